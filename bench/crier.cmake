@@ -1,0 +1,1 @@
+# crier benchmarks

@@ -1,0 +1,15 @@
+# qm_add_test(name LABEL label SOURCES ... LIBS ...)
+# Each test runs offscreen with its own temporary XDG folders (see run_test.sh).
+set(QM_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run_test.sh)
+function(qm_add_test name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE Qt6::Test qm_testsupport ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${QM_TEST_RUNNER} $<TARGET_FILE:${name}>)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QM_PROGRAM_DIR=${QM_PROGRAM_DIR}")
+endfunction()

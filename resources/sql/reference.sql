@@ -1,0 +1,11 @@
+INSERT INTO Control (Code, Name) VALUES (0, 'Не контролируется');
+INSERT INTO Control (Code, Name) VALUES (1, 'В работе');
+INSERT INTO Control (Code, Name) VALUES (2, 'Выполнено');
+INSERT INTO Control (Code, Name) VALUES (3, 'Просрочено');
+INSERT INTO MessType (ID, Name) VALUES (1, 'Одноразовое');
+INSERT INTO MessType (ID, Name) VALUES (2, 'Ежедневное');
+INSERT INTO MessType (ID, Name) VALUES (3, 'Еженедельное');
+INSERT INTO MessType (ID, Name) VALUES (4, 'Ежемесячное');
+INSERT INTO MessType (ID, Name) VALUES (5, 'Ежегодное');
+INSERT INTO RecType (IDVlad, NameType) VALUES ('001', 'Без группы');
+INSERT INTO TelType (IDVlad, NameType) VALUES ('001', 'Без группы');

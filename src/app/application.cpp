@@ -1,0 +1,17 @@
+#include "application.h"
+#include "dberror.h"
+#include "messagebox.h"
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError &e) {
+        Msg::error(e.text());
+    } catch (const std::exception &e) {
+        Msg::error(QString::fromUtf8(e.what()));
+    }
+    return false;
+}

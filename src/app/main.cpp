@@ -1,0 +1,25 @@
+#include "application.h"
+#include "mainwindow.h"
+#include "singleinstance.h"
+#include "startup.h"
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    SingleInstance instance("{C68C1DD9-2CB0-4B2F-9A6A-29F4ADE5707D}", "{437F186E-AB98-432B-81F4-C5817AB78B3E}");
+    if (!instance.acquire()) {
+        instance.notifyRunning();
+        return 0;
+    }
+    QApplication::setApplicationName("Quillmere");
+    QApplication::setApplicationDisplayName("Quillmere 7 Про");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Startup startup;
+    if (!startup.run())
+        return 1;
+    QObject::connect(&instance, &SingleInstance::activationRequested, startup.window(),
+                     &MainWindow::activateFromSecondStart);
+    startup.window()->show();
+    return app.exec();
+}

@@ -1,0 +1,414 @@
+#include "mainwindow.h"
+#include "addressespage.h"
+#include "appcontext.h"
+#include "autostart.h"
+#include "clock.h"
+#include "crierpage.h"
+#include "database.h"
+#include "dates.h"
+#include "icons.h"
+#include "infopage.h"
+#include "inifile.h"
+#include "linkspage.h"
+#include "messagebox.h"
+#include "notebookpage.h"
+#include "passwordspage.h"
+#include "paths.h"
+#include "platform.h"
+#include "protection.h"
+#include "repair.h"
+#include "settings.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+const char *kHomePage = "https://www.quillmere.org/";
+const char *kForum = "https://forum.quillmere.org/";
+
+QSize screenSize()
+{
+    QScreen *s = QApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+}
+
+MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
+{
+    setObjectName("main");
+    App::setMainWindow(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("pages");
+    m_tabs->setTabPosition(QTabWidget::South);
+    m_tabs->setDocumentMode(true);
+    setCentralWidget(m_tabs);
+
+    m_notebook = new NotebookPage(m_tabs);
+    m_passwords = new PasswordsPage(m_tabs);
+    m_pages = {m_notebook, new AddressesPage(m_tabs), new CrierPage(m_tabs),
+               new FolderLinksPage(FolderLinksPage::Kind::Internet, m_tabs),
+               new FolderLinksPage(FolderLinksPage::Kind::Programs, m_tabs), m_passwords};
+    for (Page *p : m_pages) {
+        m_tabs->addTab(p, p->icon(), p->caption() + "   ");
+        connect(p, &Page::statusTextChanged, this, [this, p](const QString &t) {
+            if (m_tabs->currentWidget() == p)
+                m_panels[3]->setText(t);
+        });
+    }
+
+    const int widths[4] = {90, 150, 60, 200};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        if (i < 3)
+            m_panels[i]->setFixedWidth(widths[i]);
+        statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+    m_panels[0]->setText("Компонент:");
+    m_panels[2]->setText("Статус:");
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int idx) {
+        for (int i = 0; i < m_pages.size(); ++i)
+            if (i != idx)
+                m_pages[i]->pageHidden();
+        updateStatus();
+        if (idx >= 0) {
+            m_pages[idx]->pageShown();
+            m_pages[idx]->focusGrid();
+        }
+    });
+    connect(&db, &DataBase::datasetsReopened, this, [this] {
+        for (Page *p : m_pages)
+            p->datasetsReopened();
+        layoutGrids();
+    });
+
+    buildMenus();
+    buildTray();
+    setWindowTitle("Quillmere 7 Про");
+    setWindowIcon(Icons::emblem());
+}
+
+MainWindow::~MainWindow()
+{
+    if (App::mainWindow() == this)
+        App::setMainWindow(nullptr);
+}
+
+void MainWindow::prepare()
+{
+    // Protection file first: the change-password item is hidden while the sentinel is stored.
+    m_protection = std::make_unique<Protection>(Paths::protectionFile());
+    m_protection->prepare();
+    m_changePassword->setVisible(m_protection->passwordSet());
+
+    Autostart::ensureEntry(Paths::rirurExecutable());
+
+    const QSize screen = screenSize();
+    Settings::prepareFile(Paths::settingsFile(), screen, Settings::systemLanguageId());
+    Settings::current() = Settings::load(Paths::settingsFile(), screen);
+    const AppSettings &s = Settings::current();
+
+    const int a = s.a_page;
+    m_tabs->setCurrentIndex(a >= 1 && a <= 6 ? a - 1 : 0);
+    updateStatus();
+    applyGeometry();
+    applySkin();
+    applyFonts();
+    m_passwords->applyMask();
+    m_tray->setVisible(s.trayclick);
+}
+
+void MainWindow::createDialogs()
+{
+    m_repair = new Repair(m_db, this);
+    connect(m_repair, &Repair::reopened, this, &MainWindow::layoutGrids);
+    m_about = new InfoPage(this);
+}
+
+Page *MainWindow::page(int number) const { return number >= 1 && number <= m_pages.size() ? m_pages[number - 1] : nullptr; }
+int MainWindow::activePage() const { return m_tabs->currentIndex() + 1; }
+
+void MainWindow::showPage(int number)
+{
+    if (Page *p = page(number)) {
+        if (m_tabs->currentWidget() != p)
+            m_tabs->setCurrentWidget(p);
+        else
+            p->focusGrid();
+        updateStatus();
+    }
+}
+
+QString MainWindow::statusPanel(int panel) const { return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString(); }
+
+void MainWindow::updateStatus()
+{
+    if (Page *p = page(activePage())) {
+        m_panels[1]->setText(p->caption());
+        m_panels[3]->setText(p->statusText());
+    }
+}
+
+QAction *MainWindow::menuItem(const QString &caption) const
+{
+    for (QAction *a : findChildren<QAction *>())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void MainWindow::buildMenus()
+{
+    auto item = [this](QMenu *m, const QString &text, std::function<void()> f) {
+        QAction *a = m->addAction(text);
+        if (f)
+            connect(a, &QAction::triggered, this, [f] { f(); });
+        else
+            a->setEnabled(false); // its window comes with a later part of the program
+        return a;
+    };
+    QMenu *tasks = menuBar()->addMenu("З&адачи");
+    item(tasks, "Е&жедневник (Alt+л)", [this] { showPage(1); });
+    item(tasks, "А&дреса и Контакты (Alt+д)", [this] { showPage(2); });
+    item(tasks, "Гла&шатай (Alt+ш)", [this] { showPage(3); });
+    item(tasks, "С&сылки Интернета  (Alt+c)", [this] { showPage(4); });
+    item(tasks, "П&рограммы и Документы (Alt+р)", [this] { showPage(5); });
+    item(tasks, "Парол&и (Alt+и)", [this] { showPage(6); });
+    tasks->addSeparator();
+    item(tasks, "Выход из программы (Alt+F4)", [this] { exitProgram(); });
+
+    QMenu *tools = menuBar()->addMenu("Инстр&ументы");
+    item(tools, "Р&езервное копирование (Alt+e)", {});
+    item(tools, "В&осстановление данных (Alt+o)", {});
+    item(tools, "Оп&тимизация базы данных (Alt+т)", [this] {
+        if (m_repair) {
+            m_repair->exec();
+            layoutGrids();
+        }
+    });
+    m_changePassword = item(tools, "Смена парол&я  (Alt+я)", {});
+    item(tools, "Настро&йки программы (Alt+й)", {});
+
+    QMenu *extra = menuBar()->addMenu("&Дополнительно");
+    item(extra, "Написать письмо", [] { Platform::instance().openUrl(QUrl("mailto:")); });
+    auto start = [](QStringList (*list)()) {
+        return [list] {
+            const QString p = Platform::instance().findProgram(list());
+            if (!p.isEmpty())
+                Platform::instance().startProgram(p);
+        };
+    };
+    item(extra, "Калькулятор", start(&DesktopPrograms::calculators));
+    item(extra, "Текстовый редактор \"Блокнот\"", start(&DesktopPrograms::textEditors));
+    item(extra, "Графический редактор \"Paint\"", start(&DesktopPrograms::paintPrograms));
+
+    QMenu *help = menuBar()->addMenu("Помо&щь");
+    item(help, "О про&грамме (Alt+г)", [this] {
+        if (m_about)
+            m_about->exec();
+    });
+    item(help, "&Помощь (Alt+П)", [] { Platform::instance().openUrl(QUrl::fromLocalFile(Paths::helpFile())); });
+    item(help, "Домашняя страни&ца (Alt+ц)", [] { Platform::instance().openUrl(QUrl(kHomePage)); });
+    item(help, "Форум поддержки (Alt+б)", [] { Platform::instance().openUrl(QUrl(kForum)); });
+}
+
+void MainWindow::buildTray()
+{
+    m_tray = new QSystemTrayIcon(Icons::emblem(), this);
+    m_tray->setObjectName("tray");
+    m_tray->setToolTip("Quillmere 7 Про");
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName("trayMenu");
+    const QStringList pages{"Блокнот", "Адреса и Контакты", "Ririvira", "Ссылки Интернета", "Программы и Документы", "Пароли"};
+    for (int i = 0; i < pages.size(); ++i)
+        connect(m_trayMenu->addAction(pages[i]), &QAction::triggered, this, [this, i] { trayPageItem(i + 1); });
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction("Сообщения на сегодня")->setEnabled(false);
+    m_trayMenu->addAction("Настройки программы")->setEnabled(false);
+    connect(m_trayMenu->addAction("Домашняя страница"), &QAction::triggered, this,
+            [] { Platform::instance().openUrl(QUrl(kHomePage)); });
+    connect(m_trayMenu->addAction("О программе"), &QAction::triggered, this, [this] {
+        if (m_about)
+            m_about->exec();
+    });
+    m_trayMenu->addSeparator();
+    connect(m_trayMenu->addAction("Выход из программы"), &QAction::triggered, this, &MainWindow::exitProgram);
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
+            trayActivated();
+    });
+}
+
+void MainWindow::applyGeometry()
+{
+    const AppSettings &s = Settings::current();
+    const QRect scr = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    auto centred = [&](int w, int h) {
+        resize(w, h);
+        move(scr.center() - QPoint(w / 2, h / 2));
+    };
+    if (s.ap_pos == "maxsimise") {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else if (s.ap_pos == "custom") {
+        if (s.memsize) {
+            move(s.pleft, s.ptop);
+            resize(s.pwidth, s.pheigth);
+        } else {
+            resize(800, 670);
+        }
+    } else if (s.ap_pos == "default") {
+        centred(800, 670);
+    } else {
+        centred(785, 570);
+    }
+}
+
+void MainWindow::applySkin()
+{
+    const AppSettings &s = Settings::current();
+    QString sheet;
+    if (s.onskin) {
+        QFile f(s.skinName == "Vienna ext(internal)" ? QStringLiteral(":/qm/skins/vienna.qss")
+                                                       : Paths::skinsFolder() + "/" + s.skinName + ".qss");
+        if (f.open(QIODevice::ReadOnly))
+            sheet = QString::fromUtf8(f.readAll());
+    }
+    qApp->setStyleSheet(sheet);
+}
+
+void MainWindow::applyFonts()
+{
+    const QFont f = App::userFont();
+    setFont(f);
+    for (Page *p : m_pages)
+        p->applyFont(f);
+}
+
+void MainWindow::layoutGrids()
+{
+    for (Page *p : m_pages)
+        p->layoutGrids();
+}
+
+void MainWindow::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_shownPending) {
+        m_shownPending = true;
+        QTimer::singleShot(0, this, &MainWindow::onShown);
+    }
+}
+
+void MainWindow::onShown()
+{
+    m_shownPending = false;
+    if (m_firstShow) {
+        AppSettings &s = Settings::current();
+        if (s.tday) {
+            const QString today = Dates::toStored(Clock::today());
+            if (m_db.exists("Select * From Recs\nWhere Data = ?", {today})
+                && Msg::askInfo("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?")) {
+                m_notebook->selectToday();
+                showPage(1);
+            }
+        }
+        m_firstShow = false;
+        s.tday = false;
+    }
+    if (m_db.runOverdueRule() > 0)
+        for (const char *n : {"Recs", "RecsB"})
+            if (m_db[n].isOpen())
+                m_db[n].reopen();
+    layoutGrids();
+}
+
+void MainWindow::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        layoutGrids();
+    QMainWindow::changeEvent(e);
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    if (Settings::current().ontray) {
+        e->ignore();
+        hide();
+        m_tray->setVisible(true);
+        m_inTray = true;
+        return;
+    }
+    storeOnClose();
+    m_db.closeAll();
+    e->accept();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void MainWindow::storeOnClose()
+{
+    const AppSettings &s = Settings::current();
+    IniFile ini(Paths::settingsFile());
+    if (s.memsize) {
+        // Frame position and window size, as they are restored; a maximised window stores its maximised size.
+        ini.writeInt("Sizes", "ptop", pos().y());
+        ini.writeInt("Sizes", "pleft", pos().x());
+        ini.writeInt("Sizes", "pheigth", height());
+        ini.writeInt("Sizes", "pwidth", width());
+    }
+    if (s.on_apage)
+        ini.writeInt("Setting", "a_page", activePage());
+    ini.sync();
+}
+
+void MainWindow::comeBackFromTray()
+{
+    if (!m_inTray)
+        return;
+    show();
+    m_inTray = false;
+    if (!Settings::current().trayclick)
+        m_tray->setVisible(false);
+}
+
+void MainWindow::trayActivated()
+{
+    comeBackFromTray();
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::trayPageItem(int number)
+{
+    const bool wasInTray = m_inTray;
+    comeBackFromTray();
+    if (number == 1 && wasInTray)
+        Settings::current().ontray = false;
+    showPage(number);
+}
+
+void MainWindow::exitProgram()
+{
+    Settings::current().ontray = false;
+    close();
+}
+
+void MainWindow::activateFromSecondStart()
+{
+    show();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}

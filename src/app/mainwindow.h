@@ -1,0 +1,85 @@
+#pragma once
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+#include <memory>
+
+class DataBase;
+class Page;
+class NotebookPage;
+class PasswordsPage;
+class Protection;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class InfoPage;
+class Repair;
+
+// The main window "main": six pages, menus, status bar, tray icon.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(DataBase &db, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Creation steps that need the settings and protection files.
+    void prepare();
+    // The remaining windows (after the database is open).
+    void createDialogs();
+
+    Page *page(int number) const;
+    int activePage() const;
+    void showPage(int number);
+    QString statusPanel(int panel) const;
+    QTabWidget *tabs() const { return m_tabs; }
+    QSystemTrayIcon *tray() const { return m_tray; }
+    QMenu *trayMenu() const { return m_trayMenu; }
+    QAction *menuItem(const QString &caption) const;
+    bool inTray() const { return m_inTray; }
+    bool firstShowPending() const { return m_firstShow; }
+    Protection &protection() const { return *m_protection; }
+    Repair *repairDialog() const { return m_repair; }
+
+    // Tray icon click / double click.
+    void trayActivated();
+    // Tray page item; number 1 switches ontray off when coming back from the tray.
+    void trayPageItem(int number);
+    // Both exit items.
+    void exitProgram();
+    // Bringing the running program forward on a second start.
+    void activateFromSecondStart();
+    void layoutGrids();
+    void applyFonts();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void buildMenus();
+    void buildTray();
+    void applyGeometry();
+    void applySkin();
+    void onShown();
+    void comeBackFromTray();
+    void storeOnClose();
+    void updateStatus();
+
+    DataBase &m_db;
+    QTabWidget *m_tabs;
+    QList<Page *> m_pages;
+    NotebookPage *m_notebook = nullptr;
+    PasswordsPage *m_passwords = nullptr;
+    QLabel *m_panels[4] = {};
+    QSystemTrayIcon *m_tray = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    QAction *m_changePassword = nullptr;
+    std::unique_ptr<Protection> m_protection;
+    Repair *m_repair = nullptr;
+    InfoPage *m_about = nullptr;
+    bool m_firstShow = true;
+    bool m_inTray = false;
+    bool m_closing = false;
+    bool m_shownPending = false;
+};

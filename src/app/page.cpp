@@ -1,0 +1,124 @@
+#include "page.h"
+#include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+Page::Page(int number, const QString &caption, const QIcon &icon, QWidget *parent)
+    : QWidget(parent), m_number(number), m_caption(caption), m_icon(icon)
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName("toolbar");
+    m_toolbar->setIconSize(QSize(22, 22));
+    lay->addWidget(m_toolbar);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(2, 2, 2, 2);
+    lay->addLayout(m_body, 1);
+}
+
+void Page::setStatusText(const QString &text)
+{
+    m_status = text;
+    emit statusTextChanged(text);
+}
+
+QAction *Page::addToolAction(const QString &hint, const QKeySequence &key, const QIcon &icon,
+                             std::function<void()> handler)
+{
+    QAction *a = addKeyAction(hint, key, std::move(handler));
+    a->setIcon(icon);
+    a->setToolTip(hint);
+    m_toolbar->addAction(a);
+    return a;
+}
+
+QAction *Page::addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler)
+{
+    auto *a = new QAction(name, this);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    if (handler)
+        connect(a, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+    else
+        a->setEnabled(false);
+    addAction(a);
+    return a;
+}
+
+QAction *Page::action(const QString &hint) const
+{
+    for (QAction *a : actions())
+        if (a->text() == hint)
+            return a;
+    return nullptr;
+}
+
+QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidget *parent)
+{
+    auto *grid = new QTableView(parent ? parent : this);
+    grid->setObjectName(objectName);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setAlternatingRowColors(false);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto &cols = model->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols[i].width <= 0)
+            grid->setColumnHidden(i, true);
+        else
+            grid->setColumnWidth(i, cols[i].width);
+    }
+    m_grids << grid;
+    return grid;
+}
+
+void Page::setContextMenu(QTableView *grid, const QList<QAction *> &items)
+{
+    for (QAction *a : items)
+        grid->addAction(a);
+}
+
+QAction *Page::menuAction(const QString &text, QAction *sameAs)
+{
+    auto *a = new QAction(text, this);
+    a->setEnabled(sameAs && sameAs->isEnabled());
+    if (sameAs) {
+        connect(a, &QAction::triggered, sameAs, &QAction::trigger);
+        connect(sameAs, &QAction::changed, a, [a, sameAs] { a->setEnabled(sameAs->isEnabled()); });
+    }
+    return a;
+}
+
+void Page::focusGrid()
+{
+    if (!m_grids.isEmpty())
+        m_grids.first()->setFocus();
+}
+
+void Page::layoutGrids()
+{
+    for (QTableView *g : m_grids)
+        g->verticalHeader()->setDefaultSectionSize(QFontMetrics(g->font()).height() + 4);
+}
+
+void Page::applyFont(const QFont &f)
+{
+    for (QTableView *g : m_grids)
+        g->setFont(f);
+    layoutGrids();
+}

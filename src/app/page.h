@@ -1,0 +1,64 @@
+#pragma once
+#include "datasetmodel.h"
+#include <QIcon>
+#include <QKeySequence>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QTableView;
+class QToolBar;
+#include <QVBoxLayout>
+
+// One page of the main window: a toolbar, its grids, a status text.
+class Page : public QWidget
+{
+    Q_OBJECT
+public:
+    Page(int number, const QString &caption, const QIcon &icon, QWidget *parent = nullptr);
+    int number() const { return m_number; }
+    QString caption() const { return m_caption; }
+    QIcon icon() const { return m_icon; }
+
+    QString statusText() const { return m_status; }
+    void setStatusText(const QString &text);
+
+    QToolBar *toolBar() const { return m_toolbar; }
+    // A toolbar button whose text is its hint, with its key acting while the page has focus.
+    // Without a handler the action stays visible but disabled until its window is built.
+    QAction *addToolAction(const QString &hint, const QKeySequence &key, const QIcon &icon,
+                           std::function<void()> handler = {});
+    // A key of the page with no toolbar button.
+    QAction *addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler = {});
+    QAction *action(const QString &hint) const;
+
+    // A grid over a dataset with the given columns, with its context menu items.
+    QTableView *addGrid(const QString &objectName, DatasetModel *model, QWidget *parent = nullptr);
+    void setContextMenu(QTableView *grid, const QList<QAction *> &items);
+    QAction *menuAction(const QString &text, QAction *sameAs);
+    QList<QTableView *> grids() const { return m_grids; }
+
+    virtual void focusGrid();
+    // Row heights fitted to their contents plus 4 pixels.
+    virtual void layoutGrids();
+    virtual void applyFont(const QFont &f);
+    virtual void pageShown() {}
+    virtual void pageHidden() {}
+    // After every dataset was reopened (start, optimisation, restore).
+    virtual void datasetsReopened() {}
+
+    QVBoxLayout *body() const { return m_body; }
+
+signals:
+    void statusTextChanged(const QString &text);
+
+private:
+    int m_number;
+    QString m_caption;
+    QIcon m_icon;
+    QString m_status = "Все записи";
+    QToolBar *m_toolbar;
+    QVBoxLayout *m_body;
+    QList<QTableView *> m_grids;
+};

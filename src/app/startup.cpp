@@ -1,0 +1,49 @@
+#include "startup.h"
+#include "appcontext.h"
+#include "database.h"
+#include "installer.h"
+#include "logoform.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "paths.h"
+#include <QApplication>
+
+Startup::Startup() = default;
+
+Startup::~Startup()
+{
+    m_window.reset();
+    App::setDb(nullptr);
+}
+
+bool Startup::run(bool showSplash)
+{
+    try {
+        Installer::ensureDataFolder(Paths::dataFolder());
+    } catch (const DbError &e) {
+        Msg::error(e.text());
+        return false;
+    }
+    m_db = std::make_unique<DataBase>();
+    App::setDb(m_db.get());
+    m_window = std::make_unique<MainWindow>(*m_db);
+    m_window->prepare();
+    {
+        Logoform splash;
+        if (showSplash) {
+            splash.show();
+            QApplication::processEvents();
+        }
+        try {
+            splash.openDatabase(*m_db, Paths::databaseFile());
+        } catch (const DbError &e) {
+            m_splashProgress = splash.progress();
+            Msg::error(e.text());
+            m_db->closeAll();
+            return false;
+        }
+        m_splashProgress = splash.progress();
+        m_window->createDialogs();
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariantList>
+
+// The reminder rules shared by both programs: message kinds, the field encoding, the due
+// rule and the date selection rule. Dates and times come from the caller (the one clock).
+namespace CrierRules {
+enum Kind { OneTime = 1, Daily = 2, Weekly = 3, Monthly = 4, Yearly = 5 };
+
+// 1 = Sunday ... 7 = Saturday.
+int weekdayNumber(const QDate &d);
+// The date text of one-time messages: "dd.MM.yyyy", the same in the editor and both rules.
+QString dateText(const QDate &d);
+// The kind prefix of a shown message ("Ежедневное сообщение: " ...), kinds 1 to 5.
+QString kindPrefix(int kind);
+
+// A statement with every value bound, in the order of its '?' marks.
+struct Statement {
+    QString sql;
+    QVariantList binds;
+};
+// Messages due in the minute of `now`.
+Statement dueStatement(const QDateTime &now);
+// Messages falling on a date (time of day ignored); with ondel off only one-time messages.
+Statement dateSelection(const QDate &date, bool ondel);
+
+// Every field a save writes, derived from the editor's inputs of one kind. Inputs not used
+// by the kind are ignored and written as -1.
+struct Fields {
+    int typeMess = Daily;
+    QString data;     // "dd.MM.yyyy", "--/--", weekday name, "5-го числа", "5-е Марта"
+    QString times;    // "HH:MM:SS"
+    int hour = 0, min = 0;
+    int day = -1, num = -1, mon = -1;
+};
+Fields encode(int kind, const QDate &date, const QTime &time, int weekday, int monthDay, int month);
+}

@@ -1,0 +1,3 @@
+add_library(qm_crier_ui STATIC ${CMAKE_CURRENT_LIST_DIR}/crierpage.cpp)
+target_include_directories(qm_crier_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(qm_crier_ui PUBLIC qm_appkit qm_crier_rules)

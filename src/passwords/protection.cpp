@@ -1,0 +1,39 @@
+#include "protection.h"
+#include "inifile.h"
+#include "uencrypt.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+Protection::Protection(const QString &file) : m_file(file), m_key(uEncrypt::kDefaultKey) {}
+
+QString Protection::scramble(const QString &plain) const
+{
+    return QString::fromLatin1(uEncrypt::ScrambleText(plain.toUtf8(), m_key));
+}
+
+QString Protection::unscramble(const QString &scrambled) const
+{
+    return QString::fromUtf8(uEncrypt::UnscrambleText(scrambled.toLatin1(), m_key));
+}
+
+bool Protection::prepare()
+{
+    if (!QFileInfo::exists(m_file)) {
+        QDir().mkpath(QFileInfo(m_file).absolutePath());
+        QFile f(m_file);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+    }
+    IniFile ini(m_file);
+    if (!ini.exists("Setting", "skey"))
+        ini.writeInt("Setting", "skey", uEncrypt::kDefaultKey);
+    const int k = ini.readInt("Setting", "skey", uEncrypt::kDefaultKey);
+    m_key = std::uint16_t(k >= 0 && k <= 0xFFFF ? k : uEncrypt::kDefaultKey);
+    if (!ini.exists("Setting", "pass"))
+        ini.writeString("Setting", "pass", scramble(QString::fromLatin1(kSentinel)));
+    const bool ok = ini.sync();
+    m_onpass = ini.readBool("Setting", "onpass", false);
+    m_stored = unscramble(ini.readString("Setting", "pass", QString()));
+    return ok;
+}

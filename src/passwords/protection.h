@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+// The start-up protection file tamberk.ini: the scrambled stored value and the flag.
+class Protection
+{
+public:
+    static constexpr const char *kSentinel = "nopass";
+
+    explicit Protection(const QString &file);
+    // Start-up preparation: creates the file when missing, writes the scrambled sentinel
+    // when `pass` is missing, then reads `onpass` and the unscrambled stored value.
+    bool prepare();
+    QString storedValue() const { return m_stored; }
+    bool protectionFlag() const { return m_onpass; }
+    bool passwordSet() const { return m_stored != QLatin1String(kSentinel); }
+    std::uint16_t key() const { return m_key; }
+    QString file() const { return m_file; }
+
+    QString scramble(const QString &plain) const;
+    QString unscramble(const QString &scrambled) const;
+
+private:
+    QString m_file;
+    QString m_stored = QString::fromLatin1(kSentinel);
+    bool m_onpass = false;
+    std::uint16_t m_key;
+};

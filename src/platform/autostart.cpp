@@ -1,0 +1,44 @@
+#include "autostart.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace Autostart {
+#ifdef Q_OS_WIN
+static const char *kRunKey = "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+QString entryLocation() { return QString::fromLatin1(kRunKey) + "\\Rirur"; }
+bool ensureEntry(const QString &executable)
+{
+    QSettings run(QString::fromLatin1(kRunKey), QSettings::NativeFormat);
+    if (!run.contains("Rirur"))
+        run.setValue("Rirur", QDir::toNativeSeparators(executable));
+    run.sync();
+    return run.contains("Rirur");
+}
+#else
+QString entryLocation()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/Rirur.desktop";
+}
+bool ensureEntry(const QString &executable)
+{
+    const QString path = entryLocation();
+    if (QFile::exists(path))
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QString exec = executable;
+    // Desktop entry quoting: the path is one argument even with spaces in it.
+    exec.replace('\\', "\\\\").replace('"', "\\\"").replace('`', "\\`").replace('$', "\\$");
+    const QString body = QStringLiteral("[Desktop Entry]\nType=Application\nName=Rirur\n"
+                                        "Comment=Напоминания Quillmere\nExec=\"%1\"\n"
+                                        "X-GNOME-Autostart-enabled=true\nTerminal=false\n").arg(exec);
+    f.write(body.toUtf8());
+    return f.error() == QFile::NoError;
+}
+#endif
+}

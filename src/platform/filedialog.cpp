@@ -1,0 +1,44 @@
+#include "filedialog.h"
+#include <QFileDialog>
+#include <QQueue>
+
+namespace FileDialog {
+namespace {
+bool g_seam = false;
+QQueue<QString> g_answers;
+int g_shown = 0;
+QString seamAnswer()
+{
+    ++g_shown;
+    return g_answers.isEmpty() ? QString() : g_answers.dequeue();
+}
+}
+
+QString openFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    if (g_seam)
+        return seamAnswer();
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString saveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    if (g_seam)
+        return seamAnswer();
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString folder(QWidget *parent, const QString &caption, const QString &dir)
+{
+    if (g_seam)
+        return seamAnswer();
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+namespace Seam {
+void enable(bool on) { g_seam = on; }
+void queue(const QString &path) { g_answers.enqueue(path); }
+void clear() { g_answers.clear(); g_shown = 0; }
+int shownCount() { return g_shown; }
+}
+}

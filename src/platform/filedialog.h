@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// File choosers of every window, with a test seam like the message box helper's.
+namespace FileDialog {
+QString openFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+QString saveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+QString folder(QWidget *parent, const QString &caption, const QString &dir);
+
+namespace Seam {
+void enable(bool on = true);
+// The next chooser returns this path (an empty text stands for "cancelled").
+void queue(const QString &path);
+void clear();
+int shownCount();
+}
+}

@@ -1,0 +1,60 @@
+#include "platform.h"
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QStandardPaths>
+
+namespace {
+Platform g_real;
+Platform *g_current = nullptr;
+}
+
+Platform &Platform::instance() { return g_current ? *g_current : g_real; }
+void Platform::setInstance(Platform *p) { g_current = p; }
+
+bool Platform::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+
+bool Platform::startProgram(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return QProcess::startDetached(path, {});
+}
+
+QString Platform::findProgram(const QStringList &candidates)
+{
+    for (const QString &c : candidates) {
+        const QString found = QStandardPaths::findExecutable(c);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+void Platform::playSound(const QString &wavFile)
+{
+    if (!QFileInfo::exists(wavFile))
+        return;
+    // One effect at a time, kept alive until the next call so playback is not cut short.
+    static QSoundEffect *effect = nullptr;
+    if (!effect)
+        effect = new QSoundEffect(QCoreApplication::instance());
+    effect->stop();
+    effect->setSource(QUrl::fromLocalFile(wavFile));
+    effect->play();
+}
+
+void Platform::setClipboardText(const QString &text)
+{
+    if (auto *cb = QGuiApplication::clipboard())
+        cb->setText(text);
+}
+
+namespace DesktopPrograms {
+QStringList calculators() { return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc", "qalculate-gtk", "calc.exe"}; }
+QStringList textEditors() { return {"gedit", "gnome-text-editor", "kate", "kwrite", "mousepad", "pluma", "xed", "leafpad", "notepad.exe"}; }
+QStringList paintPrograms() { return {"kolourpaint", "pinta", "gnome-paint", "mtpaint", "drawing", "gimp", "mspaint.exe"}; }
+}

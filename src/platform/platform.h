@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// The desktop services both programs use. Tests install a recording fake,
+// so no browser, mail program or process is started by a test.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+    // The shell's "open": web addresses, "mailto:" texts and local files.
+    virtual bool openUrl(const QUrl &url);
+    // Starts a program by path: no shell, no argument splitting.
+    virtual bool startProgram(const QString &path);
+    // The first of the candidates found on PATH, or an empty text.
+    virtual QString findProgram(const QStringList &candidates);
+    // Asynchronous .wav playback; silent when there is no audio device or file.
+    virtual void playSound(const QString &wavFile);
+    virtual void setClipboardText(const QString &text);
+
+    static Platform &instance();
+    // Replaces the instance (tests); nullptr restores the real one. Not owned.
+    static void setInstance(Platform *p);
+};
+
+// The desktop programs of the extra menu, each a short list of common names.
+namespace DesktopPrograms {
+QStringList calculators();
+QStringList textEditors();
+QStringList paintPrograms();
+}

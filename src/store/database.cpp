@@ -1,0 +1,234 @@
+#include "database.h"
+#include "clock.h"
+#include "dates.h"
+#include "textfold.h"
+#include <QFileInfo>
+#include <QUrl>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+DataBase::DataBase(const QString &connectionName, QObject *parent)
+    : QObject(parent), m_connectionName(connectionName)
+{
+    setObjectName("DataBase");
+    addDataset("RecType", "RecType", "IDTelType", "Select * From RecType Order By NameType");
+    addDataset("Control", "Control", "rowid", "Select * From Control");
+    addDataset("Recs", "Recs", "IDRec", "Select* From Recs Order By Data, Times");
+    addDataset("RecsB", "Recs", "IDRec", "Select * From Recs");
+    addDataset("ABookType", "TelType", "IDTelType", "SElect * From TelType Order by NameType");
+    addDataset("ABook", "ABook", "IDRec", "Select * From ABook Order By Name");
+    addDataset("ABookB", "Abook", "IDRec", "Select * From Abook");
+    addDataset("ContType", "ContType", "IDContType", "Select * From ContType Order by NameType");
+    addDataset("Cont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
+    addDataset("PCont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
+    addDataset("MessType", "MessType", "rowid", "Select * From MessType");
+    addDataset("Mess", "Rirur", "IDRecord", "SElect * From Rirur Order By Data, Times");
+    addDataset("TyDay", "Rirur", "IDRecord", "SElect * From Rirur Order By Times");
+    addDataset("IZak", "IZakl", "IDRec", "Select * From IZakl\nOrder by Name");
+    addDataset("FZak", "FZakl", "IDRec", "Select * From FZakl\nOrder by Name");
+    addDataset("ILinks", "ILinks", "IDLink", "Select* from ILinks\nWhere ( IDZak=:IDZak)\nOrder By Name");
+    addDataset("FLinks", "FLinks", "IDLink", "Select* from FLinks\nWhere ( IDZak=:IDZak)\nOrder By Name");
+    addDataset("Pass", "Passwd", "IDRec", "Select* From Passwd\nOrder By Name");
+    addDataset("SvzI", "ILinks", "IDLink", "Select* From ILinks\nOrder By Name");
+    addDataset("SvzP", "FLinks", "IDLink", "Select* From FLinks\nOrder By Name");
+
+    for (const char *n : {"Recs", "RecsB"})
+        dataset(n)->addLookup({"RecType", "IDVlad", "RecType", "IDVlad", "NameType"});
+    dataset("Recs")->addLookup({"Control", "Exec", "Control", "Code", "Name"});
+    dataset("ABook")->addLookup({"Group", "IDVlad", "TelType", "IDVlad", "NameType"});
+    dataset("ABookB")->addLookup({"NasmeType", "IDVlad", "TelType", "IDVlad", "NameType"});
+    for (const char *n : {"Cont", "PCont"})
+        dataset(n)->addLookup({"ContType", "SKey", "ContType", "IDVlad", "NameType"});
+    for (const char *n : {"Mess", "TyDay"})
+        dataset(n)->addLookup({"MessType", "TypeMess", "MessType", "ID", "Name"});
+}
+
+DataBase::~DataBase()
+{
+    disconnectDb();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void DataBase::addDataset(const QString &name, const QString &table, const QString &key, const QString &statement)
+{
+    m_datasets[name] = new Dataset(this, name, table, key, statement);
+    m_names << name;
+}
+
+Dataset *DataBase::dataset(const QString &name) const
+{
+    auto it = m_datasets.find(name);
+    return it == m_datasets.end() ? nullptr : it->second;
+}
+
+Dataset &DataBase::operator[](const QString &name) const
+{
+    Dataset *d = dataset(name);
+    if (!d)
+        throw DbError(QStringLiteral("Нет набора данных %1").arg(name));
+    return *d;
+}
+
+QStringList DataBase::datasetNames() const { return m_names; }
+
+QStringList DataBase::tableNames()
+{
+    return {"Recs", "RecType", "Control", "TelType", "ABook", "ContType", "Cont",
+            "Rirur", "MessType", "IZakl", "ILinks", "FZakl", "FLinks", "Passwd"};
+}
+
+QStringList DataBase::openOrder()
+{
+    return {"RecType", "Control", "Recs", "RecsB", "ABookType", "ABook", "ABookB", "ContType", "Cont",
+            "MessType", "Mess", "TyDay", "IZak", "FZak", "ILinks", "FLinks", "Pass"};
+}
+
+QStringList DataBase::closeOrder()
+{
+    return {"RecType", "Control", "Recs", "RecsB", "ABookType", "ABook", "ABookB", "ContType", "Cont",
+            "Mess", "MessType", "TyDay", "PCont", "IZak", "FZak", "ILinks", "FLinks", "Pass", "SvzI", "SvzP"};
+}
+
+void DataBase::connectDb()
+{
+    if (isConnected())
+        return;
+    if (!QFileInfo::exists(m_file))
+        throw DbError(QStringLiteral("Файл базы данных не найден: %1").arg(m_file));
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
+                                                              : QSqlDatabase::addDatabase("QSQLITE", m_connectionName);
+    // mode=rw: a missing file is an error, never a new empty database.
+    QString uri = QUrl::fromLocalFile(m_file).toString(QUrl::FullyEncoded) + "?mode=rw";
+    db.setDatabaseName(uri);
+    db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
+    if (!db.open()) {
+        const QString err = db.lastError().text();
+        throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2").arg(m_file, err));
+    }
+    sqlite3 *h = handle();
+    TextFold::registerFunctions(h);
+    char *errmsg = nullptr;
+    if (sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA busy_timeout=5000;", nullptr,
+                     nullptr, &errmsg) != SQLITE_OK) {
+        const QString err = QString::fromUtf8(errmsg ? errmsg : "");
+        sqlite3_free(errmsg);
+        db.close();
+        throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2").arg(m_file, err));
+    }
+}
+
+void DataBase::disconnectDb()
+{
+    for (auto &[n, d] : m_datasets)
+        d->close();
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+bool DataBase::isConnected() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase DataBase::sql() const { return QSqlDatabase::database(m_connectionName, false); }
+
+sqlite3 *DataBase::handle() const
+{
+    if (!isConnected())
+        return nullptr;
+    const QVariant v = sql().driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.data());
+    return nullptr;
+}
+
+void DataBase::openAll(const std::function<void(int)> &progress)
+{
+    connectDb();
+    int step = 0;
+    for (const QString &n : openOrder()) {
+        dataset(n)->open();
+        if (progress)
+            progress(++step);
+    }
+    emit datasetsReopened();
+}
+
+void DataBase::closeAll()
+{
+    for (const QString &n : closeOrder())
+        dataset(n)->close();
+    disconnectDb();
+}
+
+static void bindList(QSqlQuery &q, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+}
+
+QSqlQuery DataBase::exec(const QString &sqlText, const QVariantList &binds) const
+{
+    if (!isConnected())
+        throw DbError(QStringLiteral("Нет соединения с базой данных."));
+    QSqlQuery q(sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(sqlText))
+        throw DbError(q.lastError().text());
+    bindList(q, binds);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q;
+}
+
+QSqlQuery DataBase::exec(const QString &sqlText, const QVariantMap &named) const
+{
+    if (!isConnected())
+        throw DbError(QStringLiteral("Нет соединения с базой данных."));
+    QSqlQuery q(sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(sqlText))
+        throw DbError(q.lastError().text());
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q;
+}
+
+QVariant DataBase::scalar(const QString &sqlText, const QVariantList &binds) const
+{
+    QSqlQuery q = exec(sqlText, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool DataBase::exists(const QString &sqlText, const QVariantList &binds) const
+{
+    QSqlQuery q = exec(sqlText, binds);
+    return q.next();
+}
+
+void DataBase::begin()
+{
+    if (!sql().transaction())
+        throw DbError(sql().lastError().text());
+}
+void DataBase::commit()
+{
+    if (!sql().commit())
+        throw DbError(sql().lastError().text());
+}
+void DataBase::rollback() { sql().rollback(); }
+
+int DataBase::runOverdueRule(const QDate &today)
+{
+    QSqlQuery q = exec("Update Recs SET `Exec` = 3\nwhere((`Exec` = 1) and (`Data` < ?))", {Dates::toStored(today)});
+    return q.numRowsAffected();
+}
+
+int DataBase::runOverdueRule() { return runOverdueRule(Clock::today()); }

@@ -1,0 +1,93 @@
+#pragma once
+#include "dataset.h"
+#include "dberror.h"
+#include <QDate>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <functional>
+#include <map>
+
+struct sqlite3;
+
+// The data module: the connection to database.abs and every dataset under its name.
+class DataBase : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataBase(const QString &connectionName = QStringLiteral("Quillmere7db"), QObject *parent = nullptr);
+    ~DataBase() override;
+
+    void setFile(const QString &path) { m_file = path; }
+    QString file() const { return m_file; }
+    QString connectionName() const { return m_connectionName; }
+
+    // Connects to the existing file (never creates one); throws DbError with the engine's text.
+    void connectDb();
+    void disconnectDb();
+    bool isConnected() const;
+    QSqlDatabase sql() const;
+    sqlite3 *handle() const;
+
+    // Every dataset by its name ("Recs", "RecsB", "RecType", ...); nullptr for an unknown name.
+    Dataset *dataset(const QString &name) const;
+    Dataset &operator[](const QString &name) const;
+    QStringList datasetNames() const;
+
+    // The opening order of the splash window and of every reopen.
+    static QStringList openOrder();
+    // The closing order used around a rebuild, a backup and a restore.
+    static QStringList closeOrder();
+    // Connects (if needed) and opens every dataset in openOrder(); progress(step) after each.
+    void openAll(const std::function<void(int)> &progress = {});
+    void closeAll();
+
+    // One-off statements ("Check"): values are bound, never spliced. Throw DbError on failure.
+    QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) const;
+    QSqlQuery exec(const QString &sql, const QVariantMap &named) const;
+    QVariant scalar(const QString &sql, const QVariantList &binds = {}) const;
+    bool exists(const QString &sql, const QVariantList &binds = {}) const;
+
+    void begin();
+    void commit();
+    void rollback();
+
+    // Records in work dated before the given day become overdue; returns the rows changed.
+    int runOverdueRule(const QDate &today);
+    int runOverdueRule(); // today from Clock
+
+    // The tables of database.abs.
+    static QStringList tableNames();
+
+signals:
+    void datasetsReopened();
+
+private:
+    void addDataset(const QString &name, const QString &table, const QString &key, const QString &statement);
+    QString m_connectionName;
+    QString m_file;
+    std::map<QString, Dataset *> m_datasets;
+    QStringList m_names;
+};
+
+// Rolls back unless committed: many-row changes either happen completely or not at all.
+class Transaction
+{
+public:
+    explicit Transaction(DataBase &db) : m_db(db) { m_db.begin(); }
+    ~Transaction()
+    {
+        if (!m_done)
+            try { m_db.rollback(); } catch (...) {}
+    }
+    void commit()
+    {
+        m_db.commit();
+        m_done = true;
+    }
+
+private:
+    DataBase &m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,362 @@
+#include "dataset.h"
+#include "database.h"
+#include "textfold.h"
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kBlock = 64;
+constexpr int kMaxBlocks = 64; // at most 4096 cached rows per dataset
+
+QVariant columnValue(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_BLOB: {
+        const void *p = sqlite3_column_blob(st, i);
+        return QVariant(QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_NULL: return QVariant();
+    default: {
+        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(st, i));
+        return QVariant(QString::fromUtf16(t, sqlite3_column_bytes16(st, i) / 2));
+    }
+    }
+}
+
+void bindValue(sqlite3_stmt *st, int idx, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, idx);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: sqlite3_bind_int64(st, idx, v.toLongLong()); break;
+    case QMetaType::Double: sqlite3_bind_double(st, idx, v.toDouble()); break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QString s = v.toString();
+        sqlite3_bind_text16(st, idx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+struct Stmt {
+    sqlite3_stmt *st = nullptr;
+    ~Stmt() { sqlite3_finalize(st); }
+};
+
+QString engineError(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+}
+
+Dataset::Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField,
+                 const QString &statement)
+    : QObject(db), m_db(db), m_name(name), m_table(table), m_keyField(keyField), m_statement(statement)
+{
+    setObjectName(name);
+}
+
+void Dataset::setStatement(const QString &sql, const QVariantList &binds)
+{
+    m_statement = sql;
+    m_binds = binds;
+}
+void Dataset::setParam(const QString &name, const QVariant &value) { m_params.insert(name, value); }
+void Dataset::setBinds(const QVariantList &values) { m_binds = values; }
+void Dataset::addLookup(const Lookup &l) { m_lookups.append(l); }
+
+QStringList Dataset::fields() const
+{
+    QStringList f = m_columns;
+    for (const Lookup &l : m_lookups)
+        f << l.name;
+    return f;
+}
+
+bool Dataset::hasField(const QString &field) const { return fields().contains(field, Qt::CaseInsensitive); }
+
+int Dataset::columnIndex(const QString &field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Dataset::loadFields()
+{
+    sqlite3 *h = m_db->handle();
+    Stmt s;
+    const QString sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(m_table);
+    if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
+        throw DbError(engineError(h));
+    m_columns.clear();
+    while (sqlite3_step(s.st) == SQLITE_ROW)
+        m_columns << columnValue(s.st, 1).toString();
+    if (m_columns.isEmpty())
+        throw DbError(QStringLiteral("no such table: %1").arg(m_table));
+}
+
+void Dataset::loadLookups()
+{
+    m_lookupMaps.clear();
+    sqlite3 *h = m_db->handle();
+    for (const Lookup &l : m_lookups) {
+        QHash<QString, QVariant> map;
+        Stmt s;
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(l.tableKey, l.resultField, l.table);
+        if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
+            throw DbError(engineError(h));
+        while (sqlite3_step(s.st) == SQLITE_ROW) {
+            const QString k = columnValue(s.st, 0).toString();
+            if (!map.contains(k)) // the first row of a key wins, as a lookup would find it
+                map.insert(k, columnValue(s.st, 1));
+        }
+        m_lookupMaps.append(map);
+    }
+}
+
+QString Dataset::keyStatement(bool *rewritten) const
+{
+    // "Select * From T ..." selects only the key; the rest is read on demand.
+    static const QRegularExpression re(QStringLiteral("^\\s*select\\s*\\*\\s*from\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(m_statement);
+    if (m.hasMatch()) {
+        *rewritten = true;
+        return QStringLiteral("SELECT %1 FROM ").arg(m_keyField) + m_statement.mid(m.capturedEnd());
+    }
+    *rewritten = false;
+    return m_statement;
+}
+
+void Dataset::bindAll(sqlite3_stmt *st) const
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    int positional = 0;
+    for (int i = 1; i <= n; ++i) {
+        const char *nm = sqlite3_bind_parameter_name(st, i);
+        if (nm && (nm[0] == ':' || nm[0] == '@' || nm[0] == '$')) {
+            const QString pname = QString::fromUtf8(nm + 1);
+            QVariant v;
+            for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+                if (it.key().compare(pname, Qt::CaseInsensitive) == 0)
+                    v = it.value();
+            bindValue(st, i, v);
+        } else {
+            bindValue(st, i, positional < m_binds.size() ? m_binds[positional] : QVariant());
+            ++positional;
+        }
+    }
+}
+
+void Dataset::open()
+{
+    if (!m_db->isConnected())
+        throw DbError(QStringLiteral("Нет соединения с базой данных."));
+    emit aboutToReset();
+    m_open = false;
+    m_keys.clear();
+    m_blocks.clear();
+    m_rowOfKey.clear();
+    m_locateCache.clear();
+    try {
+        loadFields();
+        loadLookups();
+        sqlite3 *h = m_db->handle();
+        bool rewritten = false;
+        const QString sql = keyStatement(&rewritten);
+        Stmt s;
+        if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
+            throw DbError(engineError(h));
+        bindAll(s.st);
+        int keyCol = 0;
+        if (!rewritten) {
+            keyCol = -1;
+            for (int i = 0; i < sqlite3_column_count(s.st); ++i)
+                if (QString::fromUtf8(sqlite3_column_name(s.st, i)).compare(m_keyField, Qt::CaseInsensitive) == 0)
+                    keyCol = i;
+            if (keyCol < 0)
+                throw DbError(QStringLiteral("Набор данных %1: в запросе нет поля %2.").arg(m_name, m_keyField));
+        }
+        m_keys.reserve(1024);
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+            m_keys.append(sqlite3_column_int64(s.st, keyCol));
+        if (rc != SQLITE_DONE)
+            throw DbError(engineError(h));
+    } catch (...) {
+        m_keys.clear();
+        m_current = -1;
+        emit reset();
+        throw;
+    }
+    m_open = true;
+    m_current = m_keys.isEmpty() ? -1 : 0;
+    emit reset();
+    emit currentChanged(m_current);
+}
+
+void Dataset::close()
+{
+    if (!m_open && m_keys.isEmpty())
+        return;
+    emit aboutToReset();
+    m_open = false;
+    m_keys.clear();
+    m_blocks.clear();
+    m_rowOfKey.clear();
+    m_locateCache.clear();
+    m_current = -1;
+    emit reset();
+    emit currentChanged(-1);
+}
+
+void Dataset::reopen() { reopenAt(currentKey()); }
+
+void Dataset::reopenAt(qint64 key)
+{
+    const int oldRow = m_current;
+    open();
+    if (m_keys.isEmpty())
+        return;
+    int row = key >= 0 ? rowOfKey(key) : -1;
+    if (row < 0)
+        row = qBound(0, oldRow, int(m_keys.size()) - 1);
+    setCurrent(row);
+}
+
+int Dataset::rowOfKey(qint64 key) const
+{
+    if (m_rowOfKey.isEmpty() && !m_keys.isEmpty()) {
+        m_rowOfKey.reserve(m_keys.size());
+        for (int i = 0; i < m_keys.size(); ++i)
+            m_rowOfKey.insert(m_keys[i], i);
+    }
+    return m_rowOfKey.value(key, -1);
+}
+
+void Dataset::setCurrent(int row)
+{
+    if (row < -1 || row >= m_keys.size())
+        row = m_keys.isEmpty() ? -1 : qBound(0, row, int(m_keys.size()) - 1);
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentChanged(row);
+}
+
+const QVector<QVariant> *Dataset::rowData(int row) const
+{
+    if (row < 0 || row >= m_keys.size())
+        return nullptr;
+    const int b = row / kBlock;
+    auto it = m_blocks.find(b);
+    if (it == m_blocks.end()) {
+        if (m_blocks.size() >= kMaxBlocks)
+            m_blocks.clear();
+        const int first = b * kBlock;
+        const int last = qMin(int(m_keys.size()), first + kBlock);
+        QString sql = QStringLiteral("SELECT %2, * FROM %1 WHERE %2 IN (").arg(m_table, m_keyField);
+        for (int i = first; i < last; ++i)
+            sql += i == first ? QStringLiteral("?") : QStringLiteral(",?");
+        sql += ')';
+        sqlite3 *h = m_db->handle();
+        Stmt s;
+        if (!h || sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
+            return nullptr;
+        for (int i = first; i < last; ++i)
+            sqlite3_bind_int64(s.st, i - first + 1, m_keys[i]);
+        QHash<qint64, QVector<QVariant>> byKey;
+        while (sqlite3_step(s.st) == SQLITE_ROW) {
+            QVector<QVariant> vals(m_columns.size());
+            for (int c = 0; c < m_columns.size(); ++c)
+                vals[c] = columnValue(s.st, c + 1);
+            byKey.insert(sqlite3_column_int64(s.st, 0), vals);
+        }
+        Block blk;
+        blk.rows.resize(last - first);
+        for (int i = first; i < last; ++i) {
+            auto r = byKey.find(m_keys[i]);
+            // A row deleted behind our back reads as empty until the next reopen.
+            blk.rows[i - first] = r != byKey.end() ? *r : QVector<QVariant>(m_columns.size());
+        }
+        it = m_blocks.insert(b, blk);
+    }
+    return &it->rows[row % kBlock];
+}
+
+QVariant Dataset::value(int row, const QString &field) const
+{
+    const QVector<QVariant> *r = rowData(row);
+    if (!r)
+        return {};
+    const int c = columnIndex(field);
+    if (c >= 0)
+        return (*r)[c];
+    for (int i = 0; i < m_lookups.size(); ++i) {
+        if (m_lookups[i].name.compare(field, Qt::CaseInsensitive) == 0) {
+            const int kc = columnIndex(m_lookups[i].keyField);
+            if (kc < 0 || i >= m_lookupMaps.size())
+                return {};
+            return m_lookupMaps[i].value((*r)[kc].toString());
+        }
+    }
+    return {};
+}
+
+QVariantList Dataset::rowValues(int row) const
+{
+    QVariantList out;
+    for (const QString &f : fields())
+        out << value(row, f);
+    return out;
+}
+
+int Dataset::locate(const QString &field, const QString &text, bool caseInsensitive, bool partial) const
+{
+    if (m_keys.isEmpty())
+        return -1;
+    const QString cacheKey = field.toLower() + (caseInsensitive ? "|i" : "|s");
+    auto it = m_locateCache.find(cacheKey);
+    if (it == m_locateCache.end()) {
+        // One pass over the table gives every row's text; later keystrokes only compare.
+        QHash<qint64, QString> col;
+        col.reserve(m_keys.size());
+        int lk = -1;
+        for (int i = 0; i < m_lookups.size(); ++i)
+            if (m_lookups[i].name.compare(field, Qt::CaseInsensitive) == 0)
+                lk = i;
+        const QString srcField = lk >= 0 ? m_lookups[lk].keyField : field;
+        if (columnIndex(srcField) < 0)
+            return -1;
+        sqlite3 *h = m_db->handle();
+        Stmt s;
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(m_keyField, srcField, m_table);
+        if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
+            throw DbError(engineError(h));
+        while (sqlite3_step(s.st) == SQLITE_ROW) {
+            QString v = columnValue(s.st, 1).toString();
+            if (lk >= 0)
+                v = m_lookupMaps.value(lk).value(v).toString();
+            col.insert(sqlite3_column_int64(s.st, 0), caseInsensitive ? TextFold::fold(v) : v);
+        }
+        it = m_locateCache.insert(cacheKey, col);
+    }
+    const QString needle = caseInsensitive ? TextFold::fold(text) : text;
+    for (int i = 0; i < m_keys.size(); ++i) {
+        const QString &v = it->value(m_keys[i]);
+        if (partial ? v.startsWith(needle) : v == needle)
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class DataBase;
+struct sqlite3_stmt;
+
+// A named query or table of the data module. The statement selects the rows and their
+// order; the dataset keeps only the primary keys of the result and reads row values on
+// demand in small blocks, so a grid over 100,000 rows opens quickly and stays small.
+// Edits go through explicit statements by primary key, followed by reopen().
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    struct Lookup {
+        QString name;        // the lookup field's name in this dataset
+        QString keyField;    // field of this dataset
+        QString table;       // table to look in
+        QString tableKey;    // its key field
+        QString resultField; // its field shown
+    };
+
+    Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField,
+            const QString &statement);
+
+    QString name() const { return m_name; }
+    QString table() const { return m_table; }
+    QString keyField() const { return m_keyField; }
+
+    // The statement text ("SQL.Text"); lines may be joined with '\n'. Values typed by the
+    // user are bound: positional '?' values through setBinds, named ':x' through setParam.
+    // Replacing the statement also replaces its positional values.
+    void setStatement(const QString &sql, const QVariantList &binds = {});
+    QString statement() const { return m_statement; }
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return m_params.value(name); }
+    void setBinds(const QVariantList &values);
+    QVariantList binds() const { return m_binds; }
+
+    void addLookup(const Lookup &l);
+
+    void open();      // throws DbError
+    void close();
+    bool isOpen() const { return m_open; }
+    // Reopens with the same statement; the current row follows its key when it is still there.
+    void reopen();
+    // Reopens and makes the row with this key current (or the nearest row when it is gone).
+    void reopenAt(qint64 key);
+
+    int rowCount() const { return m_keys.size(); }
+    bool isEmpty() const { return m_keys.isEmpty(); }
+    QStringList fields() const;  // table columns, then lookup fields
+    bool hasField(const QString &field) const;
+
+    qint64 key(int row) const { return row >= 0 && row < m_keys.size() ? m_keys[row] : -1; }
+    int rowOfKey(qint64 key) const;
+    QVariant value(int row, const QString &field) const;
+    QVariantList rowValues(int row) const; // in fields() order
+
+    int current() const { return m_current; }
+    void setCurrent(int row);
+    qint64 currentKey() const { return key(m_current); }
+    QVariant field(const QString &name) const { return value(m_current, name); }
+
+    // First row (in the dataset's order) whose field equals, or begins with (partial), the
+    // text; case-insensitive folding covers Cyrillic. -1 when none.
+    int locate(const QString &field, const QString &text, bool caseInsensitive = true, bool partial = true) const;
+
+signals:
+    void aboutToReset();
+    void reset();
+    void currentChanged(int row);
+
+private:
+    struct Block {
+        QVector<QVector<QVariant>> rows;
+    };
+    void loadFields();
+    void loadLookups();
+    const QVector<QVariant> *rowData(int row) const;
+    int columnIndex(const QString &field) const;
+    QString keyStatement(bool *rewritten) const;
+    void bindAll(sqlite3_stmt *st) const;
+
+    DataBase *m_db;
+    QString m_name, m_table, m_keyField, m_statement;
+    QVariantMap m_params;
+    QVariantList m_binds;
+    QList<Lookup> m_lookups;
+    QVector<QHash<QString, QVariant>> m_lookupMaps;
+
+    bool m_open = false;
+    QVector<qint64> m_keys;
+    QStringList m_columns;
+    int m_current = -1;
+    mutable QHash<qint64, int> m_rowOfKey;
+    mutable QHash<int, Block> m_blocks;
+    mutable QHash<QString, QHash<qint64, QString>> m_locateCache;
+};

@@ -1,0 +1,55 @@
+#include "datasetmodel.h"
+#include "dates.h"
+
+DatasetModel::DatasetModel(Dataset *ds, const QList<Column> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_ds(ds), m_columns(columns)
+{
+    connect(ds, &Dataset::aboutToReset, this, [this] { beginResetModel(); });
+    connect(ds, &Dataset::reset, this, [this] { endResetModel(); });
+}
+
+int DatasetModel::columnOf(const QString &field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_ds->rowCount(); }
+int DatasetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (m_hook) {
+        const QVariant v = m_hook(index.row(), index.column(), role);
+        if (v.isValid())
+            return v;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
+        return {};
+    const Column &c = m_columns[index.column()];
+    if (c.field.isEmpty())
+        return {};
+    const QVariant v = m_ds->value(index.row(), c.field);
+    switch (c.kind) {
+    case Kind::Date: return Dates::displayDate(v.toString());
+    case Kind::Time: return v.toString().left(8);
+    default: return v;
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns[section].header;
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+void DatasetModel::refreshAll()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}

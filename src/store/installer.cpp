@@ -1,0 +1,97 @@
+#include "installer.h"
+#include "dberror.h"
+#include "textfold.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace Installer {
+static QString readResource(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Не найден ресурс %1").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString schemaSql() { return readResource(":/qm/sql/schema.sql"); }
+QString referenceSql() { return readResource(":/qm/sql/reference.sql"); }
+
+void createDatabase(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        throw DbError(QStringLiteral("Файл %1 уже существует").arg(file));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString tmp = file + ".new";
+    QFile::remove(tmp);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(tmp).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString err = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        throw DbError(err);
+    }
+    const QByteArray sql = ("PRAGMA journal_mode=DELETE; BEGIN;\n" + schemaSql() + "\n" + referenceSql() + "\nCOMMIT;").toUtf8();
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err);
+    QString text = QString::fromUtf8(err ? err : "");
+    sqlite3_free(err);
+    if (rc == SQLITE_OK && sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        text = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    if (rc != SQLITE_OK || !text.isEmpty()) {
+        QFile::remove(tmp);
+        throw DbError(text);
+    }
+    // The file appears only complete.
+    if (!QFile::rename(tmp, file)) {
+        QFile::remove(tmp);
+        throw DbError(QStringLiteral("Не удалось записать %1").arg(file));
+    }
+}
+
+static void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = to + "/" + rel;
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (!QFileInfo::exists(dst)) {
+            QFile::copy(src, dst);
+            QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+    }
+}
+
+bool ensureDataFolder(const QString &dataFolder)
+{
+    if (QFileInfo::exists(dataFolder))
+        return false;
+    // Built in a neighbour folder and renamed, so a failure never leaves half a data folder.
+    const QString staging = dataFolder + ".install";
+    QDir(staging).removeRecursively();
+    try {
+        QDir().mkpath(staging + "/Data");
+        QDir().mkpath(staging + "/import");
+        QDir().mkpath(staging + "/Template/ru");
+        QDir().mkpath(staging + "/Template/en");
+        createDatabase(staging + "/Data/database.abs");
+        QFile ver(staging + "/Data/verdb.dat");
+        if (!ver.open(QIODevice::WriteOnly))
+            throw DbError(QStringLiteral("Не удалось записать %1").arg(ver.fileName()));
+        ver.write(readResource(":/qm/verdb.dat").toUtf8());
+        ver.close();
+        copyTree(":/qm/templates", staging + "/Template");
+        if (!QDir().rename(staging, dataFolder))
+            throw DbError(QStringLiteral("Не удалось создать папку данных %1").arg(dataFolder));
+    } catch (...) {
+        QDir(staging).removeRecursively();
+        throw;
+    }
+    return true;
+}
+}

@@ -1,0 +1,38 @@
+#include "testsupport.h"
+#include "filedialog.h"
+#include "installer.h"
+#include "messagebox.h"
+#include "paths.h"
+#include <QDir>
+#include <QFile>
+
+namespace TestSupport {
+void resetUserFiles()
+{
+    QDir(Paths::dataFolder()).removeRecursively();
+    QFile::remove(Paths::protectionFile());
+}
+
+QString installFreshData()
+{
+    resetUserFiles();
+    Installer::ensureDataFolder(Paths::dataFolder());
+    return Paths::databaseFile();
+}
+
+void enableSeams()
+{
+    Msg::Seam::enable(true);
+    Msg::Seam::clear();
+    FileDialog::Seam::enable(true);
+    FileDialog::Seam::clear();
+}
+
+QStringList shownTexts()
+{
+    QStringList l;
+    for (const Msg::Shown &s : Msg::Seam::log())
+        l << s.text;
+    return l;
+}
+}
