@@ -1,0 +1,187 @@
+#include "benchdata.h"
+#include "installer.h"
+#include "paths.h"
+#include "recordid.h"
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace BenchData {
+bool small(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--small")
+            return true;
+    return false;
+}
+
+Size sizeFor(bool isSmall)
+{
+    Size s;
+    if (isSmall) {
+        s.records = 500;
+        s.groups = 5;
+        s.addresses = 50;
+        s.messages = 50;
+    }
+    return s;
+}
+
+void generate(const Size &size)
+{
+    QDir(Paths::dataFolder()).removeRecursively();
+    Installer::ensureDataFolder(Paths::dataFolder());
+    fill(Paths::databaseFile(), size);
+}
+
+static const char *kWords[] = {"встреча", "позвонить", "купить", "отчёт", "проект", "Иванов", "письмо", "договор",
+                               "оплатить", "заказ", "план", "обсудить", "Meeting", "review", "draft", "врач"};
+
+static QString phrase(QRandomGenerator &r, int words)
+{
+    QString s;
+    for (int i = 0; i < words; ++i) {
+        if (i)
+            s += ' ';
+        s += QString::fromUtf8(kWords[r.bounded(int(sizeof kWords / sizeof *kWords))]);
+    }
+    s[0] = s[0].toUpper();
+    return s;
+}
+
+void fill(const QString &file, const Size &size)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN;", nullptr, nullptr, nullptr);
+    QRandomGenerator r(20261220);
+    auto prep = [&](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        return st;
+    };
+    auto text = [](sqlite3_stmt *st, int i, const QString &s) {
+        const QByteArray b = s.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    };
+    QStringList groups;
+    sqlite3_stmt *g = prep("INSERT INTO RecType (IDVlad, NameType) VALUES (?, ?)");
+    for (int i = 0; i < size.groups; ++i) {
+        const QString key = QString::number(2000000000LL + i);
+        groups << key;
+        text(g, 1, key);
+        text(g, 2, QStringLiteral("Группа %1").arg(i + 1, 2, 10, QChar('0')));
+        sqlite3_step(g);
+        sqlite3_reset(g);
+    }
+    sqlite3_finalize(g);
+    groups << "001";
+    const QDate today = QDate::currentDate();
+    const int span = size.years * 365;
+    sqlite3_stmt *rec = prep("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?,?,?,?,?,?,?)");
+    for (int i = 0; i < size.records; ++i) {
+        const QDate d = today.addDays(-r.bounded(span) + 30);
+        text(rec, 1, d.toString("yyyy-MM-dd"));
+        text(rec, 2, QTime(r.bounded(24), r.bounded(60), r.bounded(60)).toString("HH:mm:ss"));
+        text(rec, 3, phrase(r, 3 + r.bounded(8)));
+        sqlite3_bind_int(rec, 4, r.bounded(4));
+        text(rec, 5, groups[r.bounded(int(groups.size()))]);
+        sqlite3_bind_int(rec, 6, r.bounded(10) == 0 ? 1 : 0);
+        text(rec, 7, QString::number(1000000000000LL + i));
+        sqlite3_step(rec);
+        sqlite3_reset(rec);
+    }
+    sqlite3_finalize(rec);
+    sqlite3_stmt *ab = prep("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday, FotoSize, IDSex) VALUES (?,?,?,?,?,?,0,1)");
+    sqlite3_stmt *ct = prep("INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES (?,?,?,?)");
+    for (int i = 0; i < size.addresses; ++i) {
+        const QString key = QString::number(3000000000000LL + i);
+        text(ab, 1, phrase(r, 2) + QStringLiteral(" %1").arg(i));
+        text(ab, 2, phrase(r, 4));
+        text(ab, 3, "001");
+        text(ab, 4, key);
+        text(ab, 5, "Не требуется");
+        text(ab, 6, today.addDays(-r.bounded(20000)).toString("yyyy-MM-dd"));
+        sqlite3_step(ab);
+        sqlite3_reset(ab);
+        for (int c = 0; c < size.contactsEach; ++c) {
+            text(ct, 1, key);
+            text(ct, 2, "001");
+            text(ct, 3, QString::number(4000000000000LL + i * 10 + c));
+            text(ct, 4, QStringLiteral("+7 900 %1-%2").arg(r.bounded(1000)).arg(r.bounded(10000)));
+            sqlite3_step(ct);
+            sqlite3_reset(ct);
+        }
+    }
+    sqlite3_finalize(ab);
+    sqlite3_finalize(ct);
+    sqlite3_stmt *ms = prep("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) VALUES (?,?,?,?, 'Default', ?,?,?,?,?, -1)");
+    for (int i = 0; i < size.messages; ++i) {
+        const int kind = 1 + r.bounded(5);
+        const int h = r.bounded(24), m = r.bounded(60);
+        const QDate d = today.addDays(r.bounded(400) - 200);
+        int day = -1, num = -1, mon = -1;
+        QString data = "--/--";
+        if (kind == 1) data = d.toString("dd.MM.yyyy");
+        if (kind == 3) { day = 1 + r.bounded(7); data = "День"; }
+        if (kind == 4) { num = 1 + r.bounded(31); data = QStringLiteral("%1-го числа").arg(num); }
+        if (kind == 5) { num = 1 + r.bounded(28); mon = 1 + r.bounded(12); data = QStringLiteral("%1-е").arg(num); }
+        sqlite3_bind_int(ms, 1, kind);
+        text(ms, 2, data);
+        text(ms, 3, QTime(h, m).toString("HH:mm:ss"));
+        text(ms, 4, phrase(r, 5));
+        sqlite3_bind_int(ms, 5, num);
+        sqlite3_bind_int(ms, 6, mon);
+        sqlite3_bind_int(ms, 7, h);
+        sqlite3_bind_int(ms, 8, m);
+        sqlite3_bind_int(ms, 9, day);
+        sqlite3_step(ms);
+        sqlite3_reset(ms);
+    }
+    sqlite3_finalize(ms);
+    sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+Result measure(const QString &name, int n, const std::function<void()> &f, const QString &target)
+{
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer e;
+        e.start();
+        f();
+        t.push_back(e.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    Result r;
+    r.name = name;
+    r.median = t[t.size() / 2];
+    r.min = t.front();
+    r.max = t.back();
+    r.target = target;
+    return r;
+}
+
+void print(const std::vector<Result> &results)
+{
+    std::printf("%-44s %10s %10s %10s  %s\n", "measure", "median ms", "min ms", "max ms", "target");
+    for (const Result &r : results)
+        std::printf("%-44s %10.2f %10.2f %10.2f  %s\n", r.name.toUtf8().constData(), r.median, r.min, r.max,
+                    r.target.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+double residentMb()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// Generators of large data folders and a small timing table for the benchmarks.
+namespace BenchData {
+struct Size {
+    int records = 100000;   // notebook records
+    int groups = 50;        // record groups
+    int years = 20;         // spread of record dates, ending today
+    int addresses = 10000;  // address entries
+    int contactsEach = 3;   // contacts per address entry
+    int messages = 10000;   // reminder messages
+};
+// The benchmarks take "--small" to run once on small data (CI keeps them working that way).
+bool small(int argc, char **argv);
+Size sizeFor(bool small);
+// Lays out the data folder of the current XDG_DATA_HOME with a database of that size.
+void generate(const Size &size);
+// Fills an existing database file.
+void fill(const QString &databaseFile, const Size &size);
+
+struct Result {
+    QString name;
+    double median = 0, min = 0, max = 0; // milliseconds
+    QString target;
+};
+// Runs f n times and gives median, minimum and maximum in milliseconds.
+Result measure(const QString &name, int n, const std::function<void()> &f, const QString &target = {});
+void print(const std::vector<Result> &results);
+// Resident memory of this process in megabytes.
+double residentMb();
+}
