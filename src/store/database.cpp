@@ -228,7 +228,8 @@ void DataBase::rollback() { sql().rollback(); }
 int DataBase::runOverdueRule(const QDate &today)
 {
     QSqlQuery q = exec("Update Recs SET `Exec` = 3\nwhere((`Exec` = 1) and (`Data` < ?))", {Dates::toStored(today)});
-    return q.numRowsAffected();
+    q.finish();
+    return sqlite3_changes(handle());
 }
 
 int DataBase::runOverdueRule() { return runOverdueRule(Clock::today()); }

@@ -1,0 +1,325 @@
+#include "database.h"
+#include "infopage.h"
+#include "inifile.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "notebookpage.h"
+#include "paths.h"
+#include "repair.h"
+#include "settings.h"
+#include "startup.h"
+#include "testsupport.h"
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QtTest>
+#include <sqlite3.h>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Startup> m_start;
+    FakePlatform m_platform;
+
+    // A fresh data folder with these settings written before the start.
+    void prepare(const QList<QPair<QString, QString>> &settings = {})
+    {
+        TestSupport::installFreshData();
+        IniFile ini(Paths::settingsFile());
+        for (const auto &kv : settings)
+            ini.writeString(kv.first.section('/', 0, 0), kv.first.section('/', 1), kv.second);
+        ini.sync();
+    }
+    void addRecord(const QDate &d, int exec)
+    {
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
+        const QString sql = QString("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) "
+                                    "VALUES ('%1', '09:00:00', 'r', %2, '001', 0, '1')").arg(d.toString("yyyy-MM-dd")).arg(exec);
+        sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    MainWindow *start(bool show = true)
+    {
+        m_start = std::make_unique<Startup>();
+        if (!m_start->run(false))
+            return nullptr;
+        MainWindow *w = m_start->window();
+        if (show) {
+            w->show();
+            for (int i = 0; i < 500 && w->firstShowPending(); ++i)
+                QTest::qWait(10);
+        }
+        return w;
+    }
+    DataBase &db() { return *m_start->db(); }
+    int execOf(int idRec) { return db().scalar("SELECT Exec FROM Recs WHERE IDRec = ?", {idRec}).toInt(); }
+
+private slots:
+    void init() { TestSupport::enableSeams(); }
+    void cleanup() { m_start.reset(); }
+
+    void missingTableEndsBeforeTheMainWindow()
+    {
+        prepare();
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
+        sqlite3_exec(h, "DROP TABLE Passwd", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        m_start = std::make_unique<Startup>();
+        QVERIFY(!m_start->run(false));
+        QVERIFY(!m_start->window()->isVisible());
+        const auto log = Msg::Seam::log();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].title, QString("Ошибочное действие"));
+        QVERIFY2(log[0].text.contains("Passwd"), qPrintable(log[0].text));
+        QVERIFY(m_start->splashProgress() < 244);
+    }
+
+    void firstStartLaysOutTheDataFolder()
+    {
+        TestSupport::resetUserFiles();
+        MainWindow *w = start();
+        QVERIFY(w);
+        QVERIFY(QFile::exists(Paths::databaseFile()));
+        QVERIFY(QFile::exists(Paths::settingsFile()));
+        QVERIFY(QFile::exists(Paths::protectionFile()));
+        QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/Rirur.desktop"));
+        QCOMPARE(m_start->splashProgress(), 244);
+        QCOMPARE(w->windowTitle(), QString("Quillmere 7 Про"));
+        QCOMPARE(w->tabs()->count(), 6);
+        QCOMPARE(w->tabs()->tabText(2), QString("Ririvira   "));
+        QCOMPARE(w->tabs()->tabPosition(), QTabWidget::South);
+        QCOMPARE(w->statusPanel(1), QString("Компонент:"));
+        QCOMPARE(w->statusPanel(2), QString("Ежедневник"));
+        QCOMPARE(w->statusPanel(3), QString("Статус:"));
+        QCOMPARE(w->statusPanel(4), QString("Все записи"));
+        QVERIFY(!w->menuItem("Смена парол&я  (Alt+я)")->isVisible()); // the sentinel is stored
+        QVERIFY(!w->tray()->isVisible());
+        QVERIFY(Msg::Seam::log().isEmpty());
+        // The extra menu starts desktop programs through the platform layer only.
+        w->menuItem("Калькулятор")->trigger();
+        w->menuItem("Написать письмо")->trigger();
+        QCOMPARE(m_platform.started.size(), 1);
+        QCOMPARE(m_platform.opened.last(), QUrl("mailto:"));
+    }
+
+    void activePageFromSettings_data()
+    {
+        QTest::addColumn<QString>("a_page");
+        QTest::addColumn<int>("page");
+        QTest::newRow("zero") << "0" << 1;
+        QTest::newRow("seven") << "7" << 1;
+        QTest::newRow("text") << "x" << 1;
+        QTest::newRow("three") << "3" << 3;
+        QTest::newRow("six") << "6" << 6;
+    }
+    void activePageFromSettings()
+    {
+        QFETCH(QString, a_page);
+        QFETCH(int, page);
+        prepare({{"Setting/a_page", a_page}});
+        MainWindow *w = start();
+        QCOMPARE(w->activePage(), page);
+        QCOMPARE(w->statusPanel(2), w->page(page)->caption());
+    }
+
+    void todaysRecordsOffer_data()
+    {
+        QTest::addColumn<bool>("recordToday");
+        QTest::addColumn<int>("answer"); // 0 yes, 1 no
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no records today") << false << 0 << false << "Все записи";
+        QTest::newRow("answer yes") << true << 0 << true << "Записи отобраны на текущую дату";
+        QTest::newRow("answer no") << true << 1 << true << "Все записи";
+    }
+    void todaysRecordsOffer()
+    {
+        QFETCH(bool, recordToday);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(QString, status);
+        prepare({{"Setting/a_page", "4"}});
+        addRecord(QDate::currentDate().addDays(-5), 0);
+        if (recordToday)
+            addRecord(QDate::currentDate(), 0);
+        Msg::Seam::queue(answer ? Msg::Answer::No : Msg::Answer::Yes);
+        MainWindow *w = start();
+        const auto log = Msg::Seam::log();
+        QCOMPARE(log.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(log[0].title, QString("Сообщение"));
+            QCOMPARE(log[0].icon, Msg::Icon::Information);
+            QCOMPARE(log[0].buttons, Msg::Buttons::YesNo);
+            QCOMPARE(log[0].text, QString("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?"));
+        }
+        QCOMPARE(w->page(1)->statusText(), status);
+        QCOMPARE(db()["Recs"].rowCount(), status == "Все записи" ? (recordToday ? 2 : 1) : 1);
+        QCOMPARE(w->activePage(), answer == 0 && asked ? 1 : 4);
+        QVERIFY(!Settings::current().tday);
+        // Later shows never ask again.
+        w->hide();
+        w->show();
+        QTest::qWait(20);
+        QCOMPARE(Msg::Seam::log().size(), asked ? 1 : 0);
+    }
+
+    void closeToTrayAndBack()
+    {
+        prepare({{"Setting/ontray", "1"}, {"Setting/on_apage", "1"}});
+        MainWindow *w = start();
+        QVERIFY(!w->tray()->isVisible());
+        QVERIFY(!w->close());                 // refused: hidden to the tray
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->inTray());
+        QVERIFY(w->tray()->isVisible());
+        QVERIFY(db().isConnected());
+
+        w->trayPageItem(3);                   // any item but "Блокнот" keeps ontray
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->inTray());
+        QVERIFY(!w->tray()->isVisible());
+        QCOMPARE(w->activePage(), 3);
+        QVERIFY(!w->close());
+        QVERIFY(w->inTray());
+
+        w->trayActivated();                   // the icon click also keeps it
+        QVERIFY(w->isVisible() && !w->inTray());
+        QVERIFY(!w->close());
+
+        w->trayPageItem(1);                   // "Блокнот" from the tray: the next close ends
+        QVERIFY(!Settings::current().ontray);
+        QCOMPARE(w->activePage(), 1);
+        w->showPage(5);
+        QVERIFY(w->close());
+        QVERIFY(!db().isConnected());
+        QCOMPARE(IniFile(Paths::settingsFile()).readInt("Setting", "a_page", 0), 5);
+    }
+
+    void trayPageItemWhileNotInTrayOnlySwitches()
+    {
+        prepare({{"Setting/ontray", "1"}, {"Setting/trayclick", "1"}});
+        MainWindow *w = start();
+        QVERIFY(w->tray()->isVisible());
+        w->trayPageItem(1);
+        QVERIFY(Settings::current().ontray); // not in the tray: ontray stays on
+        QVERIFY(!w->close());
+        w->trayActivated();
+        QVERIFY(w->tray()->isVisible());      // trayclick keeps the icon
+    }
+
+    void exitFromTheTrayMenuEnds()
+    {
+        prepare({{"Setting/ontray", "1"}});
+        MainWindow *w = start();
+        QVERIFY(!w->close());
+        QAction *exit = nullptr;
+        for (QAction *a : w->trayMenu()->actions())
+            if (a->text() == "Выход из программы")
+                exit = a;
+        QVERIFY(exit);
+        exit->trigger();
+        QVERIFY(!w->isVisible());
+        QVERIFY(!db().isConnected());
+    }
+
+    void overdueRuleOnEveryShow()
+    {
+        prepare({{"Setting/ontray", "1"}});
+        addRecord(QDate::currentDate().addDays(-1), 1);
+        addRecord(QDate::currentDate(), 1);
+        Msg::Seam::queue(Msg::Answer::No); // all records, not only today's
+        MainWindow *w = start();
+        QCOMPARE(execOf(1), 3);
+        QCOMPARE(execOf(2), 1);
+        QCOMPARE(db()["Recs"].value(0, "Exec").toInt(), 3); // the grid shows the new state
+        w->close();
+        db().exec("UPDATE Recs SET Data = ?, Exec = 1 WHERE IDRec = 2", {QDate::currentDate().addDays(-2).toString("yyyy-MM-dd")});
+        w->trayActivated();
+        QTRY_COMPARE(execOf(2), 3);
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<QString>("ap_pos");
+        QTest::addColumn<QString>("memsize");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default") << "default" << "1" << QSize(800, 670);
+        QTest::newRow("custom without memsize") << "custom" << "0" << QSize(800, 670);
+        QTest::newRow("custom") << "custom" << "1" << QSize(640, 480);
+        QTest::newRow("other text") << "whatever" << "1" << QSize(785, 570);
+    }
+    void geometry()
+    {
+        QFETCH(QString, ap_pos);
+        QFETCH(QString, memsize);
+        QFETCH(QSize, size);
+        prepare({{"Sizes/ap_pos", ap_pos}, {"Sizes/memsize", memsize}, {"Sizes/pwidth", "640"},
+                 {"Sizes/pheigth", "480"}, {"Sizes/ptop", "33"}, {"Sizes/pleft", "44"}});
+        MainWindow *w = start();
+        QCOMPARE(w->size(), size);
+        if (ap_pos == "custom" && memsize == "1")
+            QCOMPARE(w->pos(), QPoint(44, 33));
+    }
+
+    void closingMaximisedStoresTheMaximisedSize()
+    {
+        prepare({{"Sizes/ap_pos", "maxsimise"}});
+        MainWindow *w = start();
+        QVERIFY(w->isMaximized());
+        QTRY_COMPARE(w->frameGeometry().size(), w->screen()->availableGeometry().size());
+        const QSize s = w->size();
+        w->close();
+        IniFile ini(Paths::settingsFile());
+        QCOMPARE(ini.readInt("Sizes", "pwidth", 0), s.width());
+        QCOMPARE(ini.readInt("Sizes", "pheigth", 0), s.height());
+    }
+
+    void optimisation()
+    {
+        prepare();
+        addRecord(QDate::currentDate(), 0);
+        addRecord(QDate::currentDate().addDays(-3), 0);
+        Msg::Seam::queue(Msg::Answer::No); // keep all records at start
+        MainWindow *w = start();
+        Repair *r = w->repairDialog();
+        Msg::Seam::clear();
+        Msg::Seam::queue(Msg::Answer::No);
+        r->runOptimisation();
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Предупреждение"));
+        QVERIFY(db()["Recs"].isOpen());
+        QCOMPARE(db()["Recs"].rowCount(), 2);
+
+        static_cast<NotebookPage *>(w->page(1))->selectToday();
+        Msg::Seam::clear();
+        r->runOptimisation();
+        QCOMPARE(TestSupport::shownTexts(), QStringList({"Будет выполнена оптимизация и реорганизация базы данных. Продолжить?",
+                                                         "Оптимизация и реорганизация успешно завершены."}));
+        for (const QString &n : DataBase::openOrder())
+            QVERIFY2(db()[n].isOpen(), qPrintable(n));
+        QCOMPARE(db()["Recs"].rowCount(), 1); // the selection is still in force
+        QCOMPARE(r->progressBar()->value(), 0);
+    }
+
+    void aboutBoxShowsTheVersion()
+    {
+        prepare();
+        MainWindow *w = start();
+        InfoPage *about = w->findChild<InfoPage *>();
+        QVERIFY(about);
+        about->show();
+        QCOMPARE(about->findChild<QLabel *>("name")->text(), QString("Quillmere 7 Про"));
+        QCOMPARE(about->findChild<QLabel *>("edition")->text(), QString("Русская редакция"));
+        QCOMPARE(about->versionText(), QString(QM_VERSION));
+        QVERIFY(!about->versionText().isEmpty());
+        QCOMPARE(about->size(), QSize(309, 269));
+        about->close();
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

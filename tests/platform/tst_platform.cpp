@@ -1,0 +1,67 @@
+#include "autostart.h"
+#include "paths.h"
+#include "singleinstance.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secondCopyActivatesTheFirst()
+    {
+        SingleInstance first("mutex-a", "message-a");
+        QVERIFY(first.acquire());
+        QSignalSpy activated(&first, &SingleInstance::activationRequested);
+        SingleInstance second("mutex-a", "message-a");
+        QVERIFY(!second.acquire());
+        QVERIFY(second.notifyRunning());
+        QTRY_COMPARE(activated.count(), 1);
+        SingleInstance other("mutex-b", "message-b"); // another program's mutex is independent
+        QVERIFY(other.acquire());
+    }
+
+    void secondStartOfTheRealProgram()
+    {
+        const QString exe = Paths::programFolder() + "/Quillmere";
+        QVERIFY2(QFile::exists(exe), qPrintable(exe));
+        QProcess first;
+        first.start(exe, {});
+        QVERIFY(first.waitForStarted());
+        // The first copy holds its lock once it runs its start-up.
+        const QString lock = SingleInstance::runtimeFolder() + "/{C68C1DD9-2CB0-4B2F-9A6A-29F4ADE5707D}.lock";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Paths::databaseFile()), 20000);
+        QTest::qWait(300);
+        QProcess second;
+        second.start(exe, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running); // the first goes on
+        first.terminate();
+        if (!first.waitForFinished(5000))
+            first.kill();
+    }
+
+    void autostartEntryWrittenOnceAndNeverChanged()
+    {
+        const QString entry = Autostart::entryLocation();
+        QFile::remove(entry);
+        QVERIFY(Autostart::ensureEntry("/opt/Quill mere/Rirur"));
+        QFile f(entry);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString body = QString::fromUtf8(f.readAll());
+        f.close();
+        QVERIFY(body.contains("Exec=\"/opt/Quill mere/Rirur\""));
+        QVERIFY(Autostart::ensureEntry("/elsewhere/Rirur"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), body);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"
