@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "startup.h"
 #include "testsupport.h"
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -303,6 +304,41 @@ private slots:
             QVERIFY2(db()[n].isOpen(), qPrintable(n));
         QCOMPARE(db()["Recs"].rowCount(), 1); // the selection is still in force
         QCOMPARE(r->progressBar()->value(), 0);
+
+        // A failed rebuild shows the engine's text and still reopens everything.
+        QVERIFY(QDir().mkpath(Paths::databaseFile() + ".rebuild/blocked"));
+        Msg::Seam::clear();
+        r->runOptimisation();
+        const auto log = Msg::Seam::log();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[1].title, QString("Ошибочное действие"));
+        QVERIFY(!log[1].text.isEmpty());
+        for (const QString &n : DataBase::openOrder())
+            QVERIFY2(db()[n].isOpen(), qPrintable(n));
+        QCOMPARE(db()["Recs"].rowCount(), 1);
+        QDir(Paths::databaseFile() + ".rebuild").removeRecursively();
+    }
+
+    void skinFromTheFirstPaint_data()
+    {
+        QTest::addColumn<QString>("onskin");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mark"); // a text of the style sheet in force; empty: none
+        QTest::newRow("built-in") << "1" << "Vienna ext(internal)" << "Vienna ext";
+        QTest::newRow("from the skins folder") << "1" << "Aqua" << "Aqua";
+        QTest::newRow("off") << "0" << "Aqua" << "";
+    }
+    void skinFromTheFirstPaint()
+    {
+        QFETCH(QString, onskin);
+        QFETCH(QString, name);
+        QFETCH(QString, mark);
+        prepare({{"Skins/onskin", onskin}, {"Skins/names", name}});
+        start(false);
+        if (mark.isEmpty())
+            QVERIFY(qApp->styleSheet().isEmpty());
+        else
+            QVERIFY(qApp->styleSheet().contains(mark));
     }
 
     void aboutBoxShowsTheVersion()
