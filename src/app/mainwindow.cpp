@@ -48,6 +48,9 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     m_tabs->setObjectName("pages");
     m_tabs->setTabPosition(QTabWidget::South);
     m_tabs->setDocumentMode(true);
+    // All six tabs stay in sight in a narrow window; long captions are shortened instead.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideRight);
     setCentralWidget(m_tabs);
 
     m_notebook = new NotebookPage(m_tabs);
