@@ -2,6 +2,7 @@
 #include "addressespage.h"
 #include "appcontext.h"
 #include "autostart.h"
+#include "backup.h"
 #include "clock.h"
 #include "crierpage.h"
 #include "database.h"
@@ -17,6 +18,7 @@
 #include "platform.h"
 #include "protection.h"
 #include "repair.h"
+#include "restore.h"
 #include "settings.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -133,7 +135,10 @@ void MainWindow::createDialogs()
 {
     m_repair = new Repair(m_db, this);
     connect(m_repair, &Repair::reopened, this, &MainWindow::layoutGrids);
+    m_backup = new Backup(m_db, this);
     m_about = new InfoPage(this);
+    m_restore = new Restore(m_db, this);
+    connect(m_restore, &Restore::restored, this, &MainWindow::updateStatus);
 }
 
 Page *MainWindow::page(int number) const { return number >= 1 && number <= m_pages.size() ? m_pages[number - 1] : nullptr; }
@@ -189,8 +194,17 @@ void MainWindow::buildMenus()
     item(tasks, "Выход из программы (Alt+F4)", [this] { exitProgram(); });
 
     QMenu *tools = menuBar()->addMenu("Инстр&ументы");
-    item(tools, "Р&езервное копирование (Alt+e)", {});
-    item(tools, "В&осстановление данных (Alt+o)", {});
+    item(tools, "Р&езервное копирование (Alt+e)", [this] {
+        if (m_backup)
+            m_backup->exec();
+    });
+    item(tools, "В&осстановление данных (Alt+o)", [this] {
+        if (m_restore) {
+            m_restore->show();
+            m_restore->raise();
+            m_restore->activateWindow();
+        }
+    });
     item(tools, "Оп&тимизация базы данных (Alt+т)", [this] {
         if (m_repair) {
             m_repair->exec();
@@ -234,7 +248,8 @@ void MainWindow::buildTray()
     for (int i = 0; i < pages.size(); ++i)
         connect(m_trayMenu->addAction(pages[i]), &QAction::triggered, this, [this, i] { trayPageItem(i + 1); });
     m_trayMenu->addSeparator();
-    m_trayMenu->addAction("Сообщения на сегодня")->setEnabled(false);
+    connect(m_trayMenu->addAction("Сообщения на сегодня"), &QAction::triggered, this,
+            [this] { static_cast<CrierPage *>(page(3))->showTodaysMessages(); });
     m_trayMenu->addAction("Настройки программы")->setEnabled(false);
     connect(m_trayMenu->addAction("Домашняя страница"), &QAction::triggered, this,
             [] { Platform::instance().openUrl(QUrl(kHomePage)); });

@@ -12,6 +12,8 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class InfoPage;
+class Backup;
+class Restore;
 class Repair;
 
 // The main window "main": six pages, menus, status bar, tray icon.
@@ -78,6 +80,8 @@ private:
     std::unique_ptr<Protection> m_protection;
     Repair *m_repair = nullptr;
     InfoPage *m_about = nullptr;
+    Backup *m_backup = nullptr;
+    Restore *m_restore = nullptr;
     bool m_firstShow = true;
     bool m_inTray = false;
     bool m_closing = false;

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -225,6 +226,26 @@ private slots:
         exit->trigger();
         QVERIFY(!w->isVisible());
         QVERIFY(!db().isConnected());
+    }
+
+    void trayMenuShowsTodaysMessages()
+    {
+        prepare();
+        MainWindow *w = start();
+        QAction *item = nullptr;
+        for (QAction *a : w->trayMenu()->actions())
+            if (a->text() == "Сообщения на сегодня")
+                item = a;
+        QVERIFY(item && item->isEnabled());
+        QWidget *day = w->findChild<QWidget *>("CrierTyDay");
+        QVERIFY(day);
+        bool seen = false;
+        QTimer::singleShot(50, day, [&] {
+            seen = day->isVisible();
+            day->close(); // the window is modal: close it from inside its loop
+        });
+        item->trigger();
+        QVERIFY(seen);
     }
 
     void overdueRuleOnEveryShow()

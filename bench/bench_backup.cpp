@@ -1,0 +1,81 @@
+// Backup and restore of the full generated data folder, against Info-ZIP "zip -6" on the same files.
+#include "backupjob.h"
+#include "backupversion.h"
+#include "benchdata.h"
+#include "database.h"
+#include "paths.h"
+#include "restorecopy.h"
+#include "ziparchive.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdio>
+#include <stdexcept>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool small = BenchData::small(argc, argv);
+    BenchData::generate(BenchData::sizeFor(small));
+    const int n = small ? 1 : 5;
+    const QString data = Paths::dataSubFolder();
+    const QString out = Paths::dataFolder() + "/bench-out";
+    QDir().mkpath(out);
+
+    DataBase db;
+    db.setFile(Paths::databaseFile());
+    db.openAll();
+    db.closeAll(); // as the Backup dialog does before it archives
+
+    std::vector<BenchData::Result> results;
+    const QString zipTool = QStandardPaths::findExecutable("zip");
+    double zipMedian = 0;
+    if (!zipTool.isEmpty()) {
+        results.push_back(BenchData::measure("zip -6 of the Data folder (Info-ZIP)", n, [&] {
+            QFile::remove(out + "/infozip.zip");
+            QProcess p;
+            p.setWorkingDirectory(data);
+            p.start(zipTool, {"-6", "-r", "-q", out + "/infozip.zip", "."});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0)
+                throw std::runtime_error("zip failed");
+        }));
+        zipMedian = results.back().median;
+    } else {
+        std::printf("Info-ZIP zip not found: the comparison is skipped\n");
+    }
+    const QString target = zipMedian > 0 ? QStringLiteral("<= 1.3 x zip -6 = %1 ms").arg(1.3 * zipMedian, 0, 'f', 1) : QString();
+    for (const QString &pw : {QString(), QString("пароль")}) {
+        results.push_back(BenchData::measure(pw.isEmpty() ? "backup: snapshot + Deflate" : "backup: snapshot + Deflate + AES-256", n, [&] {
+            const QString err = BackupJob::run(data, Paths::databaseFile(), out + (pw.isEmpty() ? "/plain.zip" : "/aes.zip"), pw);
+            if (!err.isEmpty())
+                throw std::runtime_error(err.toStdString());
+        }, target));
+    }
+
+    db.openAll();
+    const QString work = Paths::importFolder();
+    results.push_back(BenchData::measure("restore: unpack, check, copy, reopen", n, [&] {
+        for (const QString &name : DataBase::closeOrder())
+            db[name].close();
+        const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
+        if (r.status != ZipArchive::Status::Ok || BackupVersion::classify(BackupVersion::read(work)) != BackupVersion::Kind::Current)
+            throw std::runtime_error("unpack failed");
+        RestoreCopy::run(db, work + "/database.abs");
+        db.runOverdueRule();
+        db.openAll();
+        ZipArchive::clearFiles(work);
+    }, "<= 3000 ms"));
+    BenchData::print(results);
+
+    std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, backup %.1f MB, AES %.1f MB\n",
+                QFileInfo(Paths::databaseFile()).size() / 1048576.0, QFileInfo(out + "/infozip.zip").size() / 1048576.0,
+                QFileInfo(out + "/plain.zip").size() / 1048576.0, QFileInfo(out + "/aes.zip").size() / 1048576.0);
+    std::printf("rows after restore: Recs %d, ABook %d, Cont %d, Rirur %d; resident %.0f MB\n",
+                db.scalar("SELECT count(*) FROM Recs").toInt(), db.scalar("SELECT count(*) FROM ABook").toInt(),
+                db.scalar("SELECT count(*) FROM Cont").toInt(), db.scalar("SELECT count(*) FROM Rirur").toInt(),
+                BenchData::residentMb());
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "backup.h"
+#include "backupjob.h"
+#include "database.h"
+#include "filedialog.h"
+#include "messagebox.h"
+#include "paths.h"
+#include "settings.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *kNoPath = "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
+                      "размещения копии и укажите имя файла ";
+const char *kNoPassword = "Вы не ввели пароль, хотя отметили опцию защиты резервной копии паролем. ";
+const char *kReplace = "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?";
+const char *kDone = "Резервное копирование базы данных программы успешно завершено.";
+const char *kFailed = "Резервное копирование базы данных программы не выполнено. ";
+}
+
+Backup::Backup(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
+{
+    setObjectName("Backup");
+    setWindowTitle("Резервное копирование данных");
+    auto *lay = new QVBoxLayout(this);
+
+    auto *pathLabel = new QLabel("Путь к файлу резервной копии", this);
+    m_path = new QLineEdit(this);
+    m_path->setObjectName("path");
+    pathLabel->setBuddy(m_path);
+    m_choose = new QToolButton(this);
+    m_choose->setObjectName("choose");
+    m_choose->setText("...");
+    m_choose->setToolTip("Выбор файла резервной копии");
+    m_choose->setAccessibleName("Выбор файла резервной копии");
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_path, 1);
+    pathRow->addWidget(m_choose);
+    lay->addWidget(pathLabel);
+    lay->addLayout(pathRow);
+
+    m_protect = new QCheckBox("Защищать файл копии паролем", this);
+    m_protect->setObjectName("protect");
+    auto *pwLabel = new QLabel("Пароль", this);
+    m_password = new QLineEdit(this);
+    m_password->setObjectName("password");
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setEnabled(false);
+    pwLabel->setBuddy(m_password);
+    lay->addWidget(m_protect);
+    auto *pwRow = new QHBoxLayout;
+    pwRow->addWidget(pwLabel);
+    pwRow->addWidget(m_password, 1);
+    lay->addLayout(pwRow);
+
+    auto *barLabel = new QLabel("Прогресс выполнения", this);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName("progress");
+    m_bar->setRange(0, 100);
+    m_bar->setFormat("%p%");
+    m_bar->setValue(0);
+    barLabel->setBuddy(m_bar);
+    lay->addWidget(barLabel);
+    lay->addWidget(m_bar);
+
+    m_run = new QPushButton("Выполнить", this);
+    m_run->setObjectName("run");
+    auto *exit = new QPushButton("Выход", this);
+    exit->setObjectName("exit");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_run);
+    buttons->addWidget(exit);
+    lay->addLayout(buttons);
+
+    connect(m_choose, &QToolButton::clicked, this, &Backup::chooseFile);
+    connect(m_protect, &QCheckBox::clicked, this, [this](bool on) { m_password->setEnabled(on); });
+    connect(m_run, &QPushButton::clicked, this, &Backup::runBackup);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(420);
+}
+
+void Backup::showEvent(QShowEvent *e)
+{
+    m_path->clear();
+    m_password->clear();
+    m_protect->setChecked(false);
+    m_password->setEnabled(false);
+    m_bar->setValue(0);
+    QDialog::showEvent(e);
+}
+
+void Backup::chooseFile()
+{
+    QString path = FileDialog::saveFile(this, "Выбор файла для резервной копии", m_path->text(),
+                                        "Файлы резервных копий (*.zip)");
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".zip";
+    m_path->setText(path);
+}
+
+void Backup::runBackup()
+{
+    const QString path = m_path->text().trimmed();
+    if (path.isEmpty()) {
+        Msg::error(kNoPath);
+        return;
+    }
+    const bool protect = m_protect->isChecked();
+    if (protect && m_password->text().isEmpty()) {
+        Msg::error(kNoPassword);
+        return;
+    }
+    // The old file is replaced only by a complete new archive, never deleted beforehand.
+    if (QFileInfo::exists(path) && !Msg::confirm(kReplace))
+        return;
+
+    m_db.closeAll();
+    m_bar->setValue(0);
+    const QString err = BackupJob::run(Paths::dataSubFolder(), m_db.file(), path, protect ? m_password->text() : QString(),
+                                       [this](int pct) {
+                                           m_bar->setValue(pct);
+                                           QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                       });
+    if (err.isEmpty())
+        Msg::info(kDone);
+    else
+        Msg::error(kFailed + err);
+    // Reopened whatever the archive's outcome; every dataset keeps its statement.
+    try {
+        m_db.openAll();
+    } catch (const DbError &e) {
+        Msg::error(e.text());
+    }
+    if (!err.isEmpty())
+        return;
+    emit backedUp(path);
+    if (Settings::current().autoClose)
+        accept();
+}

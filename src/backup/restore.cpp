@@ -1,0 +1,212 @@
+#include "restore.h"
+#include "appcontext.h"
+#include "backupversion.h"
+#include "database.h"
+#include "filedialog.h"
+#include "getpassword.h"
+#include "messagebox.h"
+#include "page.h"
+#include "paths.h"
+#include "restorecopy.h"
+#include "settings.h"
+#include "ziparchive.h"
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *kNoPath = "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
+                      "размещения копии и укажите имя файла ";
+const char *kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
+                        "резервной копии. Продолжить?";
+const char *kNothingUnpacked = "Восстановить базу данных не удалось, возможно, Вы ввели неправильный пароль или "
+                               "отказались от его ввода для защищённой паролем резервной копии.";
+const char *kOutdated = "Восстановление данных невозможно! Данная резервная копия устаревшей версии программы или "
+                        "данный архив не является резервной копией. ";
+const char *kDone = "Восстановление  данных  успешно завершено.";
+const char *kUnchanged = " Данные программы остались без изменений.";
+}
+
+Restore::Restore(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
+{
+    setObjectName("Restore");
+    setWindowTitle("Восстановление  данных из резервной копии");
+    auto *lay = new QVBoxLayout(this);
+
+    auto *pathLabel = new QLabel("Путь к файлу резервной копии", this);
+    m_path = new QLineEdit(this);
+    m_path->setObjectName("path");
+    m_path->setEnabled(false);
+    pathLabel->setBuddy(m_path);
+    m_choose = new QToolButton(this);
+    m_choose->setObjectName("choose");
+    m_choose->setText("...");
+    m_choose->setToolTip("Выбор файла резервной копии");
+    m_choose->setAccessibleName("Выбор файла резервной копии");
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_path, 1);
+    pathRow->addWidget(m_choose);
+    lay->addWidget(pathLabel);
+    lay->addLayout(pathRow);
+
+    auto *barLabel = new QLabel("Прогресс выполнения", this);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName("progress");
+    m_bar->setRange(0, 100);
+    m_bar->setFormat("%p%");
+    m_bar->setValue(0);
+    barLabel->setBuddy(m_bar);
+    lay->addWidget(barLabel);
+    lay->addWidget(m_bar);
+
+    m_run = new QPushButton("Выполнить", this);
+    m_run->setObjectName("run");
+    auto *exit = new QPushButton("Выход", this);
+    exit->setObjectName("exit");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_run);
+    buttons->addWidget(exit);
+    lay->addLayout(buttons);
+
+    m_prompt = new GetPassword(this);
+
+    connect(m_choose, &QToolButton::clicked, this, &Restore::chooseFile);
+    connect(m_run, &QPushButton::clicked, this, &Restore::runRestore);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(420);
+}
+
+void Restore::showEvent(QShowEvent *e)
+{
+    m_path->clear();
+    QDialog::showEvent(e);
+    m_choose->setFocus();
+}
+
+void Restore::chooseFile()
+{
+    const QString path = FileDialog::openFile(this, "Выбор резервной копии для восстановления", m_path->text(),
+                                              "Файлы резервных копий (*.zip)");
+    if (path.isEmpty())
+        return;
+    m_path->setText(path);
+    m_path->setEnabled(true);
+}
+
+void Restore::setProgress(int pct)
+{
+    m_bar->setValue(pct);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Restore::runRestore()
+{
+    const QString path = m_path->text().trimmed();
+    if (path.isEmpty()) {
+        Msg::error(kNoPath);
+        return;
+    }
+    if (!Msg::confirm(kQuestion))
+        return;
+
+    const QString work = Paths::importFolder();
+    QDir().mkpath(work);
+    ZipArchive::ExtractOptions opt;
+    opt.prompt = [this](QString &pw) { return m_prompt->ask(pw); };
+    opt.progress = [this](int pct) { setProgress(pct); };
+    const ZipArchive::ExtractResult r = ZipArchive::extract(path, work, opt);
+    m_bar->setValue(0);
+    switch (r.status) {
+    case ZipArchive::Status::Ok:
+        break;
+    case ZipArchive::Status::CannotOpen:
+    case ZipArchive::Status::NoPassword:
+        Msg::error(kNothingUnpacked);
+        return;
+    case ZipArchive::Status::UnsafeEntry:
+        Msg::error(QStringLiteral("Восстановление данных невозможно! Архив содержит файл «%1» с недопустимым именем "
+                                  "(абсолютный путь, переход \"..\" или ссылка).")
+                       .arg(r.entry)
+                   + kUnchanged);
+        return;
+    case ZipArchive::Status::TooLarge:
+        Msg::error(QStringLiteral("Восстановление данных невозможно! Для распаковки резервной копии недостаточно места "
+                                  "на диске.")
+                   + kUnchanged);
+        return;
+    case ZipArchive::Status::Failed:
+        Msg::error(QStringLiteral("Восстановление данных невозможно! Архив резервной копии повреждён или не может быть "
+                                  "распакован (%1: %2).")
+                       .arg(r.entry, r.detail)
+                   + kUnchanged);
+        return;
+    }
+    if (r.files == 0) {
+        Msg::error(kNothingUnpacked);
+        return;
+    }
+
+    const QString version = BackupVersion::read(work);
+    switch (BackupVersion::classify(version)) {
+    case BackupVersion::Kind::Outdated:
+        Msg::error(kOutdated);
+        return;
+    case BackupVersion::Kind::Earlier:
+        Msg::error(QStringLiteral("Восстановление данных из резервной копии прежней версии программы (6.3.12) пока не "
+                                  "поддерживается.")
+                   + kUnchanged);
+        return;
+    case BackupVersion::Kind::Unknown:
+        Msg::error(QStringLiteral("Восстановление данных невозможно! Резервная копия создана неизвестной версией "
+                                  "программы (%1).")
+                       .arg(version)
+                   + kUnchanged);
+        return;
+    case BackupVersion::Kind::Current:
+        break;
+    }
+    if (!restoreCurrentFormat())
+        return;
+
+    ZipArchive::clearFiles(work);
+    Msg::info(kDone);
+    m_bar->setValue(0);
+    if (QWidget *main = App::mainWindow()) {
+        for (Page *p : main->findChildren<Page *>())
+            if (p->number() >= 1 && p->number() <= 3)
+                p->setStatusText("Все записи");
+    }
+    emit restored();
+    if (Settings::current().autoClose)
+        accept();
+}
+
+bool Restore::restoreCurrentFormat()
+{
+    for (const QString &n : DataBase::closeOrder())
+        m_db[n].close();
+    bool ok = true;
+    setProgress(0);
+    try {
+        RestoreCopy::run(m_db, Paths::importFolder() + "/database.abs", [this](int pct) { setProgress(pct); });
+        m_db.runOverdueRule();
+    } catch (const DbError &e) {
+        ok = false;
+        m_bar->setValue(0);
+        Msg::error("Восстановление данных не выполнено: " + e.text() + "." + kUnchanged);
+    }
+    // Reopened in every case, on the statements they had.
+    try {
+        m_db.openAll();
+    } catch (const DbError &e) {
+        Msg::error(e.text());
+    }
+    return ok;
+}

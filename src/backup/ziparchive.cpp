@@ -1,0 +1,327 @@
+#include "ziparchive.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace ZipArchive {
+namespace {
+QByteArray nativeName(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8(); // libzip takes UTF-8 names on Windows
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+QString errorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+struct WriteProgress {
+    const Progress *cb = nullptr;
+    int last = -1;
+};
+
+void onWriteProgress(zip_t *, double done, void *ud)
+{
+    auto *p = static_cast<WriteProgress *>(ud);
+    const int pct = qBound(0, int(done * 100), 100);
+    if (pct != p->last && p->cb && *p->cb) {
+        p->last = pct;
+        (*p->cb)(pct);
+    }
+}
+}
+
+QString write(const QString &path, const QList<Entry> &entries, const QString &password, const Progress &progress)
+{
+    int code = 0;
+    zip_t *za = zip_open(nativeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za)
+        return errorText(code);
+    const QByteArray pw = password.toUtf8();
+    for (const Entry &e : entries) {
+        zip_error_t err;
+        zip_error_init(&err);
+        zip_source_t *src = zip_source_file_create(nativeName(e.file).constData(), 0, -1, &err);
+        if (!src) {
+            const QString t = QStringLiteral("%1: %2").arg(e.file, QString::fromUtf8(zip_error_strerror(&err)));
+            zip_error_fini(&err);
+            zip_discard(za);
+            return t;
+        }
+        zip_error_fini(&err);
+        const zip_int64_t idx = zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (idx < 0) {
+            zip_source_free(src);
+            const QString t = QString::fromUtf8(zip_strerror(za));
+            zip_discard(za);
+            return t;
+        }
+        // zlib level 6: libzip would otherwise pick the slowest level.
+        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) < 0
+            || (!pw.isEmpty() && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_256, pw.constData()) < 0)) {
+            const QString t = QString::fromUtf8(zip_strerror(za));
+            zip_discard(za);
+            return t;
+        }
+    }
+    WriteProgress wp{&progress};
+    if (progress)
+        zip_register_progress_callback_with_state(za, 0.01, onWriteProgress, nullptr, &wp);
+    // libzip writes a temporary file beside the target and renames it only on success.
+    if (zip_close(za) < 0) {
+        const QString t = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        return t;
+    }
+    if (progress)
+        progress(100);
+    return {};
+}
+
+bool isSafeName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith('/') || name.startsWith('\\') || name.contains(QChar(0)))
+        return false;
+    static const QRegularExpression drive("^[A-Za-z]:");
+    if (drive.match(name).hasMatch())
+        return false;
+    const QStringList parts = name.split(QRegularExpression("[/\\\\]"));
+    return !parts.contains("..");
+}
+
+void clearFiles(const QString &folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext())
+        QFile::remove(it.next());
+}
+
+namespace {
+enum class EntryOutcome { Ok, WrongPassword, Failed };
+
+struct Reader {
+    zip_t *za;
+    qint64 total = 0;
+    qint64 done = 0;
+    const Progress *progress = nullptr;
+    int lastPct = -1;
+
+    void report()
+    {
+        if (!progress || !*progress)
+            return;
+        const int pct = total > 0 ? int(qBound(qint64(0), done * 100 / total, qint64(100))) : 100;
+        if (pct != lastPct) {
+            lastPct = pct;
+            (*progress)(pct);
+        }
+    }
+
+    // Writes one entry to target; a failure removes the partial file.
+    EntryOutcome unpack(zip_uint64_t i, const zip_stat_t &st, const QString &target, const QByteArray *pw, QString *detail)
+    {
+        const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        zip_file_t *zf = pw ? zip_fopen_index_encrypted(za, i, 0, pw->constData()) : zip_fopen_index(za, i, 0);
+        if (!zf) {
+            const int code = zip_error_code_zip(zip_get_error(za));
+            *detail = QString::fromUtf8(zip_strerror(za));
+            zip_error_clear(za);
+            return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EntryOutcome::WrongPassword : EntryOutcome::Failed;
+        }
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *detail = out.errorString();
+            zip_fclose(zf);
+            return EntryOutcome::Failed;
+        }
+        const qint64 declared = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : -1;
+        const qint64 startDone = done;
+        QByteArray buf(256 * 1024, Qt::Uninitialized);
+        qint64 written = 0;
+        EntryOutcome outcome = EntryOutcome::Ok;
+        for (;;) {
+            const zip_int64_t n = zip_fread(zf, buf.data(), zip_uint64_t(buf.size()));
+            if (n < 0) {
+                const int code = zip_error_code_zip(zip_file_get_error(zf));
+                *detail = QString::fromUtf8(zip_file_strerror(zf));
+                // A wrong password can pass the header check and shows only at the checksum.
+                outcome = encrypted && code == ZIP_ER_CRC ? EntryOutcome::WrongPassword : EntryOutcome::Failed;
+                break;
+            }
+            if (n == 0)
+                break;
+            written += n;
+            if (declared >= 0 && written > declared) {
+                *detail = QStringLiteral("unpacked size above the declared size");
+                outcome = EntryOutcome::Failed;
+                break;
+            }
+            if (out.write(buf.constData(), n) != n) {
+                *detail = out.errorString();
+                outcome = EntryOutcome::Failed;
+                break;
+            }
+            done += n;
+            report();
+        }
+        zip_fclose(zf);
+        if (outcome == EntryOutcome::Ok && !out.flush()) {
+            *detail = out.errorString();
+            outcome = EntryOutcome::Failed;
+        }
+        out.close();
+        if (outcome != EntryOutcome::Ok) {
+            out.remove();
+            done = startDone;
+        }
+        return outcome;
+    }
+};
+
+bool inside(const QString &root, const QString &path)
+{
+    return path == root || path.startsWith(root + '/');
+}
+}
+
+ExtractResult extract(const QString &archive, const QString &folder, const ExtractOptions &options)
+{
+    ExtractResult r;
+    int code = 0;
+    if (!QFileInfo(archive).isFile()) {
+        r.status = Status::CannotOpen;
+        r.detail = errorText(ZIP_ER_NOENT);
+        return r;
+    }
+    zip_t *za = zip_open(nativeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za) {
+        r.status = Status::CannotOpen;
+        r.detail = errorText(code);
+        return r;
+    }
+    struct Item {
+        zip_uint64_t index;
+        zip_stat_t st;
+        QString name;
+        bool dir;
+    };
+    QList<Item> items;
+    qint64 total = 0;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        Item it;
+        it.index = zip_uint64_t(i);
+        zip_stat_init(&it.st);
+        if (zip_stat_index(za, it.index, 0, &it.st) < 0) {
+            r.status = Status::Failed;
+            r.detail = QString::fromUtf8(zip_strerror(za));
+            zip_discard(za);
+            return r;
+        }
+        const char *raw = zip_get_name(za, it.index, 0);
+        it.name = QString::fromUtf8(raw ? raw : "");
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attr = 0;
+        zip_file_get_external_attributes(za, it.index, 0, &opsys, &attr);
+        const bool link = opsys == ZIP_OPSYS_UNIX && ((attr >> 16) & S_IFMT) == S_IFLNK;
+        if (link || !isSafeName(it.name)) {
+            r.status = Status::UnsafeEntry;
+            r.entry = it.name;
+            zip_discard(za);
+            return r;
+        }
+        it.name.replace('\\', '/');
+        it.dir = it.name.endsWith('/');
+        if (!it.dir && (it.st.valid & ZIP_STAT_SIZE))
+            total += qint64(it.st.size);
+        items << it;
+    }
+    QDir().mkpath(folder);
+    const qint64 limit = options.sizeLimit >= 0 ? options.sizeLimit : QStorageInfo(folder).bytesAvailable();
+    if (limit >= 0 && total > limit) {
+        r.status = Status::TooLarge;
+        r.detail = QStringLiteral("%1 > %2").arg(total).arg(limit);
+        zip_discard(za);
+        return r;
+    }
+
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    clearFiles(folder);
+    Reader reader{za, total};
+    reader.progress = &options.progress;
+    reader.report();
+    QStringList written;
+    QByteArray lastGood;
+    bool haveGood = false;
+    auto fail = [&](Status s, const QString &entry, const QString &detail) {
+        for (const QString &f : written)
+            QFile::remove(f);
+        r.status = s;
+        r.files = 0;
+        r.entry = entry;
+        r.detail = detail;
+        zip_discard(za);
+        return r;
+    };
+    for (const Item &it : items) {
+        const QString target = QDir::cleanPath(root + '/' + it.name);
+        const QString parent = it.dir ? target : QFileInfo(target).absolutePath();
+        // A link planted in a sub-folder must not lead the writing elsewhere.
+        QString existing = parent;
+        while (!QFileInfo::exists(existing) && existing.size() > root.size())
+            existing = QFileInfo(existing).absolutePath();
+        if (!inside(root, QFileInfo(existing).canonicalFilePath()))
+            return fail(Status::UnsafeEntry, it.name, {});
+        QDir().mkpath(parent);
+        if (!inside(root, QFileInfo(parent).canonicalFilePath()))
+            return fail(Status::UnsafeEntry, it.name, {});
+        if (it.dir)
+            continue;
+        QFileInfo ti(target);
+        if (ti.isSymLink() || (ti.exists() && !ti.isFile()))
+            QFile::remove(target);
+        QString detail;
+        const bool encrypted = (it.st.valid & ZIP_STAT_ENCRYPTION_METHOD) && it.st.encryption_method != ZIP_EM_NONE;
+        EntryOutcome o;
+        if (!encrypted) {
+            o = reader.unpack(it.index, it.st, target, nullptr, &detail);
+        } else {
+            o = EntryOutcome::WrongPassword;
+            if (haveGood)
+                o = reader.unpack(it.index, it.st, target, &lastGood, &detail);
+            for (int t = 0; o == EntryOutcome::WrongPassword && t < options.triesPerEntry; ++t) {
+                QString typed;
+                if (!options.prompt || !options.prompt(typed))
+                    break;
+                const QByteArray pw = typed.toUtf8();
+                o = reader.unpack(it.index, it.st, target, &pw, &detail);
+                if (o == EntryOutcome::Ok) {
+                    lastGood = pw;
+                    haveGood = true;
+                }
+            }
+        }
+        if (o == EntryOutcome::WrongPassword)
+            return fail(Status::NoPassword, it.name, detail);
+        if (o == EntryOutcome::Failed)
+            return fail(Status::Failed, it.name, detail);
+        written << target;
+    }
+    zip_discard(za);
+    r.files = written.size();
+    return r;
+}
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+// Standard zip archives through libzip: Deflate at normal strength, WinZip AES-256 under a
+// password. Reading accepts both AES and the traditional zip encryption.
+namespace ZipArchive {
+using Progress = std::function<void(int percent)>;
+
+struct Entry {
+    QString name; // name inside the archive, '/' separated
+    QString file; // file whose bytes it holds
+};
+
+// Writes the archive; it appears at path only when complete, so a failure leaves whatever
+// was there before. Returns an error text, empty on success.
+QString write(const QString &path, const QList<Entry> &entries, const QString &password = {},
+              const Progress &progress = {});
+
+enum class Status {
+    Ok,
+    CannotOpen,   // missing file or not a zip archive
+    UnsafeEntry,  // absolute name, "..", or a link
+    TooLarge,     // unpacked size above the bound
+    NoPassword,   // an encrypted entry without a working password (wrong ones or prompt closed)
+    Failed,       // damaged entry or a file that could not be written
+};
+
+// Asked for a password to try; false when the prompt was closed.
+using PasswordPrompt = std::function<bool(QString &password)>;
+
+struct ExtractOptions {
+    PasswordPrompt prompt;
+    Progress progress;
+    qint64 sizeLimit = -1; // bound of the unpacked size; -1: the free space of the folder's volume
+    int triesPerEntry = 3;
+};
+
+struct ExtractResult {
+    Status status = Status::Ok;
+    int files = 0;  // files written
+    QString entry;  // the entry at fault
+    QString detail; // the library's or system's text
+};
+
+// Unpacks every entry into folder, sub-folders included. Nothing is written unless every
+// entry name is safe and the total fits; then the files of folder itself (not of its
+// sub-folders) are deleted and the entries written. When an entry fails, the files written
+// so far are removed again and files is 0. For each encrypted entry the password that worked
+// last is tried first, then the prompt is asked up to triesPerEntry times.
+ExtractResult extract(const QString &archive, const QString &folder, const ExtractOptions &options = {});
+
+// True when an entry of this name may be unpacked: relative, no "..", no drive letter.
+bool isSafeName(const QString &name);
+
+// Deletes the files directly in folder (links included); sub-folders are left alone.
+void clearFiles(const QString &folder);
+}

@@ -1,0 +1,418 @@
+#include "backupfixture.h"
+#include "backupjob.h"
+#include "backupversion.h"
+#include "clock.h"
+#include "database.h"
+#include "installer.h"
+#include "paths.h"
+#include "restorecopy.h"
+#include "snapshot.h"
+#include "testsupport.h"
+#include "ziparchive.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Fixture;
+
+class TestBackupCore : public QObject
+{
+    Q_OBJECT
+    QString m_work;    // the working folder
+    QString m_outside; // a folder beside it that must stay untouched
+
+    static QByteArray readAll(const QString &f)
+    {
+        QFile file(f);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeFile(const QString &f, const QByteArray &b)
+    {
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        QFile file(f);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(b);
+    }
+    QStringList filesIn(const QString &folder) const
+    {
+        QStringList l = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        l.sort();
+        return l;
+    }
+
+private slots:
+    void init()
+    {
+        TestSupport::installFreshData();
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        m_work = base + "/work/import";
+        m_outside = base + "/work";
+        QDir(base + "/work").removeRecursively();
+        QDir().mkpath(m_work);
+        writeFile(m_work + "/keep.txt", "old");
+    }
+
+    void safeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "database.abs" << true;
+        QTest::newRow("sub-folder") << "sub/deeper/x.dat" << true;
+        QTest::newRow("dots in a name") << "a..b/..x" << true;
+        QTest::newRow("parent") << "../x" << false;
+        QTest::newRow("parent inside") << "a/../../x" << false;
+        QTest::newRow("parent backslash") << "a\\..\\x" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("absolute backslash") << "\\x" << false;
+        QTest::newRow("drive") << "C:/x" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void safeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(ZipArchive::isSafeName(name), safe);
+    }
+
+    void unsafeArchiveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("outsideFile"); // where a careless reader would write
+        QTest::newRow("../ entry") << "../evil.txt" << false << "evil.txt";
+        QTest::newRow("nested ..") << "sub/../../evil.txt" << false << "evil.txt";
+        QTest::newRow("absolute") << "@ABS@" << false << "abs-evil.txt";
+        QTest::newRow("link") << "linked" << true << "";
+    }
+    void unsafeArchiveChangesNothing()
+    {
+        QFETCH(QString, bad);
+        QFETCH(bool, link);
+        QFETCH(QString, outsideFile);
+        bad.replace("@ABS@", m_outside + "/abs-evil.txt");
+        const QString zip = m_outside + "/bad.zip";
+        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1\n"}, {bad, link ? QByteArray("/etc") : QByteArray("evil"), link}, {"z.txt", "z"}}));
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work);
+        QCOMPARE(r.status, ZipArchive::Status::UnsafeEntry);
+        QCOMPARE(r.entry, bad);
+        QCOMPARE(r.files, 0);
+        QCOMPARE(filesIn(m_work), QStringList{"keep.txt"});
+        if (!outsideFile.isEmpty())
+            QVERIFY(!QFileInfo::exists(m_outside + "/" + outsideFile));
+    }
+
+    void plantedLinkInWorkingFolderRefused()
+    {
+        QVERIFY(QFile::link(m_outside, m_work + "/out"));
+        const QString zip = m_outside + "/bad.zip";
+        QVERIFY(makeZip(zip, {{"out/evil.txt", "evil"}}));
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work);
+        QCOMPARE(r.status, ZipArchive::Status::UnsafeEntry);
+        QVERIFY(!QFileInfo::exists(m_outside + "/evil.txt"));
+    }
+
+    void unpackedSizeIsBounded_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("status");
+        QTest::newRow("one byte short") << qint64(149) << int(ZipArchive::Status::TooLarge);
+        QTest::newRow("exactly") << qint64(150) << int(ZipArchive::Status::Ok);
+    }
+    void unpackedSizeIsBounded()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(int, status);
+        const QString zip = m_outside + "/big.zip";
+        QVERIFY(makeZip(zip, {{"a", QByteArray(100, 'a')}, {"sub/b", QByteArray(50, 'b')}}));
+        ZipArchive::ExtractOptions o;
+        o.sizeLimit = limit;
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work, o);
+        QCOMPARE(int(r.status), status);
+        if (r.status == ZipArchive::Status::Ok) {
+            QCOMPARE(r.files, 2);
+            QCOMPARE(filesIn(m_work), QStringList{"a"}); // older files of the folder go first
+            QCOMPARE(readAll(m_work + "/sub/b"), QByteArray(50, 'b'));
+        } else {
+            QCOMPARE(filesIn(m_work), QStringList{"keep.txt"});
+        }
+    }
+
+    void missingOrForeignFileCannotOpen_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a zip") << QByteArray("PK this is no archive at all");
+    }
+    void missingOrForeignFileCannotOpen()
+    {
+        QFETCH(QByteArray, content);
+        const QString zip = m_outside + "/x.zip";
+        if (!content.isEmpty())
+            writeFile(zip, content);
+        QCOMPARE(ZipArchive::extract(zip, m_work).status, ZipArchive::Status::CannotOpen);
+        QCOMPARE(filesIn(m_work), QStringList{"keep.txt"});
+    }
+
+    void encryptedEntries_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("answers"); // "<close>" closes the prompt
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("prompts");
+        for (int m : {int(ZIP_EM_AES_256), int(ZIP_EM_TRAD_PKWARE)}) {
+            const char *tag = m == ZIP_EM_AES_256 ? "aes" : "traditional";
+            QTest::addRow("%s right at once", tag) << m << QStringList{"секрет"} << true << 1;
+            QTest::addRow("%s right at the third", tag) << m << QStringList{"a", "b", "секрет"} << true << 3;
+            QTest::addRow("%s three wrong", tag) << m << QStringList{"a", "b", "c", "секрет"} << false << 3;
+            QTest::addRow("%s prompt closed", tag) << m << QStringList{"<close>", "секрет"} << false << 1;
+        }
+    }
+    void encryptedEntries()
+    {
+        QFETCH(int, method);
+        QFETCH(QStringList, answers);
+        QFETCH(bool, ok);
+        QFETCH(int, prompts);
+        const QString zip = m_outside + "/enc.zip";
+        const QByteArray big = QByteArray("database page ").repeated(5000);
+        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1\r\n"}, {"database.abs", big}, {"sub/x", "x"}}, "секрет", zip_uint16_t(method)));
+        for (const ZipInfo &i : zipEntries(zip))
+            QCOMPARE(i.encryption, method);
+        int asked = 0;
+        ZipArchive::ExtractOptions o;
+        o.prompt = [&](QString &pw) {
+            const QString a = answers.value(asked++, "<close>");
+            if (a == "<close>")
+                return false;
+            pw = a;
+            return true;
+        };
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work, o);
+        // The password that worked is used for the later entries without asking.
+        QCOMPARE(asked, prompts);
+        if (ok) {
+            QCOMPARE(r.status, ZipArchive::Status::Ok);
+            QCOMPARE(r.files, 3);
+            QCOMPARE(readAll(m_work + "/database.abs"), big);
+            QCOMPARE(readAll(m_work + "/verdb.dat"), QByteArray("7.0.1\r\n"));
+        } else {
+            QCOMPARE(r.status, ZipArchive::Status::NoPassword);
+            QCOMPARE(r.files, 0);
+            QCOMPARE(filesIn(m_work), QStringList{});
+        }
+    }
+
+    void writtenArchive_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("encryption");
+        QTest::newRow("plain") << "" << int(ZIP_EM_NONE);
+        QTest::newRow("protected") << "пароль 1" << int(ZIP_EM_AES_256);
+    }
+    void writtenArchive()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, encryption);
+        writeFile(m_outside + "/one", QByteArray("один ").repeated(1000));
+        writeFile(m_outside + "/two", "два");
+        const QString zip = m_outside + "/out.zip";
+        QList<int> seen;
+        const QString err = ZipArchive::write(zip, {{"one.txt", m_outside + "/one"}, {"папка/two.txt", m_outside + "/two"}}, password,
+                                              [&](int p) { seen << p; });
+        QCOMPARE(err, QString());
+        const QList<ZipInfo> e = zipEntries(zip);
+        QCOMPARE(e.size(), 2);
+        for (const ZipInfo &i : e) {
+            QCOMPARE(i.compression, int(ZIP_CM_DEFLATE));
+            QCOMPARE(i.encryption, encryption);
+        }
+        QCOMPARE(zipNames(zip), (QStringList{"one.txt", "папка/two.txt"}));
+        const QList<ZipItem> items = zipRead(zip, password);
+        QCOMPARE(items.value(0).data, QByteArray("один ").repeated(1000));
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), 100);
+        if (!password.isEmpty())
+            QVERIFY(zipRead(zip).value(0).data.isEmpty()); // unreadable without it
+        const QString unzip = QStandardPaths::findExecutable("unzip");
+        if (password.isEmpty() && !unzip.isEmpty()) {
+            QProcess p; // a standard archive for other tools too
+            p.start(unzip, {"-tq", zip});
+            QVERIFY(p.waitForFinished());
+            QCOMPARE(p.exitCode(), 0);
+        }
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        const QString zip = m_outside + "/old.zip";
+        writeFile(zip, "previous backup");
+        const QString err = ZipArchive::write(zip, {{"a", m_outside + "/missing-file"}});
+        QVERIFY(!err.isEmpty());
+        QCOMPARE(readAll(zip), QByteArray("previous backup"));
+        QVERIFY(!ZipArchive::write(m_outside + "/no/such/folder/x.zip", {{"keep.txt", m_work + "/keep.txt"}}).isEmpty());
+        QVERIFY(!QFileInfo::exists(m_outside + "/no/such/folder/x.zip"));
+    }
+
+    // Rows that so far live only in the -wal file, a reader holding its transaction open:
+    // the archive still holds them all, and no -wal or -shm file.
+    void backupWhileSecondConnectionReads()
+    {
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.openAll();
+        db.exec("PRAGMA wal_autocheckpoint=0");
+        populate(db);
+        for (int i = 0; i < 200; ++i)
+            db.exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES ('2026-01-01', '10:00:00', ?, 0, '001', 0, ?)",
+                    {QString("строка %1").arg(i), QString::number(i)});
+        const int rows = db.scalar("SELECT count(*) FROM Recs").toInt();
+        sqlite3 *reader = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(reader, "SELECT RecText FROM Recs", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW); // the read transaction stays open
+        db.closeAll();
+        QVERIFY(QFileInfo(Paths::databaseFile() + "-wal").size() > 0);
+        QVERIFY(QFileInfo::exists(Paths::databaseFile() + "-shm"));
+
+        const QString zip = m_outside + "/live.zip";
+        QCOMPARE(BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), zip), QString());
+        sqlite3_finalize(st);
+        sqlite3_close(reader);
+
+        QCOMPARE(zipNames(zip), (QStringList{"database.abs", "verdb.dat"}));
+        QCOMPARE(ZipArchive::extract(zip, m_work).status, ZipArchive::Status::Ok);
+        const QByteArray head = readAll(m_work + "/database.abs").left(20);
+        QCOMPARE(int(head[18]), 1); // rollback journal: the copy stands alone
+        QCOMPARE(int(head[19]), 1);
+        DataBase copy("copy");
+        copy.setFile(m_work + "/database.abs");
+        copy.connectDb();
+        QCOMPARE(copy.scalar("SELECT count(*) FROM Recs").toInt(), rows);
+        QCOMPARE(copy.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    void backupEntriesOfTheDataFolder()
+    {
+        writeFile(Paths::dataSubFolder() + "/Фото/1.jpg", "jpeg");
+        writeFile(Paths::dataSubFolder() + "/database.abs-wal", "wal");
+        writeFile(Paths::dataSubFolder() + "/database.abs-shm", "shm");
+        const QList<ZipArchive::Entry> e = BackupJob::entries(Paths::dataSubFolder(), Paths::databaseFile(), "/snap");
+        QStringList names;
+        for (const ZipArchive::Entry &i : e) {
+            names << i.name;
+            if (i.name == "database.abs")
+                QCOMPARE(i.file, QString("/snap"));
+        }
+        QCOMPARE(names, (QStringList{"database.abs", "verdb.dat", "Фото/1.jpg"}));
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "-" for no file
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("missing") << QByteArray("-") << "5.x" << int(BackupVersion::Kind::Outdated);
+        QTest::newRow("5") << QByteArray("5.2.1\n") << "5.2.1" << int(BackupVersion::Kind::Outdated);
+        QTest::newRow("current") << QByteArray("7.0.1\r\nmore\n") << "7.0.1" << int(BackupVersion::Kind::Current);
+        QTest::newRow("current with BOM") << QByteArray("\xEF\xBB\xBF" "7.0.1") << "7.0.1" << int(BackupVersion::Kind::Current);
+        QTest::newRow("earlier") << QByteArray("6.3.12\n") << "6.3.12" << int(BackupVersion::Kind::Earlier);
+        QTest::newRow("other") << QByteArray("7.0.2") << "7.0.2" << int(BackupVersion::Kind::Unknown);
+        QTest::newRow("empty") << QByteArray("") << "" << int(BackupVersion::Kind::Unknown);
+    }
+    void versions()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, version);
+        QFETCH(int, kind);
+        QFile::remove(m_work + "/verdb.dat");
+        if (file != "-")
+            writeFile(m_work + "/verdb.dat", file);
+        QCOMPARE(BackupVersion::read(m_work), version);
+        QCOMPARE(int(BackupVersion::classify(version)), kind);
+    }
+
+    // Whatever goes wrong, before or in the middle of the copy, every table stays as it was.
+    void failedCopyLeavesEveryTable_data()
+    {
+        QTest::addColumn<QString>("damage"); // statements on a fresh copy, or a keyword
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "<missing>" << "нет файла базы данных";
+        QTest::newRow("not a database") << "<garbage>" << "";
+        QTest::newRow("table missing") << "DROP TABLE Passwd" << "нет таблицы Passwd";
+        QTest::newRow("field missing") << "ALTER TABLE Recs DROP COLUMN TopRec" << "нет таблицы Recs";
+        // The fourth table breaks a NOT NULL rule of ours: three tables were already copied.
+        QTest::newRow("error mid-copy")
+            << "DROP TABLE ABook; CREATE TABLE ABook (IDRec INTEGER PRIMARY KEY, Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex);"
+               "INSERT INTO ABook (Name, IDVlad, IDKey) VALUES ('n', 'x', NULL)"
+            << "строку таблицы ABook не удалось записать";
+    }
+    void failedCopyLeavesEveryTable()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const QString backup = m_work + "/database.abs";
+        Installer::createDatabase(backup);
+        {
+            DataBase src("src");
+            src.setFile(backup);
+            src.connectDb();
+            src.exec("INSERT INTO RecType (IDVlad, NameType) VALUES ('b', 'из копии')");
+            src.exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'из копии', 'b', '9')");
+        }
+        if (damage == "<missing>")
+            QFile::remove(backup);
+        else if (damage == "<garbage>")
+            writeFile(backup, QByteArray("not a database ").repeated(500));
+        else
+            QCOMPARE(execFile(backup, damage), QString());
+
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.openAll();
+        populate(db);
+        const Dump before = dump(db);
+        for (const QString &n : DataBase::closeOrder())
+            db[n].close();
+        try {
+            RestoreCopy::run(db, backup);
+            QFAIL("the copy went through");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(reason), qPrintable(e.text()));
+        }
+        QCOMPARE(dump(db), before);
+        db.exec("INSERT INTO Passwd (Name) VALUES ('after')"); // no transaction left open
+        QCOMPARE(db.scalar("SELECT count(*) FROM Passwd").toInt(), before["Passwd"].size() + 1);
+    }
+
+    void copyProgressMoves()
+    {
+        const QString backup = m_work + "/database.abs";
+        Installer::createDatabase(backup);
+        {
+            DataBase src("src");
+            src.setFile(backup);
+            src.connectDb();
+            src.begin();
+            for (int i = 0; i < 5000; ++i)
+                src.exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'r', '001', ?)", {QString::number(i)});
+            src.commit();
+        }
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        QList<int> seen;
+        RestoreCopy::run(db, backup, [&](int p) { seen << p; });
+        QCOMPARE(db.scalar("SELECT count(*) FROM Recs").toInt(), 5000);
+        QVERIFY(seen.size() >= 4);
+        QCOMPARE(seen.first(), 0);
+        QCOMPARE(seen.last(), 100);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QVERIFY(std::any_of(seen.begin(), seen.end(), [](int p) { return p > 0 && p < 100; }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackupCore)
+#include "tst_backupcore.moc"
