@@ -1,12 +1,35 @@
 #include "crierpage.h"
+#include "addrecordmess.h"
 #include "appcontext.h"
+#include "criertyday.h"
 #include "database.h"
+#include "filtercrier.h"
 #include "gridbinding.h"
 #include "icons.h"
+#include "messagebox.h"
+#include "settings.h"
 #include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 using K = DatasetModel::Kind;
+
+namespace {
+struct SortField {
+    int column;
+    const char *field;
+    const char *status;
+};
+// Columns of the grid that sort, with the field and the words of the status text.
+const SortField kSortFields[] = {{2, "TypeMess", "типу оповещения"},
+                                 {3, "Data", "дате"},
+                                 {4, "Times", "времени"},
+                                 {5, "Message", "содержанию"}};
+}
 
 CrierPage::CrierPage(QWidget *parent)
     : Page(3, "Ririvira", Icons::get("appointment-soon", "R", QColor(0xc2, 0x6a, 0x1b)), parent)
@@ -17,16 +40,174 @@ CrierPage::CrierPage(QWidget *parent)
                                        {"Data", " Дата", 88}, {"Times", " Время", 69, K::Time}, {"Message", " Содержание", 400}},
                                this);
     m_grid = addGrid("messGrid", m);
-    body()->addWidget(m_grid);
+    body()->addWidget(m_grid, 1);
     new GridBinding(m_grid, &mess);
+    m_grid->setSortingEnabled(false);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &CrierPage::sortByColumn);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            editMessage();
+    });
+
+    m_search = new QGroupBox(" Поиск сообщения ", this);
+    m_search->setObjectName("searchPanel");
+    auto *sl = new QHBoxLayout(m_search);
+    m_searchEdit = new QLineEdit(m_search);
+    m_searchEdit->setObjectName("searchEdit");
+    m_searchEdit->setAccessibleName("Поиск сообщения");
+    auto *close = new QPushButton("Закрыть", m_search);
+    close->setObjectName("searchClose");
+    close->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    sl->addWidget(m_searchEdit, 1);
+    sl->addWidget(close);
+    m_search->hide();
+    body()->addWidget(m_search);
+    connect(close, &QPushButton::clicked, this, &CrierPage::hideSearch);
+    connect(m_searchEdit, &QLineEdit::textChanged, this, [](const QString &t) {
+        if (t.isEmpty())
+            return;
+        Dataset &ds = App::db()["Mess"];
+        const int row = ds.locate("Message", t);
+        if (row >= 0)
+            ds.setCurrent(row);
+    });
+
     const QColor c(0xc2, 0x6a, 0x1b);
-    addToolAction("Добавить сообщение (F1)", Qt::Key_F1, Icons::get("list-add", "+", c));
-    QAction *edit = addToolAction("Редактировать сообщение (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c));
-    QAction *del = addToolAction("Удалить сообщение (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c));
-    addToolAction("Отбор сообщений на текущую дату (F10)", Qt::Key_F10, Icons::get("go-jump-today", "Т", c));
-    addToolAction("Поиск сообщения (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c));
-    addToolAction("Установить фильтрацию сообщений (F8)", Qt::Key_F8, Icons::get("view-filter", "F", c));
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c));
+    addToolAction("Добавить сообщение (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), [this] { addMessage(); });
+    QAction *edit = addToolAction("Редактировать сообщение (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+                                  [this] { editMessage(); });
+    QAction *del = addToolAction("Удалить сообщение (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+                                 [this] { deleteMessage(); });
+    addToolAction("Отбор сообщений на текущую дату (F10)", Qt::Key_F10, Icons::get("go-jump-today", "Т", c),
+                  [this] { showTodaysMessages(); });
+    m_searchAction = addToolAction("Поиск сообщения (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), [this] { showSearch(); });
+    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { hideSearch(); });
+    addToolAction("Установить фильтрацию сообщений (F8)", Qt::Key_F8, Icons::get("view-filter", "F", c), [this] { openFilter(); });
+    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
+                  [this] { cancelFilters(); });
+    // The report comes with the template reports.
     addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c));
     setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del)});
+
+    // Created once with the page and reused.
+    AddRecordMess::instance();
+    m_filter = new FilterCrier(this);
+    connect(m_filter, &FilterCrier::statusChosen, this, [this](const QString &t) {
+        m_sortColumn = -1;
+        showSortMark();
+        setPageStatus(t);
+    });
+    m_tyDay = new CrierTyDay(this);
+}
+
+void CrierPage::setPageStatus(const QString &text)
+{
+    m_pageStatus = text;
+    setStatusText(text);
+}
+
+void CrierPage::addMessage()
+{
+    AddRecordMess::instance()->openAdd();
+    layoutGrids();
+}
+
+void CrierPage::editMessage()
+{
+    AddRecordMess::instance()->openEdit();
+    layoutGrids();
+}
+
+void CrierPage::deleteMessage()
+{
+    const AppSettings &s = Settings::current();
+    Dataset &mess = App::db()["Mess"];
+    if (mess.current() < 0) {
+        if (s.info)
+            Msg::info("Сформированный набор данных пуст!");
+        return;
+    }
+    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+        return;
+    App::db().exec("DELETE FROM Rirur WHERE IDRecord = ?", {mess.currentKey()});
+    mess.close();
+    mess.open();
+    layoutGrids();
+    if (s.info)
+        Msg::info("Запись успешно удалена.");
+}
+
+void CrierPage::showTodaysMessages()
+{
+    m_tyDay->showToday();
+    layoutGrids();
+}
+
+void CrierPage::showSearch()
+{
+    if (m_search->isVisible())
+        return;
+    m_searchEdit->clear();
+    m_search->show();
+    m_searchAction->setEnabled(false);
+    setStatusText("Поиск записей");
+    m_searchEdit->setFocus();
+}
+
+void CrierPage::hideSearch()
+{
+    if (m_search->isHidden())
+        return;
+    m_search->hide();
+    m_searchAction->setEnabled(true);
+    setStatusText(m_pageStatus);
+    m_grid->setFocus();
+}
+
+void CrierPage::openFilter()
+{
+    m_filter->exec();
+    layoutGrids();
+    setStatusText(m_search->isVisible() ? statusText() : m_pageStatus);
+}
+
+void CrierPage::cancelFilters()
+{
+    Dataset &mess = App::db()["Mess"];
+    mess.close();
+    mess.setStatement("Select * from Rirur\nOrder By Data, Times");
+    mess.open();
+    m_sortColumn = -1;
+    showSortMark();
+    setPageStatus("Все записи");
+    layoutGrids();
+}
+
+void CrierPage::sortByColumn(int column)
+{
+    const SortField *sf = nullptr;
+    for (const SortField &f : kSortFields)
+        if (f.column == column)
+            sf = &f;
+    if (!sf) { // the marker column does not sort
+        showSortMark();
+        return;
+    }
+    m_descending = !m_descending;
+    Dataset &mess = App::db()["Mess"];
+    mess.close();
+    mess.setStatement(QStringLiteral("select * from Rirur ORDER BY ") + sf->field + (m_descending ? "\n DESC" : ""));
+    mess.open();
+    m_sortColumn = column;
+    showSortMark();
+    setPageStatus(QStringLiteral("Записи упорядочены по ") + sf->status + (m_descending ? " и по убыванию" : " и по возрастанию"));
+    layoutGrids();
+}
+
+void CrierPage::showSortMark()
+{
+    QHeaderView *h = m_grid->horizontalHeader();
+    h->setSortIndicatorShown(m_sortColumn >= 0);
+    h->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

@@ -1,3 +1,7 @@
-add_library(qm_crier_ui STATIC ${CMAKE_CURRENT_LIST_DIR}/crierpage.cpp)
+add_library(qm_crier_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/crierpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/addrecordmess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filtercrier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/criertyday.cpp)
 target_include_directories(qm_crier_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(qm_crier_ui PUBLIC qm_appkit qm_crier_rules)

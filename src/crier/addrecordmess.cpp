@@ -1,0 +1,426 @@
+#include "addrecordmess.h"
+#include "appcontext.h"
+#include "clock.h"
+#include "database.h"
+#include "dates.h"
+#include "filedialog.h"
+#include "messagebox.h"
+#include "names.h"
+#include "paths.h"
+#include "platform.h"
+#include "rules.h"
+#include "settings.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *kStandard = "Default";
+
+QComboBox *list(QWidget *parent, const char *name, const QString &accessible)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setAccessibleName(accessible);
+    return c;
+}
+
+void fillNumbers(QComboBox *c)
+{
+    for (int i = 1; i <= 31; ++i)
+        c->addItem(QString::number(i));
+}
+}
+
+AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("AddRecordMess");
+    setModal(true);
+    setWindowTitle("Добавление записи");
+
+    auto *top = new QVBoxLayout(this);
+    auto *when = new QGridLayout;
+    m_date = new QDateEdit(this);
+    m_date->setObjectName("dateEdit");
+    m_date->setDisplayFormat("dd.MM.yyyy");
+    m_date->setCalendarPopup(true);
+    m_time = new QTimeEdit(this);
+    m_time->setObjectName("timeEdit");
+    m_time->setDisplayFormat("HH:mm:ss");
+    auto *dateLabel = new QLabel("Дата", this);
+    dateLabel->setBuddy(m_date);
+    auto *timeLabel = new QLabel("Время", this);
+    timeLabel->setBuddy(m_time);
+    when->addWidget(dateLabel, 0, 0);
+    when->addWidget(m_date, 0, 1);
+    when->addWidget(timeLabel, 0, 2);
+    when->addWidget(m_time, 0, 3);
+    when->setColumnStretch(4, 1);
+    top->addLayout(when);
+
+    auto *kindBox = new QGroupBox("Тип сообщения", this);
+    kindBox->setObjectName("kindGroup");
+    auto *kg = new QGridLayout(kindBox);
+    m_kinds = new QButtonGroup(this);
+    const char *captions[5] = {"Одноразовое", "Ежедневное", "Еженедельное", "Ежемесячное", "Ежегодное"};
+    for (int i = 0; i < 5; ++i) {
+        m_kindButtons[i] = new QRadioButton(captions[i], kindBox);
+        m_kindButtons[i]->setObjectName(QStringLiteral("kind%1").arg(i + 1));
+        m_kinds->addButton(m_kindButtons[i], i + 1);
+        kg->addWidget(m_kindButtons[i], i, 0);
+    }
+    m_weekday = list(kindBox, "weekdayList", "День недели");
+    m_monthDay = list(kindBox, "monthDayList", "Число месяца");
+    m_yearDay = list(kindBox, "yearDayList", "Число");
+    m_month = list(kindBox, "monthList", "Месяц");
+    fillNumbers(m_monthDay);
+    fillNumbers(m_yearDay);
+    kg->addWidget(m_weekday, 2, 1);
+    kg->addWidget(m_monthDay, 3, 1);
+    kg->addWidget(m_yearDay, 4, 1);
+    kg->addWidget(m_month, 4, 2);
+    kg->setColumnStretch(3, 1);
+    top->addWidget(kindBox);
+
+    m_soundGroup = new QGroupBox("Звук при оповещении", this);
+    m_soundGroup->setObjectName("soundGroup");
+    auto *sg = new QGridLayout(m_soundGroup);
+    m_soundStandard = new QRadioButton("Стандартный", m_soundGroup);
+    m_soundStandard->setObjectName("soundStandard");
+    m_soundPersonal = new QRadioButton("Определённый персонально", m_soundGroup);
+    m_soundPersonal->setObjectName("soundPersonal");
+    m_soundFile = new QLineEdit(m_soundGroup);
+    m_soundFile->setObjectName("soundFile");
+    m_soundFile->setMaxLength(255);
+    m_soundFile->setAccessibleName("Звуковой файл");
+    m_browse = new QPushButton("…", m_soundGroup);
+    m_browse->setObjectName("soundBrowse");
+    m_browse->setToolTip("Выбрать звуковой файл");
+    m_browse->setAccessibleName("Выбрать звуковой файл");
+    m_play = new QPushButton("Воспроизвести звук", m_soundGroup);
+    m_play->setObjectName("playButton");
+    sg->addWidget(m_soundStandard, 0, 0);
+    sg->addWidget(m_soundPersonal, 0, 1);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_soundFile, 1);
+    fileRow->addWidget(m_browse);
+    sg->addLayout(fileRow, 1, 0, 1, 2);
+    sg->addWidget(m_play, 2, 0, 1, 2, Qt::AlignLeft);
+    top->addWidget(m_soundGroup);
+
+    auto *textLabel = new QLabel("Текст сообщения", this);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName("messageText");
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setTabChangesFocus(true);
+    textLabel->setBuddy(m_text);
+    top->addWidget(textLabel);
+    top->addWidget(m_text, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_apply = new QPushButton("Применить", this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton("Отменить", this);
+    m_cancel->setObjectName("cancelButton");
+    for (QPushButton *b : {m_apply, m_cancel, m_play, m_browse})
+        b->setAutoDefault(false);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_cancel);
+    top->addLayout(buttons);
+    resize(460, 470);
+
+    connect(m_kinds, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            updateEnabled();
+    });
+    connect(m_soundPersonal, &QRadioButton::toggled, this, &AddRecordMess::updateEnabled);
+    connect(m_browse, &QPushButton::clicked, this, &AddRecordMess::chooseSoundFile);
+    connect(m_play, &QPushButton::clicked, this, &AddRecordMess::playSound);
+    connect(m_apply, &QPushButton::clicked, this, &AddRecordMess::apply);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_soundFile, m_kindButtons[2], m_kindButtons[3],
+                                                       m_kindButtons[4], m_soundPersonal, m_yearDay})
+        w->installEventFilter(this);
+    m_kindButtons[0]->setChecked(true);
+    m_soundStandard->setChecked(true);
+    updateEnabled();
+}
+
+AddRecordMess *AddRecordMess::instance()
+{
+    static QPointer<AddRecordMess> editor;
+    if (!editor)
+        editor = new AddRecordMess(App::mainWindow());
+    return editor;
+}
+
+void AddRecordMess::dropDownCalendar(QDateEdit *edit)
+{
+    // The date edit opens its calendar from a press on its arrow only.
+    QStyleOptionComboBox opt;
+    opt.initFrom(edit);
+    opt.editable = true;
+    opt.subControls = QStyle::SC_All;
+    const QRect arrow = edit->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, edit);
+    const QPointF p = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, edit->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+}
+
+int AddRecordMess::kind() const { return qMax(1, m_kinds->checkedId()); }
+
+void AddRecordMess::setKind(int k)
+{
+    m_kindButtons[qBound(1, k, 5) - 1]->setChecked(true);
+    updateEnabled();
+}
+
+void AddRecordMess::setListsFrom(const QDate &d)
+{
+    m_weekday->setCurrentIndex(CrierRules::weekdayNumber(d) - 1);
+    m_monthDay->setCurrentIndex(d.day() - 1);
+    m_yearDay->setCurrentIndex(d.day() - 1);
+    m_month->setCurrentIndex(d.month() - 1);
+}
+
+void AddRecordMess::updateEnabled()
+{
+    const int k = kind();
+    m_date->setEnabled(k == CrierRules::OneTime);
+    m_weekday->setEnabled(k == CrierRules::Weekly);
+    m_monthDay->setEnabled(k == CrierRules::Monthly);
+    m_yearDay->setEnabled(k == CrierRules::Yearly);
+    m_month->setEnabled(k == CrierRules::Yearly);
+    m_soundFile->setEnabled(m_soundPersonal->isChecked());
+    m_browse->setEnabled(m_soundPersonal->isChecked());
+}
+
+void AddRecordMess::prepare()
+{
+    const AppSettings &s = Settings::current();
+    m_weekday->clear();
+    m_weekday->addItems(Names::weekdays());
+    m_month->clear();
+    m_month->addItems(Names::monthsGenitive());
+    m_soundGroup->setEnabled(s.onsound);
+
+    const QDate today = Clock::today();
+    const QTime now = Clock::now().time();
+    QDate date = today;
+    QTime time = now;
+    int k = CrierRules::OneTime;
+    QString text, sound = kStandard;
+    m_focus = m_date;
+    m_editId = -1;
+
+    switch (m_mode) {
+    case Mode::Add:
+        break;
+    case Mode::FromNotebook: {
+        const Dataset &recs = App::db()["Recs"];
+        const QDate d = Dates::fromStored(recs.field("Data").toString());
+        const QTime t = Dates::timeFromStored(recs.field("Times").toString());
+        date = d.isValid() ? d : today;
+        time = t.isValid() ? t : now;
+        text = recs.field("RecText").toString();
+        break;
+    }
+    case Mode::FromAddress: {
+        const Dataset &book = App::db()["ABook"];
+        const QDate b = Dates::fromStored(book.field("Birthday").toString());
+        date = b.isValid() ? b : today;
+        k = CrierRules::Yearly;
+        // Parts left empty are skipped, so no two separators stand side by side.
+        QStringList parts;
+        for (const char *f : {"Name", "Rem", "Group"}) {
+            const QString v = book.field(f).toString();
+            if (!v.isEmpty())
+                parts << v;
+        }
+        text = "День рождения или юбилей у " + parts.join(", ");
+        break;
+    }
+    case Mode::Edit: {
+        const Dataset &mess = App::db()["Mess"];
+        m_editId = mess.currentKey();
+        k = mess.field("TypeMess").toInt();
+        if (k < CrierRules::OneTime || k > CrierRules::Yearly)
+            k = CrierRules::OneTime;
+        const QTime t = Dates::timeFromStored(mess.field("Times").toString());
+        time = t.isValid() ? t : now;
+        text = mess.field("Message").toString();
+        sound = mess.field("Sound").toString();
+        m_focus = m_text;
+        setKind(k);
+        setListsFrom(today); // the lists the kind does not use stay on today
+        switch (k) {
+        case CrierRules::OneTime: {
+            // A text that is no date of ours (older format) leaves today in the input.
+            const QDate d = QDate::fromString(mess.field("Data").toString().trimmed(), "dd.MM.yyyy");
+            if (d.isValid())
+                date = d;
+            break;
+        }
+        case CrierRules::Weekly:
+            m_weekday->setCurrentIndex(qBound(1, mess.field("Day").toInt(), 7) - 1);
+            break;
+        case CrierRules::Monthly:
+            m_monthDay->setCurrentIndex(qBound(1, mess.field("Num").toInt(), 31) - 1);
+            break;
+        case CrierRules::Yearly:
+            m_yearDay->setCurrentIndex(qBound(1, mess.field("Num").toInt(), 31) - 1);
+            m_month->setCurrentIndex(qBound(1, mess.field("Mon").toInt(), 12) - 1);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    }
+    if (m_mode != Mode::Edit)
+        setListsFrom(date);
+    setWindowTitle(m_mode == Mode::Edit ? "Редактирование записи" : "Добавление записи");
+    m_date->setDate(date);
+    m_time->setTime(QTime(time.hour(), time.minute(), time.second()));
+    m_text->setPlainText(text);
+    setKind(k);
+    if (sound.isEmpty() || sound == kStandard) {
+        m_soundStandard->setChecked(true);
+        m_soundFile->setText(s.fsound);
+    } else {
+        m_soundPersonal->setChecked(true);
+        m_soundFile->setText(sound);
+    }
+    updateEnabled();
+}
+
+bool AddRecordMess::apply()
+{
+    const AppSettings &s = Settings::current();
+    const QString text = m_text->toPlainText();
+    if (text.isEmpty()) {
+        Msg::error("Все поля формы должны быть заполнены!");
+        return false;
+    }
+    const int k = kind();
+    const int monthDay = (k == CrierRules::Yearly ? m_yearDay : m_monthDay)->currentIndex() + 1;
+    const CrierRules::Fields f = CrierRules::encode(k, m_date->date(), m_time->time(), m_weekday->currentIndex() + 1,
+                                                    monthDay, m_month->currentIndex() + 1);
+    const QString sound = m_soundStandard->isChecked() ? QString(kStandard) : m_soundFile->text();
+    const bool adding = m_mode != Mode::Edit;
+    DataBase &db = App::db();
+    try {
+        qint64 id = m_editId;
+        if (adding) {
+            QSqlQuery q = db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
+                                  {f.typeMess, f.data, f.times, text, sound, f.num, f.mon, f.hour, f.min, f.day});
+            id = q.lastInsertId().toLongLong();
+        } else {
+            db.exec("UPDATE Rirur SET TypeMess = ?, Data = ?, Times = ?, Message = ?, Sound = ?, Num = ?, Mon = ?, "
+                    "Hour = ?, Min = ?, Day = ? WHERE IDRecord = ?",
+                    {f.typeMess, f.data, f.times, text, sound, f.num, f.mon, f.hour, f.min, f.day, id});
+        }
+        m_lastId = id;
+        db["Mess"].reopenAt(id);
+    } catch (const DbError &e) {
+        Msg::error(e.text());
+        return false;
+    }
+    if (s.info)
+        Msg::info(adding ? "Запись успешно добавлена." : "Запись успешно изменена.");
+    if (s.autoClose)
+        accept();
+    return true;
+}
+
+void AddRecordMess::chooseSoundFile()
+{
+    const QString f = FileDialog::openFile(this, "Звук при оповещении", Paths::defaultSoundFile(),
+                                           "Поддерживаемые файлы (*.wav)");
+    if (!f.isEmpty())
+        m_soundFile->setText(f.left(255));
+}
+
+void AddRecordMess::playSound() { Platform::instance().playSound(m_soundFile->text()); }
+
+bool AddRecordMess::runIfSource(Mode m, const char *dataset, bool refuseAsError)
+{
+    if (dataset && App::db()[dataset].current() < 0) {
+        if (Settings::current().info) {
+            if (refuseAsError)
+                Msg::error("Сформированный набор данных пуст!");
+            else
+                Msg::info("Сформированный набор данных пуст!");
+        }
+        return false;
+    }
+    m_mode = m;
+    prepare();
+    exec();
+    return true;
+}
+
+bool AddRecordMess::openAdd() { return runIfSource(Mode::Add, nullptr, false); }
+bool AddRecordMess::openEdit() { return runIfSource(Mode::Edit, "Mess", false); }
+bool AddRecordMess::openFromNotebookRecord() { return runIfSource(Mode::FromNotebook, "Recs", true); }
+bool AddRecordMess::openFromAddress() { return runIfSource(Mode::FromAddress, "ABook", true); }
+
+void AddRecordMess::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_focus)
+        m_focus->setFocus();
+}
+
+bool AddRecordMess::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QDialog::eventFilter(o, e);
+    if (k->key() == Qt::Key_Space) {
+        if (o == m_date) {
+            dropDownCalendar(m_date);
+            return true;
+        }
+        if (o == m_soundFile) {
+            chooseSoundFile();
+            return true;
+        }
+        const std::pair<QRadioButton *, QWidget *> moves[] = {{m_kindButtons[2], m_weekday},
+                                                              {m_kindButtons[3], m_monthDay},
+                                                              {m_kindButtons[4], m_yearDay},
+                                                              {m_soundPersonal, m_soundFile}};
+        for (const auto &[button, target] : moves)
+            if (o == button) {
+                button->setChecked(true);
+                target->setFocus();
+                return true;
+            }
+    }
+    if (o == m_yearDay && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        m_month->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,91 @@
+#include "criertyday.h"
+#include "appcontext.h"
+#include "clock.h"
+#include "database.h"
+#include "datasetmodel.h"
+#include "filtercrier.h"
+#include "gridbinding.h"
+#include "messagebox.h"
+#include "rules.h"
+#include "settings.h"
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using K = DatasetModel::Kind;
+
+CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("CrierTyDay");
+    setModal(true);
+    Dataset &tyDay = App::db()["TyDay"];
+    auto *model = new DatasetModel(&tyDay, {{"", "", 13}, {"TypeMess", "", 0, K::Integer}, {"MessType", "Тип ", 92},
+                                            {"Times", " Время", 69, K::Time}, {"Message", " Содержание", 400}},
+                                   this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("tyDayGrid");
+    m_grid->setModel(model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    for (int i = 0; i < model->columns().size(); ++i) {
+        if (model->columns()[i].width <= 0)
+            m_grid->setColumnHidden(i, true);
+        else
+            m_grid->setColumnWidth(i, model->columns()[i].width);
+    }
+    new GridBinding(m_grid, &tyDay);
+
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_print = new QPushButton("Печать", this);
+    m_print->setObjectName("printButton");
+    m_print->setEnabled(false); // the report comes with the template reports
+    m_close = new QPushButton("Закрыть", this);
+    m_close->setObjectName("closeButton");
+    for (QPushButton *b : {m_print, m_close}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+    resize(600, 360);
+
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, [] { App::db()["TyDay"].close(); });
+}
+
+void CrierTyDay::prepare()
+{
+    const QDate today = Clock::today();
+    Dataset &tyDay = App::db()["TyDay"];
+    const CrierRules::Statement st = CrierRules::dateSelection(today, Settings::current().ondel);
+    tyDay.close();
+    tyDay.setStatement(st.sql, st.binds);
+    tyDay.open();
+    m_grid->setFont(App::userFont());
+    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_grid->font()).height() + 4);
+    setWindowTitle(FilterCrier::dateStatus(today));
+}
+
+void CrierTyDay::showToday()
+{
+    if (isVisible()) { // already open (the tray menu stays reachable)
+        raise();
+        activateWindow();
+        return;
+    }
+    prepare();
+    show();
+    if (App::db()["TyDay"].isEmpty())
+        Msg::info("Записи на эту дату отсутствуют!");
+    exec();
+}

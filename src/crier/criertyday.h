@@ -1,0 +1,23 @@
+#pragma once
+#include <QDialog>
+
+class QPushButton;
+class QTableView;
+
+// Today's messages: the date selection for today over `TyDay`, which is open only
+// while this window is.
+class CrierTyDay : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CrierTyDay(QWidget *parent = nullptr);
+    // Selects today's messages and sets the caption (every showing does this first).
+    void prepare();
+    // Prepares, shows the window modally and reports an empty day.
+    void showToday();
+    QTableView *grid() const { return m_grid; }
+
+private:
+    QTableView *m_grid;
+    QPushButton *m_print, *m_close;
+};

@@ -1,0 +1,470 @@
+// The Rirur page: sorting, search, delete, the filter dialog and today's messages.
+#include "addrecordmess.h"
+#include "appcontext.h"
+#include "clock.h"
+#include "criertyday.h"
+#include "crierpage.h"
+#include "database.h"
+#include "filtercrier.h"
+#include "messagebox.h"
+#include "paths.h"
+#include "settings.h"
+#include "testsupport.h"
+#include "ui_modal.h"
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using UiModal::whenShown;
+
+namespace {
+struct Seed {
+    int type;
+    const char *data, *times, *text;
+    int num, mon, day;
+};
+// One row of every kind, Friday 5 March 2010 in mind.
+const Seed kSeed[] = {
+    {1, "05.03.2010", "14:07:00", "Позвонить маме", -1, -1, -1},
+    {1, "12.01.2009", "09:00:00", "банк", -1, -1, -1},
+    {2, "--/--", "08:00:00", "Зарядка", -1, -1, -1},
+    {3, "Пятница", "10:00:00", "Планёрка", -1, -1, 6},
+    {3, "Понедельник", "09:30:00", "Отчёт", -1, -1, 2},
+    {4, "5-го числа", "12:00:00", "Квартплата", 5, -1, -1},
+    {4, "20-го числа", "12:30:00", "Налоги", 20, -1, -1},
+    {5, "5-е Марта", "07:00:00", "Юбилей", 5, 3, -1},
+    {1, "06.03.2010", "07:30:00", "Завтра", -1, -1, -1},
+};
+const QStringList kDefaultOrder{"Зарядка", "Позвонить маме", "Завтра", "банк", "Налоги",
+                                "Квартплата", "Юбилей", "Отчёт", "Планёрка"};
+}
+
+class TestPage : public QObject
+{
+    Q_OBJECT
+    DataBase m_db;
+    FakePlatform m_platform;
+    std::unique_ptr<CrierPage> m_page;
+
+    Dataset &mess() { return m_db["Mess"]; }
+    QStringList texts(const Dataset &ds)
+    {
+        QStringList l;
+        for (int i = 0; i < ds.rowCount(); ++i)
+            l << ds.value(i, "Message").toString();
+        return l;
+    }
+    void clickHeader(int section)
+    {
+        QHeaderView *h = m_page->grid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+    }
+    // A key in the page's grid, the page being the active window again as after a dialog.
+    void press(Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        QApplication::setActiveWindow(m_page.get());
+        m_page->grid()->setFocus();
+        QTest::keyClick(m_page->grid(), k, mods);
+    }
+    void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    template <class T> T *fw(const char *name) { return m_page->filter()->findChild<T *>(name); }
+    void runFilter(const QString &option, int listIndex, const QDate &date = {})
+    {
+        whenShown(m_page->filter(), [&] {
+            fw<QRadioButton>(qPrintable(option))->click();
+            if (option == "optWeekly")
+                fw<QComboBox>("weekdayList")->setCurrentIndex(listIndex);
+            if (option == "optMonthly")
+                fw<QComboBox>("dayList")->setCurrentIndex(listIndex);
+            if (date.isValid())
+                fw<QDateEdit>("dateEdit")->setDate(date);
+            fw<QPushButton>("applyButton")->click();
+        });
+        press(Qt::Key_F8);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::installFreshData();
+        m_db.setFile(Paths::databaseFile());
+        App::setDb(&m_db);
+        m_db.openAll();
+    }
+    void init()
+    {
+        TestSupport::enableSeams();
+        Settings::current() = AppSettings();
+        Clock::setFixed(QDateTime(QDate(2010, 3, 5), QTime(14, 7, 30)));
+        m_db.exec("DELETE FROM Rirur");
+        for (const Seed &s : kSeed) {
+            const QTime t = QTime::fromString(s.times, "HH:mm:ss");
+            m_db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                      "VALUES (?,?,?,?, 'Default', ?,?,?,?,?, -1)",
+                      {s.type, s.data, s.times, s.text, s.num, s.mon, t.hour(), t.minute(), s.day});
+        }
+        mess().setStatement("SElect * From Rirur Order By Data, Times");
+        mess().open();
+        m_page = std::make_unique<CrierPage>();
+        m_page->resize(800, 500);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        m_page->grid()->setFocus();
+    }
+    void cleanup()
+    {
+        UiModal::dropPending();
+        m_page.reset();
+    }
+    void cleanupTestCase() { Clock::reset(); }
+
+    void gridShowsItsColumns()
+    {
+        QTableView *g = m_page->grid();
+        QCOMPARE(g->objectName(), QString("messGrid"));
+        QStringList headers;
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            headers << g->model()->headerData(i, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"", "", " Тип ", " Дата", " Время", " Содержание"}));
+        QVERIFY(g->isColumnHidden(1));
+        QCOMPARE(g->columnWidth(2), 92);
+        QCOMPARE(g->columnWidth(3), 88);
+        QCOMPARE(g->columnWidth(4), 69);
+        QCOMPARE(g->model()->index(0, 2).data().toString(), QString("Ежедневное"));
+        QCOMPARE(g->model()->index(1, 4).data().toString(), QString("14:07:00"));
+        QCOMPARE(m_page->statusText(), QString("Все записи"));
+        QVERIFY(!m_page->action("Передать во внешнюю программу для печати и просмотра (F7)")->isEnabled());
+    }
+
+    void defaultOrderComparesDataAsText() { QCOMPARE(texts(mess()), kDefaultOrder); }
+
+    void headerClicksFlipOneSharedDirection()
+    {
+        clickHeader(3);
+        QVERIFY(m_page->descending());
+        QCOMPARE(m_page->statusText(), QString("Записи упорядочены по дате и по убыванию"));
+        QStringList reversed = kDefaultOrder;
+        std::reverse(reversed.begin(), reversed.end());
+        QCOMPARE(texts(mess()), reversed);
+        QCOMPARE(mess().statement(), QString("select * from Rirur ORDER BY Data\n DESC"));
+        QCOMPARE(m_page->grid()->horizontalHeader()->sortIndicatorSection(), 3);
+        QCOMPARE(m_page->grid()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        clickHeader(4); // another column next: ascending
+        QCOMPARE(m_page->statusText(), QString("Записи упорядочены по времени и по возрастанию"));
+        QCOMPARE(texts(mess()), (QStringList{"Юбилей", "Завтра", "Зарядка", "банк", "Отчёт", "Планёрка", "Квартплата",
+                                             "Налоги", "Позвонить маме"}));
+        QCOMPARE(m_page->grid()->horizontalHeader()->sortIndicatorSection(), 4);
+        QCOMPARE(m_page->grid()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        clickHeader(0); // the marker column does not sort
+        QCOMPARE(m_page->statusText(), QString("Записи упорядочены по времени и по возрастанию"));
+        QVERIFY(!m_page->descending());
+    }
+
+    void sortAfterFilterShowsEveryMessage_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("kind") << 2 << "Записи упорядочены по типу оповещения и по убыванию" << "Юбилей";
+        QTest::newRow("text") << 5 << "Записи упорядочены по содержанию и по убыванию" << "банк";
+    }
+    void sortAfterFilterShowsEveryMessage()
+    {
+        QFETCH(int, section);
+        QFETCH(QString, status);
+        QFETCH(QString, first);
+        runFilter("optWeekly", 0);
+        QCOMPARE(mess().rowCount(), 2);
+        clickHeader(section);
+        QCOMPARE(mess().rowCount(), 9);
+        QCOMPARE(m_page->statusText(), status);
+        QCOMPARE(mess().value(0, "Message").toString(), first);
+    }
+
+    void filterSelectsAndDescribes_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("listIndex");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("ondel");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("all") << "optAll" << 0 << QDate() << true << kDefaultOrder << "Все записи";
+        QTest::newRow("one-time") << "optOneTime" << 0 << QDate() << true
+                                  << QStringList{"Позвонить маме", "Завтра", "банк"} << "Только одноразовые сообщения";
+        QTest::newRow("daily") << "optDaily" << 0 << QDate() << true << QStringList{"Зарядка"} << "Только ежедневные сообщения";
+        QTest::newRow("weekly, all days") << "optWeekly" << 0 << QDate() << true << QStringList{"Отчёт", "Планёрка"}
+                                          << "Еженедельные сообщения, Все дни";
+        QTest::newRow("weekly, Friday") << "optWeekly" << 6 << QDate() << true << QStringList{"Планёрка"}
+                                        << "Еженедельные сообщения, Пятница";
+        QTest::newRow("monthly, any day") << "optMonthly" << 0 << QDate() << true << QStringList{"Квартплата", "Налоги"}
+                                          << "Ежемесячные сообщения, Любое число";
+        QTest::newRow("monthly, 5") << "optMonthly" << 5 << QDate() << true << QStringList{"Квартплата"}
+                                    << "Ежемесячные сообщения, 5-е число";
+        QTest::newRow("yearly") << "optYearly" << 0 << QDate() << true << QStringList{"Юбилей"} << "Только ежегодные сообщения";
+        QTest::newRow("on a date") << "optDate" << 0 << QDate(2010, 3, 5) << true
+                                   << QStringList{"Юбилей", "Зарядка", "Планёрка", "Квартплата", "Позвонить маме"}
+                                   << "Сообщения на 5-е Марта 2010 года, Пятницу";
+        QTest::newRow("on a date, ondel off") << "optDate" << 0 << QDate(2010, 3, 5) << false
+                                              << QStringList{"Позвонить маме"} << "Сообщения на 5-е Марта 2010 года, Пятницу";
+        QTest::newRow("on a Wednesday") << "optDate" << 0 << QDate(2010, 3, 10) << true << QStringList{"Зарядка"}
+                                        << "Сообщения на 10-е Марта 2010 года, Среду";
+    }
+    void filterSelectsAndDescribes()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, listIndex);
+        QFETCH(QDate, date);
+        QFETCH(bool, ondel);
+        Settings::current().ondel = ondel;
+        runFilter(option, listIndex, date);
+        QVERIFY(!m_page->filter()->isVisible()); // auto on
+        QTEST(texts(mess()), "shown");
+        QTEST(m_page->statusText(), "status");
+        QVERIFY(Msg::Seam::log().isEmpty());
+    }
+
+    void filterStartsAfreshWhenShown()
+    {
+        runFilter("optWeekly", 3);
+        Settings::current().fontName = "DejaVu Serif";
+        Settings::current().fontSize = 13;
+        bool checked = false;
+        whenShown(m_page->filter(), [&] {
+            FilterCrier *f = m_page->filter();
+            QCOMPARE(f->windowTitle(), QString("Отбор записей"));
+            QVERIFY(fw<QRadioButton>("optAll")->isChecked());
+            QCOMPARE(QApplication::focusWidget(), fw<QWidget>("optAll"));
+            QCOMPARE(fw<QDateEdit>("dateEdit")->date(), QDate(2010, 3, 5));
+            for (const char *n : {"dateEdit", "weekdayList", "dayList"}) {
+                QVERIFY(!fw<QWidget>(n)->isEnabled());
+                QCOMPARE(fw<QWidget>(n)->font().pointSize(), 13);
+            }
+            auto *wd = fw<QComboBox>("weekdayList");
+            QCOMPARE(wd->count(), 8);
+            QCOMPARE(wd->itemText(0), QString("Все дни"));
+            QCOMPARE(wd->itemText(1), QString("Воскресенье"));
+            QCOMPARE(wd->currentIndex(), 0);
+            auto *dl = fw<QComboBox>("dayList");
+            QCOMPARE(dl->count(), 32);
+            QCOMPARE(dl->itemText(0), QString("Любое число"));
+            QCOMPARE(dl->itemText(31), QString("31"));
+            QTest::keyClick(fw<QRadioButton>("optMonthly"), Qt::Key_Space);
+            QVERIFY(fw<QRadioButton>("optMonthly")->isChecked());
+            QVERIFY(dl->isEnabled() && !wd->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dl));
+            fw<QPushButton>("cancelButton")->click();
+            checked = true;
+        });
+        press(Qt::Key_F8);
+        QVERIFY(checked);
+        QCOMPARE(m_page->statusText(), QString("Еженедельные сообщения, Вторник")); // "Отменить" changes nothing
+    }
+
+    void emptyFilterResultIsReported_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kind") << "optOneTime" << "Записи этого типа отсутствуют.";
+        QTest::newRow("date") << "optDate" << "Записи на эту дату отсутствуют!";
+    }
+    void emptyFilterResultIsReported()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, text);
+        Settings::current().info = false; // reported whatever info says
+        m_db.exec("DELETE FROM Rirur WHERE TypeMess <> 5");
+        runFilter(option, 0, QDate(2010, 3, 6));
+        QCOMPARE(TestSupport::shownTexts(), QStringList{text});
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Сообщение"));
+        QVERIFY(mess().isEmpty()); // the empty selection stays
+    }
+
+    void filterWithAutoOffStaysOpen()
+    {
+        Settings::current().autoClose = false;
+        bool open = false;
+        whenShown(m_page->filter(), [&] {
+            fw<QRadioButton>("optDaily")->click();
+            fw<QPushButton>("applyButton")->click();
+            open = m_page->filter()->isVisible();
+            QCOMPARE(m_page->statusText(), QString("Только ежедневные сообщения"));
+        });
+        press(Qt::Key_F8);
+        QVERIFY(open);
+        QCOMPARE(texts(mess()), QStringList{"Зарядка"});
+    }
+
+    void cancelFiltersShowsEverything()
+    {
+        runFilter("optYearly", 0);
+        QCOMPARE(mess().rowCount(), 1);
+        press(Qt::Key_F8, Qt::ControlModifier);
+        QCOMPARE(texts(mess()), kDefaultOrder);
+        QCOMPARE(m_page->statusText(), QString("Все записи"));
+    }
+
+    void todaysMessages_data()
+    {
+        QTest::addColumn<bool>("ondel");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("ondel on") << true << QStringList{"Юбилей", "Зарядка", "Планёрка", "Квартплата", "Позвонить маме"};
+        QTest::newRow("ondel off") << false << QStringList{"Позвонить маме"};
+    }
+    void todaysMessages()
+    {
+        QFETCH(bool, ondel);
+        QFETCH(QStringList, shown);
+        Settings::current().ondel = ondel;
+        CrierTyDay *w = m_page->tyDay();
+        QStringList seen;
+        QStringList headers;
+        whenShown(w, [&] {
+            QCOMPARE(w->windowTitle(), QString("Сообщения на 5-е Марта 2010 года, Пятницу"));
+            seen = texts(m_db["TyDay"]);
+            for (int i = 0; i < w->grid()->model()->columnCount(); ++i)
+                if (!w->grid()->isColumnHidden(i))
+                    headers << w->grid()->model()->headerData(i, Qt::Horizontal).toString();
+            QVERIFY(!w->findChild<QPushButton *>("printButton")->isEnabled());
+            w->findChild<QPushButton *>("closeButton")->click();
+        });
+        press(Qt::Key_F10);
+        QCOMPARE(seen, shown);
+        QCOMPARE(headers, (QStringList{"", "Тип ", " Время", " Содержание"}));
+        QVERIFY(!m_db["TyDay"].isOpen()); // closed with the window
+        QVERIFY(Msg::Seam::log().isEmpty());
+        QCOMPARE(mess().rowCount(), 9); // the page keeps its list
+    }
+
+    void emptyDayIsReportedWithTheWindowOpen()
+    {
+        Settings::current().info = false;
+        Settings::current().ondel = false;
+        m_db.exec("DELETE FROM Rirur WHERE TypeMess = 1");
+        bool open = false;
+        whenShown(m_page->tyDay(), [&] {
+            open = true;
+            QCOMPARE(TestSupport::shownTexts(), QStringList{"Записи на эту дату отсутствуют!"});
+        });
+        m_page->showTodaysMessages();
+        QVERIFY(open);
+    }
+
+    void deleteFollowsWarnAndInfo_data()
+    {
+        QTest::addColumn<bool>("warn");
+        QTest::addColumn<bool>("info");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("warn off, info off") << false << false << true << true << QStringList{};
+        QTest::newRow("warn off, info on") << false << true << true << true << QStringList{"Запись успешно удалена."};
+        QTest::newRow("warn on, Yes") << true << true << true << true
+                                      << QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."};
+        QTest::newRow("warn on, No") << true << true << false << false
+                                     << QStringList{"Вы действительно хотите удалить выбранную запись?"};
+    }
+    void deleteFollowsWarnAndInfo()
+    {
+        QFETCH(bool, warn);
+        QFETCH(bool, info);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, deleted);
+        Settings::current().warn = warn;
+        Settings::current().info = info;
+        runFilter("optOneTime", 0); // the selection stays after the delete
+        mess().setCurrent(1);
+        const qint64 key = mess().currentKey();
+        Msg::Seam::clear();
+        if (!answerYes)
+            Msg::Seam::queue(Msg::Answer::No);
+        press(Qt::Key_F3);
+        QTEST(TestSupport::shownTexts(), "boxes");
+        QCOMPARE(!m_db.exists("SELECT 1 FROM Rirur WHERE IDRecord = ?", {key}), deleted);
+        QCOMPARE(texts(mess()), deleted ? (QStringList{"Позвонить маме", "банк"}) : (QStringList{"Позвонить маме", "Завтра", "банк"}));
+        if (deleted)
+            QCOMPARE(mess().current(), 0);
+        if (warn)
+            QCOMPARE(Msg::Seam::log()[0].title, QString("Подтверждение"));
+    }
+
+    void deleteOnEmptyListIsRefused()
+    {
+        m_db.exec("DELETE FROM Rirur");
+        mess().open();
+        press(Qt::Key_F3);
+        QCOMPARE(TestSupport::shownTexts(), QStringList{"Сформированный набор данных пуст!"});
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Сообщение"));
+    }
+
+    void searchMovesToTheFirstMatch()
+    {
+        QAction *find = m_page->action("Поиск сообщения (F5)");
+        press(Qt::Key_F5);
+        auto *edit = m_page->searchPanel()->findChild<QLineEdit *>("searchEdit");
+        QVERIFY(m_page->searchPanel()->isVisible());
+        QCOMPARE(m_page->searchPanel()->title(), QString(" Поиск сообщения "));
+        QVERIFY(!find->isEnabled());
+        QCOMPARE(m_page->statusText(), QString("Поиск записей"));
+        type(edit, "п");
+        QCOMPARE(mess().field("Message").toString(), QString("Позвонить маме"));
+        type(edit, "Л");
+        QCOMPARE(mess().field("Message").toString(), QString("Планёрка"));
+        type(edit, "ю");
+        QCOMPARE(mess().field("Message").toString(), QString("Планёрка")); // no match: the row stays
+        QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(!m_page->searchPanel()->isVisible());
+        QVERIFY(find->isEnabled());
+        QCOMPARE(m_page->statusText(), QString("Все записи"));
+    }
+
+    void keysOpenTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("F1") << int(Qt::Key_F1) << "Добавление записи" << int(AddRecordMess::Mode::Add);
+        QTest::newRow("F2") << int(Qt::Key_F2) << "Редактирование записи" << int(AddRecordMess::Mode::Edit);
+        QTest::newRow("double-click") << 0 << "Редактирование записи" << int(AddRecordMess::Mode::Edit);
+    }
+    void keysOpenTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, title);
+        QFETCH(int, mode);
+        AddRecordMess *ed = AddRecordMess::instance();
+        QString shownTitle;
+        int shownMode = -1;
+        whenShown(ed, [&] {
+            shownTitle = ed->windowTitle();
+            shownMode = int(ed->mode());
+        });
+        if (key) {
+            press(Qt::Key(key));
+        } else {
+            QTableView *g = m_page->grid();
+            const QRect r = g->visualRect(g->model()->index(2, 5));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownMode, mode);
+    }
+};
+
+QTEST_MAIN(TestPage)
+#include "ui_page.moc"
