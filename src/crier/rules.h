@@ -14,8 +14,11 @@ enum Kind { OneTime = 1, Daily = 2, Weekly = 3, Monthly = 4, Yearly = 5 };
 int weekdayNumber(const QDate &d);
 // The date text of one-time messages: "dd.MM.yyyy", the same in the editor and both rules.
 QString dateText(const QDate &d);
-// The kind prefix of a shown message ("Ежедневное сообщение: " ...), kinds 1 to 5.
+// The kind prefix of a shown message ("Ежедневное сообщение: " ...), kinds 1 to 5, for
+// today (Clock); empty for any other code.
 QString kindPrefix(int kind);
+// The same for the given day: the date, weekday, day and month names in it are that day's.
+QString kindPrefix(int kind, const QDate &today);
 
 // A statement with every value bound, in the order of its '?' marks.
 struct Statement {
