@@ -1,6 +1,25 @@
-#include <QCoreApplication>
+// Rirur: the tray companion that shows reminder messages when they fall due.
+#include "singleinstance.h"
+#include "tick.h"
+#include "traycontroller.h"
+#include <QApplication>
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    return 0;
+    QApplication app(argc, argv);
+    app.setApplicationName("Rirur");
+    // Closing a message box must not end a program that has no window of its own.
+    app.setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance("My application name", "Rirur activation");
+    if (!instance.acquire())
+        return 0; // a second start ends silently
+
+    RirurTick tick;
+    if (!tick.settings().onstart)
+        return 0;
+    TrayController tray(&tick);
+    QObject::connect(&tray, &TrayController::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    tray.start();
+    return app.exec();
 }

@@ -1,0 +1,150 @@
+// Rirur: one tick on a database of 10,000 messages, the due query alone, and the resident
+// memory of an idle Rirur beside an empty Qt program with a tray icon.
+#include "benchdata.h"
+#include "clock.h"
+#include "database.h"
+#include "messagebox.h"
+#include "paths.h"
+#include "platform.h"
+#include "rules.h"
+#include "tick.h"
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+class SilentPlatform : public Platform
+{
+public:
+    void playSound(const QString &) override { ++sounds; }
+    int sounds = 0;
+};
+
+double residentMbOf(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the program, lets it settle and gives its resident memory (0 when it ended).
+double idleResidentMb(const QString &program, const QProcessEnvironment &env, int settleMs)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    if (!p.waitForStarted())
+        return 0;
+    QThread::msleep(settleMs);
+    const double mb = p.state() == QProcess::Running ? residentMbOf(p.processId()) : 0;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return mb;
+}
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool small = BenchData::small(argc, argv);
+    const BenchData::Size size = BenchData::sizeFor(small);
+    BenchData::generate(size);
+    SilentPlatform platform;
+    Platform::setInstance(&platform);
+    Msg::Seam::enable(true);
+    const int runs = small ? 3 : 101;
+
+    // The minute with the most due messages today, and each run one day later, so that
+    // every tick finds fresh messages (a minute's messages are shown once).
+    QDateTime start(QDate::currentDate(), QTime(12, 0));
+    {
+        DataBase db("BenchTrayProbe");
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        int best = -1;
+        for (int m = 0; m < 24 * 60; m += 7) {
+            const QDateTime t(start.date(), QTime(m / 60, m % 60));
+            const CrierRules::Statement st = CrierRules::dueStatement(t);
+            QSqlQuery q = db.exec(st.sql, st.binds);
+            int n = 0;
+            while (q.next())
+                ++n;
+            if (n > best) {
+                best = n;
+                start = t;
+            }
+        }
+    }
+
+    std::vector<BenchData::Result> results;
+    RirurTick tick;
+    int day = 0, shown = 0;
+    results.push_back(BenchData::measure(
+        "whole tick (settings, connect, query, boxes)", runs,
+        [&] {
+            Clock::setFixed(start.addDays(day++));
+            Msg::Seam::clear();
+            tick.run();
+            shown += Msg::Seam::log().size();
+        },
+        "<= 10 ms"));
+    const double perTick = double(shown) / runs;
+
+    {
+        DataBase db("BenchTrayQuery");
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        int d = 0;
+        results.push_back(BenchData::measure(
+            "due query on an open connection", runs * 5,
+            [&] {
+                const CrierRules::Statement st = CrierRules::dueStatement(start.addDays(d++));
+                QSqlQuery q = db.exec(st.sql, st.binds);
+                while (q.next())
+                    q.value("Message");
+            },
+            "<= 2 ms"));
+    }
+    Clock::reset();
+    BenchData::print(results);
+    std::printf("%d messages, %.1f shown per tick, %d sounds started\n", size.messages, perTick, platform.sounds);
+
+    // Memory: both programs on the same display; a virtual X server when there is one.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess xvfb;
+    const QString xvfbPath = QStandardPaths::findExecutable("Xvfb");
+    QString where = "offscreen";
+    if (!xvfbPath.isEmpty()) {
+        xvfb.start(xvfbPath, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (xvfb.waitForStarted() && xvfb.waitForReadyRead(20000)) {
+            const QString display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+            env.insert("DISPLAY", display);
+            env.insert("QT_QPA_PLATFORM", "xcb");
+            where = "Xvfb " + display;
+        }
+    }
+    const int settle = small ? 1000 : 3000;
+    const double empty = idleResidentMb(QStringLiteral(QM_TRAY_EMPTY_PATH), env, settle);
+    const double rirur = idleResidentMb(QStringLiteral(QM_RIRUR_PATH), env, settle);
+    if (xvfb.state() != QProcess::NotRunning) {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    }
+    std::printf("resident memory (%s): empty Qt program with a tray icon %.1f MB, idle Rirur %.1f MB, ratio %.2f "
+                "(target <= 1.5)\n",
+                qPrintable(where), empty, rirur, empty > 0 ? rirur / empty : 0.0);
+    std::fflush(stdout);
+    return empty > 0 && rirur > 0 ? 0 : 1;
+}

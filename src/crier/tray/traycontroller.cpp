@@ -1,0 +1,74 @@
+#include "traycontroller.h"
+#include "icons.h"
+#include "messagebox.h"
+#include "tick.h"
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+const char *const TrayController::kExitQuestion = "Вы действительно хотите отключить  Глашатая?";
+
+TrayController::TrayController(RirurTick *tick, QObject *parent)
+    : QObject(parent), m_tick(tick), m_menu(new QMenu), m_icon(new QSystemTrayIcon(this)),
+      m_timer(new QTimer(this)), m_trayPoll(new QTimer(this)), m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable)
+{
+    m_onIcon = Icons::get(QString(), "Г", QColor(0x2f, 0x6d, 0xb5));
+    m_offIcon = Icons::get(QString(), "Г", QColor(0x8c, 0x8c, 0x8c));
+
+    m_menu->setObjectName("trayMenu");
+    m_display = m_menu->addAction("Выводить сообщения");
+    m_display->setObjectName("display");
+    m_display->setCheckable(true);
+    m_display->setChecked(true);
+    m_exit = m_menu->addAction("Выход");
+    m_exit->setObjectName("exit");
+    connect(m_display, &QAction::toggled, this, &TrayController::setDisplay);
+    connect(m_exit, &QAction::triggered, this, &TrayController::requestExit);
+    m_icon->setContextMenu(m_menu);
+    setDisplay(true);
+
+    m_timer->setInterval(kInterval);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        checkTray();
+        m_tick->run();
+    });
+    connect(m_tick, &RirurTick::endRequested, this, &TrayController::finished);
+    // A tray host may start after us (log-on order) or never.
+    m_trayPoll->setInterval(3000);
+    connect(m_trayPoll, &QTimer::timeout, this, &TrayController::checkTray);
+}
+
+TrayController::~TrayController() { delete m_menu; }
+
+void TrayController::start()
+{
+    m_timer->start();
+    checkTray();
+    if (!m_icon->isVisible())
+        m_trayPoll->start();
+}
+
+void TrayController::checkTray()
+{
+    if (m_icon->isVisible() || !m_trayAvailable())
+        return;
+    m_icon->show();
+    m_trayPoll->stop();
+}
+
+bool TrayController::pollingTray() const { return m_trayPoll->isActive(); }
+
+void TrayController::setDisplay(bool on)
+{
+    m_tick->setDisplayOn(on);
+    m_icon->setIcon(on ? m_onIcon : m_offIcon);
+    m_icon->setToolTip(on ? "Ririvira: Сообщения включены" : "Ririvira: Сообщения выключены");
+}
+
+void TrayController::requestExit()
+{
+    if (m_tick->settings().conexit && !Msg::confirm(QString::fromUtf8(kExitQuestion)))
+        return;
+    emit finished();
+}

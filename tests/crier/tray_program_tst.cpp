@@ -1,0 +1,132 @@
+// The real Rirur executable: single instance, the start-up rule, and a due message on an
+// X display of its own (Xvfb, started and stopped here).
+#include "database.h"
+#include "inifile.h"
+#include "paths.h"
+#include "rules.h"
+#include "singleinstance.h"
+#include "testsupport.h"
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+
+class TrayProgramTest : public QObject
+{
+    Q_OBJECT
+    std::vector<std::unique_ptr<QProcess>> m_procs;
+
+    QProcess *start(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    {
+        m_procs.push_back(std::make_unique<QProcess>());
+        QProcess *p = m_procs.back().get();
+        p->setProcessEnvironment(env);
+        p->start(program, args);
+        return p;
+    }
+    static QString rirur() { return Paths::rirurExecutable(); }
+    static QString lockFile() { return SingleInstance::runtimeFolder() + "/My application name.lock"; }
+    static void setting(const QString &key, const QString &value)
+    {
+        IniFile ini(Paths::settingsFile());
+        ini.writeString("Rirur", key, value);
+        QVERIFY(ini.sync());
+    }
+
+private slots:
+    void init()
+    {
+        TestSupport::installFreshData();
+        QFile::remove(lockFile());
+    }
+    void cleanup()
+    {
+        // Rirur first, then the X server it is shown on.
+        for (auto it = m_procs.rbegin(); it != m_procs.rend(); ++it) {
+            if ((*it)->state() != QProcess::NotRunning) {
+                (*it)->terminate();
+                if (!(*it)->waitForFinished(5000)) {
+                    (*it)->kill();
+                    (*it)->waitForFinished(5000);
+                }
+            }
+        }
+        m_procs.clear();
+    }
+
+    void secondStartEndsAndTheFirstRunsOn()
+    {
+        QProcess *first = start(rirur(), {});
+        QVERIFY(first->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockFile()), 15000);
+        QProcess *second = start(rirur(), {});
+        QVERIFY(second->waitForFinished(15000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    void onstartOffEndsAtStart()
+    {
+        setting("onstart", "0");
+        QProcess *p = start(rirur(), {});
+        QVERIFY(p->waitForFinished(15000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+
+    void dueMessageAppearsOnScreen()
+    {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        if (xwininfo.isEmpty())
+            QSKIP("xwininfo (x11-utils) is not installed");
+
+        // -displayfd: the server picks a free display and writes its number to stdout.
+        QProcess *x = start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QVERIFY(x->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(x->canReadLine() || x->state() != QProcess::Running, 20000);
+        const QString display = ":" + QString::fromLatin1(x->readLine()).trimmed();
+        QVERIFY2(display.size() > 1, qPrintable(QString::fromLocal8Bit(x->readAllStandardError())));
+
+        // The first tick comes 59 seconds after start: a daily message for that minute, and
+        // one for a few seconds later in case the start-up crosses into the next minute.
+        const QDateTime firstTick = QDateTime::currentDateTime().addSecs(59);
+        {
+            DataBase db("TrayProgramWriter");
+            db.setFile(Paths::databaseFile());
+            db.connectDb();
+            for (const QDateTime &t : {firstTick, firstTick.addSecs(6)}) {
+                const CrierRules::Fields f = CrierRules::encode(CrierRules::Daily, {}, t.time(), 1, 1, 1);
+                db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                        "VALUES (?, ?, ?, 'Пора', 'Default', ?, ?, ?, ?, ?, -1)",
+                        {f.typeMess, f.data, f.times, f.num, f.mon, f.hour, f.min, f.day});
+            }
+        }
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess *r = start(rirur(), {}, env);
+        QVERIFY(r->waitForStarted());
+
+        QString tree;
+        auto windows = [&] {
+            QProcess w;
+            w.start(xwininfo, {"-root", "-tree", "-display", display});
+            w.waitForFinished(10000);
+            tree = QString::fromUtf8(w.readAllStandardOutput());
+            return tree;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(windows().contains("\"Сообщение глашатая\"") || r->state() != QProcess::Running, 100000);
+        QCOMPARE(r->state(), QProcess::Running);
+        QVERIFY2(!tree.contains("Ошибочное действие"), qPrintable(tree));
+    }
+};
+
+QTEST_GUILESS_MAIN(TrayProgramTest)
+#include "tray_program_tst.moc"
