@@ -1,22 +1,48 @@
 #include "notebookpage.h"
+#include "addrecordmess.h"
+#include "addrec.h"
 #include "appcontext.h"
 #include "clock.h"
 #include "database.h"
 #include "dates.h"
+#include "filterrecs.h"
 #include "gridbinding.h"
 #include "icons.h"
+#include "messagebox.h"
+#include "recscalendar.h"
+#include "rectypedialog.h"
 #include "settings.h"
 #include <QAction>
+#include <QBrush>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 using K = DatasetModel::Kind;
+
+namespace {
+const char *const kEmptyView = "Сформированный набор данных пуст!";
+enum Col { Marker, Top, Exec, Group, Date, Time, State, Text };
+
+Dataset &recs() { return App::db()["Recs"]; }
+
+// A grid value that is not a whole number counts as 1.
+int wholeOr1(const QVariant &v)
+{
+    bool ok = false;
+    const int n = v.toString().toInt(&ok);
+    return ok ? n : 1;
+}
+}
 
 NotebookPage::NotebookPage(QWidget *parent)
     : Page(1, "Ежедневник", Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)), parent)
 {
     setObjectName("NotebookPage");
-    Dataset &recs = App::db()["Recs"];
-    m_model = new DatasetModel(&recs,
+    m_model = new DatasetModel(&recs(),
                                {{"", "", 13},
                                 {"TopRec", "", 0, K::Integer},
                                 {"Exec", "", 0, K::Integer},
@@ -26,47 +52,384 @@ NotebookPage::NotebookPage(QWidget *parent)
                                 {"Control", " Контроль", 85},
                                 {"RecText", " Содержание записи", 541}},
                                this);
+    m_model->setRoleHook([this](int row, int, int role) { return rowRole(row, role); });
     m_grid = addGrid("recsGrid", m_model);
-    body()->addWidget(m_grid);
-    new GridBinding(m_grid, &recs);
+    new GridBinding(m_grid, &recs());
+    if (recs().current() >= 0) // a page made after the data module opened
+        m_grid->selectRow(recs().current());
+    QPalette pal = m_grid->palette();
+    pal.setColor(QPalette::Highlight, QColor(166, 202, 240)); // sky blue
+    pal.setColor(QPalette::HighlightedText, QColor(Qt::black));
+    m_grid->setPalette(pal);
+    m_grid->verticalHeader()->setDefaultSectionSize(20); // until the rows are fitted
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setMinimumSectionSize(8); // the row marker is 13 pixels wide
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int col) {
+        sortByColumn(col);
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+        editRecord();
+        layoutGrids();
+    });
 
+    m_calendarPanel = new QGroupBox("Календарь", this);
+    m_calendarPanel->setObjectName("calendarPanel");
+    m_calendarPanel->setFixedSize(200, 200);
+    auto *cl = new QVBoxLayout(m_calendarPanel);
+    cl->setContentsMargins(8, 4, 8, 8);
+    m_calendar = new RecsCalendar(m_calendarPanel);
+    m_calendar->setFixedSize(180, 180);
+    cl->addWidget(m_calendar, 0, Qt::AlignCenter);
+    m_calendarPanel->hide();
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &d) { selectDay(d); });
+    connect(m_calendar, &QCalendarWidget::activated, this, [this] {
+        addForDay(m_calendar->selectedDate());
+    });
+
+    m_searchPanel = new QGroupBox(" Поиск записи по содержанию ", this);
+    m_searchPanel->setObjectName("searchPanel");
+    m_searchPanel->setFixedHeight(45);
+    auto *sl = new QHBoxLayout(m_searchPanel);
+    sl->setContentsMargins(6, 2, 6, 2);
+    m_search = new QLineEdit(m_searchPanel);
+    m_search->setObjectName("searchEdit");
+    m_search->setAccessibleName("Поиск записи по содержанию");
+    m_searchClose = new QPushButton("Закрыть", m_searchPanel);
+    m_searchClose->setObjectName("searchClose");
+    m_searchClose->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    sl->addWidget(m_search, 1);
+    sl->addWidget(m_searchClose);
+    m_searchPanel->hide();
+    connect(m_search, &QLineEdit::textChanged, this, &NotebookPage::searchChanged);
+    connect(m_searchClose, &QPushButton::clicked, this, &NotebookPage::hideSearch);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(m_grid, 1);
+    row->addWidget(m_calendarPanel, 0, Qt::AlignTop);
+    body()->addLayout(row, 1);
+    body()->addWidget(m_searchPanel);
+
+    // The calendar marks days of the whole table; refresh it when records change.
+    for (const char *n : {"Recs", "RecsB"})
+        connect(&App::db()[n], &Dataset::reset, this, [this] {
+            if (m_calendar->isVisible())
+                m_calendar->markShownMonth();
+        });
+
+    m_addRec = new AddRec(this);
+    m_recType = new RecTypeDialog(this);
+    m_filter = new FilterRecs(this);
+
+    auto cmd = [this](void (NotebookPage::*f)()) {
+        return [this, f] {
+            (this->*f)();
+            layoutGrids();
+        };
+    };
     const QColor c(0x3a, 0x7b, 0xd5);
-    addToolAction("Редактор групп записей (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c));
-    QAction *add = addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c));
-    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c));
-    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c));
-    QAction *done = addToolAction("Пометить запись как выполненную (F4)", Qt::Key_F4, Icons::get("task-complete", "✓", c));
-    addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c));
-    addToolAction("Установить фильтрацию записей (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c));
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c));
-    QAction *group = addToolAction("Фильтр по активной группе (F9)", Qt::Key_F9, Icons::get("", "G", c));
-    addToolAction("Отбор записей на текущую дату (F10)", Qt::Key_F10, Icons::get("go-jump-today", "Т", c));
-    addToolAction("Отобрать просроченные записи (F11)", Qt::Key_F11, Icons::get("", "!", c));
-    addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), Icons::get("emblem-important", "★", c));
+    addToolAction("Редактор групп записей (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c), cmd(&NotebookPage::editGroups));
+    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), cmd(&NotebookPage::addRecord));
+    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+                                  cmd(&NotebookPage::editRecord));
+    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+                                 cmd(&NotebookPage::deleteRecord));
+    QAction *done = addToolAction("Пометить запись как выполненную (F4)", Qt::Key_F4, Icons::get("task-complete", "✓", c),
+                                  cmd(&NotebookPage::markDone));
+    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), cmd(&NotebookPage::showSearch));
+    addToolAction("Установить фильтрацию записей (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c), cmd(&NotebookPage::openFilter));
+    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
+                  cmd(&NotebookPage::cancelFilters));
+    QAction *group = addToolAction("Фильтр по активной группе (F9)", Qt::Key_F9, Icons::get("", "G", c),
+                                   cmd(&NotebookPage::selectGroup));
+    addToolAction("Отбор записей на текущую дату (F10)", Qt::Key_F10, Icons::get("go-jump-today", "Т", c),
+                  cmd(&NotebookPage::selectForToday));
+    addToolAction("Отобрать просроченные записи (F11)", Qt::Key_F11, Icons::get("", "!", c), cmd(&NotebookPage::selectOverdue));
+    addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), Icons::get("emblem-important", "★", c),
+                  cmd(&NotebookPage::selectImportant));
+    // Printing comes with the template reports.
     addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c));
-    addToolAction("Календарь (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), Icons::get("view-calendar", "К", c));
-    QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10), Icons::get("appointment-new", "Г", c));
-    Q_UNUSED(add);
+    addToolAction("Календарь (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), Icons::get("view-calendar", "К", c),
+                  cmd(&NotebookPage::toggleCalendar));
+    QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10), Icons::get("appointment-new", "Г", c),
+                                   cmd(&NotebookPage::handToReminders));
+    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&NotebookPage::hideSearch));
     setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
                             menuAction("Пометить выполненной (F4)", done),
                             menuAction("Фильтр по группе записи (F9)", group),
                             menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
 }
 
+QWidget *NotebookPage::searchPanel() const { return m_searchPanel; }
+QWidget *NotebookPage::calendarPanel() const { return m_calendarPanel; }
+
+QVariant NotebookPage::rowRole(int row, int role) const
+{
+    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
+        return {};
+    const AppSettings &s = Settings::current();
+    if (!s.recColor)
+        return {};
+    const Dataset &ds = *m_model->dataset();
+    if (role == Qt::BackgroundRole)
+        return wholeOr1(ds.value(row, "TopRec")) == 1 ? QVariant(QBrush(AppSettings::colour(s.recVazn))) : QVariant();
+    switch (wholeOr1(ds.value(row, "Exec"))) {
+    case 1: return QBrush(AppSettings::colour(s.recRabot));
+    case 2: return QBrush(AppSettings::colour(s.recVypl));
+    case 3: return QBrush(AppSettings::colour(s.recPros));
+    default: return {};
+    }
+}
+
 void NotebookPage::layoutGrids()
 {
-    m_grid->setColumnWidth(0, 13);
-    m_grid->setColumnHidden(3, !Settings::current().ongroup);
+    m_grid->setColumnWidth(Marker, 13);
+    m_grid->setColumnHidden(Group, !Settings::current().ongroup);
     if (Settings::current().ongroup)
-        m_grid->setColumnWidth(3, 130);
+        m_grid->setColumnWidth(Group, 130);
     Page::layoutGrids();
+}
+
+void NotebookPage::applyFont(const QFont &f)
+{
+    m_calendar->setFont(f);
+    m_search->setFont(f);
+    Page::applyFont(f);
+}
+
+void NotebookPage::pageShown() { m_calendarPanel->setVisible(m_calendarOn); }
+void NotebookPage::pageHidden() { m_calendarPanel->hide(); }
+
+void NotebookPage::datasetsReopened()
+{
+    if (m_calendar->isVisible())
+        m_calendar->markShownMonth();
+}
+
+void NotebookPage::select(const QString &sql, const QVariantList &binds, const QString &status)
+{
+    Dataset &ds = recs();
+    ds.close();
+    ds.setStatement(sql, binds);
+    ds.open();
+    // The view is no longer in the order of a clicked column.
+    m_sortColumn = -1;
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setStatusText(status);
 }
 
 void NotebookPage::selectToday()
 {
-    Dataset &recs = App::db()["Recs"];
-    recs.close();
-    recs.setStatement("Select * From Recs\nWhere Data = ?\nOrder By Times", {Dates::toStored(Clock::today())});
-    recs.open();
-    setStatusText("Записи отобраны на текущую дату");
+    select("Select * From Recs\nWhere Data = ?\nOrder By Times", {Dates::toStored(Clock::today())},
+           "Записи отобраны на текущую дату");
+}
+
+bool NotebookPage::needRows(bool messageTitle)
+{
+    if (!recs().isEmpty())
+        return true;
+    if (Settings::current().info) {
+        if (messageTitle)
+            Msg::errorMessage(kEmptyView);
+        else
+            Msg::error(kEmptyView);
+    }
+    return false;
+}
+
+void NotebookPage::addRecord()
+{
+    if (!recs().isEmpty())
+        m_addRec->setRememberedRow(recs().currentKey());
+    m_addRec->setMode(AddRec::Add);
+    m_addRec->exec();
+}
+
+void NotebookPage::editRecord()
+{
+    if (!needRows())
+        return;
+    m_addRec->setRememberedRow(recs().currentKey());
+    m_addRec->setMode(AddRec::Edit);
+    m_addRec->exec();
+}
+
+void NotebookPage::addForDay(const QDate &d)
+{
+    m_addRec->presetDate(d);
+    m_addRec->setMode(AddRec::AddForDate);
+    m_addRec->exec();
+    layoutGrids();
+}
+
+void NotebookPage::deleteRecord()
+{
+    if (!needRows())
+        return;
+    const AppSettings &s = Settings::current();
+    if (s.warn && !Msg::warning("Вы действительно хотите удалить выбранную запись?"))
+        return;
+    DataBase &db = App::db();
+    const qint64 key = recs().currentKey();
+    db.exec("Delete From Recs Where(IDRec = ?)", {key});
+    recs().reopenAt(key);
+    if (db["RecsB"].isOpen())
+        db["RecsB"].reopen();
+    if (s.info)
+        Msg::info("Запись успешно удалена.");
+}
+
+void NotebookPage::markDone()
+{
+    if (!needRows())
+        return;
+    const AppSettings &s = Settings::current();
+    if (recs().field("Exec").toInt() == 2) {
+        if (s.info)
+            Msg::error("Запись уже помечена как выполненная! ");
+        return;
+    }
+    if (s.warn && !Msg::confirm("Вы действительно хотите выбранную запись пометить как выполненную?"))
+        return;
+    const qint64 key = recs().currentKey();
+    App::db().exec("Update Recs SET `Exec` = ? where(IDRec = ?)", {2, key});
+    recs().reopenAt(key);
+    if (s.info)
+        Msg::info("Запись успешно помечена как выполненная.");
+}
+
+void NotebookPage::showSearch()
+{
+    m_searchPanel->show();
+    m_searchAction->setEnabled(false);
+    // Panel 4 shows the search; the page's status text stays as it was.
+    emit statusTextChanged("Поиск записей");
+    m_search->setFocus();
+    // The first search reads every text of the view once; do it now, not on the first key.
+    recs().locate("RecText", QString(), true, true);
+}
+
+void NotebookPage::hideSearch()
+{
+    m_searchPanel->hide();
+    m_searchAction->setEnabled(true);
+    emit statusTextChanged(statusText());
+    m_grid->setFocus();
+}
+
+void NotebookPage::searchChanged(const QString &text)
+{
+    Dataset &ds = recs();
+    const int row = ds.locate("RecText", text, true, true);
+    if (row >= 0)
+        ds.setCurrent(row);
+}
+
+void NotebookPage::editGroups()
+{
+    m_recType->exec();
+    // Group names are looked up when a dataset opens.
+    DataBase &db = App::db();
+    for (const char *n : {"Recs", "RecsB"})
+        if (db[n].isOpen())
+            db[n].reopen();
+}
+
+void NotebookPage::openFilter() { m_filter->exec(); }
+
+void NotebookPage::cancelFilters() { select("Select * From Recs\nOrder By  Data, Times", {}, "Все записи"); }
+
+void NotebookPage::selectGroup()
+{
+    if (!needRows())
+        return;
+    const QString group = recs().field("IDVlad").toString();
+    select("Select * From Recs\nwhere(IDVlad = ?)\nOrder By Data, Times", {group}, QString());
+    setStatusText("Записи отобраны по группе: " + recs().value(0, "RecType").toString());
+}
+
+void NotebookPage::toggleCalendar()
+{
+    m_calendarOn = !m_calendarOn;
+    m_calendarPanel->setVisible(m_calendarOn);
+}
+
+void NotebookPage::selectDate(const QDate &d)
+{
+    select("Select * From Recs\nWhere(Data=?)\nOrder By IDVlad, Times", {Dates::toStored(d)},
+           "Записи отобраны на дату: " + Dates::shortText(d));
+}
+
+void NotebookPage::selectForToday()
+{
+    if (!needRows())
+        return;
+    selectDate(Clock::today());
+    if (Settings::current().info && recs().isEmpty())
+        Msg::info("Записи на эту дату отсутствуют!");
+}
+
+void NotebookPage::selectDay(const QDate &d)
+{
+    selectDate(d);
+    layoutGrids();
+    if (recs().isEmpty()
+        && Msg::confirm("Записи на дату " + Dates::shortText(d) + " отсутствуют. Создать новую запись на эту дату?"))
+        addForDay(d);
+}
+
+void NotebookPage::selectOverdue()
+{
+    if (!needRows())
+        return;
+    select("Select * From Recs\nwhere(`Exec` = ?)\nOrder By Data, Times", {3},
+           "Записи отобраны по контролю выполнения: Просроченные");
+    if (Settings::current().info && recs().isEmpty())
+        Msg::info(kEmptyView);
+}
+
+void NotebookPage::selectImportant()
+{
+    if (!needRows(true))
+        return;
+    select("Select * From Recs\nwhere( `TopRec` = ?)\nOrder By Data, Times", {1}, "Отобраны записи помеченные важными ");
+    if (Settings::current().info && recs().isEmpty())
+        Msg::info(kEmptyView);
+}
+
+void NotebookPage::sortByColumn(int column)
+{
+    struct S {
+        const char *field, *status;
+    };
+    static const S sorts[] = {{"IDVlad", "Записи упорядочены по группе"},
+                              {"Data", "Записи упорядочены по дате"},
+                              {"Times", "Записи упорядочены по времени"},
+                              {"Exec", "Записи упорядочены по состоянию контроля выполнения"},
+                              {"RecText", "Записи упорядочены по содержанию"}};
+    QHeaderView *header = m_grid->horizontalHeader();
+    if (column < Group || column > Text || m_grid->isColumnHidden(column)) {
+        // Not a data column: the arrow stays where the last sort put it.
+        header->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        return;
+    }
+    const S &s = sorts[column - Group];
+    m_descending = !m_descending;
+    Dataset &ds = recs();
+    ds.close();
+    ds.setStatement(QStringLiteral("select * from Recs ORDER BY %1%2").arg(s.field, m_descending ? " DESC" : ""));
+    ds.open();
+    m_sortColumn = column;
+    header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    layoutGrids();
+    setStatusText(QString::fromUtf8(s.status) + (m_descending ? " и по убыванию" : " и по возрастанию"));
+}
+
+void NotebookPage::handToReminders()
+{
+    // The editor refuses an empty view itself.
+    AddRecordMess::instance()->openFromNotebookRecord();
 }

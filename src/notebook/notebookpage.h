@@ -1,7 +1,15 @@
 #pragma once
 #include "page.h"
+#include <QDate>
 
+class AddRec;
+class FilterRecs;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
 class QTableView;
+class RecTypeDialog;
+class RecsCalendar;
 
 // Page 1: the notebook records.
 class NotebookPage : public Page
@@ -12,10 +20,66 @@ public:
     QTableView *grid() const { return m_grid; }
     DatasetModel *model() const { return m_model; }
     void layoutGrids() override;
-    // Shows today's records (the start-up offer and F10 use it).
+    void applyFont(const QFont &f) override;
+    void pageShown() override;
+    void pageHidden() override;
+    void datasetsReopened() override;
+
+    // The start-up offer of today's records.
     void selectToday();
+    // Replaces the statement of Recs, opens it and sets the status text.
+    void select(const QString &sql, const QVariantList &binds, const QString &status);
+
+    // The commands of the page's keys, toolbar and context menu.
+    void addRecord();           // F1
+    void editRecord();          // F2, double click
+    void deleteRecord();        // F3
+    void markDone();            // F4
+    void showSearch();          // F5
+    void hideSearch();          // Ctrl+F5
+    void editGroups();          // F6
+    void openFilter();          // F8
+    void cancelFilters();       // Ctrl+F8
+    void selectGroup();         // F9
+    void toggleCalendar();      // Ctrl+F9
+    void selectForToday();      // F10
+    void selectOverdue();       // F11
+    void selectImportant();     // Ctrl+F11
+    void handToReminders();     // Ctrl+F10
+    void selectDay(const QDate &d);  // a day chosen in the calendar
+    void addForDay(const QDate &d);  // a double click on the calendar
+    void sortByColumn(int column);   // a header click
+
+    bool calendarOn() const { return m_calendarOn; }
+    bool sortDescending() const { return m_descending; }
+    QWidget *searchPanel() const;
+    QLineEdit *searchEdit() const { return m_search; }
+    QPushButton *searchCloseButton() const { return m_searchClose; }
+    QWidget *calendarPanel() const;
+    RecsCalendar *calendar() const { return m_calendar; }
+    AddRec *addRecDialog() const { return m_addRec; }
+    RecTypeDialog *recTypeDialog() const { return m_recType; }
+    FilterRecs *filterDialog() const { return m_filter; }
 
 private:
+    void selectDate(const QDate &d);
+    // The empty-view refusal; false when the view is empty.
+    bool needRows(bool messageTitle = false);
+    void searchChanged(const QString &text);
+    QVariant rowRole(int row, int role) const;
+
     QTableView *m_grid;
     DatasetModel *m_model;
+    QGroupBox *m_searchPanel;
+    QLineEdit *m_search;
+    QPushButton *m_searchClose;
+    QAction *m_searchAction;
+    QGroupBox *m_calendarPanel;
+    RecsCalendar *m_calendar;
+    AddRec *m_addRec;
+    RecTypeDialog *m_recType;
+    FilterRecs *m_filter;
+    bool m_calendarOn = false;
+    bool m_descending = false;
+    int m_sortColumn = -1;
 };

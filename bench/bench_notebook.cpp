@@ -1,0 +1,154 @@
+// The Notebook page inside the running main window on 100,000 records in 50 groups over
+// 20 years: default view, search keystrokes, header sorts, the period filter, calendar
+// marks, the overdue rule and the resident memory.
+#include "benchdata.h"
+#include "database.h"
+#include "datebox.h"
+#include "filterrecs.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "notebookpage.h"
+#include "recscalendar.h"
+#include "settings.h"
+#include "startup.h"
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool small = BenchData::small(argc, argv);
+    BenchData::generate(BenchData::sizeFor(small));
+    Msg::Seam::enable(true);
+    Msg::Seam::queue(Msg::Answer::No); // the start-up offer of today's records
+    const int runs = small ? 3 : 21;
+
+    Startup start;
+    if (!start.run(false))
+        return 1;
+    MainWindow *w = start.window();
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return 1;
+    while (w->firstShowPending())
+        QApplication::processEvents();
+    QApplication::processEvents();
+    auto *page = qobject_cast<NotebookPage *>(w->page(1));
+    if (!page)
+        return 1;
+    DataBase &db = *start.db();
+    Dataset &recs = db["Recs"];
+    AppSettings &s = Settings::current();
+    s.info = false;
+    s.autoClose = false;
+    auto paint = [page] { page->grid()->viewport()->repaint(); };
+    std::vector<BenchData::Result> results;
+
+    results.push_back(BenchData::measure("default view (Ctrl+F8), grid painted", runs, [&] {
+        page->cancelFilters();
+        paint();
+    }, "<= 100 ms"));
+    std::printf("records in the view: %d\n", int(recs.rowCount()));
+
+    // Search: the first keystroke after an open reads every text once; the rest compare.
+    results.push_back(BenchData::measure("search panel shown (F5) after an open", small ? 2 : 5, [&] {
+        page->hideSearch();
+        recs.reopen();
+        page->showSearch();
+        paint();
+    }));
+    const QStringList words = {"Позвонить", "встреча", "Купить", "отчёт", "Meeting", "draft", "zzz"};
+    results.push_back(BenchData::measure("first search keystroke after an open", small ? 2 : 5, [&] {
+        page->searchEdit()->clear();
+        recs.reopen(); // with the panel open
+        page->searchEdit()->setText("П");
+        paint();
+    }));
+    // Every keystroke of typing these words, one after another.
+    QStringList typed;
+    for (const QString &word : words)
+        for (int n = 1; n <= word.size(); ++n)
+            typed << word.left(n);
+    int k = 0;
+    results.push_back(BenchData::measure("one search keystroke", runs * 5, [&] {
+        page->searchEdit()->setText(typed[k++ % typed.size()]);
+        paint();
+    }, "<= 5 ms"));
+    k = 0;
+    results.push_back(BenchData::measure("  of which the search itself", runs * 5, [&] {
+        recs.locate("RecText", typed[k++ % typed.size()], true, true);
+    }));
+    results.push_back(BenchData::measure("  grid repaint alone", runs * 5, paint));
+    page->hideSearch();
+
+    int col = 0;
+    const int sortColumns[] = {4, 5, 6, 7, 3};
+    s.ongroup = true;
+    page->layoutGrids();
+    results.push_back(BenchData::measure("header sort (group, date, time, state, text)", runs, [&] {
+        page->sortByColumn(sortColumns[col++ % 5]);
+        paint();
+    }, "<= 200 ms"));
+    col = 0;
+    results.push_back(BenchData::measure("header sort by text", small ? 3 : 9, [&] {
+        page->sortByColumn(7);
+        paint();
+    }, "<= 200 ms"));
+
+    FilterRecs *filter = page->filterDialog();
+    filter->setMode(FilterRecs::Period);
+    const QDate today = QDate::currentDate();
+    int month = 0;
+    results.push_back(BenchData::measure("period filter (one month)", runs, [&] {
+        const QDate from = today.addMonths(-(++month % 200));
+        filter->dateFrom()->setDate(from);
+        filter->dateTo()->setDate(from.addMonths(1).addDays(-1));
+        filter->apply();
+        paint();
+    }, "<= 50 ms"));
+    std::printf("records in a month: %d\n", int(recs.rowCount()));
+    results.push_back(BenchData::measure("period filter (one year)", runs, [&] {
+        const QDate from = today.addYears(-(++month % 19) - 1);
+        filter->dateFrom()->setDate(from);
+        filter->dateTo()->setDate(from.addYears(1).addDays(-1));
+        filter->apply();
+        paint();
+    }, "<= 50 ms"));
+
+    page->toggleCalendar();
+    QApplication::processEvents();
+    RecsCalendar *cal = page->calendar();
+    results.push_back(BenchData::measure("calendar: marking the days of a month", runs, [&] {
+        const QDate m = today.addMonths(-(++month % 240));
+        cal->setCurrentPage(m.year(), m.month()); // marks the new month
+    }, "<= 5 ms"));
+    std::printf("days marked in the last month shown: %d\n", cal->markedCount());
+
+    results.push_back(BenchData::measure("overdue rule (nothing due)", runs, [&] { db.runOverdueRule(); }, "<= 50 ms"));
+    // The rule with records falling due: putting them back in work is not timed.
+    std::vector<double> times;
+    int due = 0;
+    for (int i = 0; i < runs; ++i) {
+        db.exec("Update Recs Set `Exec` = 1 Where IDRec In (Select IDRec From Recs Where `Exec` = 3 Limit 1000)");
+        QElapsedTimer t;
+        t.start();
+        due = db.runOverdueRule();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    results.push_back({QStringLiteral("overdue rule (%1 records falling due)").arg(due), times[times.size() / 2],
+                       times.front(), times.back(), "<= 50 ms"});
+
+    page->cancelFilters();
+    paint();
+    BenchData::print(results);
+    std::printf("resident memory of the running program: %.1f MB (target <= 150 MB)\n", BenchData::residentMb());
+    return 0;
+}

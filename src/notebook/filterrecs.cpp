@@ -1,0 +1,249 @@
+#include "filterrecs.h"
+#include "appcontext.h"
+#include "database.h"
+#include "datebox.h"
+#include "dates.h"
+#include "clock.h"
+#include "messagebox.h"
+#include "notebookpage.h"
+#include "settings.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kEmpty = "Сформированный набор данных пуст!";
+}
+
+FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)
+{
+    setObjectName("FilterRecs");
+    setWindowTitle("Отбор записей");
+
+    struct R {
+        const char *name, *caption, *hint;
+    };
+    const R radios[7] = {
+        {"modeAll", "Все записи", "Опция выбора  для просмотра всех записей блокнота"},
+        {"modeDate", "На дату", "Опция выбора записей на указанную дату"},
+        {"modePeriod", "В период", "Опция выбора просмотра записей в интервале дат"},
+        {"modeGroup", "По группе", "Опция выбора просмотра записей по их содержанию"},
+        {"modeExec", "По выполнению", nullptr},
+        {"modeOverdue", "Просроченые", nullptr},
+        {"modeImportant", "Важные", nullptr},
+    };
+    auto *frame = new QGroupBox(" Параметры отбора ", this);
+    frame->setObjectName("parameters");
+    auto *grid = new QGridLayout(frame);
+    for (int i = 0; i < 7; ++i) {
+        m_radios[i] = new QRadioButton(radios[i].caption, frame);
+        m_radios[i]->setObjectName(radios[i].name);
+        if (radios[i].hint)
+            m_radios[i]->setToolTip(radios[i].hint);
+        m_radios[i]->installEventFilter(this);
+        grid->addWidget(m_radios[i], i, 0);
+        connect(m_radios[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                setMode(Mode(i));
+        });
+    }
+    const QDate today = Clock::today();
+    m_dateOn = new DateBox(frame);
+    m_dateOn->setObjectName("dateOn");
+    m_dateOn->setDate(today);
+    grid->addWidget(m_dateOn, 1, 1);
+    m_dateFrom = new DateBox(frame);
+    m_dateFrom->setObjectName("dateFrom");
+    m_dateFrom->setDate(today);
+    m_dateTo = new DateBox(frame);
+    m_dateTo->setObjectName("dateTo");
+    m_dateTo->setDate(today);
+    auto *period = new QHBoxLayout;
+    auto *from = new QLabel("с", frame);
+    from->setBuddy(m_dateFrom);
+    auto *to = new QLabel("по", frame);
+    to->setBuddy(m_dateTo);
+    period->addWidget(from);
+    period->addWidget(m_dateFrom, 1);
+    period->addWidget(to);
+    period->addWidget(m_dateTo, 1);
+    grid->addLayout(period, 2, 1);
+    m_groups = new QComboBox(frame);
+    m_groups->setObjectName("groupList");
+    grid->addWidget(m_groups, 3, 1);
+    m_exec = new QComboBox(frame);
+    m_exec->setObjectName("execList");
+    m_exec->addItems({"Выполнено", "Не выполнено"});
+    m_exec->setCurrentIndex(0);
+    grid->addWidget(m_exec, 4, 1);
+    grid->setColumnStretch(1, 1);
+    // Each parameter is named after its mode for screen readers.
+    m_dateOn->lineEdit()->setAccessibleName("На дату");
+    m_dateFrom->lineEdit()->setAccessibleName("В период с");
+    m_dateTo->lineEdit()->setAccessibleName("В период по");
+    m_groups->setAccessibleName("По группе");
+    m_exec->setAccessibleName("По выполнению");
+
+    m_apply = new QPushButton("Применить", this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton("Отменить", this);
+    m_cancel->setObjectName("cancelButton");
+    // Enter in the first period box opens the second box's calendar; it must not apply.
+    m_apply->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(frame);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_cancel);
+    lay->addLayout(buttons);
+
+    connect(m_apply, &QPushButton::clicked, this, &FilterRecs::apply);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_dateFrom, &DateBox::returnPressed, m_dateTo, &DateBox::openCalendar);
+    // Choosing a group only moves RecType's current row; the list is in its order.
+    connect(m_groups, &QComboBox::activated, this, [](int i) { App::db()["RecType"].setCurrent(i); });
+
+    m_radios[All]->setChecked(true);
+    setMode(All);
+}
+
+void FilterRecs::setMode(Mode m)
+{
+    m_mode = m;
+    if (!m_radios[m]->isChecked())
+        m_radios[m]->setChecked(true);
+    m_dateOn->setEnabled(m == OnDate);
+    m_dateFrom->setEnabled(m == Period);
+    m_dateTo->setEnabled(m == Period);
+    m_groups->setEnabled(m == ByGroup);
+    m_exec->setEnabled(m == ByExec);
+}
+
+void FilterRecs::fillGroups()
+{
+    Dataset &types = App::db()["RecType"];
+    if (!types.isOpen())
+        types.open();
+    const QString keep = m_groups->currentData().toString();
+    m_groups->clear();
+    for (int i = 0; i < types.rowCount(); ++i)
+        m_groups->addItem(types.value(i, "NameType").toString(), types.value(i, "IDVlad").toString());
+    const int at = keep.isEmpty() ? -1 : m_groups->findData(keep);
+    m_groups->setCurrentIndex(at >= 0 ? at : (m_groups->count() > 0 ? 0 : -1));
+}
+
+int FilterRecs::exec()
+{
+    fillGroups();
+    const QFont f = App::userFont();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_dateOn, m_dateFrom, m_dateTo, m_groups, m_exec})
+        w->setFont(f);
+    m_radios[All]->setFocus();
+    return QDialog::exec();
+}
+
+void FilterRecs::showEvent(QShowEvent *e)
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+void FilterRecs::apply()
+{
+    QString sql, status, empty = kEmpty;
+    QVariantList binds;
+    switch (m_mode) {
+    case All:
+        sql = "Select * From Recs\nOrder By IDVlad, Data, Times";
+        status = "Все записи";
+        break;
+    case OnDate: {
+        const QDate d = m_dateOn->date();
+        sql = "Select * From Recs\nWhere(Data=?)\nOrder By IDVlad, Times";
+        binds = {Dates::toStored(d)};
+        status = "Записи отобраны на дату: " + Dates::shortText(d);
+        empty = "Записи на эту дату отсутствуют!";
+        break;
+    }
+    case Period: {
+        const QDate a = m_dateFrom->date(), b = m_dateTo->date();
+        sql = "Select * From Recs\nwhere((Data>=?)AND(Data<=?))\nOrder By IDVlad, Data, Times";
+        binds = {Dates::toStored(a), Dates::toStored(b)};
+        status = "Записи отфильтрованы в период с " + Dates::shortText(a) + " по " + Dates::shortText(b);
+        empty = "Записи в указанный период  отсутствуют!";
+        break;
+    }
+    case ByGroup: {
+        const QString name = m_groups->currentText();
+        sql = "Select * From Recs\nwhere(IDVlad = ?)\nOrder By Data, Times";
+        binds = {m_groups->currentData()};
+        status = "Записи отобраны по группе: " + name;
+        empty = "Записей, принадлежащих группе \"" + name + "\", не обнаружено!";
+        break;
+    }
+    case ByExec: {
+        const QString c = m_exec->currentText();
+        sql = "Select * From Recs\nwhere( `Exec` = ?)\nOrder By Data, Times";
+        binds = {c == "Выполнено" ? 2 : 1};
+        status = "Записи отфильтрованы по контролю выполнения: " + c;
+        break;
+    }
+    case Overdue:
+        sql = "Select * From Recs\nwhere(`Exec` = ?)\nOrder By Data, Times";
+        binds = {3};
+        status = "Записи отобраны по контролю выполнения: Просроченные";
+        break;
+    case Important:
+        sql = "Select * From Recs\nwhere( `TopRec` = ?)\nOrder By Data, Times";
+        binds = {1};
+        status = "Отобраны записи помеченные важными ";
+        break;
+    }
+    m_page->select(sql, binds, status);
+    const AppSettings &s = Settings::current();
+    if (s.info && App::db()["Recs"].isEmpty())
+        Msg::info(empty);
+    if (s.autoClose)
+        accept();
+}
+
+bool FilterRecs::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+        for (Mode m : {OnDate, Period, ByGroup, ByExec}) {
+            if (o != m_radios[m])
+                continue;
+            setMode(m);
+            switch (m) {
+            case OnDate: m_dateOn->openCalendar(); break;
+            case Period: m_dateFrom->openCalendar(); break;
+            case ByGroup: m_groups->setFocus(); break;
+            default: m_exec->setFocus(); break;
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void FilterRecs::done(int r)
+{
+    m_groups->hidePopup();
+    m_exec->hidePopup();
+    for (DateBox *d : {m_dateOn, m_dateFrom, m_dateTo})
+        d->closeCalendar();
+    QDialog::done(r);
+    m_page->layoutGrids();
+}

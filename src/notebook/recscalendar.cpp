@@ -1,0 +1,110 @@
+#include "recscalendar.h"
+#include "appcontext.h"
+#include "database.h"
+#include "dates.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTextCharFormat>
+#include <QToolButton>
+
+namespace {
+const char *const kMonths[12] = {"янв", "фев", "мар", "апр", "май", "июн",
+                                 "июл", "авг", "сен", "окт", "ноя", "дек"};
+
+// The locale writes weekday names in lower case ("пн"); the header shows "Пн" .. "Вс".
+// Day cells are left to the calendar's own delegate.
+class HeaderCase : public QStyledItemDelegate
+{
+public:
+    HeaderCase(QAbstractItemDelegate *own, QObject *parent) : QStyledItemDelegate(parent), m_own(own) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override
+    {
+        bool number = false;
+        const QString t = idx.data(Qt::DisplayRole).toString();
+        t.toInt(&number);
+        if (number || t.isEmpty() || !m_own) {
+            if (m_own)
+                m_own->paint(p, opt, idx);
+            return;
+        }
+        QStyleOptionViewItem o(opt);
+        initStyleOption(&o, idx);
+        o.text = t.left(1).toUpper() + t.mid(1);
+        const QWidget *w = o.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &idx) const override
+    {
+        return m_own ? m_own->sizeHint(opt, idx) : QStyledItemDelegate::sizeHint(opt, idx);
+    }
+
+private:
+    QAbstractItemDelegate *m_own;
+};
+}
+
+RecsCalendar::RecsCalendar(QWidget *parent) : QCalendarWidget(parent)
+{
+    setObjectName("recsCalendar");
+    setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    setFirstDayOfWeek(Qt::Monday);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    setGridVisible(false);
+    if (auto *view = findChild<QAbstractItemView *>("qt_calendar_calendarview"))
+        view->setItemDelegate(new HeaderCase(view->itemDelegate(), view));
+    applyMonthNames();
+    connect(this, &QCalendarWidget::currentPageChanged, this, [this] {
+        applyMonthNames();
+        if (isVisible())
+            markShownMonth();
+    });
+}
+
+void RecsCalendar::applyMonthNames()
+{
+    auto *button = findChild<QToolButton *>("qt_calendar_monthbutton");
+    if (!button)
+        return;
+    button->setText(QString::fromUtf8(kMonths[monthShown() - 1]));
+    if (QMenu *menu = button->menu()) {
+        const QList<QAction *> items = menu->actions();
+        for (int i = 0; i < items.size() && i < 12; ++i)
+            items[i]->setText(QString::fromUtf8(kMonths[i]));
+    }
+}
+
+void RecsCalendar::showEvent(QShowEvent *e)
+{
+    QCalendarWidget::showEvent(e);
+    applyMonthNames();
+    markShownMonth();
+}
+
+void RecsCalendar::markShownMonth()
+{
+    DataBase &db = App::db();
+    setDateTextFormat(QDate(), QTextCharFormat());
+    m_marked.clear();
+    if (!db.isConnected())
+        return;
+    // The grid shows six weeks around the month: take a week on either side.
+    const QDate first(yearShown(), monthShown(), 1);
+    const QDate from = first.addDays(-7), to = first.addMonths(1).addDays(14);
+    QSqlQuery q = db.exec("Select Distinct Data From Recs Where (Data >= ?) And (Data <= ?)",
+                          {Dates::toStored(from), Dates::toStored(to)});
+    QTextCharFormat mark;
+    mark.setFontWeight(QFont::Bold);
+    mark.setBackground(QColor(255, 226, 150));
+    while (q.next()) {
+        const QDate d = Dates::fromStored(q.value(0).toString());
+        if (d.isValid() && !m_marked.contains(d)) {
+            m_marked.insert(d);
+            setDateTextFormat(d, mark);
+        }
+    }
+}
