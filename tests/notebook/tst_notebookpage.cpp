@@ -632,9 +632,9 @@ private slots:
         QCOMPARE(items, (QStringList{"Изменить запись (F2)", "Удалить запись (F3)", "Пометить выполненной (F4)",
                                      "Фильтр по группе записи (F9)", "Передать в Ririvira (Ctrl+F10)"}));
         QVERIFY(grid()->actions()[0]->isEnabled());
-        QVERIFY(!grid()->actions()[4]->isEnabled());
+        QVERIFY(grid()->actions()[4]->isEnabled()); // handing to the reminders
+        QVERIFY(p->action("Передать  в глашатай")->isEnabled());
         QVERIFY(!p->action("Передать во внешнюю программу для печати и просмотра (F7)")->isEnabled());
-        QVERIFY(!p->action("Передать  в глашатай")->isEnabled());
         QVERIFY(p->action("Календарь (Ctrl+F9)")->isEnabled());
         // A context-menu item runs its command.
         grid()->actions()[1]->trigger();
