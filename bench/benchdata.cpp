@@ -170,9 +170,10 @@ Result measure(const QString &name, int n, const std::function<void()> &f, const
 void print(const std::vector<Result> &results)
 {
     std::printf("%-44s %10s %10s %10s  %s\n", "measure", "median ms", "min ms", "max ms", "target");
+    // Padded as text, not bytes, so Cyrillic names keep the columns straight.
     for (const Result &r : results)
-        std::printf("%-44s %10.2f %10.2f %10.2f  %s\n", r.name.toUtf8().constData(), r.median, r.min, r.max,
-                    r.target.toUtf8().constData());
+        std::printf("%s %10.2f %10.2f %10.2f  %s\n", r.name.leftJustified(44).toUtf8().constData(), r.median, r.min,
+                    r.max, r.target.toUtf8().constData());
     std::fflush(stdout);
 }
 
