@@ -341,6 +341,9 @@ void MainWindow::onShown()
         }
         m_firstShow = false;
         s.tday = false;
+        // The keys of a page act while its grid has the focus: start there.
+        if (Page *p = page(activePage()))
+            p->focusGrid();
     }
     if (m_db.runOverdueRule() > 0)
         for (const char *n : {"Recs", "RecsB"})

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QTableView>
 
 using K = DatasetModel::Kind;
@@ -187,6 +188,22 @@ QVariant NotebookPage::rowRole(int row, int role) const
 void NotebookPage::layoutGrids()
 {
     m_grid->setColumnWidth(Marker, 13);
+    // The designed widths suit a narrow 8-point font; with a wider one the date, time and
+    // state columns grow so that their texts are never cut.
+    const QFontMetrics fm(m_grid->font());
+    auto fit = [&](int col, int designed, const QString &sample) {
+        m_grid->setColumnWidth(col, qMax(designed, fm.horizontalAdvance(sample) + 12));
+    };
+    fit(Date, 61, "00.00.0000");
+    fit(Time, 61, "00:00:00");
+    QString longest;
+    const Dataset &control = App::db()["Control"];
+    for (int r = 0; r < control.rowCount(); ++r) {
+        const QString n = control.value(r, "Name").toString();
+        if (fm.horizontalAdvance(n) > fm.horizontalAdvance(longest))
+            longest = n;
+    }
+    fit(State, 85, longest);
     m_grid->setColumnHidden(Group, !Settings::current().ongroup);
     if (Settings::current().ongroup)
         m_grid->setColumnWidth(Group, 130);

@@ -563,9 +563,11 @@ private slots:
         QVERIFY(grid()->isColumnHidden(2));
         QVERIFY(grid()->isColumnHidden(3));
         QCOMPARE(grid()->columnWidth(0), 13);
-        QCOMPARE(grid()->columnWidth(4), 61);
-        QCOMPARE(grid()->columnWidth(5), 61);
-        QCOMPARE(grid()->columnWidth(6), 85);
+        // The designed widths, widened as far as the font needs so no date, time or state is cut.
+        const QFontMetrics fm(grid()->font());
+        QVERIFY(grid()->columnWidth(4) >= qMax(61, fm.horizontalAdvance("10.03.2026")));
+        QVERIFY(grid()->columnWidth(5) >= qMax(61, fm.horizontalAdvance("10:00:00")));
+        QVERIFY(grid()->columnWidth(6) >= qMax(85, fm.horizontalAdvance("Не контролируется")));
         const QStringList headers = {"Группа", " Дата", " Время", " Контроль", " Содержание записи"};
         for (int c = 3; c <= 7; ++c)
             QCOMPARE(p->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c - 3]);
