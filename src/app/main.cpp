@@ -12,7 +12,6 @@ int main(int argc, char **argv)
         return 0;
     }
     QApplication::setApplicationName("Quillmere");
-    QApplication::setApplicationDisplayName("Quillmere 7 Про");
     QApplication::setQuitOnLastWindowClosed(false);
 
     Startup startup;
