@@ -151,7 +151,8 @@ void CrierPage::showSearch()
     m_searchEdit->clear();
     m_search->show();
     m_searchAction->setEnabled(false);
-    setStatusText("Поиск записей");
+    // Only the status field shows the search: showing the page again shows the page's text.
+    emit statusTextChanged("Поиск записей");
     m_searchEdit->setFocus();
 }
 
@@ -169,7 +170,7 @@ void CrierPage::openFilter()
 {
     m_filter->exec();
     layoutGrids();
-    setStatusText(m_search->isVisible() ? statusText() : m_pageStatus);
+    setStatusText(m_pageStatus);
 }
 
 void CrierPage::cancelFilters()

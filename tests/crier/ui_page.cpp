@@ -414,12 +414,16 @@ private slots:
     void searchMovesToTheFirstMatch()
     {
         QAction *find = m_page->action("Поиск сообщения (F5)");
+        QSignalSpy shown(m_page.get(), &Page::statusTextChanged);
         press(Qt::Key_F5);
         auto *edit = m_page->searchPanel()->findChild<QLineEdit *>("searchEdit");
         QVERIFY(m_page->searchPanel()->isVisible());
         QCOMPARE(m_page->searchPanel()->title(), QString(" Поиск сообщения "));
         QVERIFY(!find->isEnabled());
-        QCOMPARE(m_page->statusText(), QString("Поиск записей"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0][0].toString(), QString("Поиск записей"));
+        // The page's own text is what showing the page again puts in the status field.
+        QCOMPARE(m_page->statusText(), QString("Все записи"));
         type(edit, "п");
         QCOMPARE(mess().field("Message").toString(), QString("Позвонить маме"));
         type(edit, "Л");
@@ -429,7 +433,8 @@ private slots:
         QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier);
         QVERIFY(!m_page->searchPanel()->isVisible());
         QVERIFY(find->isEnabled());
-        QCOMPARE(m_page->statusText(), QString("Все записи"));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[1][0].toString(), QString("Все записи"));
     }
 
     void keysOpenTheEditor_data()

@@ -39,7 +39,12 @@ TrayController::TrayController(RirurTick *tick, QObject *parent)
     connect(m_trayPoll, &QTimer::timeout, this, &TrayController::checkTray);
 }
 
-TrayController::~TrayController() { delete m_menu; }
+TrayController::~TrayController()
+{
+    // The icon goes first: it refers to its menu until it is gone.
+    delete m_icon;
+    delete m_menu;
+}
 
 void TrayController::start()
 {
