@@ -21,6 +21,10 @@
 
 namespace {
 const char *const kEmpty = "Сформированный набор данных пуст!";
+
+// A blank or impossible date box yields no date at all, so a comparison with it finds
+// nothing (an empty text would sort before every stored date and open the period).
+QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(Dates::toStored(d)) : QVariant(); }
 }
 
 FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)
@@ -171,7 +175,7 @@ void FilterRecs::apply()
     case OnDate: {
         const QDate d = m_dateOn->date();
         sql = "Select * From Recs\nWhere(Data=?)\nOrder By IDVlad, Times";
-        binds = {Dates::toStored(d)};
+        binds = {dateValue(d)};
         status = "Записи отобраны на дату: " + Dates::shortText(d);
         empty = "Записи на эту дату отсутствуют!";
         break;
@@ -179,7 +183,7 @@ void FilterRecs::apply()
     case Period: {
         const QDate a = m_dateFrom->date(), b = m_dateTo->date();
         sql = "Select * From Recs\nwhere((Data>=?)AND(Data<=?))\nOrder By IDVlad, Data, Times";
-        binds = {Dates::toStored(a), Dates::toStored(b)};
+        binds = {dateValue(a), dateValue(b)};
         status = "Записи отфильтрованы в период с " + Dates::shortText(a) + " по " + Dates::shortText(b);
         empty = "Записи в указанный период  отсутствуют!";
         break;

@@ -1,5 +1,6 @@
 #include "recscalendar.h"
 #include "appcontext.h"
+#include "clock.h"
 #include "database.h"
 #include "dates.h"
 #include <QAbstractItemView>
@@ -55,6 +56,8 @@ RecsCalendar::RecsCalendar(QWidget *parent) : QCalendarWidget(parent)
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(false);
+    // The program's today, not the machine's.
+    setSelectedDate(Clock::today());
     if (auto *view = findChild<QAbstractItemView *>("qt_calendar_calendarview"))
         view->setItemDelegate(new HeaderCase(view->itemDelegate(), view));
     applyMonthNames();

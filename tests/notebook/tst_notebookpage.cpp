@@ -460,9 +460,11 @@ private slots:
     {
         addRecords();
         NotebookPage *p = f.showPage();
-        p->calendar()->setCurrentPage(2026, 3);
         QVERIFY(f.key(Qt::Key_F9, Qt::ControlModifier));
         RecsCalendar *cal = p->calendar();
+        // It starts on today's month.
+        QCOMPARE(cal->selectedDate(), f.today());
+        QCOMPARE(cal->monthShown(), 3);
         for (const QDate &d : {QDate(2026, 3, 10), QDate(2026, 3, 14), QDate(2026, 3, 15), QDate(2026, 4, 1)})
             QVERIFY2(cal->isMarked(d), qPrintable(d.toString()));
         QVERIFY(!cal->isMarked(QDate(2026, 3, 11)));
