@@ -7,6 +7,7 @@
 #include "settings.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +119,13 @@ void Backup::runBackup()
     const bool protect = m_protect->isChecked();
     if (protect && m_password->text().isEmpty()) {
         Msg::error(kNoPassword);
+        return;
+    }
+    // An archive among the files it is made of could replace the database itself.
+    if (BackupJob::isInsideDataFolder(Paths::dataSubFolder(), path)) {
+        Msg::error(QStringLiteral("Файл резервной копии не может находиться в папке данных программы (%1). Выберите "
+                                  "другой каталог размещения копии.")
+                       .arg(QDir::toNativeSeparators(Paths::dataSubFolder())));
         return;
     }
     // The old file is replaced only by a complete new archive, never deleted beforehand.

@@ -5,8 +5,13 @@
 // The archive of a backup: every file of the Data folder, named relative to it, with the
 // database stored as a snapshot under its own name and never its -wal, -shm or -journal file.
 namespace BackupJob {
-// The entries the archive gets, the database pointing at snapshotFile.
-QList<ZipArchive::Entry> entries(const QString &dataFolder, const QString &databaseFile, const QString &snapshotFile);
+// The entries the archive gets, the database pointing at snapshotFile; a versionFile, when
+// given, stands in for the Data folder's "verdb.dat".
+QList<ZipArchive::Entry> entries(const QString &dataFolder, const QString &databaseFile, const QString &snapshotFile,
+                                 const QString &versionFile = {});
+// True when archivePath lies inside the Data folder (the database file among them): such an
+// archive would replace or swallow the files it is made of.
+bool isInsideDataFolder(const QString &dataFolder, const QString &archivePath);
 // Writes the archive; returns an error text in Russian, empty on success.
 QString run(const QString &dataFolder, const QString &databaseFile, const QString &archivePath,
             const QString &password = {}, const ZipArchive::Progress &progress = {});

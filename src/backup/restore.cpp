@@ -175,7 +175,7 @@ void Restore::runRestore()
     if (!restoreCurrentFormat())
         return;
 
-    ZipArchive::clearFiles(work);
+    ZipArchive::clearFiles(work, path);
     Msg::info(kDone);
     m_bar->setValue(0);
     if (QWidget *main = App::mainWindow()) {
@@ -196,11 +196,18 @@ bool Restore::restoreCurrentFormat()
     setProgress(0);
     try {
         RestoreCopy::run(m_db, Paths::importFolder() + "/database.abs", [this](int pct) { setProgress(pct); });
-        m_db.runOverdueRule();
     } catch (const DbError &e) {
         ok = false;
         m_bar->setValue(0);
         Msg::error("Восстановление данных не выполнено: " + e.text() + "." + kUnchanged);
+    }
+    // The copy is committed by now: a failing rule is an error of its own, not an undone restore.
+    if (ok) {
+        try {
+            m_db.runOverdueRule();
+        } catch (const DbError &e) {
+            Msg::error(e.text());
+        }
     }
     // Reopened in every case, on the statements they had.
     try {

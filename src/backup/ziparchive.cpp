@@ -102,11 +102,15 @@ bool isSafeName(const QString &name)
     return !parts.contains("..");
 }
 
-void clearFiles(const QString &folder)
+void clearFiles(const QString &folder, const QString &keep)
 {
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).canonicalFilePath();
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext())
-        QFile::remove(it.next());
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (kept.isEmpty() || QFileInfo(f).canonicalFilePath() != kept || QFileInfo(f).isSymLink())
+            QFile::remove(f);
+    }
 }
 
 namespace {
@@ -249,7 +253,14 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
             total += qint64(it.st.size);
         items << it;
     }
-    QDir().mkpath(folder);
+    // Without the folder the names below would resolve against the root of the file system.
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || QFileInfo(folder).canonicalFilePath().isEmpty()) {
+        r.status = Status::Failed;
+        r.entry = QDir::toNativeSeparators(folder);
+        r.detail = QStringLiteral("папку распаковки не удалось создать");
+        zip_discard(za);
+        return r;
+    }
     const qint64 limit = options.sizeLimit >= 0 ? options.sizeLimit : QStorageInfo(folder).bytesAvailable();
     if (limit >= 0 && total > limit) {
         r.status = Status::TooLarge;
@@ -259,7 +270,8 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
     }
 
     const QString root = QFileInfo(folder).canonicalFilePath();
-    clearFiles(folder);
+    const QString self = QFileInfo(archive).canonicalFilePath();
+    clearFiles(folder, archive);
     Reader reader{za, total};
     reader.progress = &options.progress;
     reader.report();
@@ -291,6 +303,8 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         if (it.dir)
             continue;
         QFileInfo ti(target);
+        if (ti.canonicalFilePath() == self && !ti.isSymLink())
+            return fail(Status::Failed, it.name, QStringLiteral("запись заменила бы сам файл резервной копии"));
         if (ti.isSymLink() || (ti.exists() && !ti.isFile()))
             QFile::remove(target);
         QString detail;

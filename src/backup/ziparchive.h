@@ -47,13 +47,15 @@ struct ExtractResult {
 // Unpacks every entry into folder, sub-folders included. Nothing is written unless every
 // entry name is safe and the total fits; then the files of folder itself (not of its
 // sub-folders) are deleted and the entries written. When an entry fails, the files written
-// so far are removed again and files is 0. For each encrypted entry the password that worked
+// so far are removed again and files is 0. The archive itself is never deleted or overwritten,
+// even when it lies in folder. For each encrypted entry the password that worked
 // last is tried first, then the prompt is asked up to triesPerEntry times.
 ExtractResult extract(const QString &archive, const QString &folder, const ExtractOptions &options = {});
 
 // True when an entry of this name may be unpacked: relative, no "..", no drive letter.
 bool isSafeName(const QString &name);
 
-// Deletes the files directly in folder (links included); sub-folders are left alone.
-void clearFiles(const QString &folder);
+// Deletes the files directly in folder (links included); sub-folders are left alone, and so
+// is keep (the archive being restored when the user keeps it there).
+void clearFiles(const QString &folder, const QString &keep = {});
 }

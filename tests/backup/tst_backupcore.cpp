@@ -113,6 +113,52 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_outside + "/evil.txt"));
     }
 
+    // A working folder that cannot be made (its parent is a file) refuses the archive instead
+    // of unpacking against the root of the file system.
+    void missingWorkingFolderRefused()
+    {
+        writeFile(m_outside + "/plain-file", "x");
+        const QString name = QString("qm-unpack-%1.txt").arg(QCoreApplication::applicationPid());
+        const QString zip = m_outside + "/ok.zip";
+        QVERIFY(makeZip(zip, {{name, "data"}}));
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_outside + "/plain-file/import");
+        const bool escaped = QFileInfo::exists("/" + name);
+        QFile::remove("/" + name);
+        QVERIFY(!escaped);
+        QCOMPARE(r.status, ZipArchive::Status::Failed);
+        QCOMPARE(r.files, 0);
+        QCOMPARE(readAll(m_outside + "/plain-file"), QByteArray("x"));
+    }
+
+    // An archive the user keeps in the working folder survives the clearing of that folder,
+    // and an entry of the same name is refused instead of overwriting it.
+    void archiveInTheWorkingFolderIsKept_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("status");
+        QTest::newRow("kept") << "database.abs" << int(ZipArchive::Status::Ok);
+        QTest::newRow("entry of its name") << "backup.zip" << int(ZipArchive::Status::Failed);
+    }
+    void archiveInTheWorkingFolderIsKept()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, status);
+        const QString zip = m_work + "/backup.zip";
+        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1\n"}, {entry, QByteArray("x").repeated(1000)}}));
+        const QByteArray bytes = readAll(zip);
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work);
+        QCOMPARE(int(r.status), status);
+        QCOMPARE(readAll(zip), bytes);
+        if (r.status == ZipArchive::Status::Ok)
+            QCOMPARE(filesIn(m_work), (QStringList{"backup.zip", "database.abs", "verdb.dat"}));
+        else
+            QCOMPARE(filesIn(m_work), QStringList{"backup.zip"});
+        ZipArchive::clearFiles(m_work, zip);
+        QCOMPARE(filesIn(m_work), QStringList{"backup.zip"});
+        ZipArchive::clearFiles(m_work);
+        QCOMPARE(filesIn(m_work), QStringList{});
+    }
+
     void unpackedSizeIsBounded_data()
     {
         QTest::addColumn<qint64>("limit");
@@ -294,6 +340,31 @@ private slots:
         QCOMPARE(copy.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
+    void archiveInsideTheDataFolder_data()
+    {
+        QTest::addColumn<QString>("path"); // "@" stands for the data folder
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("the database") << "@/Data/database.abs" << true;
+        QTest::newRow("the folder itself") << "@/Data" << true;
+        QTest::newRow("missing sub-folder") << "@/Data/a/b/x.zip" << true;
+        QTest::newRow("through ..") << "@/import/../Data/x.zip" << true;
+        QTest::newRow("working folder") << "@/import/x.zip" << false;
+        QTest::newRow("similar name") << "@/Data2/x.zip" << false;
+        QTest::newRow("data folder") << "@/x.zip" << false;
+    }
+    void archiveInsideTheDataFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, inside);
+        path.replace("@", Paths::dataFolder());
+        QCOMPARE(BackupJob::isInsideDataFolder(Paths::dataSubFolder(), path), inside);
+        if (!inside)
+            return;
+        const QByteArray db = readAll(Paths::databaseFile());
+        QVERIFY(!BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), path).isEmpty());
+        QCOMPARE(readAll(Paths::databaseFile()), db);
+    }
+
     void backupEntriesOfTheDataFolder()
     {
         writeFile(Paths::dataSubFolder() + "/Фото/1.jpg", "jpeg");
@@ -307,6 +378,38 @@ private slots:
                 QCOMPARE(i.file, QString("/snap"));
         }
         QCOMPARE(names, (QStringList{"database.abs", "verdb.dat", "Фото/1.jpg"}));
+    }
+
+    // Every backup names the current format, whatever the Data folder's version file says;
+    // a good one is carried along as it is, and the Data folder itself is never written.
+    void backupAlwaysNamesTheCurrentVersion_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "-": no version file in the Data folder
+        QTest::addColumn<QByteArray>("archived");
+        QTest::newRow("missing") << QByteArray("-") << QByteArray("7.0.1\n");
+        QTest::newRow("earlier format") << QByteArray("6.3.12\n") << QByteArray("7.0.1\n");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("7.0.1\n");
+        QTest::newRow("current kept") << QByteArray("7.0.1\r\nрезерв\r\n") << QByteArray("7.0.1\r\nрезерв\r\n");
+    }
+    void backupAlwaysNamesTheCurrentVersion()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, archived);
+        const QString ver = Paths::dataSubFolder() + "/verdb.dat";
+        QFile::remove(ver);
+        if (file != "-")
+            writeFile(ver, file);
+        const QString zip = m_outside + "/v.zip";
+        QCOMPARE(BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), zip), QString());
+        QCOMPARE(zipNames(zip), (QStringList{"database.abs", "verdb.dat"}));
+        QCOMPARE(ZipArchive::extract(zip, m_work).status, ZipArchive::Status::Ok);
+        QCOMPARE(readAll(m_work + "/verdb.dat"), archived);
+        QCOMPARE(int(BackupVersion::classify(BackupVersion::read(m_work))), int(BackupVersion::Kind::Current));
+        if (file == "-")
+            QVERIFY(!QFileInfo::exists(ver));
+        else
+            QCOMPARE(readAll(ver), file);
+        QCOMPARE(QDir(Paths::dataFolder()).entryList({"backup-*"}, QDir::Dirs), QStringList{}); // no temporary left
     }
 
     void versions_data()

@@ -220,6 +220,41 @@ private slots:
         QVERIFY(dlg.isVisible());
     }
 
+    // An archive path among the files of the Data folder is refused before anything is
+    // touched: it could replace the database itself.
+    void archiveInsideTheDataFolderRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // relative to the Data folder
+        QTest::newRow("the database") << "database.abs";
+        QTest::newRow("the version file") << "verdb.dat";
+        QTest::newRow("new file") << "copy.zip";
+        QTest::newRow("new sub-folder") << "sub/copy.zip";
+        QTest::newRow("through ..") << "../Data/copy.zip";
+    }
+    void archiveInsideTheDataFolderRefused()
+    {
+        QFETCH(QString, name);
+        const QString path = Paths::dataSubFolder() + "/" + name;
+        const bool existed = QFileInfo::exists(path);
+        const QByteArray db = readAll(Paths::databaseFile());
+        const QByteArray ver = readAll(Paths::dataSubFolder() + "/verdb.dat");
+        QSignalSpy reopened(m_db.get(), &DataBase::datasetsReopened);
+        Backup dlg(*m_db);
+        dlg.show();
+        dlg.pathBox()->setText(path);
+        dlg.findChild<QPushButton *>("run")->click();
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
+        QVERIFY2(shown()[0].startsWith("Файл резервной копии не может находиться в папке данных программы"),
+                 qPrintable(shown()[0]));
+        QCOMPARE(reopened.count(), 0);
+        verifyOpen();
+        QCOMPARE(readAll(Paths::databaseFile()), db);
+        QCOMPARE(readAll(Paths::dataSubFolder() + "/verdb.dat"), ver);
+        QCOMPARE(QFileInfo::exists(path), existed);
+        QVERIFY(dlg.isVisible());
+    }
+
     void passwordBoxFollowsTheCheckBox()
     {
         Backup dlg(*m_db);
@@ -464,6 +499,46 @@ private slots:
         QVERIFY(dlg.isVisible());
         for (Page *p : m_pages)
             QCOMPARE(p->statusText(), QString("Выборка"));
+    }
+
+    // The copy is committed before the overdue rule runs: a failing rule is reported on its
+    // own and the restore still completes, never as "unchanged".
+    void failingOverdueRuleDoesNotUndoTheRestore()
+    {
+        const QString zip = archiveOf("7.0.1", "INSERT INTO Recs (Data, RecText, Exec, IDVlad, IDKey) VALUES "
+                                               "('2026-01-01', 'в работе', 1, '001', '7');");
+        m_db->exec("CREATE TRIGGER no_overdue BEFORE UPDATE OF Exec ON Recs BEGIN SELECT RAISE(ABORT, 'правило запрещено'); END");
+        Restore dlg(*m_db);
+        QSignalSpy restored(&dlg, &Restore::restored);
+        restoreFrom(zip, &dlg);
+        QCOMPARE(shown().size(), 3);
+        QCOMPARE(shown()[0], kQuestion);
+        QVERIFY2(shown()[1].contains("правило запрещено"), qPrintable(shown()[1]));
+        QVERIFY(!shown()[1].contains(kUnchanged));
+        QCOMPARE(Msg::Seam::log()[1].title, QString("Ошибочное действие"));
+        QCOMPARE(shown()[2], kRestoreDone);
+        QCOMPARE(restored.count(), 1);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Passwd WHERE Name = 'из копии'").toInt(), 1);
+        QCOMPARE(m_db->scalar("SELECT Exec FROM Recs WHERE RecText = 'в работе'").toInt(), 1);
+        QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::Files), QStringList{});
+        verifyOpen();
+    }
+
+    // A backup kept in the working folder is restored and still there afterwards.
+    void backupInTheWorkingFolderSurvivesTheRestore()
+    {
+        populate(*m_db);
+        const QString zip = Paths::importFolder() + "/kept.zip";
+        backupTo(zip);
+        const QByteArray bytes = readAll(zip);
+        QVERIFY(!bytes.isEmpty());
+        m_db->exec("DELETE FROM Passwd");
+        Msg::Seam::clear();
+        restoreFrom(zip);
+        QCOMPARE(shown(), (QStringList{kQuestion, kRestoreDone}));
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Passwd").toInt(), 2);
+        QCOMPARE(readAll(zip), bytes);
+        QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::Files), QStringList{"kept.zip"});
     }
 
     void restoreDialogChecks()
