@@ -25,7 +25,8 @@ QString saveFile(QWidget *parent, const QString &caption, const QString &dir, co
 {
     if (g_seam)
         return seamAnswer();
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    // The callers ask about replacing a file themselves, in their own words.
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString folder(QWidget *parent, const QString &caption, const QString &dir)

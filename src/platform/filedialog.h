@@ -6,6 +6,7 @@ class QWidget;
 // File choosers of every window, with a test seam like the message box helper's.
 namespace FileDialog {
 QString openFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+// Does not ask about replacing an existing file: the caller does.
 QString saveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
 QString folder(QWidget *parent, const QString &caption, const QString &dir);
 
