@@ -19,6 +19,8 @@ int main(int argc, char **argv)
         return 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, startup.window(),
                      &MainWindow::activateFromSecondStart);
+    // Closing the start-up password prompt ends the program at once.
+    QObject::connect(startup.window(), &MainWindow::startupRefused, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     startup.window()->show();
     return app.exec();
 }

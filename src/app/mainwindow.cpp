@@ -9,6 +9,7 @@
 #include "dates.h"
 #include "icons.h"
 #include "infopage.h"
+#include "inputpass.h"
 #include "inifile.h"
 #include "linkspage.h"
 #include "messagebox.h"
@@ -330,6 +331,17 @@ void MainWindow::onShown()
 {
     m_shownPending = false;
     if (m_firstShow) {
+        if (m_protection && m_protection->passwordSet()) {
+            InputPass prompt(*m_protection, this);
+            if (prompt.exec() != QDialog::Accepted) {
+                // Closed without the right password: the program ends at once.
+                m_firstShow = false;
+                hide();
+                m_db.closeAll();
+                emit startupRefused();
+                return;
+            }
+        }
         AppSettings &s = Settings::current();
         if (s.tday) {
             const QString today = Dates::toStored(Clock::today());

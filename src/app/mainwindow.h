@@ -53,6 +53,10 @@ public:
     void layoutGrids();
     void applyFonts();
 
+signals:
+    // The start-up password prompt was closed without the right password.
+    void startupRefused();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sodium.h>
 
 Protection::Protection(const QString &file) : m_file(file), m_key(uEncrypt::kDefaultKey) {}
 
@@ -36,4 +37,32 @@ bool Protection::prepare()
     m_onpass = ini.readBool("Setting", "onpass", false);
     m_stored = unscramble(ini.readString("Setting", "pass", QString()));
     return ok;
+}
+
+bool Protection::isVerifier(const QString &value) { return value.startsWith(QLatin1String("$argon2")); }
+
+QString Protection::makeVerifier(const QString &password)
+{
+    if (sodium_init() < 0)
+        return {};
+    char out[crypto_pwhash_STRBYTES];
+    const QByteArray pw = password.toUtf8();
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+bool Protection::matches(const QString &typed) const
+{
+    if (!passwordSet())
+        return true;
+    if (isVerifier(m_stored)) {
+        if (sodium_init() < 0)
+            return false;
+        const QByteArray v = m_stored.toLatin1();
+        const QByteArray pw = typed.toUtf8();
+        return crypto_pwhash_str_verify(v.constData(), pw.constData(), quint64(pw.size())) == 0;
+    }
+    return typed == m_stored; // a plain value of an earlier release, letter case included
 }

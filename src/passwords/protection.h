@@ -18,6 +18,13 @@ public:
     std::uint16_t key() const { return m_key; }
     QString file() const { return m_file; }
 
+    // True when the typed text matches the stored value: a verifier by the password-hashing
+    // function, an earlier release's plain value by exact comparison.
+    bool matches(const QString &typed) const;
+    // A new verifier (random salt and hash) of a password, in a text that survives an INI file.
+    static QString makeVerifier(const QString &password);
+    static bool isVerifier(const QString &value);
+
     QString scramble(const QString &plain) const;
     QString unscramble(const QString &scrambled) const;
 

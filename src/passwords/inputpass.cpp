@@ -1,0 +1,39 @@
+#include "inputpass.h"
+#include "appcontext.h"
+#include "messagebox.h"
+#include "protection.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+InputPass::InputPass(const Protection &protection, QWidget *parent) : QDialog(parent), m_protection(protection)
+{
+    setObjectName("InputPass");
+    setWindowTitle("Ввод пароля");
+    auto *lay = new QVBoxLayout(this);
+    auto *label = new QLabel("Введите пароль", this);
+    m_entry = new QLineEdit(this);
+    m_entry->setObjectName("password");
+    m_entry->setEchoMode(QLineEdit::Password);
+    label->setBuddy(m_entry);
+    auto *apply = new QPushButton("Применить", this);
+    apply->setObjectName("apply");
+    apply->setDefault(true);
+    lay->addWidget(label);
+    lay->addWidget(m_entry);
+    lay->addWidget(apply, 0, Qt::AlignRight);
+    connect(apply, &QPushButton::clicked, this, &InputPass::apply);
+    setFont(App::userFont());
+    setFixedWidth(280);
+}
+
+void InputPass::apply()
+{
+    if (m_protection.matches(m_entry->text())) {
+        accept();
+        return;
+    }
+    // Shown whatever the info setting says; the typed text stays for another try.
+    Msg::error("Неверный пароль! Попробуйте ввести правильно.");
+}
