@@ -172,7 +172,7 @@ static void bindList(QSqlQuery &q, const QVariantList &binds)
         q.bindValue(i, binds[i]);
 }
 
-QSqlQuery DataBase::exec(const QString &sqlText, const QVariantList &binds) const
+QSqlQuery DataBase::prepared(const QString &sqlText) const
 {
     if (!isConnected())
         throw DbError(QStringLiteral("Нет соединения с базой данных."));
@@ -180,24 +180,29 @@ QSqlQuery DataBase::exec(const QString &sqlText, const QVariantList &binds) cons
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))
         throw DbError(q.lastError().text());
-    bindList(q, binds);
+    return q;
+}
+
+static void run(QSqlQuery &q)
+{
     if (!q.exec())
         throw DbError(q.lastError().text());
+}
+
+QSqlQuery DataBase::exec(const QString &sqlText, const QVariantList &binds) const
+{
+    QSqlQuery q = prepared(sqlText);
+    bindList(q, binds);
+    run(q);
     return q;
 }
 
 QSqlQuery DataBase::exec(const QString &sqlText, const QVariantMap &named) const
 {
-    if (!isConnected())
-        throw DbError(QStringLiteral("Нет соединения с базой данных."));
-    QSqlQuery q(sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(sqlText))
-        throw DbError(q.lastError().text());
+    QSqlQuery q = prepared(sqlText);
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
-    if (!q.exec())
-        throw DbError(q.lastError().text());
+    run(q);
     return q;
 }
 

@@ -64,6 +64,7 @@ signals:
     void datasetsReopened();
 
 private:
+    QSqlQuery prepared(const QString &sql) const;
     void addDataset(const QString &name, const QString &table, const QString &key, const QString &statement);
     QString m_connectionName;
     QString m_file;
