@@ -202,7 +202,7 @@ private slots:
             QVERIFY(w<QRadioButton>("soundPersonal")->isChecked());
             QCOMPARE(w<QLineEdit>("soundFile")->text(), QString("/home/u/bell.wav"));
             QVERIFY(w<QLineEdit>("soundFile")->isEnabled());
-            QCOMPARE(QApplication::focusWidget(), w<QWidget>("messageText"));
+            QTRY_COMPARE(QApplication::focusWidget(), w<QWidget>("messageText"));
             w<QPushButton>("playButton")->click();
             w<QRadioButton>("soundStandard")->click();
             QVERIFY(!w<QLineEdit>("soundFile")->isEnabled());
@@ -220,7 +220,7 @@ private slots:
         FileDialog::Seam::queue("/home/u/ring.wav");
         addWith([&] {
             QTest::keyClick(w<QRadioButton>("soundPersonal"), Qt::Key_Space);
-            QCOMPARE(QApplication::focusWidget(), w<QWidget>("soundFile"));
+            QTRY_COMPARE(QApplication::focusWidget(), w<QWidget>("soundFile"));
             QTest::keyClick(w<QLineEdit>("soundFile"), Qt::Key_Space); // opens the chooser
         });
         QCOMPARE(FileDialog::Seam::shownCount(), 1);
@@ -392,7 +392,7 @@ private slots:
             QCOMPARE(m_ed->windowTitle(), QString("Добавление записи"));
             QVERIFY(w<QRadioButton>("kind1")->isChecked());
             QCOMPARE(w<QDateEdit>("dateEdit")->date(), QDate(2011, 4, 12));
-            QCOMPARE(QApplication::focusWidget(), w<QWidget>("dateEdit"));
+            QTRY_COMPARE(QApplication::focusWidget(), w<QWidget>("dateEdit"));
             QCOMPARE(w<QComboBox>("weekdayList")->currentText(), QString("Вторник"));
             QCOMPARE(w<QComboBox>("monthDayList")->currentText(), QString("12"));
             QCOMPARE(w<QComboBox>("monthList")->currentText(), QString("Апреля"));

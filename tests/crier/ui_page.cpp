@@ -248,7 +248,7 @@ private slots:
             FilterCrier *f = m_page->filter();
             QCOMPARE(f->windowTitle(), QString("Отбор записей"));
             QVERIFY(fw<QRadioButton>("optAll")->isChecked());
-            QCOMPARE(QApplication::focusWidget(), fw<QWidget>("optAll"));
+            QTRY_COMPARE(QApplication::focusWidget(), fw<QWidget>("optAll"));
             QCOMPARE(fw<QDateEdit>("dateEdit")->date(), QDate(2010, 3, 5));
             for (const char *n : {"dateEdit", "weekdayList", "dayList"}) {
                 QVERIFY(!fw<QWidget>(n)->isEnabled());
@@ -266,7 +266,7 @@ private slots:
             QTest::keyClick(fw<QRadioButton>("optMonthly"), Qt::Key_Space);
             QVERIFY(fw<QRadioButton>("optMonthly")->isChecked());
             QVERIFY(dl->isEnabled() && !wd->isEnabled());
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dl));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dl));
             fw<QPushButton>("cancelButton")->click();
             checked = true;
         });
