@@ -26,13 +26,13 @@
 using UiModal::whenShown;
 
 namespace {
-struct Seed {
+struct SampleMessage {
     int type;
     const char *data, *times, *text;
     int num, mon, day;
 };
 // One row of every kind, Friday 5 March 2010 in mind.
-const Seed kSeed[] = {
+const SampleMessage kSamples[] = {
     {1, "05.03.2010", "14:07:00", "Позвонить маме", -1, -1, -1},
     {1, "12.01.2009", "09:00:00", "банк", -1, -1, -1},
     {2, "--/--", "08:00:00", "Зарядка", -1, -1, -1},
@@ -109,7 +109,7 @@ private slots:
         Settings::current() = AppSettings();
         Clock::setFixed(QDateTime(QDate(2010, 3, 5), QTime(14, 7, 30)));
         m_db.exec("DELETE FROM Rirur");
-        for (const Seed &s : kSeed) {
+        for (const SampleMessage &s : kSamples) {
             const QTime t = QTime::fromString(s.times, "HH:mm:ss");
             m_db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
                       "VALUES (?,?,?,?, 'Default', ?,?,?,?,?, -1)",
