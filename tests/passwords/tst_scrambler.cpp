@@ -13,9 +13,10 @@ class TestScrambler : public QObject
 private slots:
     void roundTripEveryLengthAndByte()
     {
-        // Every length 0..40, and across them every byte value 0..255 in every position class.
+        // Every length 0..40 with every byte value 0..255 in its first place (and all values
+        // passing through the later places as well).
         for (int len = 0; len <= 40; ++len) {
-            for (int start = 0; start < 256; start += 7) {
+            for (int start = 0; start < 256; ++start) {
                 QByteArray t;
                 for (int i = 0; i < len; ++i)
                     t.append(char((start + i * 37) & 0xFF));
