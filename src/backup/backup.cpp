@@ -1,4 +1,5 @@
 #include "backup.h"
+#include "archivedialog.h"
 #include "backupjob.h"
 #include "database.h"
 #include "filedialog.h"
@@ -32,20 +33,7 @@ Backup::Backup(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
     setWindowTitle("Резервное копирование данных");
     auto *lay = new QVBoxLayout(this);
 
-    auto *pathLabel = new QLabel("Путь к файлу резервной копии", this);
-    m_path = new QLineEdit(this);
-    m_path->setObjectName("path");
-    pathLabel->setBuddy(m_path);
-    m_choose = new QToolButton(this);
-    m_choose->setObjectName("choose");
-    m_choose->setText("...");
-    m_choose->setToolTip("Выбор файла резервной копии");
-    m_choose->setAccessibleName("Выбор файла резервной копии");
-    auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_choose);
-    lay->addWidget(pathLabel);
-    lay->addLayout(pathRow);
+    ArchiveDialog::addPathRow(this, lay, m_path, m_choose);
 
     m_protect = new QCheckBox("Защищать файл копии паролем", this);
     m_protect->setObjectName("protect");
@@ -61,30 +49,13 @@ Backup::Backup(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
     pwRow->addWidget(m_password, 1);
     lay->addLayout(pwRow);
 
-    auto *barLabel = new QLabel("Прогресс выполнения", this);
-    m_bar = new QProgressBar(this);
-    m_bar->setObjectName("progress");
-    m_bar->setRange(0, 100);
-    m_bar->setFormat("%p%");
-    m_bar->setValue(0);
-    barLabel->setBuddy(m_bar);
-    lay->addWidget(barLabel);
-    lay->addWidget(m_bar);
+    m_bar = ArchiveDialog::addProgress(this, lay);
 
-    m_run = new QPushButton("Выполнить", this);
-    m_run->setObjectName("run");
-    auto *exit = new QPushButton("Выход", this);
-    exit->setObjectName("exit");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_run);
-    buttons->addWidget(exit);
-    lay->addLayout(buttons);
+    m_run = ArchiveDialog::addButtons(this, lay);
 
     connect(m_choose, &QToolButton::clicked, this, &Backup::chooseFile);
     connect(m_protect, &QCheckBox::clicked, this, [this](bool on) { m_password->setEnabled(on); });
     connect(m_run, &QPushButton::clicked, this, &Backup::runBackup);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(420);
 }
 

@@ -1,4 +1,5 @@
 #include "restore.h"
+#include "archivedialog.h"
 #include "appcontext.h"
 #include "backupversion.h"
 #include "database.h"
@@ -39,47 +40,17 @@ Restore::Restore(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
     setWindowTitle("Восстановление  данных из резервной копии");
     auto *lay = new QVBoxLayout(this);
 
-    auto *pathLabel = new QLabel("Путь к файлу резервной копии", this);
-    m_path = new QLineEdit(this);
-    m_path->setObjectName("path");
+    ArchiveDialog::addPathRow(this, lay, m_path, m_choose);
     m_path->setEnabled(false);
-    pathLabel->setBuddy(m_path);
-    m_choose = new QToolButton(this);
-    m_choose->setObjectName("choose");
-    m_choose->setText("...");
-    m_choose->setToolTip("Выбор файла резервной копии");
-    m_choose->setAccessibleName("Выбор файла резервной копии");
-    auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_choose);
-    lay->addWidget(pathLabel);
-    lay->addLayout(pathRow);
 
-    auto *barLabel = new QLabel("Прогресс выполнения", this);
-    m_bar = new QProgressBar(this);
-    m_bar->setObjectName("progress");
-    m_bar->setRange(0, 100);
-    m_bar->setFormat("%p%");
-    m_bar->setValue(0);
-    barLabel->setBuddy(m_bar);
-    lay->addWidget(barLabel);
-    lay->addWidget(m_bar);
+    m_bar = ArchiveDialog::addProgress(this, lay);
 
-    m_run = new QPushButton("Выполнить", this);
-    m_run->setObjectName("run");
-    auto *exit = new QPushButton("Выход", this);
-    exit->setObjectName("exit");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_run);
-    buttons->addWidget(exit);
-    lay->addLayout(buttons);
+    m_run = ArchiveDialog::addButtons(this, lay);
 
     m_prompt = new GetPassword(this);
 
     connect(m_choose, &QToolButton::clicked, this, &Restore::chooseFile);
     connect(m_run, &QPushButton::clicked, this, &Restore::runRestore);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(420);
 }
 
