@@ -1,11 +1,11 @@
 // Backup and restore of the full generated data folder, against Info-ZIP "zip -6" on the same files.
-#include "backupjob.h"
-#include "backupversion.h"
+#include "backup/backupjob.h"
+#include "backup/backupversion.h"
 #include "benchdata.h"
-#include "database.h"
-#include "paths.h"
-#include "restorecopy.h"
-#include "ziparchive.h"
+#include "store/database.h"
+#include "platform/paths.h"
+#include "backup/restorecopy.h"
+#include "backup/ziparchive.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The Rirur page on 10,000 messages: opening the page, the filters, today's messages.
-#include "appcontext.h"
+#include "ui/appcontext.h"
 #include "benchdata.h"
-#include "clock.h"
-#include "criertyday.h"
-#include "crierpage.h"
-#include "database.h"
-#include "filtercrier.h"
-#include "messagebox.h"
-#include "paths.h"
-#include "settings.h"
+#include "platform/clock.h"
+#include "crier/criertyday.h"
+#include "crier/crierpage.h"
+#include "store/database.h"
+#include "crier/filtercrier.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "ui/settings.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>

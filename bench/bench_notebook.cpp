@@ -2,15 +2,15 @@
 // 20 years: default view, search keystrokes, header sorts, the period filter, calendar
 // marks, the overdue rule and the resident memory.
 #include "benchdata.h"
-#include "database.h"
-#include "datebox.h"
-#include "filterrecs.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "notebookpage.h"
-#include "recscalendar.h"
-#include "settings.h"
-#include "startup.h"
+#include "store/database.h"
+#include "notebook/datebox.h"
+#include "notebook/filterrecs.h"
+#include "app/mainwindow.h"
+#include "platform/messagebox.h"
+#include "notebook/notebookpage.h"
+#include "notebook/recscalendar.h"
+#include "ui/settings.h"
+#include "app/startup.h"
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // Start-up of the main program until its main window is shown, on a large database,
 // beside an empty Qt Widgets window on the same machine.
 #include "benchdata.h"
-#include "database.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "startup.h"
+#include "store/database.h"
+#include "app/mainwindow.h"
+#include "platform/messagebox.h"
+#include "app/startup.h"
 #include <QApplication>
 #include <QTest>
 #include <QWidget>

@@ -1,13 +1,13 @@
 // Rirur: one tick on a database of 10,000 messages, the due query alone, and the resident
 // memory of an idle Rirur beside an empty Qt program with a tray icon.
 #include "benchdata.h"
-#include "clock.h"
-#include "database.h"
-#include "messagebox.h"
-#include "paths.h"
-#include "platform.h"
-#include "rules.h"
-#include "tick.h"
+#include "platform/clock.h"
+#include "store/database.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "crier/rules.h"
+#include "crier/tray/tick.h"
 #include <QApplication>
 #include <QFile>
 #include <QProcess>

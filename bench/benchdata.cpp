@@ -1,7 +1,7 @@
 #include "benchdata.h"
-#include "installer.h"
-#include "paths.h"
-#include "recordid.h"
+#include "store/installer.h"
+#include "platform/paths.h"
+#include "store/recordid.h"
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>

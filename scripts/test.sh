@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/check-layout.sh
 scripts/build.sh
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600

@@ -1,8 +1,8 @@
-#include "addressespage.h"
-#include "appcontext.h"
-#include "database.h"
-#include "gridbinding.h"
-#include "icons.h"
+#include "addresses/addressespage.h"
+#include "ui/appcontext.h"
+#include "store/database.h"
+#include "store/gridbinding.h"
+#include "platform/icons.h"
 #include <QAction>
 #include <QApplication>
 #include <QEvent>

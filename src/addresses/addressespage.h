@@ -1,5 +1,5 @@
 #pragma once
-#include "page.h"
+#include "ui/page.h"
 
 // Page 2: address entries and the contacts of the current entry.
 class AddressesPage : public Page

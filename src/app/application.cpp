@@ -1,6 +1,6 @@
-#include "application.h"
-#include "dberror.h"
-#include "messagebox.h"
+#include "app/application.h"
+#include "store/dberror.h"
+#include "platform/messagebox.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 

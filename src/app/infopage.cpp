@@ -1,6 +1,6 @@
-#include "infopage.h"
-#include "appcontext.h"
-#include "icons.h"
+#include "app/infopage.h"
+#include "ui/appcontext.h"
+#include "platform/icons.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>

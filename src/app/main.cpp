@@ -1,7 +1,7 @@
-#include "application.h"
-#include "mainwindow.h"
-#include "singleinstance.h"
-#include "startup.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "platform/singleinstance.h"
+#include "app/startup.h"
 
 int main(int argc, char **argv)
 {

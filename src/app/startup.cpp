@@ -1,11 +1,11 @@
-#include "startup.h"
-#include "appcontext.h"
-#include "database.h"
-#include "installer.h"
-#include "logoform.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "paths.h"
+#include "app/startup.h"
+#include "ui/appcontext.h"
+#include "store/database.h"
+#include "store/installer.h"
+#include "store/logoform.h"
+#include "app/mainwindow.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include <QApplication>
 
 Startup::Startup() = default;

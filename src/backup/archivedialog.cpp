@@ -1,4 +1,4 @@
-#include "archivedialog.h"
+#include "backup/archivedialog.h"
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>

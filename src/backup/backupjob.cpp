@@ -1,6 +1,6 @@
-#include "backupjob.h"
-#include "backupversion.h"
-#include "snapshot.h"
+#include "backup/backupjob.h"
+#include "backup/backupversion.h"
+#include "backup/snapshot.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "backupversion.h"
+#include "backup/backupversion.h"
 #include <QFile>
 
 namespace BackupVersion {

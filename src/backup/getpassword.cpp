@@ -1,4 +1,4 @@
-#include "getpassword.h"
+#include "backup/getpassword.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

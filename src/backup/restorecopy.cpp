@@ -1,7 +1,7 @@
-#include "restorecopy.h"
-#include "database.h"
-#include "dberror.h"
-#include "recordid.h"
+#include "backup/restorecopy.h"
+#include "store/database.h"
+#include "store/dberror.h"
+#include "store/recordid.h"
 #include <QFileInfo>
 #include <QUrl>
 #include <memory>

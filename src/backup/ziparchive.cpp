@@ -1,4 +1,4 @@
-#include "ziparchive.h"
+#include "backup/ziparchive.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "page.h"
+#include "ui/page.h"
 
 class CrierTyDay;
 class FilterCrier;

@@ -1,3 +1,2 @@
 add_library(qm_crier_rules STATIC ${CMAKE_CURRENT_LIST_DIR}/rules.cpp)
-target_include_directories(qm_crier_rules PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(qm_crier_rules PUBLIC qm_store)

@@ -1,7 +1,7 @@
-#include "rules.h"
-#include "clock.h"
-#include "dates.h"
-#include "names.h"
+#include "crier/rules.h"
+#include "platform/clock.h"
+#include "store/dates.h"
+#include "store/names.h"
 
 namespace CrierRules {
 int weekdayNumber(const QDate &d)

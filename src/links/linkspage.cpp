@@ -1,8 +1,8 @@
-#include "linkspage.h"
-#include "appcontext.h"
-#include "database.h"
-#include "gridbinding.h"
-#include "icons.h"
+#include "links/linkspage.h"
+#include "ui/appcontext.h"
+#include "store/database.h"
+#include "store/gridbinding.h"
+#include "platform/icons.h"
 #include <QAction>
 #include <QSplitter>
 #include <QTableView>

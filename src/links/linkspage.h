@@ -1,5 +1,5 @@
 #pragma once
-#include "page.h"
+#include "ui/page.h"
 
 // Pages 4 and 5: folders with their internet links, or with their programs and documents.
 class FolderLinksPage : public Page

@@ -1,6 +1,6 @@
-#include "datebox.h"
-#include "clock.h"
-#include "dates.h"
+#include "notebook/datebox.h"
+#include "platform/clock.h"
+#include "store/dates.h"
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFrame>

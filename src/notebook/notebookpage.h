@@ -1,5 +1,5 @@
 #pragma once
-#include "page.h"
+#include "ui/page.h"
 #include <QDate>
 
 class AddRec;

@@ -1,8 +1,8 @@
-#include "recscalendar.h"
-#include "appcontext.h"
-#include "clock.h"
-#include "database.h"
-#include "dates.h"
+#include "notebook/recscalendar.h"
+#include "ui/appcontext.h"
+#include "platform/clock.h"
+#include "store/database.h"
+#include "store/dates.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLocale>

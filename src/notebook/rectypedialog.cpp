@@ -1,9 +1,9 @@
-#include "rectypedialog.h"
-#include "appcontext.h"
-#include "database.h"
-#include "messagebox.h"
-#include "recordid.h"
-#include "settings.h"
+#include "notebook/rectypedialog.h"
+#include "ui/appcontext.h"
+#include "store/database.h"
+#include "platform/messagebox.h"
+#include "store/recordid.h"
+#include "ui/settings.h"
 #include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "inputpass.h"
-#include "appcontext.h"
-#include "messagebox.h"
-#include "protection.h"
+#include "passwords/inputpass.h"
+#include "ui/appcontext.h"
+#include "platform/messagebox.h"
+#include "passwords/protection.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "passwordspage.h"
-#include "appcontext.h"
-#include "database.h"
-#include "gridbinding.h"
-#include "icons.h"
-#include "settings.h"
+#include "passwords/passwordspage.h"
+#include "ui/appcontext.h"
+#include "store/database.h"
+#include "store/gridbinding.h"
+#include "platform/icons.h"
+#include "ui/settings.h"
 #include <QAction>
 #include <QTableView>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "page.h"
+#include "ui/page.h"
 
 // Page 6: the password vault.
 class PasswordsPage : public Page

@@ -1,6 +1,6 @@
-#include "protection.h"
-#include "inifile.h"
-#include "uencrypt.h"
+#include "passwords/protection.h"
+#include "platform/inifile.h"
+#include "passwords/uencrypt.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "uencrypt.h"
+#include "passwords/uencrypt.h"
 
 namespace uEncrypt {
 namespace {

@@ -1,4 +1,4 @@
-#include "autostart.h"
+#include "platform/autostart.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

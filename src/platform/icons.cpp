@@ -1,4 +1,4 @@
-#include "icons.h"
+#include "platform/icons.h"
 #include <QFont>
 #include <QHash>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "inifile.h"
+#include "platform/inifile.h"
 
 IniFile::IniFile(const QString &path) : m_s(path, QSettings::IniFormat) {}
 

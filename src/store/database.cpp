@@ -1,7 +1,7 @@
-#include "database.h"
-#include "clock.h"
-#include "dates.h"
-#include "textfold.h"
+#include "store/database.h"
+#include "platform/clock.h"
+#include "store/dates.h"
+#include "store/textfold.h"
 #include <QFileInfo>
 #include <QUrl>
 #include <QSqlDriver>

@@ -1,6 +1,6 @@
 #pragma once
-#include "dataset.h"
-#include "dberror.h"
+#include "store/dataset.h"
+#include "store/dberror.h"
 #include <QDate>
 #include <QObject>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "dataset.h"
-#include "database.h"
-#include "textfold.h"
+#include "store/dataset.h"
+#include "store/database.h"
+#include "store/textfold.h"
 #include <QRegularExpression>
 #include <sqlite3.h>
 

@@ -1,5 +1,5 @@
-#include "datasetmodel.h"
-#include "dates.h"
+#include "store/datasetmodel.h"
+#include "store/dates.h"
 
 DatasetModel::DatasetModel(Dataset *ds, const QList<Column> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_ds(ds), m_columns(columns)

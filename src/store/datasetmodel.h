@@ -1,5 +1,5 @@
 #pragma once
-#include "dataset.h"
+#include "store/dataset.h"
 #include <QAbstractTableModel>
 #include <functional>
 

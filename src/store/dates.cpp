@@ -1,4 +1,4 @@
-#include "dates.h"
+#include "store/dates.h"
 
 namespace Dates {
 QString toStored(const QDate &d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }

@@ -1,5 +1,5 @@
-#include "gridbinding.h"
-#include "dataset.h"
+#include "store/gridbinding.h"
+#include "store/dataset.h"
 #include <QItemSelectionModel>
 #include <QTableView>
 

@@ -1,6 +1,6 @@
-#include "installer.h"
-#include "dberror.h"
-#include "textfold.h"
+#include "store/installer.h"
+#include "store/dberror.h"
+#include "store/textfold.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "logoform.h"
-#include "database.h"
-#include "icons.h"
+#include "store/logoform.h"
+#include "store/database.h"
+#include "platform/icons.h"
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "rebuild.h"
+#include "store/rebuild.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "recordid.h"
-#include "clock.h"
+#include "store/recordid.h"
+#include "platform/clock.h"
 
 namespace RecordId {
 QString make(const QDateTime &m)

@@ -1,7 +1,7 @@
-#include "repair.h"
-#include "database.h"
-#include "messagebox.h"
-#include "rebuild.h"
+#include "store/repair.h"
+#include "store/database.h"
+#include "platform/messagebox.h"
+#include "store/rebuild.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "textfold.h"
+#include "store/textfold.h"
 #include <sqlite3.h>
 
 namespace TextFold {

@@ -1,6 +1,6 @@
-#include "appcontext.h"
-#include "database.h"
-#include "settings.h"
+#include "ui/appcontext.h"
+#include "store/database.h"
+#include "ui/settings.h"
 #include <QWidget>
 
 namespace App {

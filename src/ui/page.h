@@ -1,5 +1,5 @@
 #pragma once
-#include "datasetmodel.h"
+#include "store/datasetmodel.h"
 #include <QIcon>
 #include <QKeySequence>
 #include <QWidget>

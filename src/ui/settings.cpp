@@ -1,6 +1,6 @@
-#include "settings.h"
-#include "inifile.h"
-#include "paths.h"
+#include "ui/settings.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

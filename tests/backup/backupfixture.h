@@ -1,6 +1,6 @@
 #pragma once
 // Populated databases, table dumps and hand-made archives for the backup tests.
-#include "database.h"
+#include "store/database.h"
 #include <QByteArray>
 #include <QFile>
 #include <QMap>

@@ -1,10 +1,10 @@
 // The reminder rules against a real database: one table of due cases, one of date
 // selections, the field encoding and the kind prefixes.
-#include "clock.h"
-#include "database.h"
-#include "paths.h"
-#include "rules.h"
-#include "testsupport.h"
+#include "platform/clock.h"
+#include "store/database.h"
+#include "platform/paths.h"
+#include "crier/rules.h"
+#include "support/testsupport.h"
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTest>

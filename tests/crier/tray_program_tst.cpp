@@ -1,11 +1,11 @@
 // The real Rirur executable: single instance, the start-up rule, and a due message on an
 // X display of its own (Xvfb, started and stopped here).
-#include "database.h"
-#include "inifile.h"
-#include "paths.h"
-#include "rules.h"
-#include "singleinstance.h"
-#include "testsupport.h"
+#include "store/database.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "crier/rules.h"
+#include "platform/singleinstance.h"
+#include "support/testsupport.h"
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>

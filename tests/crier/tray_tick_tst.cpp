@@ -1,13 +1,13 @@
 // The Rirur tick with the fake clock and the message box seam, and its tray controller.
-#include "clock.h"
-#include "database.h"
-#include "inifile.h"
-#include "messagebox.h"
-#include "paths.h"
-#include "rules.h"
-#include "testsupport.h"
-#include "tick.h"
-#include "traycontroller.h"
+#include "platform/clock.h"
+#include "store/database.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "crier/rules.h"
+#include "support/testsupport.h"
+#include "crier/tray/tick.h"
+#include "crier/tray/traycontroller.h"
 #include <QAction>
 #include <QFile>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "addrec.h"
-#include "datebox.h"
+#include "notebook/addrec.h"
+#include "notebook/datebox.h"
 #include "notebookfixture.h"
-#include "recordid.h"
+#include "store/recordid.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>

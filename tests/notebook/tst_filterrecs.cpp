@@ -1,5 +1,5 @@
-#include "datebox.h"
-#include "filterrecs.h"
+#include "notebook/datebox.h"
+#include "notebook/filterrecs.h"
 #include "notebookfixture.h"
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "addrec.h"
-#include "datebox.h"
+#include "notebook/addrec.h"
+#include "notebook/datebox.h"
 #include "notebookfixture.h"
-#include "recscalendar.h"
+#include "notebook/recscalendar.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>

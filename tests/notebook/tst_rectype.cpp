@@ -1,6 +1,6 @@
-#include "addrec.h"
+#include "notebook/addrec.h"
 #include "notebookfixture.h"
-#include "rectypedialog.h"
+#include "notebook/rectypedialog.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "inifile.h"
-#include "protection.h"
-#include "uencrypt.h"
+#include "platform/inifile.h"
+#include "passwords/protection.h"
+#include "passwords/uencrypt.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>

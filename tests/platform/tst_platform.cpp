@@ -1,6 +1,6 @@
-#include "autostart.h"
-#include "paths.h"
-#include "singleinstance.h"
+#include "platform/autostart.h"
+#include "platform/paths.h"
+#include "platform/singleinstance.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

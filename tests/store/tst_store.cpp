@@ -1,10 +1,10 @@
-#include "database.h"
-#include "installer.h"
-#include "logoform.h"
-#include "paths.h"
-#include "rebuild.h"
-#include "recordid.h"
-#include "testsupport.h"
+#include "store/database.h"
+#include "store/installer.h"
+#include "store/logoform.h"
+#include "platform/paths.h"
+#include "store/rebuild.h"
+#include "store/recordid.h"
+#include "support/testsupport.h"
 #include <QApplication>
 #include <QFile>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
-#include "testsupport.h"
-#include "filedialog.h"
-#include "installer.h"
-#include "messagebox.h"
-#include "paths.h"
+#include "support/testsupport.h"
+#include "platform/filedialog.h"
+#include "store/installer.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include <QDir>
 #include <QFile>
 

@@ -1,5 +1,5 @@
-#include "inifile.h"
-#include "settings.h"
+#include "platform/inifile.h"
+#include "ui/settings.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Rirur: the tray companion that shows reminder messages when they fall due.
-#include "singleinstance.h"
-#include "tick.h"
-#include "traycontroller.h"
+#include "platform/singleinstance.h"
+#include "crier/tray/tick.h"
+#include "crier/tray/traycontroller.h"
 #include <QApplication>
 
 int main(int argc, char **argv)

@@ -1,11 +1,11 @@
-#include "tick.h"
-#include "clock.h"
-#include "database.h"
-#include "inifile.h"
-#include "messagebox.h"
-#include "paths.h"
-#include "platform.h"
-#include "rules.h"
+#include "crier/tray/tick.h"
+#include "platform/clock.h"
+#include "store/database.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "crier/rules.h"
 #include <QSqlQuery>
 #include <QVariant>
 

@@ -1,7 +1,7 @@
-#include "traycontroller.h"
-#include "icons.h"
-#include "messagebox.h"
-#include "tick.h"
+#include "crier/tray/traycontroller.h"
+#include "platform/icons.h"
+#include "platform/messagebox.h"
+#include "crier/tray/tick.h"
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
