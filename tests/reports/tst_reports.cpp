@@ -1,0 +1,371 @@
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "reports/reports.h"
+#include "reports/rtffiller.h"
+#include "rtftext.h"
+#include "store/database.h"
+#include "support/testsupport.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+// A source over a fixed table of rows, for the filler alone.
+class TableSource : public ReportSource
+{
+public:
+    TableSource(QString name, QStringList fields, QList<QVariantList> rows, int current = -1)
+        : m_name(std::move(name)), m_fields(std::move(fields)), m_rows(std::move(rows)), m_current(current) {}
+    QString name() const override { return m_name; }
+    int rowCount() const override { return m_rows.size(); }
+    int currentRow() const override { return m_current; }
+    bool hasField(const QString &f) const override { return m_fields.contains(f); }
+    QVariant value(int row, const QString &f) const override { return m_rows[row][m_fields.indexOf(f)]; }
+
+private:
+    QString m_name;
+    QStringList m_fields;
+
+public:
+    QList<QVariantList> m_rows;
+
+private:
+    int m_current;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<DataBase> m_db;
+    std::unique_ptr<FakePlatform> m_platform;
+
+    DataBase &db() { return *m_db; }
+    QString out(Reports::Kind k) { return Reports::templateFolder() + Reports::outputName(k); }
+    QString printed(Reports::Kind k, const QString &status = "Все записи")
+    {
+        m_platform->opened.clear();
+        if (!Reports::print(k, db(), status))
+            return QString();
+        return rtfToText(readFile(out(k)));
+    }
+    void addEntry(const QString &key, const QString &name, const QStringList &contacts)
+    {
+        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday) Values (?, ?, '001', ?, 'Мужчина', '1980-05-04')",
+                  {name, "опис " + name, key});
+        for (const QString &c : contacts)
+            db().exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, '', '1', ?)", {key, c});
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+        Settings::current() = AppSettings();
+        TestSupport::enableSeams();
+        TestSupport::installFreshData();
+        m_db = std::make_unique<DataBase>();
+        App::setDb(m_db.get());
+        m_db->setFile(Paths::databaseFile());
+        m_db->openAll();
+        m_platform = std::make_unique<FakePlatform>();
+    }
+    void cleanup()
+    {
+        m_platform.reset();
+        App::setDb(nullptr);
+        m_db.reset();
+        Clock::reset();
+    }
+
+    void escapesUserTextAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("braces and object") << "}{\\object" << QByteArray("\\}\\{\\\\object");
+        QTest::newRow("par word") << "a\\par b" << QByteArray("a\\\\par b");
+        QTest::newRow("lone brace") << "{" << QByteArray("\\{");
+        QTest::newRow("cyrillic") << "Ёж" << QByteArray("\\u1025?\\u1078?");
+        QTest::newRow("above 32767") << QString(QChar(0xFF01)) << QByteArray("\\u-255?");
+        QTest::newRow("emoji pair") << QString::fromUtf8("😀") << QByteArray("\\u-10179?\\u-8704?");
+        QTest::newRow("line and tab") << "a\nb\tc" << QByteArray("a\\line b\\tab c");
+        QTest::newRow("control dropped") << QString("a") + QChar(1) + "b" << QByteArray("ab");
+    }
+    void escapesUserTextAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, rtf);
+        QCOMPARE(RtfFiller::escape(text), rtf);
+        // Read back, the document holds the very text (new lines and tabs aside).
+        if (!text.contains('\n') && !text.contains(QChar(1)))
+            QCOMPARE(rtfToText("{\\rtf1 " + rtf + "}"), text);
+    }
+
+    void nestedScansFollowTheRecordEvent()
+    {
+        TableSource outer("A", {"Key", "Name"}, {{1, "один"}, {2, "два"}, {3, "три"}});
+        TableSource inner("B", {"Text"}, {});
+        const QHash<int, QList<QVariantList>> children{{1, {{"x"}, {"y"}}}, {2, {}}, {3, {{"z"}}}};
+        QList<QPair<int, int>> events;
+        RtfFiller f;
+        f.setRecordEvent([&](int scan, int row) {
+            events << qMakePair(scan, row);
+            if (scan == 1)
+                inner.m_rows = children.value(outer.value(row, "Key").toInt());
+        });
+        const QByteArray doc = f.fill("{\\rtf1 [[scan A]][[A.Name]]:[[scan B]]<[[B.Text]]>[[endscan]];[[endscan]]}", {&outer, &inner});
+        QCOMPARE(rtfToText(doc), QString("один:<x><y>;два:;три:<z>;"));
+        QCOMPARE(events.size(), 6);
+        QCOMPARE(events.first(), qMakePair(1, 0));
+        QCOMPARE(events[1], qMakePair(2, 0));
+    }
+
+    void formatsDatesAndBooleans()
+    {
+        TableSource s("S", {"D", "B", "N"}, {{QDate(2026, 2, 3), true, QVariant()}}, 0);
+        RtfFiller f;
+        QCOMPARE(f.fill("[[S.D]] [[S.B]] [[S.N]].", {&s}), QByteArray("03.02.2026 True ."));
+        s.m_rows = {{QDate(2026, 2, 3), false, 5}};
+        QCOMPARE(f.fill("[[S.B]][[S.N]]", {&s}), QByteArray("False5"));
+    }
+
+    void refusesBrokenTemplates_data()
+    {
+        QTest::addColumn<QByteArray>("templ");
+        QTest::newRow("unclosed scan") << QByteArray("[[scan S]]x");
+        QTest::newRow("stray end") << QByteArray("x[[endscan]]");
+        QTest::newRow("unknown source") << QByteArray("[[Q.D]]");
+        QTest::newRow("unknown field") << QByteArray("[[S.Nope]]");
+        QTest::newRow("unclosed tag") << QByteArray("[[S.D");
+        QTest::newRow("no field") << QByteArray("[[S]]");
+    }
+    void refusesBrokenTemplates()
+    {
+        QFETCH(QByteArray, templ);
+        TableSource s("S", {"D"}, {{1}}, 0);
+        RtfFiller f;
+        QVERIFY_THROWS_EXCEPTION(ReportError, f.fill(templ, {&s}));
+    }
+
+    void shippedTemplatesAreInstalledAndNeverReplaced()
+    {
+        const QString ru = Paths::templateRoot() + "/ru/";
+        for (const char *n : {"recs.rtf", "cont.rtf", "abook.rtf", "crier.rtf", "crierTyDay.rtf", "pass.rtf"}) {
+            QVERIFY2(QFile::exists(ru + n), n);
+            QVERIFY(QFile::exists(Paths::templateRoot() + "/en/" + n));
+        }
+        QFile::remove(ru + "crier.rtf");
+        QFile edited(ru + "recs.rtf");
+        QVERIFY(edited.open(QIODevice::WriteOnly));
+        edited.write("{\\rtf1 mine}");
+        edited.close();
+        Reports::installMissingTemplates(Paths::templateRoot());
+        QVERIFY(QFile::exists(ru + "crier.rtf"));
+        QCOMPARE(readFile(ru + "recs.rtf"), QByteArray("{\\rtf1 mine}"));
+    }
+
+    void notebookReportListsTheShownRowsInOrder()
+    {
+        db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values "
+                  "('2026-03-02', '08:00:00', 'Второе', 1, '001', 1, '2'), "
+                  "('2026-03-01', '09:00:00', 'Первое }{\\object', 0, '001', 0, '1'), "
+                  "('2026-04-01', '10:00:00', 'Третье 😀', 2, '001', 0, '3')");
+        db()["Recs"].reopen();
+        const QString text = printed(Reports::Kind::Notebook, "Все записи");
+        QVERIFY(text.contains("Записи ежедневника"));
+        QVERIFY(text.contains("Все записи"));
+        QVERIFY(text.contains("15.03.2026"));
+        const int a = text.indexOf("01.03.2026 | 09:00:00"), b = text.indexOf("02.03.2026 | 08:00:00"),
+                  c = text.indexOf("01.04.2026 | 10:00:00");
+        QVERIFY(a > 0 && a < b && b < c);
+        QVERIFY(text.contains("Первое }{\\object | Не контролируется | False"));
+        QVERIFY(text.contains(QString::fromUtf8("Третье 😀")));
+        QVERIFY(text.contains("Второе | В работе | True"));
+        QCOMPARE(m_platform->opened, QList<QUrl>{QUrl::fromLocalFile(out(Reports::Kind::Notebook))});
+
+        // A filter that shows nothing still prints (the table is not empty), without rows.
+        db()["Recs"].setStatement("Select * From Recs Where Data = ?", {"1999-01-01"});
+        db()["Recs"].open();
+        const QString none = printed(Reports::Kind::Notebook);
+        QVERIFY(!none.isEmpty());
+        QVERIFY(!none.contains("Первое"));
+        QVERIFY(TestSupport::shownTexts().isEmpty());
+    }
+
+    void emptyChecksFollowTheirDataset_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("errorBox");
+        QTest::newRow("notebook") << int(Reports::Kind::Notebook) << true;
+        QTest::newRow("address list") << int(Reports::Kind::AddressList) << true;
+        QTest::newRow("address") << int(Reports::Kind::Address) << true;
+        QTest::newRow("crier") << int(Reports::Kind::Crier) << false;
+        QTest::newRow("vault") << int(Reports::Kind::Vault) << true;
+    }
+    void emptyChecksFollowTheirDataset()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, errorBox);
+        const auto k = Reports::Kind(kind);
+        QVERIFY(!Reports::print(k, db(), "Все записи"));
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QCOMPARE(Msg::Seam::log().first().text, QString("Сформированный набор данных пуст!"));
+        QCOMPARE(Msg::Seam::log().first().title, QString(errorBox ? "Ошибочное действие" : "Сообщение"));
+        QVERIFY(!QFile::exists(out(k)));
+        QVERIFY(m_platform->opened.isEmpty());
+        // With info off nothing is said, and still nothing is written.
+        Msg::Seam::clear();
+        Settings::current().info = false;
+        QVERIFY(!Reports::print(k, db(), "Все записи"));
+        QVERIFY(Msg::Seam::log().isEmpty());
+        QVERIFY(!QFile::exists(out(k)));
+    }
+
+    void dayReportRunsOnAnEmptyList()
+    {
+        db()["TyDay"].setStatement("Select * From Rirur Where 0");
+        db()["TyDay"].open();
+        const QString text = printed(Reports::Kind::CrierDay);
+        QVERIFY(text.contains("Сообщения на день"));
+        QVERIFY(Msg::Seam::log().isEmpty());
+    }
+
+    void addressListGivesEveryEntryItsOwnContacts()
+    {
+        addEntry("10", "Алексеев", {"+7 900 111", "a@example.org"});
+        addEntry("20", "Борисов", {});
+        addEntry("30", "Васильев", {"+7 900 333"});
+        db()["ABook"].reopen();
+        const QString text = printed(Reports::Kind::AddressList);
+        const int a = text.indexOf("Алексеев"), b = text.indexOf("Борисов"), c = text.indexOf("Васильев");
+        QVERIFY(a > 0 && a < b && b < c);
+        const QString first = text.mid(a, b - a), second = text.mid(b, c - b), third = text.mid(c);
+        QVERIFY(first.contains("+7 900 111") && first.contains("a@example.org"));
+        QVERIFY(!second.contains("+7 900"));
+        QVERIFY(third.contains("+7 900 333") && !third.contains("111"));
+        QVERIFY(first.contains("04.05.1980"));
+    }
+
+    void addressReportPrintsTheCurrentEntry()
+    {
+        addEntry("10", "Алексеев", {"+7 900 111"});
+        addEntry("20", "Борисов", {"+7 900 222"});
+        Dataset &book = db()["ABook"];
+        book.reopen();
+        book.setCurrent(1);
+        db()["Cont"].setParam("IDKey", "20");
+        db()["Cont"].reopen();
+        const QString text = printed(Reports::Kind::Address);
+        QVERIFY(text.contains("Борисов"));
+        QVERIFY(!text.contains("Алексеев"));
+        QVERIFY(text.contains("+7 900 222"));
+        QVERIFY(!text.contains("+7 900 111"));
+    }
+
+    void englishTemplatesWithLangNameEn()
+    {
+        Settings::current().langName = "en";
+        db().exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', 'секрет')");
+        db()["Pass"].reopen();
+        const QString text = printed(Reports::Kind::Vault);
+        QVERIFY(text.contains("Passwords"));
+        QVERIFY(text.contains("Почта | me | секрет"));
+        QVERIFY(QFile::exists(Paths::templateRoot() + "/en/outpass.rtf"));
+        QVERIFY(!QFile::exists(Paths::templateRoot() + "/ru/outpass.rtf"));
+        // What it writes is the owner's alone: the vault's passwords are in it.
+        QCOMPARE(QFile::permissions(Paths::templateRoot() + "/en/outpass.rtf") & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    void failuresAreReportedAndTouchNothingElse()
+    {
+        db().exec("Insert Into Rirur (TypeMess, Data, Times, Message) Values (2, '--/--', '09:00:00', 'Встать')");
+        db()["Mess"].reopen();
+        QWidget grid;
+        // The output's name is taken by a folder: it cannot be written.
+        QVERIFY(QDir().mkpath(out(Reports::Kind::Crier)));
+        const QStringList before = QDir(Reports::templateFolder()).entryList(QDir::Files);
+        QVERIFY(!Reports::print(Reports::Kind::Crier, db(), "Все записи", {&grid}));
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QVERIFY(Msg::Seam::log().first().text.startsWith("Не удалось записать файл отчёта"));
+        QCOMPARE(QDir(Reports::templateFolder()).entryList(QDir::Files), before);
+        QVERIFY(grid.isEnabled());
+        QVERIFY(m_platform->opened.isEmpty());
+
+        // A missing template, then a desktop with no program for RTF files.
+        QDir().rmdir(out(Reports::Kind::Crier));
+        QFile::remove(Reports::templateFolder() + "crier.rtf");
+        Msg::Seam::clear();
+        QVERIFY(!Reports::print(Reports::Kind::Crier, db(), "Все записи", {&grid}));
+        QVERIFY(Msg::Seam::log().first().text.startsWith("Не удалось открыть шаблон отчёта"));
+        QVERIFY(!QFile::exists(out(Reports::Kind::Crier)));
+        Reports::installMissingTemplates(Paths::templateRoot());
+
+        struct NoViewer : FakePlatform {
+            bool openUrl(const QUrl &) override { return false; }
+        };
+        m_platform.reset();
+        NoViewer none;
+        Msg::Seam::clear();
+        QVERIFY(!Reports::print(Reports::Kind::Crier, db(), "Все записи", {&grid}));
+        QVERIFY(Msg::Seam::log().first().text.contains("не найдена программа для просмотра документов RTF"));
+        QVERIFY(grid.isEnabled());
+        m_platform = std::make_unique<FakePlatform>();
+    }
+
+    void officeSuiteReadsEveryReport()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice is not installed (scripts/deps.sh installs it)");
+        db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values "
+                  "('2026-03-01', '09:00:00', 'Позвонить }{\\object маме', 1, '001', 0, '1')");
+        db()["Recs"].reopen();
+        addEntry("10", "Алексеев", {"+7 900 111"});
+        addEntry("20", "Борисов", {});
+        db()["ABook"].reopen();
+        db()["Cont"].setParam("IDKey", "10");
+        db()["Cont"].reopen();
+        db().exec("Insert Into Rirur (TypeMess, Data, Times, Message) Values (2, '--/--', '09:00:00', 'Встать {\\par}')");
+        db()["Mess"].reopen();
+        db()["TyDay"].reopen();
+        db().exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', 'секрет')");
+        db()["Pass"].reopen();
+        const QList<QPair<Reports::Kind, QString>> expected{
+            {Reports::Kind::Notebook, "Позвонить }{\\object маме"}, {Reports::Kind::Address, "+7 900 111"},
+            {Reports::Kind::AddressList, "Борисов"}, {Reports::Kind::Crier, "Встать {\\par}"},
+            {Reports::Kind::CrierDay, "Встать {\\par}"}, {Reports::Kind::Vault, "секрет"}};
+        QTemporaryDir conv;
+        QStringList files;
+        for (const auto &e : expected) {
+            QVERIFY(Reports::print(e.first, db(), "Все записи"));
+            files << out(e.first);
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(soffice, QStringList{"-env:UserInstallation=file://" + conv.path() + "/profile", "--headless",
+                                     "--convert-to", "txt:Text (encoded):UTF8", "--outdir", conv.path()} + files);
+        QVERIFY(p.waitForFinished(180000));
+        for (const auto &e : expected) {
+            const QString txt = QString::fromUtf8(readFile(conv.path() + "/" + QFileInfo(out(e.first)).completeBaseName() + ".txt"));
+            QVERIFY2(txt.contains(e.second), qPrintable(QFileInfo(out(e.first)).fileName() + ": " + txt.left(400)));
+        }
+    }
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
