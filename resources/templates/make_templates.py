@@ -30,7 +30,7 @@ def header(page_word, landscape=False):
     return ('{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n'
             '{\\fonttbl{\\f0\\fswiss\\fcharset0 Liberation Sans;}}\n'
             '%s\\margl1134\\margr850\\margt1134\\margb1134\n'
-            '{\\footer\\pard\\qc\\fs16 %s {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\n'
+            '{\\footer\\pard\\qc\\f0\\fs16 %s {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\n'
             '\\pard\\qc\\b\\fs28 [[Report.Title]]\\b0\\par\n'
             '\\pard\\qc\\fs18 [[Report.Status]] \\endash  [[Report.Date]]\\par\n'
             '\\pard\\fs18\\par\n') % (paper, rtf_text(page_word))
