@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev libzip-dev libsodium-dev
   fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth x11-utils zip unzip
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui pxlib-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
