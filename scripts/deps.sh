@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth x11-utils zip unzip
   libreoffice-writer-nogui pxlib-dev
+  libical-dev calcurse python3-icalendar python3-vobject
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,402 @@
+#include "interchange/ical.h"
+#include "crier/rules.h"
+#include "interchange/uids.h"
+#include "platform/clock.h"
+#include "store/database.h"
+#include "store/dates.h"
+#include "store/dberror.h"
+#include "store/recordid.h"
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <memory>
+
+extern "C" {
+#include <libical/ical.h>
+}
+
+namespace {
+const char *kSuffix = "@quillmere";
+constexpr qint64 kMaxFile = 256LL * 1024 * 1024;
+
+struct CompDeleter {
+    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
+};
+using Comp = std::unique_ptr<icalcomponent, CompDeleter>;
+
+icaltimetype floating(const QDate &d, const QTime &t, bool withTime)
+{
+    icaltimetype v = icaltime_null_time();
+    v.year = d.year();
+    v.month = d.month();
+    v.day = d.day();
+    v.is_date = withTime ? 0 : 1;
+    if (withTime) {
+        v.hour = t.hour();
+        v.minute = t.minute();
+        v.second = t.second();
+    }
+    return v;
+}
+
+// A time of the file as a local day and time of day (no time for a date value):
+// floating and date values as they are, UTC and zoned values converted.
+struct When {
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid(); }
+};
+When local(icaltimetype t)
+{
+    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
+        return {};
+    const QDate d(t.year, t.month, t.day);
+    if (t.is_date)
+        return {d, QTime()};
+    if (!t.zone && !icaltime_is_utc(t))
+        return {d, QTime(t.hour, t.minute, t.second)};
+    const time_t secs = icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
+    const QDateTime l = QDateTime::fromSecsSinceEpoch(qint64(secs)).toLocalTime();
+    return {l.date(), l.time()};
+}
+
+QString text(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
+
+void write(const QString &path, const QByteArray &data)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+}
+
+QByteArray readBounded(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, f.errorString()));
+    if (f.size() > kMaxFile)
+        throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(path));
+    return f.readAll();
+}
+
+// The structure libical forgives: every unfolded line is "NAME[;params]:value" and
+// BEGIN/END pair up. Returns the number of the first line that breaks it, or 0.
+int firstBadLine(const QByteArray &data, QString *why)
+{
+    const QList<QByteArray> lines = data.split('\n');
+    QStringList open;
+    static const QRegularExpression contentLine(R"(^[A-Za-z0-9-]+(;[^:]*)?:)");
+    bool any = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray l = lines[i];
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (l.isEmpty() || l.startsWith(' ') || l.startsWith('\t'))
+            continue; // folded continuation or blank
+        const QString s = QString::fromUtf8(l);
+        if (!contentLine.match(s).hasMatch()) {
+            *why = QStringLiteral("строка не является свойством iCalendar");
+            return i + 1;
+        }
+        if (s.startsWith("BEGIN:", Qt::CaseInsensitive)) {
+            open << s.mid(6).trimmed().toUpper();
+            any = true;
+        } else if (s.startsWith("END:", Qt::CaseInsensitive)) {
+            if (open.isEmpty() || open.last() != s.mid(4).trimmed().toUpper()) {
+                *why = QStringLiteral("«%1» не закрывает открытый раздел").arg(s);
+                return i + 1;
+            }
+            open.removeLast();
+        } else if (open.isEmpty()) {
+            *why = QStringLiteral("свойство вне раздела BEGIN:VCALENDAR");
+            return i + 1;
+        }
+    }
+    if (!any || !open.isEmpty()) {
+        *why = any ? QStringLiteral("раздел %1 не закрыт").arg(open.last()) : QStringLiteral("в файле нет календаря");
+        return lines.size();
+    }
+    return 0;
+}
+
+QString dayCode(int weekday) // 1 = Sunday
+{
+    static const char *codes[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+    return weekday >= 1 && weekday <= 7 ? QString::fromLatin1(codes[weekday - 1]) : QString();
+}
+
+// The first date from today on which a message of this kind falls.
+QDate firstDate(int kind, int day, int num, int mon, const QDate &today)
+{
+    for (QDate d = today; d < today.addYears(9); d = d.addDays(1)) {
+        switch (kind) {
+        case CrierRules::Daily: return d;
+        case CrierRules::Weekly: if (CrierRules::weekdayNumber(d) == day) return d; break;
+        case CrierRules::Monthly: if (d.day() == num) return d; break;
+        case CrierRules::Yearly: if (d.day() == num && d.month() == mon) return d; break;
+        default: return d;
+        }
+    }
+    return today;
+}
+}
+
+namespace ICal {
+void exportFile(DataBase &db, const QString &path, const Progress &progress)
+{
+    Comp cal(icalcomponent_new_vcalendar());
+    icalcomponent_add_property(cal.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Quillmere//Quillmere 7//RU"));
+    const int total = qMax(1, db.scalar("Select (Select Count(*) From Recs) + (Select Count(*) From Rirur)").toInt());
+    int done = 0;
+    auto step = [&] {
+        if (progress && (++done % 500 == 0 || done == total))
+            progress(done * 100 / total);
+    };
+    QHash<QString, QString> groups;
+    for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
+        groups.insert(q.value(0).toString(), q.value(1).toString());
+    const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
+
+    QSqlQuery recs = db.exec("Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
+    while (recs.next()) {
+        icalcomponent *todo = icalcomponent_new_vtodo();
+        const QString key = recs.value(7).toString();
+        const QString uid = QStringLiteral("Recs-%1%2").arg(key.isEmpty() ? "id" + recs.value(0).toString() : key, kSuffix);
+        icalcomponent_add_property(todo, icalproperty_new_uid(uid.toUtf8().constData()));
+        icalcomponent_add_property(todo, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
+            time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone())));
+        const QDate d = Dates::fromStored(recs.value(1).toString());
+        const QTime t = Dates::timeFromStored(recs.value(2).toString());
+        if (d.isValid())
+            icalcomponent_add_property(todo, icalproperty_new_due(floating(d, t, t.isValid())));
+        // The summary is a title of one line (readers refuse more); the description is whole.
+        const QString full = recs.value(3).toString();
+        icalcomponent_add_property(todo, icalproperty_new_summary(full.section('\n', 0, 0).toUtf8().constData()));
+        icalcomponent_add_property(todo, icalproperty_new_description(full.toUtf8().constData()));
+        const int state = recs.value(4).toInt();
+        QStringList cats;
+        const QString group = recs.value(5).toString();
+        if (group != "001" && groups.contains(group))
+            cats << groups.value(group);
+        if (state == 3)
+            cats << overdue;
+        for (const QString &c : cats)
+            icalcomponent_add_property(todo, icalproperty_new_categories(c.toUtf8().constData()));
+        if (state == 1 || state == 3)
+            icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
+        else if (state == 2)
+            icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_COMPLETED));
+        if (recs.value(6).toInt() != 0)
+            icalcomponent_add_property(todo, icalproperty_new_priority(1));
+        icalcomponent_add_component(cal.get(), todo);
+        step();
+    }
+    recs.finish();
+
+    const QDate today = Clock::today();
+    QSqlQuery mess = db.exec("Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon From Rirur Order By IDRecord");
+    while (mess.next()) {
+        const int kind = mess.value(1).toInt();
+        const int hour = mess.value(4).toInt(), min = mess.value(5).toInt();
+        const int day = mess.value(6).toInt(), num = mess.value(7).toInt(), mon = mess.value(8).toInt();
+        QDate start = kind == CrierRules::OneTime ? Dates::fromShortText(mess.value(2).toString()) : firstDate(kind, day, num, mon, today);
+        if (!start.isValid() || kind < 1 || kind > 5 || hour < 0 || min < 0) {
+            step();
+            continue; // a message no rule would ever show
+        }
+        icalcomponent *ev = icalcomponent_new_vevent();
+        const QString uid = QStringLiteral("Rirur-%1%2").arg(mess.value(0).toString(), kSuffix);
+        icalcomponent_add_property(ev, icalproperty_new_uid(uid.toUtf8().constData()));
+        icalcomponent_add_property(ev, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
+            time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone())));
+        icalcomponent_add_property(ev, icalproperty_new_dtstart(floating(start, QTime(hour, min), true)));
+        const QString full = mess.value(3).toString();
+        const QByteArray body = full.toUtf8();
+        icalcomponent_add_property(ev, icalproperty_new_summary(full.section('\n', 0, 0).toUtf8().constData()));
+        if (full.contains('\n'))
+            icalcomponent_add_property(ev, icalproperty_new_description(body.constData()));
+        QString rule;
+        switch (kind) {
+        case CrierRules::Daily: rule = "FREQ=DAILY"; break;
+        case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day); break;
+        case CrierRules::Monthly: rule = QStringLiteral("FREQ=MONTHLY;BYMONTHDAY=%1").arg(num); break;
+        case CrierRules::Yearly: rule = QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYMONTHDAY=%2").arg(mon).arg(num); break;
+        default: break;
+        }
+        if (!rule.isEmpty())
+            icalcomponent_add_property(ev, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.toLatin1().constData())));
+        icalcomponent *alarm = icalcomponent_new_valarm();
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icaltriggertype trig;
+        trig.time = icaltime_null_time();
+        trig.duration = icaldurationtype_null_duration();
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(trig));
+        icalcomponent_add_property(alarm, icalproperty_new_description(body.constData()));
+        icalcomponent_add_component(ev, alarm);
+        icalcomponent_add_component(cal.get(), ev);
+        step();
+    }
+    mess.finish();
+    char *s = icalcomponent_as_ical_string(cal.get());
+    write(path, QByteArray(s));
+    if (progress)
+        progress(100);
+}
+
+Summary importFile(DataBase &db, const QString &path, const Progress &progress)
+{
+    const QByteArray data = readBounded(path);
+    QString why;
+    if (const int line = firstBadLine(data, &why))
+        throw DbError(QStringLiteral("Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.").arg(path).arg(line).arg(why));
+    icalerror_set_errors_are_fatal(0);
+    Comp cal(icalparser_parse_string(data.constData()));
+    if (!cal || icalcomponent_isa(cal.get()) != ICAL_VCALENDAR_COMPONENT)
+        throw DbError(QStringLiteral("Файл %1 не является календарём iCalendar. Ничего не изменено.").arg(path));
+
+    Summary sum;
+    Uids uids(db);
+    Transaction tx(db);
+    uids.prepare();
+    QHash<QString, QString> groups; // name -> key
+    for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
+        groups.insert(q.value(1).toString(), q.value(0).toString());
+    const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
+    RecordKeys keys;
+    const int total = qMax(1, icalcomponent_count_components(cal.get(), ICAL_ANY_COMPONENT));
+    int done = 0;
+    for (icalcomponent *c = icalcomponent_get_first_component(cal.get(), ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(cal.get(), ICAL_ANY_COMPONENT)) {
+        if (progress && ++done % 500 == 0)
+            progress(done * 100 / total);
+        const icalcomponent_kind kind = icalcomponent_isa(c);
+        if (kind == ICAL_VTIMEZONE_COMPONENT)
+            continue;
+        if (kind != ICAL_VTODO_COMPONENT && kind != ICAL_VEVENT_COMPONENT) {
+            ++sum.skipped;
+            continue;
+        }
+        const QString uid = text(icalcomponent_get_uid(c));
+        if (!uid.isEmpty() && uids.known(uid)) {
+            ++sum.present;
+            continue;
+        }
+        const QString summary = text(icalcomponent_get_summary(c));
+        const QString description = text(icalcomponent_get_description(c));
+        const QString body = description.isEmpty() ? summary : description;
+        icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+        icalcomponent *alarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
+        const bool reminder = kind == ICAL_VEVENT_COMPONENT && alarm;
+
+        if (!reminder) {
+            if (rrule) {
+                ++sum.skipped;
+                continue;
+            }
+            When when = local(kind == ICAL_VTODO_COMPONENT ? icalcomponent_get_due(c) : icaltime_null_time());
+            if (!when.isValid())
+                when = local(icalcomponent_get_dtstart(c));
+            if (!when.isValid())
+                when = {Clock::today(), QTime()};
+            QString group = "001";
+            for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY); p;
+                 p = icalcomponent_get_next_property(c, ICAL_CATEGORIES_PROPERTY)) {
+                for (const QString &name : text(icalproperty_get_categories(p)).split(',', Qt::SkipEmptyParts)) {
+                    const QString n = name.trimmed();
+                    if (n.isEmpty() || n == overdue || group != "001")
+                        continue;
+                    if (!groups.contains(n)) {
+                        const QString k = keys.next();
+                        db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
+                        groups.insert(n, k);
+                    }
+                    group = groups.value(n);
+                }
+            }
+            int state = 0;
+            switch (icalcomponent_get_status(c)) {
+            case ICAL_STATUS_COMPLETED: state = 2; break;
+            case ICAL_STATUS_NEEDSACTION:
+            case ICAL_STATUS_INPROCESS: state = 1; break;
+            default: break;
+            }
+            icalproperty *prio = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY);
+            const int p = prio ? icalproperty_get_priority(prio) : 0;
+            static const QRegularExpression ours("^Recs-(.+)@quillmere$");
+            const auto m = ours.match(uid);
+            const QString key = m.hasMatch() && !m.captured(1).startsWith("id") ? m.captured(1) : keys.next();
+            db.exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)",
+                    {Dates::toStored(when.date), when.time.isValid() ? Dates::timeToStored(when.time) : QVariant(),
+                     body, state, group, p >= 1 && p <= 4 ? 1 : 0, key});
+            uids.remember(uid, "Recs");
+            ++sum.added;
+            continue;
+        }
+
+        // A reminder: its start is the time of day, its recurrence the kind.
+        const When start = local(icalcomponent_get_dtstart(c));
+        if (!start.isValid() || !start.time.isValid()) {
+            ++sum.skipped;
+            continue;
+        }
+        int mk = CrierRules::OneTime, weekday = CrierRules::weekdayNumber(start.date), mday = start.date.day(),
+            month = start.date.month();
+        if (rrule) {
+            icalrecurrencetype r = icalproperty_get_rrule(rrule);
+            auto count = [](const short *a, int max) {
+                int n = 0;
+                while (n < max && a[n] != ICAL_RECURRENCE_ARRAY_MAX)
+                    ++n;
+                return n;
+            };
+            const bool plain = r.interval <= 1 && r.count == 0 && icaltime_is_null_time(r.until)
+                && count(r.by_second, ICAL_BY_SECOND_SIZE) == 0 && count(r.by_minute, ICAL_BY_MINUTE_SIZE) == 0
+                && count(r.by_hour, ICAL_BY_HOUR_SIZE) == 0 && count(r.by_year_day, ICAL_BY_YEARDAY_SIZE) == 0
+                && count(r.by_week_no, ICAL_BY_WEEKNO_SIZE) == 0 && count(r.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0;
+            const int days = count(r.by_day, ICAL_BY_DAY_SIZE), mdays = count(r.by_month_day, ICAL_BY_MONTHDAY_SIZE),
+                      months = count(r.by_month, ICAL_BY_MONTH_SIZE);
+            mk = 0;
+            if (plain) {
+                if (r.freq == ICAL_DAILY_RECURRENCE && days == 0 && mdays == 0 && months == 0) {
+                    mk = CrierRules::Daily;
+                } else if (r.freq == ICAL_WEEKLY_RECURRENCE && days <= 1 && mdays == 0 && months == 0) {
+                    if (days == 1 && icalrecurrencetype_day_position(r.by_day[0]) == 0)
+                        weekday = int(icalrecurrencetype_day_day_of_week(r.by_day[0]));
+                    if (days == 0 || icalrecurrencetype_day_position(r.by_day[0]) == 0)
+                        mk = CrierRules::Weekly;
+                } else if (r.freq == ICAL_MONTHLY_RECURRENCE && days == 0 && mdays <= 1 && months == 0) {
+                    if (mdays == 1)
+                        mday = r.by_month_day[0];
+                    mk = mday >= 1 && mday <= 31 ? CrierRules::Monthly : 0;
+                } else if (r.freq == ICAL_YEARLY_RECURRENCE && days == 0 && mdays <= 1 && months <= 1) {
+                    if (mdays == 1)
+                        mday = r.by_month_day[0];
+                    if (months == 1)
+                        month = r.by_month[0];
+                    mk = mday >= 1 && mday <= 31 && month >= 1 && month <= 12 ? CrierRules::Yearly : 0;
+                }
+            }
+            if (mk == 0) {
+                ++sum.skipped;
+                continue;
+            }
+        }
+        const CrierRules::Fields f = CrierRules::encode(mk, start.date, QTime(start.time.hour(), start.time.minute()),
+                                                        weekday, mday, month);
+        db.exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
+                {f.typeMess, f.data, f.times, body, f.num, f.mon, f.hour, f.min, f.day});
+        uids.remember(uid, "Rirur");
+        ++sum.added;
+    }
+    db.runOverdueRule();
+    tx.commit();
+    if (progress)
+        progress(100);
+    return sum;
+}
+}

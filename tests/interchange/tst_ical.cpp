@@ -1,0 +1,292 @@
+#include "crier/rules.h"
+#include "interchange/ical.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "store/database.h"
+#include "store/dberror.h"
+#include "support/testsupport.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <ctime>
+#include <memory>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+// Runs a program; the output, or a null text when it is missing or fails.
+QString run(QString program, const QStringList &args, const QByteArray &input = {})
+{
+    // The system's Python, where Debian's modules are, whatever else is first on PATH.
+    if (program == "python3" && QFile::exists("/usr/bin/python3"))
+        program = "/usr/bin/python3";
+    if (QStandardPaths::findExecutable(program).isEmpty() && !QFile::exists(program))
+        return QString();
+    QProcess p;
+    p.start(program, args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning() << program << p.readAllStandardError();
+        return QString();
+    }
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    return out.isNull() ? QStringLiteral("") : out;
+}
+}
+
+class TestICal : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<DataBase> m_db;
+    QTemporaryDir m_dir;
+    DataBase &db() { return *m_db; }
+
+    void freshDatabase()
+    {
+        m_db.reset();
+        TestSupport::resetUserFiles();
+        TestSupport::installFreshData();
+        m_db = std::make_unique<DataBase>();
+        m_db->setFile(Paths::databaseFile());
+        m_db->connectDb();
+    }
+    void addRecord(const QString &date, const QVariant &time, const QString &text, int state, const QString &group, int top,
+                   const QString &key)
+    {
+        db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)",
+                  {date, time, text, state, group, top, key});
+    }
+    void addMessage(int kind, const QDate &date, const QTime &time, int weekday, int mday, int month, const QString &text)
+    {
+        const CrierRules::Fields f = CrierRules::encode(kind, date, time, weekday, mday, month);
+        db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                  "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
+                  {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
+    }
+    void fill()
+    {
+        db().exec("Insert Into RecType (IDVlad, NameType) Values ('77', 'Работа')");
+        addRecord("2026-03-20", "09:30:00", "Позвонить маме, 😀", 1, "77", 1, "202632093000");
+        addRecord("2026-03-01", "08:00:00", "Просроченная запись", 3, "001", 0, "20263180000");
+        addRecord("2026-02-10", "12:00:00", "Сделано; с запятой, и \\ чертой", 2, "77", 0, "202621012000");
+        addRecord("2026-04-01", QVariant(), "Без времени\nвторая строка", 0, "001", 0, "2026410");
+        addMessage(CrierRules::OneTime, QDate(2026, 5, 9), QTime(10, 0), 0, 0, 0, "Разовое");
+        addMessage(CrierRules::Daily, QDate(), QTime(7, 15), 0, 0, 0, "Каждый день");
+        addMessage(CrierRules::Weekly, QDate(), QTime(8, 0), 4, 0, 0, "По средам");
+        addMessage(CrierRules::Monthly, QDate(), QTime(9, 5), 0, 15, 0, "Пятнадцатого");
+        addMessage(CrierRules::Yearly, QDate(), QTime(11, 45), 0, 3, 5, "Третьего мая");
+    }
+    // Every field the exchange keeps, with group names instead of keys.
+    QStringList rows()
+    {
+        QStringList out;
+        for (QSqlQuery q = db().exec("Select r.Data, r.Times, r.RecText, r.`Exec`, t.NameType, r.TopRec, r.IDKey "
+                                     "From Recs r Left Join RecType t On t.IDVlad = r.IDVlad Order By r.Data");
+             q.next();) {
+            QStringList v;
+            for (int i = 0; i < 7; ++i)
+                v << q.value(i).toString();
+            out << v.join('|');
+        }
+        for (QSqlQuery q = db().exec("Select TypeMess, Data, Times, Message, Num, Mon, Hour, Min, Day From Rirur Order By TypeMess");
+             q.next();) {
+            QStringList v;
+            for (int i = 0; i < 9; ++i)
+                v << q.value(i).toString();
+            out << v.join('|');
+        }
+        return out;
+    }
+    QString ics(const QString &name) { return m_dir.path() + "/" + name; }
+
+private slots:
+    void initTestCase()
+    {
+        // A fixed zone, so times of other zones convert to known local times.
+        qputenv("TZ", "Europe/Moscow");
+        tzset();
+    }
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+        TestSupport::enableSeams();
+        freshDatabase();
+    }
+    void cleanup()
+    {
+        m_db.reset();
+        Clock::reset();
+    }
+
+    void roundTripKeepsEveryRow()
+    {
+        fill();
+        const QStringList before = rows();
+        ICal::exportFile(db(), ics("all.ics"));
+        freshDatabase();
+        QList<int> progress;
+        const ICal::Summary s = ICal::importFile(db(), ics("all.ics"), [&](int p) { progress << p; });
+        QCOMPARE(s.added, 9);
+        QCOMPARE(s.skipped, 0);
+        QCOMPARE(progress.last(), 100);
+        QCOMPARE(rows(), before);
+
+        // The same file again adds nothing.
+        const ICal::Summary again = ICal::importFile(db(), ics("all.ics"));
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.present, 9);
+        QCOMPARE(rows(), before);
+    }
+
+    void exportWritesTheMapping()
+    {
+        fill();
+        ICal::exportFile(db(), ics("all.ics"));
+        const QString text = QString::fromUtf8(readAll(ics("all.ics"))).replace("\r\n ", "").replace("\r\n", "\n");
+        for (const char *line : {"BEGIN:VTODO", "UID:Recs-202632093000@quillmere", "DUE:20260320T093000", "STATUS:NEEDS-ACTION",
+                                 "PRIORITY:1", "CATEGORIES:Работа", "STATUS:COMPLETED", "CATEGORIES:Просрочено",
+                                 "DUE;VALUE=DATE:20260401", "RRULE:FREQ=DAILY", "RRULE:FREQ=WEEKLY;BYDAY=WE",
+                                 "RRULE:FREQ=MONTHLY;BYMONTHDAY=15", "RRULE:FREQ=YEARLY;BYMONTHDAY=3;BYMONTH=5",
+                                 "ACTION:DISPLAY", "DTSTART:20260509T100000", "SUMMARY:Сделано\\; с запятой\\, и \\\\ чертой"})
+            QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+        // The record that is not controlled has no status at all.
+        const int at = text.indexOf("UID:Recs-2026410@");
+        QVERIFY(at > 0);
+        QVERIFY(!text.mid(at, text.indexOf("END:VTODO", at) - at).contains("STATUS"));
+        QCOMPARE(text.count("BEGIN:VALARM"), 5);
+    }
+
+    void otherKindsAreSkippedAndZonesConverted()
+    {
+        writeAll(ics("other.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n"
+                                   "BEGIN:VJOURNAL\r\nUID:j1\r\nSUMMARY:journal\r\nEND:VJOURNAL\r\n"
+                                   "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20260320T060000Z\r\nSUMMARY:Встреча в UTC\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+                                   "SUMMARY:count\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VEVENT\r\nUID:e3\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\n"
+                                   "SUMMARY:second monday\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VEVENT\r\nUID:e4\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:no alarm\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VEVENT\r\nUID:e5\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Неделя\r\n"
+                                   "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VTODO\r\nUID:t1\r\nDUE:20260401T080000Z\r\nSUMMARY:Дело\r\nSTATUS:IN-PROCESS\r\nPRIORITY:9\r\nEND:VTODO\r\n"
+                                   "END:VCALENDAR\r\n");
+        const ICal::Summary s = ICal::importFile(db(), ics("other.ics"));
+        QCOMPARE(s.added, 3);
+        QCOMPARE(s.skipped, 4);
+        QCOMPARE(db().scalar("Select Data || ' ' || Times || ' ' || `Exec` From Recs Where RecText = 'Встреча в UTC'").toString(),
+                 QString("2026-03-20 09:00:00 0"));
+        QCOMPARE(db().scalar("Select Times || ' ' || `Exec` || ' ' || TopRec From Recs Where RecText = 'Дело'").toString(),
+                 QString("11:00:00 1 0"));
+        // A weekly rule without a day falls on the start's weekday (a Friday, 6).
+        QCOMPARE(db().scalar("Select TypeMess || ' ' || Day || ' ' || Hour || ':' || Min From Rirur").toString(), QString("3 6 9:0"));
+    }
+
+    void malformedFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("line without colon") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nэто не строка\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                                            << "строка 5";
+        QTest::newRow("unbalanced") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n") << "строка 4";
+        QTest::newRow("not closed") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 5";
+        QTest::newRow("empty") << QByteArray() << "строка 1";
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << "строка 1";
+    }
+    void malformedFileChangesNothing()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, message);
+        fill();
+        const QStringList before = rows();
+        writeAll(ics("bad.ics"), data);
+        try {
+            ICal::importFile(db(), ics("bad.ics"));
+            QFAIL("a malformed file was imported");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(message) && e.text().contains("Ничего не изменено"), qPrintable(e.text()));
+        }
+        QCOMPARE(rows(), before);
+    }
+
+    void realClientsReadWhatWeWrite()
+    {
+        fill();
+        ICal::exportFile(db(), ics("all.ics"));
+        bool checked = false;
+        const QString py = run("python3", {"-c", "import icalendar,sys;c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read());"
+                                                 "print(len([x for x in c.walk('VTODO')]),len([x for x in c.walk('VEVENT')]),"
+                                                 "[str(x.get('rrule').to_ical(),'ascii') for x in c.walk('VEVENT') if x.get('rrule')])",
+                                           ics("all.ics")});
+        if (!py.isNull()) {
+            QVERIFY2(py.startsWith("4 5 "), qPrintable(py));
+            QVERIFY(py.contains("BYMONTH=5") && py.contains("BYMONTHDAY=3"));
+            checked = true;
+        }
+        const QString vo = run("python3", {"-c", "import vobject,sys;c=vobject.readOne(open(sys.argv[1],encoding='utf-8').read());"
+                                                 "print(len(c.vtodo_list),len(c.vevent_list),c.vevent_list[0].summary.value)",
+                                           ics("all.ics")});
+        if (!vo.isNull()) {
+            QCOMPARE(vo.trimmed(), QString("4 5 Разовое"));
+            checked = true;
+        }
+        if (!QStandardPaths::findExecutable("calcurse").isEmpty()) {
+            const QString dir = m_dir.path() + "/calcurse";
+            QDir().mkpath(dir);
+            QVERIFY(!run("calcurse", {"-D", dir, "-q", "-i", ics("all.ics")}).isNull());
+            const QString todos = run("calcurse", {"-D", dir, "-t"});
+            QVERIFY2(todos.contains("Позвонить маме") && todos.contains("Без времени"), qPrintable(todos));
+            // Sixty days from a Wednesday hold every kind: the one-time message of 9 May too.
+            const QString events = run("calcurse", {"-D", dir, "-Q", "--filter-type", "cal", "--from", "03/18/2026", "--days", "60"});
+            for (const char *m : {"Разовое", "Каждый день", "По средам", "Пятнадцатого", "Третьего мая"})
+                QVERIFY2(events.contains(QString::fromUtf8(m)), m);
+            QCOMPARE(events.count("Третьего мая"), 1);
+            QCOMPARE(events.count("Пятнадцатого"), 2);
+            checked = true;
+        }
+        if (!checked)
+            QSKIP("python3-icalendar, python3-vobject and calcurse are missing (scripts/deps.sh installs them)");
+    }
+
+    void fileWrittenByAnotherProgramIsImported()
+    {
+        const QString script = "import icalendar,datetime,sys\n"
+                               "c=icalendar.Calendar();c.add('prodid','-//t//t//EN');c.add('version','2.0')\n"
+                               "t=icalendar.Todo();t.add('uid','other-1');t.add('summary','Чужая задача');"
+                               "t.add('due',datetime.datetime(2026,3,25,14,0));t.add('status','COMPLETED');"
+                               "t.add('categories',['Дом']);c.add_component(t)\n"
+                               "e=icalendar.Event();e.add('uid','other-2');e.add('summary','Чужое напоминание');"
+                               "e.add('dtstart',datetime.datetime(2026,3,25,7,30));e.add('rrule',{'freq':'monthly','bymonthday':25});"
+                               "a=icalendar.Alarm();a.add('action','DISPLAY');a.add('trigger',datetime.timedelta(0));a.add('description','x');"
+                               "e.add_component(a);c.add_component(e)\n"
+                               "open(sys.argv[1],'wb').write(c.to_ical())\n";
+        if (run("python3", {"-c", script, ics("theirs.ics")}).isNull())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        const ICal::Summary s = ICal::importFile(db(), ics("theirs.ics"));
+        QCOMPARE(s.added, 2);
+        QCOMPARE(db().scalar("Select r.Data || ' ' || r.Times || ' ' || r.`Exec` || ' ' || t.NameType From Recs r "
+                             "Join RecType t On t.IDVlad = r.IDVlad").toString(),
+                 QString("2026-03-25 14:00:00 2 Дом"));
+        QCOMPARE(db().scalar("Select TypeMess || ' ' || Num || ' ' || Hour || ':' || Min || ' ' || Message From Rirur").toString(),
+                 QString("4 25 7:30 Чужое напоминание"));
+        QCOMPARE(ICal::importFile(db(), ics("theirs.ics")).added, 0);
+    }
+};
+
+QTEST_MAIN(TestICal)
+#include "tst_ical.moc"
