@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Builds and runs the fuzz target of the old-table reader with clang's libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer (not part of the test run).
-#   scripts/fuzz.sh [seconds]     default 600
+# Builds and runs a fuzz target with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer (not part of the test run):
+#   scripts/fuzz.sh paradox [seconds]    the reader of the earlier version's tables
+#   scripts/fuzz.sh vcard [seconds]      the vCard reader
+# Seconds default to 600; the seed corpora are in fuzz/corpus/<target>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-secs=${1:-600}
-out=build-fuzz
-mkdir -p "$out" "$out/corpus"
+target=${1:-paradox}
+secs=${2:-600}
+case "$target" in
+  paradox) sources=(src/backup/paradox.cpp src/backup/codepages.cpp) ;;
+  vcard) sources=(src/interchange/vcardcodec.cpp src/backup/codepages.cpp) ;;
+  *) echo "unknown target: $target" >&2; exit 2 ;;
+esac
+out=build-fuzz/$target
+mkdir -p "$out/corpus"
 cxx=$(command -v clang++-14 || command -v clang++)
 # shellcheck disable=SC2046
 "$cxx" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Isrc $(pkg-config --cflags Qt6Core) \
-  fuzz/paradox_fuzz.cpp src/backup/paradox.cpp src/backup/codepages.cpp \
-  $(pkg-config --libs Qt6Core) -o "$out/paradox_fuzz"
-cp -n fuzz/corpus/paradox/* "$out/corpus/" 2>/dev/null || true
-"$out/paradox_fuzz" -max_total_time="$secs" -max_len=65536 -rss_limit_mb=2048 "$out/corpus"
+  "fuzz/${target}_fuzz.cpp" "${sources[@]}" \
+  $(pkg-config --libs Qt6Core) -o "$out/fuzz"
+cp -n fuzz/corpus/"$target"/* "$out/corpus/" 2>/dev/null || true
+"$out/fuzz" -max_total_time="$secs" -max_len=65536 -rss_limit_mb=2048 "$out/corpus"

@@ -1,0 +1,74 @@
+// Exchange with other programs: the notebook (100,000 records) and 10,000 messages as
+// iCalendar, and 10,000 address entries with 30,000 contacts and 2,000 photos as vCard,
+// each exported and imported into an empty database.
+#include "benchdata.h"
+#include "interchange/ical.h"
+#include "interchange/vcard.h"
+#include "platform/paths.h"
+#include "store/database.h"
+#include "support/testsupport.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool small = BenchData::small(argc, argv);
+    const BenchData::Size size = BenchData::sizeFor(small);
+    BenchData::generate(size);
+    QTemporaryDir dir;
+    const QString ics = dir.path() + "/all.ics", vcf = dir.path() + "/book.vcf";
+    std::vector<BenchData::Result> results;
+    {
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        // Photos on a fifth of the entries, 50 KB each, as a heavy user's book has.
+        QByteArray photo(50 * 1024, '\0');
+        QRandomGenerator rng(3);
+        for (char &c : photo)
+            c = char(rng.bounded(256));
+        photo.replace(0, 3, "\xFF\xD8\xFF");
+        db.exec("Update ABook Set Foto = ?, FotoSize = ? Where IDRec % 5 = 0", {photo, photo.size()});
+        const int runs = small ? 2 : 5;
+        results.push_back(BenchData::measure(QStringLiteral("iCalendar export, %1 records and %2 messages").arg(size.records).arg(size.messages),
+                                             runs, [&] { ICal::exportFile(db, ics); }, "<= 3000 ms"));
+        results.push_back(BenchData::measure(QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
+                                             [&] { VCard::exportFile(db, vcf); }, "<= 2000 ms"));
+    }
+    // Each import goes into an empty database, laid out outside the timing.
+    const int runs = small ? 2 : 3;
+    for (int kind = 0; kind < 2; ++kind) {
+        std::vector<double> ms;
+        for (int r = 0; r < runs; ++r) {
+            TestSupport::resetUserFiles();
+            TestSupport::installFreshData();
+            DataBase db;
+            db.setFile(Paths::databaseFile());
+            db.connectDb();
+            QElapsedTimer t;
+            t.start();
+            if (kind == 0)
+                ICal::importFile(db, ics);
+            else
+                VCard::importFile(db, vcf);
+            ms.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        BenchData::Result res;
+        res.name = kind == 0 ? QStringLiteral("iCalendar import into an empty database") : QStringLiteral("vCard import into an empty database");
+        res.median = ms[ms.size() / 2];
+        res.min = ms.front();
+        res.max = ms.back();
+        res.target = kind == 0 ? "<= 3000 ms" : "<= 2000 ms";
+        results.push_back(res);
+    }
+    BenchData::print(results);
+    std::printf("files: %.1f MB iCalendar, %.1f MB vCard\n", QFileInfo(ics).size() / 1e6, QFileInfo(vcf).size() / 1e6);
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+class DataBase;
+
+// vCard files (versions 2.1, 3.0 and 4.0), read and written by our own small codec.
+// Files are untrusted: sizes are bounded, and anything that does not parse is refused
+// with the number of its line, never guessed at.
+namespace VCard {
+class ParseError : public std::runtime_error
+{
+public:
+    ParseError(int line, const QString &why)
+        : std::runtime_error(why.toStdString()), m_line(line), m_why(why) {}
+    int line() const { return m_line; }
+    QString why() const { return m_why; }
+
+private:
+    int m_line;
+    QString m_why;
+};
+
+struct Property {
+    QString name;                       // upper case, without a group prefix
+    QMap<QString, QStringList> params;  // upper-case names; TYPE values upper case
+    QString value;                      // text, unescaped and decoded
+    QByteArray data;                    // binary values (PHOTO)
+    QString mediaType;                  // of binary values, e.g. "image/jpeg"
+    int line = 0;
+    QString param(const QString &name) const { return params.value(name).value(0); }
+    bool hasType(const QString &t) const { return params.value("TYPE").contains(t.toUpper()); }
+};
+struct Card {
+    QString version;
+    QList<Property> props;
+    const Property *first(const QString &name) const;
+    QList<const Property *> all(const QString &name) const;
+};
+
+constexpr qint64 kMaxFile = 64LL * 1024 * 1024;
+QList<Card> parse(const QByteArray &data); // throws ParseError
+
+// Writing: a property with its parameters and a text value (escaped and folded).
+QByteArray line(const QString &name, const QString &value, const QString &params = QString());
+QString escape(const QString &text);
+QString unescape(const QString &text);
+// Splits a value at the separator outside double quotes (components, parameter lists).
+QStringList splitOutsideQuotes(const QString &s, QChar sep);
+// The media type of picture bytes by their first bytes; empty when unknown.
+QString mediaType(const QByteArray &bytes);
+
+struct Summary {
+    int added = 0;
+    int present = 0;
+};
+using Progress = std::function<void(int percent)>;
+// The address book with every entry's contacts. version: "4.0" or "3.0".
+void exportFile(DataBase &db, const QString &path, const QString &version = "4.0", const Progress &progress = {});
+// Entries with their contacts, in one transaction; kinds are matched by name or made.
+// Throws DbError with a Russian message.
+Summary importFile(DataBase &db, const QString &path, const Progress &progress = {});
+}

@@ -1,0 +1,274 @@
+#include "backup/codepages.h"
+#include "interchange/vcard.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "store/database.h"
+#include "store/dberror.h"
+#include "support/testsupport.h"
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QByteArray picture(const char *format)
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(QColor(200, 40, 90));
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return b;
+}
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+QString python(const QStringList &args)
+{
+    if (!QFile::exists("/usr/bin/python3"))
+        return QString();
+    QProcess p;
+    p.start("/usr/bin/python3", args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning() << p.readAllStandardError();
+        return QString();
+    }
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    return out.isNull() ? QStringLiteral("") : out;
+}
+}
+
+class TestVCard : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<DataBase> m_db;
+    QTemporaryDir m_dir;
+    DataBase &db() { return *m_db; }
+    QString file(const QString &n) { return m_dir.path() + "/" + n; }
+
+    void freshDatabase()
+    {
+        m_db.reset();
+        TestSupport::resetUserFiles();
+        TestSupport::installFreshData();
+        m_db = std::make_unique<DataBase>();
+        m_db->setFile(Paths::databaseFile());
+        m_db->connectDb();
+    }
+    void addEntry(const QString &key, const QString &name, const QString &rem, const QString &group, int sex,
+                  const QVariant &birthday, const QByteArray &foto, const QList<QPair<QString, QString>> &contacts)
+    {
+        static const char *sexes[] = {"", "Не требуется", "Мужчина", "Женщина"};
+        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {name, rem, group, key, foto.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(foto),
+                   QString::fromUtf8(sexes[sex]), birthday, foto.size(), sex});
+        for (const auto &c : contacts) {
+            const QString kind = db().scalar("Select IDVlad From ContType Where NameType = ?", {c.first}).toString();
+            db().exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)", {key, kind, key + c.second.left(3), c.second});
+        }
+    }
+    void fill()
+    {
+        db().exec("Insert Into TelType (IDVlad, NameType) Values ('g1', 'Друзья')");
+        int i = 0;
+        for (const char *k : {"Телефон", "Мобильный", "E-mail", "Почтовый адрес", "Skype"})
+            db().exec("Insert Into ContType (IDVlad, NameType) Values (?, ?)", {QStringLiteral("k%1").arg(i++), QString::fromUtf8(k)});
+        addEntry("101", "Иванов Иван Иванович", "Сосед; друг, \\ коллега\nвторая строка", "g1", 2, "1980-05-04", picture("JPEG"),
+                 {{"Телефон", "+7 495 000-00-00"}, {"Мобильный", "+7 900 111"}, {"E-mail", "ivan@example.org"},
+                  {"Почтовый адрес", "Москва, Тверская 1, кв. 5"}, {"Skype", "ivan.i"}});
+        addEntry("102", "Петрова Анна", "Отсутствует", "001", 3, QVariant(), picture("PNG"), {{"E-mail", "anna@example.org"}});
+        addEntry("103", "ООО Ромашка", "Поставщик 😀", "001", 1, "2001-02-03", picture("BMP"), {});
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        for (QSqlQuery q = db().exec("Select a.IDKey, a.Name, a.Rem, t.NameType, a.Sex, a.IDSex, a.Birthday, hex(a.Foto), a.IDKey "
+                                     "From ABook a Left Join TelType t On t.IDVlad = a.IDVlad Order By a.Name");
+             q.next();) {
+            QStringList v;
+            for (int i = 0; i < 8; ++i)
+                v << q.value(i).toString();
+            QStringList cs;
+            for (QSqlQuery c = db().exec("Select k.NameType, c.Rem From Cont c Join ContType k On k.IDVlad = c.SKey "
+                                         "Where c.IDVlad = ? Order By c.Rem", {q.value(8)});
+                 c.next();)
+                cs << c.value(0).toString() + "=" + c.value(1).toString();
+            out << v.join('|') + " {" + cs.join(';') + "}";
+        }
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+        TestSupport::enableSeams();
+        freshDatabase();
+    }
+    void cleanup() { m_db.reset(); }
+
+    void roundTripKeepsEntriesContactsAndPhotos_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("4.0") << "4.0";
+        QTest::newRow("3.0") << "3.0";
+    }
+    void roundTripKeepsEntriesContactsAndPhotos()
+    {
+        QFETCH(QString, version);
+        fill();
+        const QStringList before = rows();
+        VCard::exportFile(db(), file("book.vcf"), version);
+        freshDatabase();
+        const VCard::Summary s = VCard::importFile(db(), file("book.vcf"));
+        QCOMPARE(s.added, 3);
+        QCOMPARE(rows(), before);
+        // Again: nothing new.
+        const VCard::Summary again = VCard::importFile(db(), file("book.vcf"));
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.present, 3);
+        QCOMPARE(rows(), before);
+    }
+
+    void exportMapsKindsToProperties()
+    {
+        fill();
+        VCard::exportFile(db(), file("book.vcf"));
+        const QList<VCard::Card> cards = VCard::parse([&] {
+            QFile f(file("book.vcf"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }());
+        QCOMPARE(cards.size(), 3);
+        const VCard::Card &ivan = cards[0];
+        QCOMPARE(ivan.version, QString("4.0"));
+        QCOMPARE(ivan.first("FN")->value, QString("Иванов Иван Иванович"));
+        QCOMPARE(ivan.first("N")->value, QString("Иванов;Иван;Иванович;;"));
+        QCOMPARE(ivan.first("BDAY")->value, QString("19800504"));
+        QCOMPARE(ivan.first("GENDER")->value, QString("M"));
+        QCOMPARE(ivan.first("CATEGORIES")->value, QString("Друзья"));
+        QCOMPARE(ivan.first("UID")->value, QString("ABook-101@quillmere"));
+        QCOMPARE(ivan.all("TEL").size(), 2);
+        QCOMPARE(ivan.first("EMAIL")->value, QString("ivan@example.org"));
+        QCOMPARE(ivan.first("ADR")->value, QString(";;Москва\\, Тверская 1\\, кв. 5;;;;"));
+        QCOMPARE(ivan.first("X-QUILLMERE-CONTACT")->param("X-QUILLMERE-KIND"), QString("Skype"));
+        QCOMPARE(ivan.first("PHOTO")->mediaType, QString("image/jpeg"));
+        QCOMPARE(ivan.first("PHOTO")->data, picture("JPEG"));
+        // In name order: the firm, without a sex, and then Petrova.
+        QVERIFY(!cards[1].first("GENDER"));
+        QVERIFY(cards[1].first("PHOTO") && cards[2].first("GENDER"));
+        QCOMPARE(cards[1].first("PHOTO")->mediaType, QString("image/bmp"));
+        QCOMPARE(cards[2].first("GENDER")->value, QString("F"));
+    }
+
+    void readsOlderVersions()
+    {
+        const QByteArray name = "=" + CodePages::encode("Сидоров", 1251).toHex('=').toUpper();
+        QByteArray v21 = "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                         "N;CHARSET=windows-1251;ENCODING=QUOTED-PRINTABLE:" + name + ";=CF=E5=F2=F0\r\n"
+                         "TEL;HOME;VOICE:+7 111\r\n"
+                         "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=94=D0=BB=D0=B8=D0=BD=D0=BD=D0=B0=D1=8F =\r\n"
+                         "=D0=B7=D0=B0=D0=BC=D0=B5=D1=82=D0=BA=D0=B0\r\n"
+                         "PHOTO;ENCODING=BASE64;TYPE=PNG:" + picture("PNG").toBase64().left(40) + "\r\n"
+                         " " + picture("PNG").toBase64().mid(40) + "\r\n"
+                         "\r\n"
+                         "END:VCARD\r\n"
+                         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Кузнецов\\, Пётр\r\nitem1.EMAIL;TYPE=INTERNET:p@x.ru\r\n"
+                         "ADR;TYPE=HOME:;;ул. Ленина 2;Тула;;300000;Россия\r\nBDAY:1975-12-31\r\nEND:VCARD\r\n";
+        writeAll(file("old.vcf"), v21);
+        db().exec("Insert Into ContType (IDVlad, NameType) Values ('t1', 'Телефон')");
+        const VCard::Summary s = VCard::importFile(db(), file("old.vcf"));
+        QCOMPARE(s.added, 2);
+        const QStringList r = rows();
+        QCOMPARE(r.size(), 2);
+        QVERIFY2(r[0].contains("|Кузнецов, Пётр|Отсутствует|Без группы|Не требуется|1|1975-12-31|"), qPrintable(r[0]));
+        QVERIFY(r[0].endsWith("{E-mail=p@x.ru;Почтовый адрес=ул. Ленина 2, Тула, 300000, Россия}"));
+        QVERIFY2(r[1].contains("|Сидоров Петр|Длинная заметка|"), qPrintable(r[1]));
+        QVERIFY(r[1].contains(QString::fromLatin1(picture("PNG").toHex().toUpper())));
+        QVERIFY(r[1].endsWith("{Телефон=+7 111}"));
+        // The existing kind was reused; the others were made once.
+        QCOMPARE(db().scalar("Select Count(*) From ContType Where NameType = 'Телефон'").toInt(), 1);
+        QCOMPARE(db().scalar("Select Count(*) From ContType").toInt(), 3);
+    }
+
+    void malformedFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("no colon") << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN Иван\r\nEND:VCARD\r\n") << "строка 3";
+        QTest::newRow("not closed") << QByteArray("BEGIN:VCARD\r\nFN:a\r\n") << "строка 3";
+        QTest::newRow("outside") << QByteArray("FN:a\r\n") << "строка 1";
+        QTest::newRow("nested") << QByteArray("BEGIN:VCARD\r\nBEGIN:VCARD\r\n") << "строка 2";
+        QTest::newRow("bad photo") << QByteArray("BEGIN:VCARD\r\nFN:a\r\nPHOTO;ENCODING=b:!!!!\r\nEND:VCARD\r\n") << "строка 3";
+        QTest::newRow("empty") << QByteArray() << "строка 1";
+        QTest::newRow("bad name") << QByteArray("BEGIN:VCARD\r\nФН:a\r\nEND:VCARD\r\n") << "строка 2";
+    }
+    void malformedFileChangesNothing()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, where);
+        fill();
+        const QStringList before = rows();
+        writeAll(file("bad.vcf"), data);
+        try {
+            VCard::importFile(db(), file("bad.vcf"));
+            QFAIL("a malformed file was imported");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(where) && e.text().endsWith("Ничего не изменено."), qPrintable(e.text()));
+        }
+        QCOMPARE(rows(), before);
+    }
+
+    void mediaTypesByTheirFirstBytes()
+    {
+        QCOMPARE(VCard::mediaType(picture("JPEG")), QString("image/jpeg"));
+        QCOMPARE(VCard::mediaType(picture("PNG")), QString("image/png"));
+        QCOMPARE(VCard::mediaType(picture("BMP")), QString("image/bmp"));
+        QCOMPARE(VCard::mediaType(QByteArray("\x00\x00\x01\x00\x01\x00", 6)), QString("image/vnd.microsoft.icon"));
+        QCOMPARE(VCard::mediaType("plain"), QString());
+    }
+
+    void anotherReaderAndWriterAgree()
+    {
+        fill();
+        VCard::exportFile(db(), file("book.vcf"));
+        const QString read = python({"-c", "import vobject,sys,base64\n"
+                                           "cs=list(vobject.readComponents(open(sys.argv[1],encoding='utf-8').read()))\n"
+                                           "print(len(cs), cs[0].fn.value, len(cs[0].tel_list), cs[0].email.value)\n",
+                                     file("book.vcf")});
+        if (read.isNull())
+            QSKIP("python3-vobject is missing (scripts/deps.sh installs it)");
+        QCOMPARE(read.trimmed(), QString("3 Иванов Иван Иванович 2 ivan@example.org"));
+
+        freshDatabase();
+        writeAll(file("p.png"), picture("PNG"));
+        QVERIFY(!python({"-c", "import vobject,sys\n"
+                               "c=vobject.vCard();c.add('fn').value='Смирнова Ольга';"
+                               "c.add('n').value=vobject.vcard.Name(family='Смирнова',given='Ольга');"
+                               "t=c.add('tel');t.value='+7 222';t.type_param='CELL';"
+                               "e=c.add('email');e.value='olga@example.org';"
+                               "c.add('note').value='Заметка, с запятой; и точкой с запятой'\n"
+                               "p=c.add('photo');p.encoding_param='b';p.type_param='PNG';p.value=open(sys.argv[2],'rb').read()\n"
+                               "open(sys.argv[1],'w',encoding='utf-8').write(c.serialize())\n",
+                         file("theirs.vcf"), file("p.png")})
+                     .isNull());
+        QCOMPARE(VCard::importFile(db(), file("theirs.vcf")).added, 1);
+        const QStringList r = rows();
+        QCOMPARE(r.size(), 1);
+        QVERIFY2(r[0].contains("|Смирнова Ольга|Заметка, с запятой; и точкой с запятой|Без группы|"), qPrintable(r[0]));
+        QVERIFY(r[0].contains(QString::fromLatin1(picture("PNG").toHex().toUpper())));
+        QVERIFY2(r[0].endsWith("{Телефон=+7 222;E-mail=olga@example.org}"), qPrintable(r[0]));
+    }
+};
+
+QTEST_MAIN(TestVCard)
+#include "tst_vcard.moc"
