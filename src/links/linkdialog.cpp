@@ -61,7 +61,8 @@ int LinkDialog::exec()
         m_name->setText(lnk.field("Name").toString());
         m_success = "Запись успешно изменена.";
     }
-    m_path->setCursorPosition(0);
+    // A new address is typed after its "http://"; a stored path shows its beginning.
+    m_path->setCursorPosition(m_mode == Add ? int(m_path->text().size()) : 0);
     m_name->setFocus();
     return QDialog::exec();
 }

@@ -77,6 +77,25 @@ private slots:
         QVERIFY(p->links()->isColumnHidden(0));
         QVERIFY(p->links()->isColumnHidden(2));
         QCOMPARE(p->statusText(), QString("Все записи"));
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        p->links()->setFocus();
+        p->focusGrid();
+        QVERIFY(p->folders()->hasFocus());
+    }
+
+    // Closing and opening every dataset (backup, restore, rebuild) keeps the links following.
+    void linksFollowTheFoldersAfterEveryDatasetIsReopened_data() { kinds(); }
+    void linksFollowTheFoldersAfterEveryDatasetIsReopened()
+    {
+        QFETCH(Kind, kind);
+        twoFolders(kind);
+        f.showPage(kind);
+        f.db().closeAll();
+        QVERIFY(!links().isOpen());
+        f.db().openAll();
+        QCOMPARE(LinksFixture::names(links()), QStringList{"Погода"});
+        selectFolder("Работа");
+        QCOMPARE(LinksFixture::names(links()), (QStringList{"Вики", "Почта"}));
     }
 
     void emptyViewRefusals_data()
@@ -339,6 +358,7 @@ private slots:
             QCOMPARE(d->objectName(), QString("AddLinks"));
             QCOMPARE(d->windowTitle(), QString("Добавление записи"));
             QCOMPARE(ld->pathEdit()->text(), QString("http://"));
+            QCOMPARE(ld->pathEdit()->cursorPosition(), 7);
             QVERIFY(ld->nameEdit()->text().isEmpty());
             LinksFixture::type(ld->nameEdit(), name);
             ld->pathEdit()->setText(address);
