@@ -55,6 +55,8 @@ private slots:
         makeFile("-rf", kExecutable);
         makeFile("-notes.txt", kRegular);
         makeFile("photo.jpg", kExecutable);
+        makeFile("-launcher.desktop", kRegular);
+        qputenv("HOME", QFile::encodeName(dir())); // "~" names the temporary folder
         // Relative paths are taken from the current folder, as a started program inherits it.
         m_oldCurrent = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir()));
@@ -89,6 +91,9 @@ private slots:
         QTest::newRow("relative path starting with -") << "-rf" << true << O::Started << "%DIR%/-rf" << none << "";
         QTest::newRow("relative document starting with -")
             << "-notes.txt" << true << O::Opened << "" << none << "file://%DIR%/-notes.txt";
+        QTest::newRow("relative launcher starting with -")
+            << "-launcher.desktop" << true << O::Started << "gio" << QStringList{"launch", expand("%DIR%/-launcher.desktop")} << "";
+        QTest::newRow("home folder") << "~/tool" << true << O::Started << "%DIR%/tool" << none << "";
         QTest::newRow("file address") << "file://%DIR%/tool" << true << O::Started << "%DIR%/tool" << none << "";
         QTest::newRow("document with execute bit") << "%DIR%/photo.jpg" << false << O::Opened << "%DIR%/photo.jpg"
                                                    << none << "file://%DIR%/photo.jpg";
