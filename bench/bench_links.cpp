@@ -30,7 +30,11 @@ const char *const kWords[] = {
     "официальный", "сайт", "справочник", "каталог", "расписание", "форум", "статьи", "обзор", "документация",
     "инструкция", "личный", "кабинет", "онлайн", "бесплатно", "архив", "журнал", "отчёт", "таблица", "письма",
     "региональный", "портал", "база", "знаний", "калькулятор", "прогноз", "новостей", "о", "проекте", "и",
-    "для", "начинающих", "полное", "руководство", "Москва", "Санкт-Петербург", "Екатеринбург", "Новосибирск"};
+    "для", "начинающих", "полное", "руководство", "Москва", "Санкт-Петербург", "Екатеринбург", "Новосибирск",
+    "ежедневный", "семейный", "бюджет", "квитанции", "договоры", "резюме", "вакансии", "школа", "университет",
+    "лекции", "конспекты", "фотоальбом", "видеокурс", "подписка", "заказы", "доставка", "рассрочка", "страховка",
+    "поликлиника", "запись", "к", "врачу", "анализы", "рецепт", "электрички", "билеты", "маршрут", "дача", "рассада",
+    "удобрения", "ёлочные", "игрушки", "юбилей", "шахматы", "задачи", "эскизы", "чертежи", "щенки", "ярмарка"};
 const char *const kHosts[] = {"пример.рф", "example.org", "spravka.ru", "wiki.example.com", "gosportal.ru",
                               "библиотека.рф", "forum.example.net", "shop.example.ru"};
 const char *const kFolders[] = {"/home/user/Документы", "/home/user/Загрузки", "/mnt/архив/2019",
@@ -77,7 +81,9 @@ void fillLinks(const QString &file, int folders, int links)
         for (int i = 0; i < links; ++i) {
             // Some folders are much fuller than others.
             const int folder = int(r.bounded(folders) * r.generateDouble());
-            const QString name = words(r, 3 + r.bounded(8));
+            // Long names with many different beginnings: a topic, a place or any word first.
+            const QString name = (r.bounded(3) == 0 ? pick(r, kTopics) + ' ' : QString()) + words(r, 3 + r.bounded(8))
+                + QStringLiteral(" №%1").arg(i % 97 + 1);
             QString path;
             if (web)
                 path = QStringLiteral("https://%1/%2/%3?id=%4").arg(pick(r, kHosts), pick(r, kTopics), words(r, 2)).arg(i);
