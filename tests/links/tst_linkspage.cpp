@@ -156,6 +156,39 @@ private slots:
         QVERIFY(f.platform().started.isEmpty());
     }
 
+    void popUpItemsRunTheirCommands_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("inLinks");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        const QString empty = "Сформированный набор данных пуст!";
+        QTest::newRow("rename folder") << Kind::Internet << false << "Редактировать закладку (F2)" << empty;
+        QTest::newRow("delete folder") << Kind::Programs << false << "Удалить закладку (F3)" << empty;
+        QTest::newRow("add link") << Kind::Internet << false << "Добавить ссылку (Ctrl+F1)"
+                                  << "Список закладок пуст! Для создания ссылки необходимо создать закладку которой "
+                                     "будет принадлежать создаваемая ссылка. ";
+        QTest::newRow("edit link") << Kind::Programs << true << "Изменить ссылку (Ctrl+F2)" << empty;
+        QTest::newRow("delete link") << Kind::Internet << true << "Удалить ссылку (Ctrl+F3)" << empty;
+        QTest::newRow("open link") << Kind::Internet << true << "Перейти по ссылке (Ctrl+Enter)" << empty;
+        QTest::newRow("start program") << Kind::Programs << true << "Открыть документ\\Запустить программу (Ctrl+Enter)" << empty;
+    }
+    void popUpItemsRunTheirCommands()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, inLinks);
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        FolderLinksPage *p = f.showPage(kind);
+        QAction *found = nullptr;
+        for (QAction *a : (inLinks ? p->links() : p->folders())->actions())
+            if (a->text() == item)
+                found = a;
+        QVERIFY(found);
+        found->trigger();
+        QCOMPARE(LinksFixture::texts(), QStringList{text});
+    }
+
     // F1 to F3 belong to the folders list; in the links list they do nothing.
     void folderKeysActInTheFoldersListOnly_data() { kinds(); }
     void folderKeysActInTheFoldersListOnly()
