@@ -20,6 +20,19 @@ void paint(QWidget *w)
     QApplication::processEvents();
 }
 
+// Counts the paints of a widget, to run the event loop until the links list was painted.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 const char *const kTopics[] = {
     "Путешествия", "Кулинария", "Бухгалтерия", "Фотография", "Здоровье", "Рыбалка", "Астрономия", "Садоводство",
     "Автомобили", "Налоги", "Образование", "Музыка", "Программирование", "Ремонт квартиры", "Дети", "Спорт",
@@ -153,14 +166,22 @@ int main(int argc, char **argv)
         paint(&page);
         QRandomGenerator r(7);
         int shown = 0;
+        PaintCounter painted;
+        page.links()->viewport()->installEventFilter(&painted);
+        // As the user sees it: the folder changes, the event loop runs until the links list is painted.
         results.push_back(BenchData::measure(what + "another folder, its links shown", small ? 5 : 200, [&] {
-            const int row = r.bounded(zak.rowCount());
+            int row = r.bounded(zak.rowCount());
+            if (row == zak.current())
+                row = (row + 1) % zak.rowCount();
+            painted.paints = 0;
             page.folders()->selectRow(row);
-            paint(&page);
-            if (zak.current() != row || lnk.param("IDZak") != zak.field("IDZAk"))
+            for (int i = 0; i < 100 && painted.paints == 0; ++i)
+                QApplication::processEvents();
+            if (zak.current() != row || lnk.param("IDZak") != zak.field("IDZAk") || painted.paints == 0)
                 ++failed;
             shown += lnk.rowCount();
         }, "<= 10 ms"));
+        page.links()->viewport()->removeEventFilter(&painted);
         std::printf("%slinks shown per folder on average: %.1f\n", what.toUtf8().constData(), shown / (small ? 5.0 : 200.0));
     }
     BenchData::print(results);
