@@ -1,48 +1,262 @@
 #include "links/linkspage.h"
-#include "ui/appcontext.h"
+#include "links/folderdialog.h"
+#include "links/linkdialog.h"
+#include "platform/icons.h"
+#include "platform/messagebox.h"
+#include "platform/startrule.h"
 #include "store/database.h"
 #include "store/gridbinding.h"
-#include "platform/icons.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
 #include <QAction>
+#include <QBrush>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPalette>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
+
+namespace {
+const char *const kEmptyView = "Сформированный набор данных пуст!";
+const char *const kSelectedBy = "Записи отобраны по закладке: ";
+enum LinkCol { LinkId, LinkName, LinkPath };
+}
 
 FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
     : Page(kind == Kind::Internet ? 4 : 5, kind == Kind::Internet ? "Ссылки Интернета" : "Программы и Документы",
            kind == Kind::Internet ? Icons::get("applications-internet", "@", QColor(0x6a, 0x4c, 0xb8))
                                   : Icons::get("applications-other", "П", QColor(0x8a, 0x5a, 0x2b)),
-           parent)
+           parent),
+      m_kind(kind)
 {
     const bool web = kind == Kind::Internet;
     setObjectName(web ? "LinksPage" : "ProgramsPage");
-    DataBase &db = App::db();
-    Dataset &zak = db[web ? "IZak" : "FZak"];
-    Dataset &lnk = db[web ? "ILinks" : "FLinks"];
+    Dataset &zak = folderSet();
+    Dataset &lnk = linkSet();
     auto *split = new QSplitter(Qt::Horizontal, this);
-    m_folders = addGrid("foldersGrid", new DatasetModel(&zak, {{"", "", 13}, {"Name", " Закладки", 200}}, this), split);
-    m_links = addGrid("linksGrid", new DatasetModel(&lnk, {{"", "", 13}, {"Name", " Наименование", 220},
-                                                           {"Path", web ? " Адрес" : " Путь", 300}}, this), split);
+    split->setObjectName("splitter");
+    split->setChildrenCollapsible(false);
+    // The identifier columns exist with zero width, as the folder and link keys.
+    m_folders = addGrid("foldersGrid", new DatasetModel(&zak, {{"IDZAk", "", 0}, {"Name", " Закладки", 200}}, this), split);
+    auto *linkModel = new DatasetModel(&lnk, {{"IDLink", "", 0}, {"Name", " Ссылки", 300}, {"Path", "", 0}}, this);
+    linkModel->setRoleHook([this](int row, int column, int role) { return linkRole(row, column, role); });
+    m_links = addGrid("linksGrid", linkModel, split);
     split->addWidget(m_folders);
     split->addWidget(m_links);
-    split->setStretchFactor(1, 3);
+    m_folders->setMinimumWidth(120);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({281, 600});
     body()->addWidget(split);
     new GridBinding(m_folders, &zak);
     new GridBinding(m_links, &lnk);
+    connect(&zak, &Dataset::currentChanged, this, &FolderLinksPage::followFolder);
+    connect(&lnk, &Dataset::aboutToReset, this, [this] { m_missing.clear(); });
+    followFolder();
+    if (zak.current() >= 0) // a page made after the data module opened
+        m_folders->selectRow(zak.current());
 
+    if (web) {
+        m_folderDialog = new AddFLinks(this);
+        m_linkDialog = new AddLinks(this);
+    } else {
+        m_folderDialog = new AddFFile(this);
+        m_linkDialog = new AddFile(this);
+    }
+
+    auto cmd = [this](void (FolderLinksPage::*f)()) {
+        return [this, f] {
+            (this->*f)();
+            layoutGrids();
+        };
+    };
     const QColor c = web ? QColor(0x6a, 0x4c, 0xb8) : QColor(0x8a, 0x5a, 0x2b);
-    addToolAction("Добавить закладку (F1)", Qt::Key_F1, Icons::get("folder-new", "+", c));
-    QAction *editF = addToolAction("Редактировать закладку (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c));
-    QAction *delF = addToolAction("Удалить закладку (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c));
-    QAction *addL = addToolAction(web ? "Добавить ссылку (Ctrl+F1)" : "Добавить ссылку(Ctrl+F1)",
-                                  QKeySequence(Qt::CTRL | Qt::Key_F1), Icons::get("list-add", "+", c));
+    // F1 to F3 act in the folders list only; their shortcuts are set below.
+    QAction *addF = addToolAction("Добавить закладку (F1)", {}, Icons::get("folder-new", "+", c), cmd(&FolderLinksPage::addFolder));
+    QAction *editF = addToolAction("Редактировать закладку (F2)", {}, Icons::get("edit-rename", "✎", c),
+                                   cmd(&FolderLinksPage::renameFolder));
+    QAction *delF = addToolAction("Удалить закладку (F3)", {}, Icons::get("edit-delete", "✕", c),
+                                  cmd(&FolderLinksPage::deleteFolder));
+    QAction *addL = addToolAction(web ? "Добавить ссылку (Ctrl+F1)" : "Добавить ссылку(Ctrl+F1)", QKeySequence(Qt::CTRL | Qt::Key_F1),
+                                  Icons::get("list-add", "+", c), cmd(&FolderLinksPage::addLink));
     QAction *editL = addToolAction(web ? "Редактировать ссылку (Ctrl+F2)" : "Редактировать ссылку (Ctrl+2)",
-                                   QKeySequence(Qt::CTRL | Qt::Key_F2), Icons::get("", "✎", c));
-    QAction *delL = addToolAction(web ? "Удалить ссылку (CTRL+F3)" : "Удалить ссылку (Ctrl+F3)",
-                                  QKeySequence(Qt::CTRL | Qt::Key_F3), Icons::get("", "✕", c));
+                                   QKeySequence(Qt::CTRL | Qt::Key_F2), Icons::get("document-edit", "✎", c),
+                                   cmd(&FolderLinksPage::editLink));
+    QAction *delL = addToolAction(web ? "Удалить ссылку (CTRL+F3)" : "Удалить ссылку (Ctrl+F3)", QKeySequence(Qt::CTRL | Qt::Key_F3),
+                                  Icons::get("list-remove", "−", c), cmd(&FolderLinksPage::deleteLink));
     QAction *go = addToolAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ \\Запустить программу (Ctrl+Enter)",
-                                QKeySequence(Qt::CTRL | Qt::Key_Return), Icons::get(web ? "go-jump" : "system-run", "▶", c));
+                                QKeySequence(Qt::CTRL | Qt::Key_Return), Icons::get(web ? "go-jump" : "system-run", "▶", c),
+                                cmd(&FolderLinksPage::openLink));
+    go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    const std::pair<Qt::Key, QAction *> folderKeys[] = {{Qt::Key_F1, addF}, {Qt::Key_F2, editF}, {Qt::Key_F3, delF}};
+    for (const auto &[key, action] : folderKeys) {
+        auto *sc = new QShortcut(QKeySequence(key), m_folders, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(sc, &QShortcut::activated, action, &QAction::trigger);
+    }
     setContextMenu(m_folders, {menuAction("Редактировать закладку (F2)", editF), menuAction("Удалить закладку (F3)", delF),
                                menuAction("Добавить ссылку (Ctrl+F1)", addL)});
     setContextMenu(m_links, {menuAction("Изменить ссылку (Ctrl+F2)", editL), menuAction("Удалить ссылку (Ctrl+F3)", delL),
                              menuAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ\\Запустить программу (Ctrl+Enter)", go)});
+
+    connect(m_folders, &QTableView::clicked, this, &FolderLinksPage::folderClicked);
+    connect(m_folders, &QTableView::doubleClicked, this, &FolderLinksPage::renameFolder);
+    connect(m_links, &QTableView::doubleClicked, this, &FolderLinksPage::openLink);
+}
+
+Dataset &FolderLinksPage::folderSet() const { return App::db()[m_kind == Kind::Internet ? "IZak" : "FZak"]; }
+Dataset &FolderLinksPage::linkSet() const { return App::db()[m_kind == Kind::Internet ? "ILinks" : "FLinks"]; }
+
+void FolderLinksPage::followFolder()
+{
+    Dataset &zak = folderSet();
+    Dataset &lnk = linkSet();
+    if (!zak.isOpen()) {
+        lnk.close();
+        return;
+    }
+    const QVariant folder = zak.current() >= 0 ? zak.field("IDZAk") : QVariant();
+    if (lnk.isOpen() && lnk.param("IDZak") == folder)
+        return;
+    lnk.close();
+    lnk.setParam("IDZak", folder);
+    lnk.open();
+}
+
+void FolderLinksPage::datasetsReopened() { followFolder(); }
+
+QVariant FolderLinksPage::linkRole(int row, int column, int role) const
+{
+    if (column != LinkName || (role != Qt::ForegroundRole && role != Qt::ToolTipRole))
+        return {};
+    const Dataset &lnk = linkSet();
+    const QString path = lnk.value(row, "Path").toString();
+    const qint64 key = lnk.key(row);
+    auto it = m_missing.find(key);
+    if (it == m_missing.end())
+        it = m_missing.insert(key, StartRule::isMissing(path));
+    if (role == Qt::ToolTipRole)
+        return *it ? QStringLiteral("%1\nФайл не найден").arg(path) : path;
+    return *it ? QVariant(QBrush(palette().color(QPalette::Disabled, QPalette::Text))) : QVariant();
+}
+
+void FolderLinksPage::focusGrid() { m_folders->setFocus(); }
+
+void FolderLinksPage::fitFolderRows()
+{
+    m_folders->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_folders->font()).height() + 1);
+}
+
+bool FolderLinksPage::needRows(bool links)
+{
+    if (!folderSet().isEmpty() && (!links || !linkSet().isEmpty()))
+        return true;
+    if (Settings::current().info)
+        Msg::error(kEmptyView);
+    return false;
+}
+
+void FolderLinksPage::folderClicked()
+{
+    Dataset &zak = folderSet();
+    if (zak.isEmpty())
+        return;
+    setStatusText(kSelectedBy + zak.field("Name").toString());
+}
+
+void FolderLinksPage::addFolder()
+{
+    Dataset &zak = folderSet();
+    // Cancelling leaves the folder that was current.
+    m_folderDialog->setRemembered(zak.currentKey());
+    m_folderDialog->setMode(FolderDialog::Add);
+    m_folderDialog->exec();
+}
+
+void FolderLinksPage::renameFolder()
+{
+    if (!needRows(false))
+        return;
+    m_folderDialog->setRemembered(folderSet().currentKey());
+    m_folderDialog->setMode(FolderDialog::Edit);
+    m_folderDialog->exec();
+}
+
+void FolderLinksPage::deleteFolder()
+{
+    if (!needRows(false))
+        return;
+    const AppSettings &s = Settings::current();
+    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную закладку и все связанные с нею ссылки?"))
+        return;
+    const bool web = m_kind == Kind::Internet;
+    DataBase &db = App::db();
+    Dataset &zak = folderSet();
+    const qint64 key = zak.currentKey();
+    const QString folder = zak.field("IDZAk").toString();
+    {
+        // The links and their folder go together or not at all.
+        Transaction t(db);
+        db.exec(web ? "Delete From ILinks Where(IDZak = ?)" : "Delete From FLinks Where(IDZak = ?)", {folder});
+        db.exec(web ? "Delete From IZakl Where(IDRec = ?)" : "Delete From FZakl Where(IDRec = ?)", {key});
+        t.commit();
+    }
+    linkSet().close();
+    zak.reopenAt(key);
+    followFolder();
+    if (s.info)
+        Msg::info("Запись успешно удалена.");
+    setStatusText("Все записи");
+}
+
+void FolderLinksPage::addLink()
+{
+    if (folderSet().isEmpty()) {
+        if (Settings::current().info)
+            Msg::error("Список закладок пуст! Для создания ссылки необходимо создать закладку которой будет "
+                       "принадлежать создаваемая ссылка. ");
+        return;
+    }
+    m_linkDialog->setRemembered(linkSet().currentKey());
+    m_linkDialog->setMode(LinkDialog::Add);
+    m_linkDialog->exec();
+}
+
+void FolderLinksPage::editLink()
+{
+    if (!needRows(true))
+        return;
+    m_linkDialog->setRemembered(linkSet().currentKey());
+    m_linkDialog->setMode(LinkDialog::Edit);
+    m_linkDialog->exec();
+}
+
+void FolderLinksPage::deleteLink()
+{
+    if (!needRows(true))
+        return;
+    const AppSettings &s = Settings::current();
+    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+        return;
+    Dataset &lnk = linkSet();
+    const qint64 key = lnk.currentKey();
+    App::db().exec(m_kind == Kind::Internet ? "Delete From ILinks Where(IDLink = ?)" : "Delete From FLinks Where(IDLink = ?)",
+                   {key});
+    lnk.reopenAt(key);
+    if (s.info)
+        Msg::info("Запись успешно удалена.");
+}
+
+void FolderLinksPage::openLink()
+{
+    if (!needRows(true))
+        return;
+    const QString path = linkSet().field("Path").toString();
+    const StartRule::Outcome r = m_kind == Kind::Internet ? StartRule::openAddress(path) : StartRule::start(path);
+    if (r == StartRule::Outcome::Missing) {
+        // The link is kept: the file may come back (a medium plugged in again).
+        m_missing.insert(linkSet().currentKey(), true);
+        m_links->viewport()->update();
+        Msg::error(StartRule::missingText(path));
+    }
 }

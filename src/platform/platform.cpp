@@ -17,11 +17,16 @@ void Platform::setInstance(Platform *p) { g_current = p; }
 
 bool Platform::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
 
-bool Platform::startProgram(const QString &path)
+bool Platform::startProgram(const QString &path, const QStringList &arguments, const QString &workingFolder)
 {
     if (path.isEmpty())
         return false;
-    return QProcess::startDetached(path, {});
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    return process.startDetached();
 }
 
 QString Platform::findProgram(const QStringList &candidates)

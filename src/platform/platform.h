@@ -11,8 +11,10 @@ public:
     virtual ~Platform() = default;
     // The shell's "open": web addresses, "mailto:" texts and local files.
     virtual bool openUrl(const QUrl &url);
-    // Starts a program by path: no shell, no argument splitting.
-    virtual bool startProgram(const QString &path);
+    // Starts a program by path as a detached process: no shell, no argument splitting; each
+    // argument is passed as it is. An empty folder keeps the current one.
+    virtual bool startProgram(const QString &path, const QStringList &arguments = {},
+                              const QString &workingFolder = {});
     // The first of the candidates found on PATH, or an empty text.
     virtual QString findProgram(const QStringList &candidates);
     // Asynchronous .wav playback; silent when there is no audio device or file.

@@ -1,22 +1,73 @@
 #include "platform/startrule.h"
 #include "platform/platform.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace StartRule {
+namespace {
+Outcome openLocal(const QString &path)
+{
+    return Platform::instance().openUrl(QUrl::fromLocalFile(path)) ? Outcome::Opened : Outcome::Failed;
+}
+
+Outcome openWeb(const QString &text)
+{
+    const QUrl url(webAddress(text), QUrl::TolerantMode);
+    if (!url.isValid())
+        return Outcome::Failed;
+    return Platform::instance().openUrl(url) ? Outcome::Opened : Outcome::Failed;
+}
+}
+
 bool isLocalPath(const QString &text)
 {
     const QString t = text.trimmed();
-    return t.startsWith('/') || t.startsWith("~/") || t.startsWith("file:", Qt::CaseInsensitive)
-        || QRegularExpression(R"(^[A-Za-z]:[\\/])").match(t).hasMatch();
+    // A host name never begins with "-": such a text is a file name, never an option.
+    static const QRegularExpression local(R"(^(/|~$|~/|\.\.?/|-|\\\\|[A-Za-z]:[\\/]|file:))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    return local.match(t).hasMatch();
+}
+
+QString localPath(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.startsWith("file:", Qt::CaseInsensitive))
+        t = QUrl(t).toLocalFile();
+    else if (t == "~")
+        t = QDir::homePath();
+    else if (t.startsWith("~/"))
+        t = QDir::homePath() + t.mid(1);
+    if (t.isEmpty())
+        return {};
+    return QDir::cleanPath(QDir::current().absoluteFilePath(t));
+}
+
+bool isMissing(const QString &text)
+{
+    if (!isLocalPath(text))
+        return false;
+    const QString path = localPath(text);
+    return path.isEmpty() || !QFileInfo::exists(path);
+}
+
+QString missingText(const QString &path)
+{
+    return QStringLiteral("Файл «%1» не найден. Возможно, он был перемещён или удалён.").arg(path.trimmed());
 }
 
 QString webAddress(const QString &text)
 {
     const QString t = text.trimmed();
+    if (t.startsWith("//"))
+        return QStringLiteral("http:") + t;
     static const QRegularExpression scheme(R"(^[A-Za-z][A-Za-z0-9+.\-]*:)");
-    return scheme.match(t).hasMatch() ? t : QStringLiteral("http://") + t;
+    // "example.org:8080/x" is a host with a port, not a scheme.
+    static const QRegularExpression hostPort(R"(^[^:/?#]+:\d+([/?#]|$))");
+    if (scheme.match(t).hasMatch() && !hostPort.match(t).hasMatch())
+        return t;
+    return QStringLiteral("http://") + t;
 }
 
 Outcome start(const QString &target)
@@ -24,15 +75,37 @@ Outcome start(const QString &target)
     const QString t = target.trimmed();
     if (t.isEmpty())
         return Outcome::Failed;
-    Platform &p = Platform::instance();
     if (!isLocalPath(t))
-        return p.openUrl(QUrl(webAddress(t))) ? Outcome::Opened : Outcome::Failed;
-    const QString path = t.startsWith("file:", Qt::CaseInsensitive) ? QUrl(t).toLocalFile() : t;
+        return openWeb(t);
+    const QString path = localPath(t);
     const QFileInfo fi(path);
-    if (!fi.exists())
+    if (path.isEmpty() || !fi.exists())
         return Outcome::Missing;
-    if (fi.isFile() && fi.isExecutable() && fi.suffix().compare("desktop", Qt::CaseInsensitive) != 0)
-        return p.startProgram(fi.absoluteFilePath()) ? Outcome::Started : Outcome::Failed;
-    return p.openUrl(QUrl::fromLocalFile(fi.absoluteFilePath())) ? Outcome::Opened : Outcome::Failed;
+    Platform &p = Platform::instance();
+    // The path is always absolute here, so it can never be read as an option.
+    if (fi.isFile() && fi.suffix().compare("desktop", Qt::CaseInsensitive) == 0) {
+        const QString launcher = p.findProgram({"gio"});
+        if (launcher.isEmpty())
+            return Outcome::Failed;
+        return p.startProgram(launcher, {"launch", path}, fi.absolutePath()) ? Outcome::Started : Outcome::Failed;
+    }
+    // A document that merely carries the execute bit (files on FAT or NTFS media) cannot be
+    // run; the desktop then opens it as the document it is.
+    if (fi.isFile() && fi.isExecutable() && p.startProgram(path, {}, fi.absolutePath()))
+        return Outcome::Started;
+    return openLocal(path);
+}
+
+Outcome openAddress(const QString &address)
+{
+    const QString t = address.trimmed();
+    if (t.isEmpty())
+        return Outcome::Failed;
+    if (!isLocalPath(t))
+        return openWeb(t);
+    const QString path = localPath(t);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return Outcome::Missing;
+    return openLocal(path);
 }
 }

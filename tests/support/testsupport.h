@@ -12,13 +12,21 @@ public:
     FakePlatform() { Platform::setInstance(this); }
     ~FakePlatform() override { Platform::setInstance(nullptr); }
     bool openUrl(const QUrl &url) override { opened << url; return true; }
-    bool startProgram(const QString &path) override { started << path; return true; }
+    bool startProgram(const QString &path, const QStringList &args = {}, const QString &folder = {}) override
+    {
+        started << path;
+        startedArgs << args;
+        startedIn << folder;
+        return true;
+    }
     QString findProgram(const QStringList &candidates) override { return candidates.value(0); }
     void playSound(const QString &file) override { sounds << file; }
     void setClipboardText(const QString &text) override { clipboard = text; }
 
     QList<QUrl> opened;
     QStringList started;
+    QList<QStringList> startedArgs;
+    QStringList startedIn;
     QStringList sounds;
     QString clipboard;
 };

@@ -1,0 +1,97 @@
+#include "links/folderdialog.h"
+#include "links/linkspage.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
+#include "store/recordid.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+FolderDialog::FolderDialog(FolderLinksPage *page) : QDialog(page), m_page(page)
+{
+    setFixedSize(330, 120);
+    auto *caption = new QLabel("Название закладки ", this);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName("nameEdit");
+    m_name->setMaxLength(kNameLimit);
+    caption->setBuddy(m_name);
+    m_apply = new QPushButton("Применить", this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton("Отменить", this);
+    m_cancel->setObjectName("cancelButton");
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(caption);
+    lay->addWidget(m_name);
+    lay->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_cancel);
+    lay->addLayout(buttons);
+    m_apply->setDefault(true);
+    connect(m_apply, &QPushButton::clicked, this, &FolderDialog::apply);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+AddFLinks::AddFLinks(FolderLinksPage *page) : FolderDialog(page) { setObjectName("AddFLinks"); }
+AddFFile::AddFFile(FolderLinksPage *page) : FolderDialog(page) { setObjectName("AddFFile"); }
+
+int FolderDialog::exec()
+{
+    setWindowTitle(m_mode == Add ? "Добавление записи" : "Редактирование записи");
+    m_name->setFont(App::userFont());
+    if (m_mode == Add) {
+        m_name->clear();
+        m_success = "Запись успешно добавлена.";
+    } else {
+        m_name->setText(m_page->folderSet().field("Name").toString());
+        m_success = "Запись успешно изменена.";
+    }
+    m_name->setFocus();
+    return QDialog::exec();
+}
+
+void FolderDialog::showEvent(QShowEvent *e)
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+void FolderDialog::apply()
+{
+    const QString name = m_name->text();
+    if (name.isEmpty()) {
+        Msg::error("Все поля формы должны быть заполнены!");
+        return;
+    }
+    const bool web = m_page->kind() == FolderLinksPage::Kind::Internet;
+    DataBase &db = App::db();
+    if (m_mode == Add) {
+        QSqlQuery q = db.exec(web ? "Insert Into IZakl (IDZAk, Name) Values (?, ?)" : "Insert Into FZakl (IDZAk, Name) Values (?, ?)",
+                              {RecordId::make(), name});
+        m_remembered = q.lastInsertId().toLongLong();
+    } else {
+        db.exec(web ? "Update IZakl Set Name = ? Where(IDRec = ?)" : "Update FZakl Set Name = ? Where(IDRec = ?)",
+                {name, m_remembered});
+    }
+    const AppSettings &s = Settings::current();
+    if (s.info)
+        Msg::info(m_success);
+    m_page->setStatusText("Записи отобраны по закладке: " + name);
+    if (s.autoClose)
+        accept();
+}
+
+void FolderDialog::done(int r)
+{
+    QDialog::done(r);
+    m_page->folderSet().reopenAt(m_remembered);
+    m_page->fitFolderRows();
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <QDialog>
+
+class FolderLinksPage;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+// The link dialog of a links page: a name and a path or address. AddLinks (internet
+// links) and AddFile (programs and documents) are its two windows.
+class LinkDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Mode { Add, Edit };
+    static constexpr int kNameLimit = 150;
+
+    void setMode(Mode m) { m_mode = m; }
+    Mode mode() const { return m_mode; }
+    // The link (IDLink) edited in edit mode.
+    void setRemembered(qint64 idLink) { m_remembered = idLink; }
+    qint64 remembered() const { return m_remembered; }
+
+    int exec() override;
+    void apply();
+
+    QLineEdit *nameEdit() const { return m_name; }
+    QLineEdit *pathEdit() const { return m_path; }
+    QPushButton *applyButton() const { return m_apply; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+protected:
+    LinkDialog(FolderLinksPage *page, const QString &objectName);
+    // The path box's text of a new link.
+    virtual QString newPath() const { return {}; }
+    // True when the path box holds something to store.
+    virtual bool pathGiven() const;
+    QGridLayout *grid() const { return m_grid; }
+    void showEvent(QShowEvent *e) override;
+
+    QLineEdit *m_name;
+    QLineEdit *m_path;
+
+private:
+    FolderLinksPage *m_page;
+    Mode m_mode = Add;
+    qint64 m_remembered = -1;
+    QString m_success;
+    QGridLayout *m_grid;
+    QPushButton *m_apply, *m_cancel;
+};
+
+class AddLinks : public LinkDialog
+{
+    Q_OBJECT
+public:
+    explicit AddLinks(FolderLinksPage *page);
+
+protected:
+    QString newPath() const override { return QStringLiteral("http://"); }
+    bool pathGiven() const override;
+};
+
+class AddFile : public LinkDialog
+{
+    Q_OBJECT
+public:
+    explicit AddFile(FolderLinksPage *page);
+    // The "..." button: a chosen file gives the path and the name.
+    void chooseFile();
+    QPushButton *chooseButton() const { return m_choose; }
+
+private:
+    QPushButton *m_choose;
+};
