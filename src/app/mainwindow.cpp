@@ -35,12 +35,6 @@
 namespace {
 const char *kHomePage = "https://www.quillmere.org/";
 const char *kForum = "https://forum.quillmere.org/";
-
-QSize screenSize()
-{
-    QScreen *s = QApplication::primaryScreen();
-    return s ? s->geometry().size() : QSize(1024, 768);
-}
 }
 
 MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
@@ -108,18 +102,19 @@ MainWindow::~MainWindow()
         App::setMainWindow(nullptr);
 }
 
-void MainWindow::prepare()
+void MainWindow::prepare(std::unique_ptr<Protection> protection)
 {
-    // Protection file first: the change-password item is hidden while the sentinel is stored.
-    m_protection = std::make_unique<Protection>(Paths::protectionFile());
-    m_protection->prepare();
+    // The settings and protection files are read by the start-up before the window exists
+    // (the password is asked first); a window made without them reads them here.
+    if (!protection) {
+        protection = std::make_unique<Protection>(Paths::protectionFile());
+        protection->prepare();
+        Settings::prepareAndLoad();
+    }
+    m_protection = std::move(protection);
     m_changePassword->setVisible(m_protection->passwordSet());
 
     Autostart::ensureEntry(Paths::rirurExecutable());
-
-    const QSize screen = screenSize();
-    Settings::prepareFile(Paths::settingsFile(), screen, Settings::systemLanguageId());
-    Settings::current() = Settings::load(Paths::settingsFile(), screen);
     const AppSettings &s = Settings::current();
 
     const int a = s.a_page;
@@ -331,17 +326,7 @@ void MainWindow::onShown()
 {
     m_shownPending = false;
     if (m_firstShow) {
-        if (m_protection && m_protection->passwordSet()) {
-            InputPass prompt(*m_protection, this);
-            if (prompt.exec() != QDialog::Accepted) {
-                // Closed without the right password: the program ends at once.
-                m_firstShow = false;
-                hide();
-                m_db.closeAll();
-                emit startupRefused();
-                return;
-            }
-        }
+        // The start-up password was answered before this window was made (Startup).
         AppSettings &s = Settings::current();
         if (s.tday) {
             const QString today = Dates::toStored(Clock::today());

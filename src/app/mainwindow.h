@@ -24,8 +24,9 @@ public:
     explicit MainWindow(DataBase &db, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Creation steps that need the settings and protection files.
-    void prepare();
+    // Creation steps that need the settings and protection files; the start-up hands over
+    // the protection file it has read (and asked), or the window reads it itself.
+    void prepare(std::unique_ptr<Protection> protection = nullptr);
     // The remaining windows (after the database is open).
     void createDialogs();
 
@@ -52,10 +53,6 @@ public:
     void activateFromSecondStart();
     void layoutGrids();
     void applyFonts();
-
-signals:
-    // The start-up password prompt was closed without the right password.
-    void startupRefused();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLocale>
 
 namespace Settings {
@@ -96,6 +98,14 @@ AppSettings load(const QString &path, const QSize &screen)
     s.langId = ini.readInt("Language", "LangID", 1049);
     s.langName = ini.readString("Language", "LangName", "ru");
     return s;
+}
+
+void prepareAndLoad()
+{
+    const QScreen *scr = QGuiApplication::primaryScreen();
+    const QSize screen = scr ? scr->geometry().size() : QSize(1024, 768);
+    prepareFile(Paths::settingsFile(), screen, systemLanguageId());
+    current() = load(Paths::settingsFile(), screen);
 }
 
 AppSettings &current()

@@ -58,6 +58,9 @@ QList<Key> defaults(const QSize &screen);
 bool prepareFile(const QString &path, const QSize &screen, int systemLangId);
 AppSettings load(const QString &path, const QSize &screen);
 int systemLanguageId();
+// The start-up's reading of setting.ini (primary screen for the geometry defaults): missing
+// keys written, then every key read into current().
+void prepareAndLoad();
 
 // The program-wide settings.
 AppSettings &current();
