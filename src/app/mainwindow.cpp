@@ -9,7 +9,7 @@
 #include "store/dates.h"
 #include "platform/icons.h"
 #include "app/infopage.h"
-#include "passwords/inputpass.h"
+#include "passwords/changepass.h"
 #include "platform/inifile.h"
 #include "links/linkspage.h"
 #include "platform/messagebox.h"
@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "passwords/protection.h"
 #include "store/repair.h"
+#include "app/setting.h"
 #include "backup/restore.h"
 #include "ui/settings.h"
 #include <QApplication>
@@ -135,6 +136,26 @@ void MainWindow::createDialogs()
     m_about = new InfoPage(this);
     m_restore = new Restore(m_db, this);
     connect(m_restore, &Restore::restored, this, &MainWindow::updateStatus);
+    m_changePass = new ChangePass(*m_protection, this);
+    m_setting = new Setting(*m_protection, this);
+    connect(m_setting, &Setting::skinChanged, this, &MainWindow::applySkin);
+    connect(m_setting, &Setting::notebookChanged, this, [this] {
+        m_notebook->layoutGrids();
+        m_notebook->update();
+    });
+}
+
+void MainWindow::openSettings()
+{
+    if (!m_setting)
+        return;
+    m_setting->exec();
+    // However the dialog closed.
+    applyFonts();
+    if (Settings::current().ap_pos == "maxsimise")
+        setWindowState(windowState() | Qt::WindowMaximized);
+    m_changePassword->setVisible(m_protection->protectionFlag());
+    m_passwords->applyMask();
 }
 
 Page *MainWindow::page(int number) const { return number >= 1 && number <= m_pages.size() ? m_pages[number - 1] : nullptr; }
@@ -207,8 +228,11 @@ void MainWindow::buildMenus()
             layoutGrids();
         }
     });
-    m_changePassword = item(tools, "Смена парол&я  (Alt+я)", {});
-    item(tools, "Настро&йки программы (Alt+й)", {});
+    m_changePassword = item(tools, "Смена парол&я  (Alt+я)", [this] {
+        if (m_changePass)
+            m_changePass->exec();
+    });
+    item(tools, "Настро&йки программы (Alt+й)", [this] { openSettings(); });
 
     QMenu *extra = menuBar()->addMenu("&Дополнительно");
     item(extra, "Написать письмо", [] { Platform::instance().openUrl(QUrl("mailto:")); });
@@ -246,7 +270,7 @@ void MainWindow::buildTray()
     m_trayMenu->addSeparator();
     connect(m_trayMenu->addAction("Сообщения на сегодня"), &QAction::triggered, this,
             [this] { static_cast<CrierPage *>(page(3))->showTodaysMessages(); });
-    m_trayMenu->addAction("Настройки программы")->setEnabled(false);
+    connect(m_trayMenu->addAction("Настройки программы"), &QAction::triggered, this, &MainWindow::openSettings);
     connect(m_trayMenu->addAction("Домашняя страница"), &QAction::triggered, this,
             [] { Platform::instance().openUrl(QUrl(kHomePage)); });
     connect(m_trayMenu->addAction("О программе"), &QAction::triggered, this, [this] {

@@ -15,6 +15,8 @@ class InfoPage;
 class Backup;
 class Restore;
 class Repair;
+class ChangePass;
+class Setting;
 
 // The main window "main": six pages, menus, status bar, tray icon.
 class MainWindow : public QMainWindow
@@ -42,6 +44,10 @@ public:
     bool firstShowPending() const { return m_firstShow; }
     Protection &protection() const { return *m_protection; }
     Repair *repairDialog() const { return m_repair; }
+    Setting *settingDialog() const { return m_setting; }
+    ChangePass *changePassDialog() const { return m_changePass; }
+    // "Настройки программы" (main menu and tray), then the follow-up of its closing.
+    void openSettings();
 
     // Tray icon click / double click.
     void trayActivated();
@@ -83,6 +89,8 @@ private:
     InfoPage *m_about = nullptr;
     Backup *m_backup = nullptr;
     Restore *m_restore = nullptr;
+    ChangePass *m_changePass = nullptr;
+    Setting *m_setting = nullptr;
     bool m_firstShow = true;
     bool m_inTray = false;
     bool m_closing = false;

@@ -29,6 +29,7 @@ struct AppSettings {
     // [Rirur]
     bool onstart = true, ondel = true, conexit = false, onsound = true, ontip = true;
     QString fsound;
+    int catchup = 3; // days of missed reminders Rirur still shows; 0: none
     // [Notepad]
     bool tday = true, ongroup = false, recColor = true;
     int recVazn = 65535, recPros = 255, recVypl = 32768, recRabot = 16711680;

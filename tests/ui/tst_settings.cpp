@@ -19,7 +19,7 @@ private slots:
         QVERIFY(Settings::prepareFile(file(), screen, 1049));
         IniFile ini(file());
         const auto keys = Settings::defaults(screen);
-        QCOMPARE(keys.size(), 36);
+        QCOMPARE(keys.size(), 37);
         for (const Settings::Key &k : keys)
             QCOMPARE(ini.readString(k.section, k.key, "<missing>"), k.defaultValue);
         QVERIFY(!ini.exists("Rirur", "psound"));
