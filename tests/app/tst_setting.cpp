@@ -59,6 +59,18 @@ class TestSetting : public QObject
     {
         return IniFile(Paths::settingsFile()).readString(sectionKey.section('/', 0, 0), sectionKey.section('/', 1), "<missing>");
     }
+    // "Section/key" of every key line, in file order.
+    static QStringList keyOrder()
+    {
+        QStringList out;
+        QString section;
+        for (const QString &line : QString::fromUtf8(fileBytes(Paths::settingsFile())).split('\n', Qt::SkipEmptyParts))
+            if (line.startsWith('['))
+                section = line.mid(1, line.size() - 2);
+            else
+                out << section + '/' + line.section('=', 0, 0);
+        return out;
+    }
     static QByteArray fileBytes(const QString &path)
     {
         QFile f(path);
@@ -132,7 +144,9 @@ private slots:
         w<QSpinBox>("catchup")->setValue(0);
         w<QLineEdit>("fsound")->setText("/tmp/гонг.wav");
         const QString fontName = w<QComboBox>("fontName")->currentText();
+        const QStringList order = keyOrder();
         click("apply");
+        QCOMPARE(keyOrder(), order);
 
         const QList<QPair<QString, QString>> expected{
             {"Setting/info", "0"}, {"Setting/warn", "1"}, {"Setting/auto", "0"}, {"Setting/trayclick", "1"}, {"Setting/ontray", "0"},
