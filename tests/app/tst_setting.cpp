@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/setting.h"
 #include "app/startup.h"
+#include "notebook/notebookpage.h"
 #include "passwords/inputpass.h"
 #include "passwords/protection.h"
 #include "platform/filedialog.h"
@@ -18,6 +19,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QAbstractItemView>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -349,6 +353,31 @@ private slots:
         QVERIFY(!off.passwordSet());
     }
 
+    void skinListAndSpace()
+    {
+        open({{"Skins/names", "Aqua"}});
+        QSignalSpy skin(m_dlg.get(), &Setting::skinChanged);
+        QVERIFY(!w<QComboBox>("skins")->isEnabled());
+        Settings::current().skinName = "Graphite"; // the skin in use
+        box("onskin")->click();
+        QComboBox *list = w<QComboBox>("skins");
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->itemText(i);
+        QCOMPARE(names, (QStringList{"Vienna ext(internal)", "Aqua", "Graphite"}));
+        QCOMPARE(list->currentText(), QString("Graphite"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Space);
+        QTRY_VERIFY(list->view()->isVisible());
+        list->hidePopup();
+        list->setCurrentText("Aqua");
+        click("apply");
+        QCOMPARE(skin.count(), 1);
+        QCOMPARE(key("Skins/onskin"), QString("1"));
+        QCOMPARE(key("Skins/names"), QString("Aqua"));
+        QCOMPARE(Settings::current().skinName, QString("Aqua"));
+    }
+
     void menuRuleAndTheNextStartAsks()
     {
         TestSupport::installFreshData();
@@ -363,12 +392,20 @@ private slots:
             d->findChild<QLineEdit *>("password")->setText("Пароль");
             d->findChild<QRadioButton *>("posMax")->setChecked(true);
             d->findChild<QCheckBox *>("v_pass")->setChecked(false);
+            d->findChild<QCheckBox *>("onskin")->setChecked(true);
+            d->findChild<QComboBox *>("skins")->setCurrentText("Aqua");
+            d->findChild<QCheckBox *>("ongroup")->setChecked(true);
             d->apply(); // `auto` is on: the dialog closes
         });
         mw->menuItem("Настро&йки программы (Alt+й)")->trigger();
         QVERIFY(change->isVisible());
         QVERIFY(mw->windowState() & Qt::WindowMaximized);
         QVERIFY(!Settings::current().v_pass);
+        QVERIFY(!qApp->styleSheet().isEmpty()); // the skin at once
+        auto *notebook = static_cast<NotebookPage *>(mw->page(1));
+        QVERIFY(!notebook->grid()->isColumnHidden(3)); // the group column
+        QCOMPARE(notebook->grid()->columnWidth(3), 130);
+        QCOMPARE(mw->font().family(), Settings::current().fontName);
         QTimer::singleShot(0, mw, [mw] { mw->settingDialog()->reject(); });
         QAction *trayItem = nullptr;
         for (QAction *a : mw->trayMenu()->actions())
