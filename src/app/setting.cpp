@@ -223,7 +223,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_catchup->setRange(0, 365);
         m_catchup->setSpecialValueText("не показывать");
         auto *cf = new QFormLayout;
-        cf->addRow(buddyLabel(params, "Пропущенные сообщения за последние дни", m_catchup), m_catchup);
+        cf->addRow(buddyLabel(params, "Показывать пропущенные сообщения за, дней", m_catchup), m_catchup);
         pv->addLayout(cf);
         m_soundGroup = group(tab, "Звук при оповещении ", v);
         m_soundGroup->setObjectName("soundGroup");
@@ -236,6 +236,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_chooseSound = new QPushButton("...", m_soundGroup);
         m_chooseSound->setObjectName("chooseSound");
         m_chooseSound->setAccessibleName("Звуковой файл");
+        m_chooseSound->setMaximumWidth(m_chooseSound->fontMetrics().horizontalAdvance("...") + 24);
         auto *row = new QHBoxLayout;
         row->addWidget(buddyLabel(m_soundGroup, "Звуковой файл", m_fsound));
         row->addWidget(m_fsound, 1);
