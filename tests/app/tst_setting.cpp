@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -207,6 +208,19 @@ private slots:
             QCOMPARE(fileBytes(Paths::settingsFile()), before);
             QCOMPARE(m_platform.started.size(), onstart ? 2 : 0);
         }
+    }
+
+    void unwritableFileIsNoSuccess()
+    {
+        open();
+        QFile::remove(Paths::settingsFile());
+        QVERIFY(QDir().mkpath(Paths::settingsFile())); // a folder in its place: nothing can be written
+        click("apply");
+        QCOMPARE(TestSupport::shownTexts(), QStringList{"Не удалось записать файл настроек " + Paths::settingsFile()});
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
+        QVERIFY(m_dlg->isVisible());
+        QVERIFY(m_platform.started.isEmpty());
+        QDir(Paths::settingsFile()).removeRecursively();
     }
 
     void closeDiscardsEveryChange()
