@@ -1,6 +1,5 @@
 #include "platform/inifile.h"
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 IniFile::IniFile(const QString &path) : m_path(path) { load(); }
