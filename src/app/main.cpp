@@ -16,11 +16,9 @@ int main(int argc, char **argv)
 
     Startup startup;
     if (!startup.run())
-        return 1;
+        return startup.refused() ? 0 : 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, startup.window(),
                      &MainWindow::activateFromSecondStart);
-    // Closing the start-up password prompt ends the program at once.
-    QObject::connect(startup.window(), &MainWindow::startupRefused, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     startup.window()->show();
     return app.exec();
 }

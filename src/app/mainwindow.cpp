@@ -9,7 +9,7 @@
 #include "store/dates.h"
 #include "platform/icons.h"
 #include "app/infopage.h"
-#include "passwords/inputpass.h"
+#include "passwords/changepass.h"
 #include "platform/inifile.h"
 #include "links/linkspage.h"
 #include "platform/messagebox.h"
@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "passwords/protection.h"
 #include "store/repair.h"
+#include "app/setting.h"
 #include "backup/restore.h"
 #include "ui/settings.h"
 #include <QApplication>
@@ -35,12 +36,6 @@
 namespace {
 const char *kHomePage = "https://www.quillmere.org/";
 const char *kForum = "https://forum.quillmere.org/";
-
-QSize screenSize()
-{
-    QScreen *s = QApplication::primaryScreen();
-    return s ? s->geometry().size() : QSize(1024, 768);
-}
 }
 
 MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
@@ -108,18 +103,19 @@ MainWindow::~MainWindow()
         App::setMainWindow(nullptr);
 }
 
-void MainWindow::prepare()
+void MainWindow::prepare(std::unique_ptr<Protection> protection)
 {
-    // Protection file first: the change-password item is hidden while the sentinel is stored.
-    m_protection = std::make_unique<Protection>(Paths::protectionFile());
-    m_protection->prepare();
+    // The settings and protection files are read by the start-up before the window exists
+    // (the password is asked first); a window made without them reads them here.
+    if (!protection) {
+        protection = std::make_unique<Protection>(Paths::protectionFile());
+        protection->prepare();
+        Settings::prepareAndLoad();
+    }
+    m_protection = std::move(protection);
     m_changePassword->setVisible(m_protection->passwordSet());
 
     Autostart::ensureEntry(Paths::rirurExecutable());
-
-    const QSize screen = screenSize();
-    Settings::prepareFile(Paths::settingsFile(), screen, Settings::systemLanguageId());
-    Settings::current() = Settings::load(Paths::settingsFile(), screen);
     const AppSettings &s = Settings::current();
 
     const int a = s.a_page;
@@ -140,6 +136,26 @@ void MainWindow::createDialogs()
     m_about = new InfoPage(this);
     m_restore = new Restore(m_db, this);
     connect(m_restore, &Restore::restored, this, &MainWindow::updateStatus);
+    m_changePass = new ChangePass(*m_protection, this);
+    m_setting = new Setting(*m_protection, this);
+    connect(m_setting, &Setting::skinChanged, this, &MainWindow::applySkin);
+    connect(m_setting, &Setting::notebookChanged, this, [this] {
+        m_notebook->layoutGrids();
+        m_notebook->update();
+    });
+}
+
+void MainWindow::openSettings()
+{
+    if (!m_setting)
+        return;
+    m_setting->exec();
+    // However the dialog closed.
+    applyFonts();
+    if (Settings::current().ap_pos == "maxsimise")
+        setWindowState(windowState() | Qt::WindowMaximized);
+    m_changePassword->setVisible(m_protection->protectionFlag());
+    m_passwords->applyMask();
 }
 
 Page *MainWindow::page(int number) const { return number >= 1 && number <= m_pages.size() ? m_pages[number - 1] : nullptr; }
@@ -212,8 +228,11 @@ void MainWindow::buildMenus()
             layoutGrids();
         }
     });
-    m_changePassword = item(tools, "Смена парол&я  (Alt+я)", {});
-    item(tools, "Настро&йки программы (Alt+й)", {});
+    m_changePassword = item(tools, "Смена парол&я  (Alt+я)", [this] {
+        if (m_changePass)
+            m_changePass->exec();
+    });
+    item(tools, "Настро&йки программы (Alt+й)", [this] { openSettings(); });
 
     QMenu *extra = menuBar()->addMenu("&Дополнительно");
     item(extra, "Написать письмо", [] { Platform::instance().openUrl(QUrl("mailto:")); });
@@ -251,7 +270,7 @@ void MainWindow::buildTray()
     m_trayMenu->addSeparator();
     connect(m_trayMenu->addAction("Сообщения на сегодня"), &QAction::triggered, this,
             [this] { static_cast<CrierPage *>(page(3))->showTodaysMessages(); });
-    m_trayMenu->addAction("Настройки программы")->setEnabled(false);
+    connect(m_trayMenu->addAction("Настройки программы"), &QAction::triggered, this, &MainWindow::openSettings);
     connect(m_trayMenu->addAction("Домашняя страница"), &QAction::triggered, this,
             [] { Platform::instance().openUrl(QUrl(kHomePage)); });
     connect(m_trayMenu->addAction("О программе"), &QAction::triggered, this, [this] {
@@ -331,17 +350,7 @@ void MainWindow::onShown()
 {
     m_shownPending = false;
     if (m_firstShow) {
-        if (m_protection && m_protection->passwordSet()) {
-            InputPass prompt(*m_protection, this);
-            if (prompt.exec() != QDialog::Accepted) {
-                // Closed without the right password: the program ends at once.
-                m_firstShow = false;
-                hide();
-                m_db.closeAll();
-                emit startupRefused();
-                return;
-            }
-        }
+        // The start-up password was answered before this window was made (Startup).
         AppSettings &s = Settings::current();
         if (s.tday) {
             const QString today = Dates::toStored(Clock::today());

@@ -15,6 +15,8 @@ class InfoPage;
 class Backup;
 class Restore;
 class Repair;
+class ChangePass;
+class Setting;
 
 // The main window "main": six pages, menus, status bar, tray icon.
 class MainWindow : public QMainWindow
@@ -24,8 +26,9 @@ public:
     explicit MainWindow(DataBase &db, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Creation steps that need the settings and protection files.
-    void prepare();
+    // Creation steps that need the settings and protection files; the start-up hands over
+    // the protection file it has read (and asked), or the window reads it itself.
+    void prepare(std::unique_ptr<Protection> protection = nullptr);
     // The remaining windows (after the database is open).
     void createDialogs();
 
@@ -41,6 +44,10 @@ public:
     bool firstShowPending() const { return m_firstShow; }
     Protection &protection() const { return *m_protection; }
     Repair *repairDialog() const { return m_repair; }
+    Setting *settingDialog() const { return m_setting; }
+    ChangePass *changePassDialog() const { return m_changePass; }
+    // "Настройки программы" (main menu and tray), then the follow-up of its closing.
+    void openSettings();
 
     // Tray icon click / double click.
     void trayActivated();
@@ -52,10 +59,6 @@ public:
     void activateFromSecondStart();
     void layoutGrids();
     void applyFonts();
-
-signals:
-    // The start-up password prompt was closed without the right password.
-    void startupRefused();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -86,6 +89,8 @@ private:
     InfoPage *m_about = nullptr;
     Backup *m_backup = nullptr;
     Restore *m_restore = nullptr;
+    ChangePass *m_changePass = nullptr;
+    Setting *m_setting = nullptr;
     bool m_firstShow = true;
     bool m_inTray = false;
     bool m_closing = false;

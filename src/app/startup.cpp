@@ -6,6 +6,9 @@
 #include "app/mainwindow.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "passwords/inputpass.h"
+#include "passwords/protection.h"
+#include "ui/settings.h"
 #include <QApplication>
 
 Startup::Startup() = default;
@@ -24,10 +27,21 @@ bool Startup::run(bool showSplash)
         Msg::error(e.text());
         return false;
     }
+    Settings::prepareAndLoad();
+    auto protection = std::make_unique<Protection>(Paths::protectionFile());
+    protection->prepare();
+    // Nothing of the user's data exists yet: no window, no open dataset.
+    if (protection->passwordSet()) {
+        InputPass prompt(*protection);
+        if (prompt.exec() != QDialog::Accepted) {
+            m_refused = true;
+            return false;
+        }
+    }
     m_db = std::make_unique<DataBase>();
     App::setDb(m_db.get());
     m_window = std::make_unique<MainWindow>(*m_db);
-    m_window->prepare();
+    m_window->prepare(std::move(protection));
     {
         Logoform splash;
         if (showSplash) {

@@ -12,10 +12,13 @@ class Startup
 public:
     Startup();
     ~Startup();
-    // Lays out a missing data folder, creates the main window, opens the database behind the
-    // splash window and creates the dialogs. False when the program must end (the message
-    // has been shown).
+    // Lays out a missing data folder, reads the settings and protection files, asks the
+    // start-up password when one is stored (before any window or dataset exists), creates
+    // the main window, opens the database behind the splash window and creates the dialogs.
+    // False when the program must end (a message has been shown, or the prompt was closed).
     bool run(bool showSplash = true);
+    // The start-up password prompt was closed without the right password.
+    bool refused() const { return m_refused; }
     MainWindow *window() const { return m_window.get(); }
     DataBase *db() const { return m_db.get(); }
     int splashProgress() const { return m_splashProgress; }
@@ -24,4 +27,5 @@ private:
     std::unique_ptr<DataBase> m_db;
     std::unique_ptr<MainWindow> m_window;
     int m_splashProgress = 0;
+    bool m_refused = false;
 };

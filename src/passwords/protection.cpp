@@ -66,3 +66,49 @@ bool Protection::matches(const QString &typed) const
     }
     return typed == m_stored; // a plain value of an earlier release, letter case included
 }
+
+void Protection::reload()
+{
+    const IniFile ini(m_file);
+    const int k = ini.readInt("Setting", "skey", uEncrypt::kDefaultKey);
+    m_key = std::uint16_t(k >= 0 && k <= 0xFFFF ? k : uEncrypt::kDefaultKey);
+    m_onpass = ini.readBool("Setting", "onpass", false);
+    m_stored = unscramble(ini.readString("Setting", "pass", scramble(QString::fromLatin1(kSentinel))));
+}
+
+void Protection::readFlag() { m_onpass = IniFile(m_file).readBool("Setting", "onpass", false); }
+
+bool Protection::storePassword(const QString &password)
+{
+    const QString verifier = makeVerifier(password);
+    if (verifier.isEmpty())
+        return false;
+    IniFile ini(m_file);
+    ini.writeString("Setting", "pass", scramble(verifier));
+    return ini.sync();
+}
+
+bool Protection::switchOn(const QString &password)
+{
+    const QString verifier = makeVerifier(password);
+    if (verifier.isEmpty())
+        return false;
+    IniFile ini(m_file);
+    ini.writeBool("Setting", "onpass", true);
+    ini.writeString("Setting", "pass", scramble(verifier));
+    if (!ini.sync())
+        return false;
+    m_onpass = true;
+    return true;
+}
+
+bool Protection::switchOff()
+{
+    IniFile ini(m_file);
+    ini.writeBool("Setting", "onpass", false);
+    ini.writeString("Setting", "pass", scramble(QString::fromLatin1(kSentinel)));
+    if (!ini.sync())
+        return false;
+    m_onpass = false;
+    return true;
+}

@@ -25,6 +25,19 @@ public:
     static QString makeVerifier(const QString &password);
     static bool isVerifier(const QString &value);
 
+    // Reads the key, `onpass` and `pass` afresh (a copy the dialogs check against); writes nothing.
+    void reload();
+    // Refreshes the protection flag from `onpass` (the settings dialog at every opening).
+    void readFlag();
+    // `pass` = the scrambled verifier of a new password; `onpass` untouched. False when the
+    // verifier could not be made or the file not written: nothing changed then.
+    bool storePassword(const QString &password);
+    // Protection on: `onpass` = 1 and `pass` = the verifier; off: `onpass` = 0 and the
+    // sentinel. The flag follows only when the file was written. The stored value asked at
+    // start-up stays the one read then: a change takes effect at the next start.
+    bool switchOn(const QString &password);
+    bool switchOff();
+
     QString scramble(const QString &plain) const;
     QString unscramble(const QString &scrambled) const;
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLocale>
 
 namespace Settings {
@@ -22,6 +24,7 @@ QList<Key> defaults(const QSize &screen)
         {"Fonts", "size", "8"}, {"Fonts", "name", "MS Sans Serif"}, {"Fonts", "on_fonts", "1"},
         {"Rirur", "onstart", "1"}, {"Rirur", "ondel", "1"}, {"Rirur", "conexit", "0"},
         {"Rirur", "onsound", "1"}, {"Rirur", "ontip", "1"}, {"Rirur", "fsound", Paths::defaultSoundFile()},
+        {"Rirur", "catchup", "3"},
         {"Notepad", "tday", "1"}, {"Notepad", "ongroup", "0"}, {"Notepad", "RecColor", "1"},
         {"Notepad", "RecVazn", "65535"}, {"Notepad", "RecPros", "255"}, {"Notepad", "RecVypl", "32768"},
         {"Notepad", "RecRabot", "16711680"},
@@ -81,6 +84,9 @@ AppSettings load(const QString &path, const QSize &screen)
     s.onsound = ini.readBool("Rirur", "onsound", true);
     s.ontip = ini.readBool("Rirur", "ontip", true);
     s.fsound = ini.readString("Rirur", "fsound", Paths::defaultSoundFile());
+    s.catchup = ini.readInt("Rirur", "catchup", 3);
+    if (s.catchup < 0)
+        s.catchup = 3;
     s.tday = ini.readBool("Notepad", "tday", true);
     s.ongroup = ini.readBool("Notepad", "ongroup", false);
     s.recColor = ini.readBool("Notepad", "RecColor", true);
@@ -96,6 +102,14 @@ AppSettings load(const QString &path, const QSize &screen)
     s.langId = ini.readInt("Language", "LangID", 1049);
     s.langName = ini.readString("Language", "LangName", "ru");
     return s;
+}
+
+void prepareAndLoad()
+{
+    const QScreen *scr = QGuiApplication::primaryScreen();
+    const QSize screen = scr ? scr->geometry().size() : QSize(1024, 768);
+    prepareFile(Paths::settingsFile(), screen, systemLanguageId());
+    current() = load(Paths::settingsFile(), screen);
 }
 
 AppSettings &current()

@@ -29,6 +29,7 @@ struct AppSettings {
     // [Rirur]
     bool onstart = true, ondel = true, conexit = false, onsound = true, ontip = true;
     QString fsound;
+    int catchup = 3; // days of missed reminders Rirur still shows; 0: none
     // [Notepad]
     bool tday = true, ongroup = false, recColor = true;
     int recVazn = 65535, recPros = 255, recVypl = 32768, recRabot = 16711680;
@@ -58,6 +59,9 @@ QList<Key> defaults(const QSize &screen);
 bool prepareFile(const QString &path, const QSize &screen, int systemLangId);
 AppSettings load(const QString &path, const QSize &screen);
 int systemLanguageId();
+// The start-up's reading of setting.ini (primary screen for the geometry defaults): missing
+// keys written, then every key read into current().
+void prepareAndLoad();
 
 // The program-wide settings.
 AppSettings &current();

@@ -9,7 +9,8 @@
 #include "support/testsupport.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QApplication>
+#include <QMainWindow>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,19 +27,40 @@ class TestInputPass : public QObject
         ini.writeBool("Setting", "onpass", true);
         ini.sync();
     }
-    // Acts on the prompt as soon as it is open (it runs its own modal loop).
-    static void whenPromptOpens(QWidget *w, std::function<void(InputPass *)> act)
+    // Acts on the prompt as soon as it is open (it runs its own modal loop, before any window).
+    static void whenPromptOpens(QObject *owner, std::function<void(InputPass *)> act)
     {
-        auto *t = new QTimer(w);
-        QObject::connect(t, &QTimer::timeout, w, [w, t, act] {
-            auto *prompt = w->findChild<InputPass *>();
-            if (prompt && prompt->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                act(prompt);
-            }
+        auto *t = new QTimer(owner);
+        QObject::connect(t, &QTimer::timeout, owner, [t, act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *prompt = qobject_cast<InputPass *>(w); prompt && prompt->isVisible()) {
+                    t->stop();
+                    t->deleteLater();
+                    act(prompt);
+                    return;
+                }
         });
         t->start(10);
+    }
+    // What exists of the user's data while the prompt is open.
+    struct Behind {
+        bool checked = false;
+        int mainWindows = 0;
+        bool dataModule = true;
+        int visibleWindows = 0;
+    };
+    static Behind lookBehind(const Startup &s, InputPass *prompt)
+    {
+        Behind b;
+        b.checked = true;
+        b.dataModule = s.db() != nullptr || s.window() != nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow *>(w))
+                ++b.mainWindows;
+            if (w != prompt && w->isVisible())
+                ++b.visibleWindows;
+        }
+        return b;
     }
     static Protection loaded()
     {
@@ -106,39 +128,62 @@ private slots:
         QCOMPARE(dlg.entry()->echoMode(), QLineEdit::Password);
     }
 
-    void closingThePromptEndsTheStart()
+    void closingThePromptEndsTheStartWithNothingShown()
     {
         storePassword(Protection::makeVerifier("pw"));
         Startup s;
-        QVERIFY(s.run(false));
-        MainWindow *w = s.window();
-        QVERIFY(w->menuItem("Смена парол&я  (Alt+я)")->isVisible());
-        QSignalSpy refused(w, &MainWindow::startupRefused);
-        whenPromptOpens(w, [](InputPass *prompt) { prompt->reject(); }); // the window's close button
-        w->show();
-        QTRY_COMPARE(refused.count(), 1);
-        QVERIFY(!w->isVisible());
-        QVERIFY(!s.db()->isConnected());
-        QVERIFY(Msg::Seam::log().isEmpty()); // nothing of the first show ran
+        Behind behind;
+        QObject owner;
+        whenPromptOpens(&owner, [&](InputPass *prompt) {
+            behind = lookBehind(s, prompt);
+            prompt->reject(); // the window's close button
+        });
+        QVERIFY(!s.run(false));
+        QVERIFY(s.refused());
+        QVERIFY(behind.checked);
+        QCOMPARE(behind.mainWindows, 0);
+        QVERIFY(!behind.dataModule);
+        QCOMPARE(behind.visibleWindows, 0);
+        QVERIFY(!s.window());
+        QVERIFY(!s.db());
+        QVERIFY(Msg::Seam::log().isEmpty());
     }
 
-    void theRightPasswordLetsTheStartGoOn()
+    void theRightPasswordAfterWrongOnesLetsTheStartGoOn()
     {
         storePassword(Protection::makeVerifier("pw"));
         Startup s;
-        QVERIFY(s.run(false));
-        MainWindow *w = s.window();
-        QSignalSpy refused(w, &MainWindow::startupRefused);
-        whenPromptOpens(w, [](InputPass *prompt) {
+        Behind behind;
+        QObject owner;
+        whenPromptOpens(&owner, [&](InputPass *prompt) {
+            for (const char *wrong : {"PW", "", "pw "}) {
+                prompt->entry()->setText(wrong);
+                prompt->apply();
+            }
+            behind = lookBehind(s, prompt);
             prompt->entry()->setText("pw");
             prompt->apply();
         });
+        QVERIFY(s.run(false));
+        QVERIFY(!s.refused());
+        QCOMPARE(behind.mainWindows, 0);
+        QVERIFY(!behind.dataModule);
+        QCOMPARE(TestSupport::shownTexts(), QStringList(3, "Неверный пароль! Попробуйте ввести правильно."));
+        MainWindow *w = s.window();
+        QVERIFY(w->menuItem("Смена парол&я  (Alt+я)")->isVisible());
+        QVERIFY(s.db()->isConnected());
         w->show();
         QTRY_VERIFY(!w->firstShowPending());
-        QCOMPARE(TestSupport::shownTexts(), QStringList());
-        QCOMPARE(refused.count(), 0);
+        QCOMPARE(TestSupport::shownTexts().size(), 3); // not asked a second time
         QVERIFY(w->isVisible());
-        QVERIFY(s.db()->isConnected());
+    }
+
+    void noStoredPasswordAsksNothing()
+    {
+        Startup s;
+        QVERIFY(s.run(false));
+        QVERIFY(!s.refused());
+        QVERIFY(!s.window()->menuItem("Смена парол&я  (Alt+я)")->isVisible());
     }
 };
 

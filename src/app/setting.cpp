@@ -1,0 +1,548 @@
+#include "app/setting.h"
+#include "passwords/protection.h"
+#include "platform/filedialog.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char *kBuiltInSkin = "Vienna ext(internal)";
+const QStringList kPages{"Ежедневник", "Адреса и Контакты", "Ririvira", "Ссылки Интернета", "Программы и Документы", "Пароли"};
+
+QCheckBox *check(QWidget *parent, const char *name, const QString &caption, QLayout *into)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    into->addWidget(c);
+    return c;
+}
+
+QRadioButton *choice(QWidget *parent, const char *name, const QString &caption, QLayout *into)
+{
+    auto *r = new QRadioButton(caption, parent);
+    r->setObjectName(name);
+    into->addWidget(r);
+    return r;
+}
+
+QGroupBox *group(QWidget *parent, const QString &title, QLayout *into)
+{
+    auto *g = new QGroupBox(title, parent);
+    into->addWidget(g);
+    return g;
+}
+
+QLabel *buddyLabel(QWidget *parent, const QString &caption, QWidget *buddy)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// Selects the entry with exactly this text; a text the list does not offer is added first,
+// so that applying without a change keeps the stored value.
+void selectText(QComboBox *list, const QString &text)
+{
+    int i = list->findText(text, Qt::MatchExactly);
+    if (i < 0) {
+        list->insertItem(0, text);
+        i = 0;
+    }
+    list->setCurrentIndex(i);
+}
+
+// A whole number typed into a box, or the fallback when the box holds none.
+int wholeNumber(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+}
+
+QList<int> Setting::standardColours()
+{
+    // The sixteen standard colours, then money green, sky blue, cream and medium grey.
+    const QList<QColor> c{{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+                          {128, 0, 128},   {0, 128, 128},   {128, 128, 128}, {192, 192, 192}, {255, 0, 0},
+                          {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},
+                          {255, 255, 255}, {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164}};
+    QList<int> out;
+    for (const QColor &q : c)
+        out << AppSettings::stored(q);
+    return out;
+}
+
+QComboBox *Setting::colourList(const char *name)
+{
+    auto *list = new QComboBox(this);
+    list->setObjectName(name);
+    for (int stored : standardColours()) {
+        QPixmap swatch(48, 14);
+        swatch.fill(AppSettings::colour(stored));
+        QPainter(&swatch).drawRect(0, 0, 47, 13);
+        list->addItem(QIcon(swatch), QString(), stored);
+    }
+    list->setIconSize(QSize(48, 14));
+    return list;
+}
+
+Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_protection(protection)
+{
+    setObjectName("Setting");
+    setWindowTitle("Настройки программы");
+    auto *lay = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("tabs");
+    lay->addWidget(m_tabs);
+
+    // "Основные"
+    {
+        auto *tab = new QWidget;
+        auto *v = new QVBoxLayout(tab);
+        auto *params = group(tab, " Параметры", v);
+        auto *pv = new QVBoxLayout(params);
+        m_info = check(params, "info", "Выводить информационные окна", pv);
+        m_warn = check(params, "warn", "Выводить окна предупреждений", pv);
+        m_trayclick = check(params, "trayclick", " Всегда отображать иконку  в трее", pv);
+        m_auto = check(params, "auto", "Автоматически закрывать окна диалогов", pv);
+        m_ontray = check(params, "ontray", "Минизировать в трей при закрытии", pv);
+        auto *skin = group(tab, " Скин программы ", v);
+        auto *sv = new QVBoxLayout(skin);
+        m_onskin = check(skin, "onskin", "Использовать  скины", sv);
+        m_skins = new QComboBox(skin);
+        m_skins->setObjectName("skins");
+        auto *sf = new QFormLayout;
+        sf->addRow(buddyLabel(skin, "Наименование ", m_skins), m_skins);
+        sv->addLayout(sf);
+        auto *prot = group(tab, " Защита паролем ", v);
+        auto *prv = new QVBoxLayout(prot);
+        m_onpass = check(prot, "onpass", "Требовать ввод пароля при запуске программы", prv);
+        m_password = new QLineEdit(prot);
+        m_password->setObjectName("password");
+        m_password->setEchoMode(QLineEdit::Password);
+        auto *pf = new QFormLayout;
+        pf->addRow(buddyLabel(prot, "Пароль", m_password), m_password);
+        prv->addLayout(pf);
+        v->addStretch();
+        m_tabs->addTab(tab, "Основные");
+    }
+    // "Дополнительно"
+    {
+        auto *tab = new QWidget;
+        auto *v = new QVBoxLayout(tab);
+        auto *pos = group(tab, " Положение и размеры программы ", v);
+        auto *posv = new QVBoxLayout(pos);
+        m_posDefault = choice(pos, "posDefault", "По умолчанию", posv);
+        m_posMax = choice(pos, "posMax", "Развернуть на весь экран", posv);
+        m_posCustom = choice(pos, "posCustom", "Запоминать при закрытии", posv);
+        auto *font = group(tab, " Шрифт  ", v);
+        auto *fv = new QVBoxLayout(font);
+        m_fontDefault = choice(font, "fontDefault", "Использовать по умолчанию", fv);
+        m_fontChosen = choice(font, "fontChosen", "Использовать указанные", fv);
+        m_fontName = new QComboBox(font);
+        m_fontName->setObjectName("fontName");
+        m_fontSize = new QComboBox(font);
+        m_fontSize->setObjectName("fontSize");
+        m_fontSize->setEditable(true);
+        m_fontSize->addItems({"7", "8", "9"});
+        m_fontSize->setValidator(new QIntValidator(1, 72, m_fontSize));
+        auto *ff = new QFormLayout;
+        ff->addRow(buddyLabel(font, "Наименование", m_fontName), m_fontName);
+        ff->addRow(buddyLabel(font, "Размер", m_fontSize), m_fontSize);
+        fv->addLayout(ff);
+        auto *page = group(tab, " Активная закладка ", v);
+        auto *pgv = new QVBoxLayout(page);
+        m_pageRemember = choice(page, "pageRemember", "Запоминать при выходе", pgv);
+        auto *row = new QHBoxLayout;
+        m_pageUse = choice(page, "pageUse", "Использовать", row);
+        m_pageList = new QComboBox(page);
+        m_pageList->setObjectName("pageList");
+        m_pageList->addItems(kPages);
+        m_pageList->setAccessibleName("Использовать");
+        row->addWidget(m_pageList, 1);
+        pgv->addLayout(row);
+        v->addStretch();
+        m_tabs->addTab(tab, "Дополнительно");
+    }
+    // "Блокнот"
+    {
+        auto *tab = new QWidget;
+        auto *v = new QVBoxLayout(tab);
+        auto *params = group(tab, " Параметры ", v);
+        auto *pv = new QVBoxLayout(params);
+        m_tday = check(params, "tday", "Оповещать о наличии записей на текущий день", pv);
+        m_recColor = check(params, "RecColor", "Использовать цветовое оформление ", pv);
+        auto *cf = new QFormLayout;
+        m_recVazn = colourList("RecVazn");
+        m_recPros = colourList("RecPros");
+        m_recVypl = colourList("RecVypl");
+        m_recRabot = colourList("RecRabot");
+        cf->addRow(buddyLabel(params, "Фон важных записей", m_recVazn), m_recVazn);
+        cf->addRow(buddyLabel(params, "Цвет просроченных записей", m_recPros), m_recPros);
+        cf->addRow(buddyLabel(params, "Цвет выполненных записей", m_recVypl), m_recVypl);
+        cf->addRow(buddyLabel(params, "Цвет невыполненных записей", m_recRabot), m_recRabot);
+        pv->addLayout(cf);
+        m_ongroup = check(params, "ongroup", "Отображать группы записей", pv);
+        v->addStretch();
+        m_tabs->addTab(tab, "Блокнот");
+    }
+    // "Ririvira"
+    {
+        auto *tab = new QWidget;
+        auto *v = new QVBoxLayout(tab);
+        auto *params = group(tab, "Параметры ", v);
+        auto *pv = new QVBoxLayout(params);
+        m_onstart = check(params, "onstart", "Использовать систему оповещений", pv);
+        m_conexit = check(params, "conexit", "Выводить запрос перед отключением утилиты", pv);
+        m_ontip = check(params, "ontip", "Выводить тип сообщения ", pv);
+        m_ondel = check(params, "ondel", "Выводить все сообщения на дату", pv);
+        m_catchup = new QSpinBox(params);
+        m_catchup->setObjectName("catchup");
+        m_catchup->setRange(0, 365);
+        m_catchup->setSpecialValueText("не показывать");
+        auto *cf = new QFormLayout;
+        cf->addRow(buddyLabel(params, "Показывать пропущенные сообщения за, дней", m_catchup), m_catchup);
+        pv->addLayout(cf);
+        m_soundGroup = group(tab, "Звук при оповещении ", v);
+        m_soundGroup->setObjectName("soundGroup");
+        auto *sv = new QVBoxLayout(m_soundGroup);
+        m_onsound = check(m_soundGroup, "onsound", "Использовать звук при оповещении", sv);
+        m_fsound = new QLineEdit(m_soundGroup);
+        m_fsound->setObjectName("fsound");
+        m_fsound->setMaxLength(255);
+        m_fsound->installEventFilter(this);
+        m_chooseSound = new QPushButton("...", m_soundGroup);
+        m_chooseSound->setObjectName("chooseSound");
+        m_chooseSound->setAccessibleName("Звуковой файл");
+        m_chooseSound->setMaximumWidth(m_chooseSound->fontMetrics().horizontalAdvance("...") + 24);
+        auto *row = new QHBoxLayout;
+        row->addWidget(buddyLabel(m_soundGroup, "Звуковой файл", m_fsound));
+        row->addWidget(m_fsound, 1);
+        row->addWidget(m_chooseSound);
+        sv->addLayout(row);
+        m_play = new QPushButton("Воспроизвести звук", m_soundGroup);
+        m_play->setObjectName("play");
+        sv->addWidget(m_play, 0, Qt::AlignLeft);
+        v->addStretch();
+        m_tabs->addTab(tab, "Ririvira");
+    }
+    // "Пароли"
+    {
+        auto *tab = new QWidget;
+        auto *v = new QVBoxLayout(tab);
+        auto *params = group(tab, "Параметры ", v);
+        auto *pv = new QVBoxLayout(params);
+        m_lenpass = new QLineEdit(params);
+        m_lenpass->setObjectName("lenpass");
+        m_lenpass->setValidator(new QIntValidator(1, 999, m_lenpass));
+        auto *lf = new QFormLayout;
+        lf->addRow(buddyLabel(params, "Колличество символов в пароле", m_lenpass), m_lenpass);
+        pv->addLayout(lf);
+        m_addZ = check(params, "add_z", "Использовать заглавные символы", pv);
+        m_addP = check(params, "add_p", "Использовать строчные символы", pv);
+        m_addD = check(params, "add_d", "Использовать цифры", pv);
+        m_vPass = check(params, "v_pass", "Скрывать пароли в таблице менеджера", pv);
+        v->addStretch();
+        m_tabs->addTab(tab, "Пароли");
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *apply = new QPushButton("Применить", this);
+    apply->setObjectName("apply");
+    auto *close = new QPushButton("Закрыть", this);
+    close->setObjectName("close");
+    buttons->addWidget(apply);
+    buttons->addWidget(close);
+    lay->addLayout(buttons);
+    connect(apply, &QPushButton::clicked, this, &Setting::apply);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_onpass, m_fontDefault, m_fontChosen, m_pageRemember,
+                                                                       m_pageUse, m_recColor, m_onstart, m_onsound})
+        connect(b, &QAbstractButton::toggled, this, &Setting::updateEnabling);
+    connect(m_onskin, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            fillSkins();
+        updateEnabling();
+    });
+    connect(m_chooseSound, &QPushButton::clicked, this, &Setting::chooseSound);
+    connect(m_play, &QPushButton::clicked, this, [this] { Platform::instance().playSound(m_fsound->text()); });
+    m_skins->installEventFilter(this);
+}
+
+void Setting::fillSkins()
+{
+    // The built-in skin and every style sheet of the skins folder, by base name; the text
+    // becomes the skin in use.
+    QStringList names{QString::fromLatin1(kBuiltInSkin)};
+    for (const QFileInfo &f : QDir(Paths::skinsFolder()).entryInfoList({"*.qss"}, QDir::Files, QDir::Name))
+        names << f.completeBaseName();
+    m_skins->clear();
+    m_skins->addItems(names);
+    selectText(m_skins, Settings::current().skinName);
+}
+
+void Setting::showEvent(QShowEvent *e)
+{
+    load();
+    QDialog::showEvent(e);
+}
+
+void Setting::load()
+{
+    m_tabs->setCurrentIndex(0);
+    const AppSettings s = Settings::load(Paths::settingsFile(), QSize()); // the dialog shows no geometry
+    // Blocked while loading: a box that becomes ticked here is no click of the user's.
+    const QList<QWidget *> all = findChildren<QWidget *>();
+    for (QWidget *w : all)
+        w->blockSignals(true);
+
+    m_info->setChecked(s.info);
+    m_warn->setChecked(s.warn);
+    m_trayclick->setChecked(s.trayclick);
+    m_auto->setChecked(s.autoClose);
+    m_ontray->setChecked(s.ontray);
+    m_onskin->setChecked(s.onskin);
+    if (m_skins->count() == 0)
+        fillSkins();
+    selectText(m_skins, s.skinName);
+
+    m_storedApPos = s.ap_pos;
+    for (QRadioButton *r : {m_posDefault, m_posMax, m_posCustom})
+        r->setAutoExclusive(false);
+    m_posDefault->setChecked(s.ap_pos == "default");
+    m_posMax->setChecked(s.ap_pos == "maxsimise");
+    m_posCustom->setChecked(s.ap_pos == "custom");
+    for (QRadioButton *r : {m_posDefault, m_posMax, m_posCustom})
+        r->setAutoExclusive(true);
+    m_fontDefault->setChecked(s.on_fonts);
+    m_fontChosen->setChecked(!s.on_fonts);
+    if (m_fontName->count() == 0)
+        m_fontName->addItems(QFontDatabase::families());
+    selectText(m_fontName, s.fontName);
+    m_fontSize->setEditText(QString::number(s.fontSize));
+    m_pageRemember->setChecked(s.on_apage);
+    m_pageUse->setChecked(!s.on_apage);
+    m_pageList->setCurrentIndex(s.a_page >= 1 && s.a_page <= 6 ? s.a_page - 1 : 0);
+
+    m_tday->setChecked(s.tday);
+    m_recColor->setChecked(s.recColor);
+    const std::pair<QComboBox *, int> colours[] = {{m_recVazn, s.recVazn}, {m_recPros, s.recPros}, {m_recVypl, s.recVypl}, {m_recRabot, s.recRabot}};
+    for (const auto &[list, stored] : colours) {
+        int i = list->findData(stored);
+        if (i < 0) { // a colour set by hand outside the offered ones is kept
+            list->addItem(AppSettings::colour(stored).name(), stored);
+            i = list->count() - 1;
+        }
+        list->setCurrentIndex(i);
+    }
+    m_ongroup->setChecked(s.ongroup);
+
+    m_onstart->setChecked(s.onstart);
+    m_conexit->setChecked(s.conexit);
+    m_ontip->setChecked(s.ontip);
+    m_ondel->setChecked(s.ondel);
+    m_onsound->setChecked(s.onsound);
+    m_fsound->setText(s.fsound);
+    m_catchup->setValue(s.catchup);
+
+    m_lenpass->setText(QString::number(s.lenpass));
+    m_addZ->setChecked(s.add_z);
+    m_addP->setChecked(s.add_p);
+    m_addD->setChecked(s.add_d);
+    m_vPass->setChecked(s.v_pass);
+
+    // The protection box: from `onpass` as the file holds it now; the password box keeps
+    // what was typed earlier in this run.
+    m_protection.readFlag();
+    m_onpass->setChecked(m_protection.protectionFlag());
+
+    for (QWidget *w : all)
+        w->blockSignals(false);
+    updateEnabling();
+}
+
+void Setting::updateEnabling()
+{
+    m_skins->setEnabled(m_onskin->isChecked());
+    m_fontName->setEnabled(m_fontChosen->isChecked());
+    m_fontSize->setEnabled(m_fontChosen->isChecked());
+    m_pageList->setEnabled(m_pageUse->isChecked());
+    for (QComboBox *c : {m_recVazn, m_recPros, m_recVypl, m_recRabot})
+        c->setEnabled(m_recColor->isChecked());
+    const bool crier = m_onstart->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_conexit, m_ontip, m_ondel, m_catchup, m_soundGroup})
+        w->setEnabled(crier);
+    const bool sound = crier && m_onsound->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_fsound, m_chooseSound, m_play})
+        w->setEnabled(sound);
+    m_password->setEnabled(m_onpass->isChecked());
+}
+
+void Setting::chooseSound()
+{
+    const IniFile ini(Paths::settingsFile());
+    const QString start = ini.readString("Rirur", "psound", Paths::defaultSoundFile());
+    const QString file = FileDialog::openFile(this, "Звуковой файл", start, "Поддерживаемые файлы (*.wav)");
+    if (!file.isEmpty())
+        m_fsound->setText(file.left(255));
+}
+
+bool Setting::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+        if (o == m_skins) {
+            m_skins->showPopup();
+            return true;
+        }
+        if (o == m_fsound) {
+            chooseSound();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Setting::apply()
+{
+    if (m_onpass->isChecked() && m_password->text().isEmpty()) {
+        Msg::error("Не введён пароль для защиты запуска программы!");
+        return;
+    }
+    AppSettings &s = Settings::current();
+    IniFile ini(Paths::settingsFile());
+
+    s.info = m_info->isChecked();
+    s.warn = m_warn->isChecked();
+    s.autoClose = m_auto->isChecked();
+    s.trayclick = m_trayclick->isChecked();
+    s.ontray = m_ontray->isChecked();
+    ini.writeBool("Setting", "info", s.info);
+    ini.writeBool("Setting", "warn", s.warn);
+    ini.writeBool("Setting", "auto", s.autoClose);
+    ini.writeBool("Setting", "trayclick", s.trayclick);
+    ini.writeBool("Setting", "ontray", s.ontray);
+
+    // No choice selected (a text set by hand): the stored text stays.
+    s.ap_pos = m_posDefault->isChecked() ? "default" : m_posMax->isChecked() ? "maxsimise" : m_posCustom->isChecked() ? "custom" : m_storedApPos;
+    ini.writeString("Sizes", "ap_pos", s.ap_pos);
+
+    if (m_fontChosen->isChecked()) {
+        s.fontSize = wholeNumber(m_fontSize->currentText(), s.fontSize);
+        s.fontName = m_fontName->currentText();
+        s.on_fonts = false;
+    } else {
+        s.fontSize = 8;
+        s.fontName = "Tahoma";
+        s.on_fonts = true;
+    }
+    ini.writeInt("Fonts", "size", s.fontSize);
+    ini.writeString("Fonts", "name", s.fontName);
+    ini.writeBool("Fonts", "on_fonts", s.on_fonts);
+
+    s.onskin = m_onskin->isChecked();
+    ini.writeBool("Skins", "onskin", s.onskin);
+    if (s.onskin) {
+        s.skinName = m_skins->currentText();
+        ini.writeString("Skins", "names", s.skinName);
+    }
+    emit skinChanged();
+
+    s.on_apage = m_pageRemember->isChecked();
+    ini.writeBool("Setting", "on_apage", s.on_apage);
+    if (m_pageUse->isChecked()) {
+        s.a_page = m_pageList->currentIndex() + 1;
+        ini.writeInt("Setting", "a_page", s.a_page);
+    }
+
+    s.tday = m_tday->isChecked();
+    s.recColor = m_recColor->isChecked();
+    s.ongroup = m_ongroup->isChecked();
+    ini.writeBool("Notepad", "tday", s.tday);
+    ini.writeBool("Notepad", "RecColor", s.recColor);
+    ini.writeBool("Notepad", "ongroup", s.ongroup);
+    s.recVazn = m_recVazn->currentData().toInt();
+    s.recPros = m_recPros->currentData().toInt();
+    s.recVypl = m_recVypl->currentData().toInt();
+    s.recRabot = m_recRabot->currentData().toInt();
+    ini.writeInt("Notepad", "RecVazn", s.recVazn);
+    ini.writeInt("Notepad", "RecPros", s.recPros);
+    ini.writeInt("Notepad", "RecVypl", s.recVypl);
+    ini.writeInt("Notepad", "RecRabot", s.recRabot);
+    emit notebookChanged();
+
+    s.add_z = m_addZ->isChecked();
+    s.add_p = m_addP->isChecked();
+    s.add_d = m_addD->isChecked();
+    s.v_pass = m_vPass->isChecked();
+    s.lenpass = wholeNumber(m_lenpass->text(), s.lenpass);
+    ini.writeBool("Passwords", "add_z", s.add_z);
+    ini.writeBool("Passwords", "add_p", s.add_p);
+    ini.writeBool("Passwords", "add_d", s.add_d);
+    ini.writeBool("Passwords", "v_pass", s.v_pass);
+    ini.writeInt("Passwords", "lenpass", s.lenpass);
+
+    s.ondel = m_ondel->isChecked();
+    s.onstart = m_onstart->isChecked();
+    s.conexit = m_conexit->isChecked();
+    s.ontip = m_ontip->isChecked();
+    s.onsound = m_onsound->isChecked();
+    s.fsound = m_fsound->text();
+    s.catchup = m_catchup->value();
+    ini.writeBool("Rirur", "ondel", s.ondel);
+    ini.writeBool("Rirur", "onstart", s.onstart);
+    ini.writeBool("Rirur", "conexit", s.conexit);
+    ini.writeBool("Rirur", "ontip", s.ontip);
+    ini.writeBool("Rirur", "onsound", s.onsound);
+    ini.writeString("Rirur", "fsound", s.fsound);
+    ini.writeInt("Rirur", "catchup", s.catchup);
+    if (!ini.sync()) {
+        // Nothing is reported as changed that did not reach the file.
+        Msg::error("Не удалось записать файл настроек " + Paths::settingsFile());
+        return;
+    }
+
+    if (s.onstart) // a copy already running ends at once by its own rule
+        Platform::instance().startProgram(Paths::rirurExecutable());
+
+    if (m_onpass->isChecked() && !m_protection.protectionFlag()) {
+        if (m_protection.switchOn(m_password->text()))
+            Msg::info("Запуск программы защищён установленным паролем.");
+        else
+            Msg::error("Не удалось записать файл защиты " + m_protection.file());
+    } else if (!m_onpass->isChecked() && m_protection.protectionFlag()) {
+        if (m_protection.switchOff())
+            Msg::info("Отменена защита запуска программы паролем.");
+        else
+            Msg::error("Не удалось записать файл защиты " + m_protection.file());
+    }
+
+    if (s.info)
+        Msg::info("Настройки программы успешно изменены.");
+    if (s.autoClose)
+        accept();
+}
