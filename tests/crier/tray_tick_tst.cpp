@@ -501,16 +501,53 @@ private slots:
         QCOMPARE(messageTexts(), (QStringList{"Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Чай"}));
     }
 
+    // Switched off, or ended on purpose: what fell due meanwhile is not caught up later.
+    void messagesSwitchedOffAreNotCaughtUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("display off") << "display";
+        QTest::newRow("onstart off") << "onstart";
+        QTest::newRow("Выход") << "exit";
+    }
     void messagesSwitchedOffAreNotCaughtUp()
     {
-        add(CrierRules::Daily, QTime(14, 7), "Зарядка");
+        QFETCH(QString, how);
+        add(CrierRules::Daily, QTime(14, 10), "Зарядка");
+        {
+            RirurTick tick;
+            TrayController tray(&tick);
+            QSignalSpy finished(&tray, &TrayController::finished);
+            at(14, 8, 0);
+            if (how == "display") {
+                tray.displayAction()->trigger();
+                QCOMPARE(tick.run(), RirurTick::Result::Off);
+                at(14, 12, 0);
+                QCOMPARE(tick.run(), RirurTick::Result::Off);
+                tray.displayAction()->trigger();
+            } else if (how == "onstart") {
+                setting("onstart", "0");
+                QCOMPARE(tick.run(), RirurTick::Result::Ended);
+                setting("onstart", "1");
+            } else {
+                tray.exitAction()->trigger();
+            }
+            QCOMPARE(finished.count(), how == "display" ? 0 : 1);
+            if (how == "display") {
+                at(14, 20, 10);
+                QCOMPARE(tick.run(), RirurTick::Result::Done);
+                QVERIFY(boxes().isEmpty());
+                return;
+            }
+        }
+        at(14, 20, 10); // started again
         RirurTick tick;
-        tick.setDisplayOn(false);
-        QCOMPARE(tick.run(), RirurTick::Result::Off);
-        tick.setDisplayOn(true);
-        at(14, 20, 10);
         QCOMPARE(tick.run(), RirurTick::Result::Done);
         QVERIFY(boxes().isEmpty());
+        // Not so after a shutdown: the same restart without ending on purpose catches it up.
+        cover(QDateTime(QDate(2010, 3, 5), QTime(14, 8)));
+        RirurTick afterShutdown;
+        QCOMPARE(afterShutdown.run(), RirurTick::Result::Done);
+        QCOMPARE(missedLines(), QStringList{"05.03.2010 14:10 — Ежедневное сообщение: Зарядка"});
     }
 
     void snoozeComesBackAtItsMinuteIfTheRowIsUnchanged_data()

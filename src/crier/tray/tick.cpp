@@ -115,6 +115,12 @@ void RirurTick::saveState()
     s.save();
 }
 
+void RirurTick::endOnPurpose()
+{
+    m_state.covered = -1;
+    saveState();
+}
+
 void RirurTick::snooze(const Snooze &z)
 {
     m_newSnoozes.append(z);
@@ -127,14 +133,16 @@ RirurTick::Result RirurTick::run()
         return Result::Skipped;
     readSettings();
     if (!m_settings.onstart) {
+        endOnPurpose();
         emit endRequested();
         return Result::Ended;
     }
     const QDateTime now = Clock::now();
     const qint64 N = WallClock::minuteOf(now);
     const qint64 nowSecond = WallClock::secondOf(now);
-    // Minutes covered more than a day ahead: the clock was wrong and has been put right.
-    if (m_state.covered > N + 1440)
+    // Nothing covered (ended on purpose and kept running), or minutes covered more than a
+    // day ahead (the clock was wrong and has been put right): start now.
+    if (m_state.covered < 0 || m_state.covered > N + 1440)
         m_state.covered = N - 1;
     if (!m_displayOn) {
         // Messages switched off are not wanted later either.

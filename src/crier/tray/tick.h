@@ -39,6 +39,9 @@ public:
     Result run();
 
     void readSettings();
+    // The user ends Rirur on purpose: what falls due until the next start is not wanted,
+    // so the next start starts now (snoozes are kept).
+    void endOnPurpose();
     const RirurSettings &settings() const { return m_settings; }
     const RirurState &state() const { return m_state; }
     void setDisplayOn(bool on) { m_displayOn = on; }
