@@ -1,6 +1,7 @@
 // Rirur's message box: bounded to the screen whatever the text, OK and the snooze choice.
 #include "crier/tray/rirurbox.h"
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -55,6 +56,24 @@ private slots:
         QCOMPARE(box.textView()->horizontalScrollBar()->maximum(), 0);
         if (!scrolls) // a short text gets a box of its size, not a screenful
             QVERIFY(box.height() < screen.height() / 2);
+    }
+
+    void longTextScrollsFromTheKeyboard()
+    {
+        RirurBox box("Сообщение глашатая", words(10000));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QCOMPARE(QApplication::focusWidget(), box.okButton());
+        QWidget *view = box.textView();
+        while (QApplication::focusWidget() != view && QApplication::focusWidget() != nullptr) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == box.okButton())
+                break; // round without reaching it
+        }
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QVERIFY(box.textView()->verticalScrollBar()->value() > 0);
+        QVERIFY(box.isVisible());
     }
 
     void markupIsShownAsTyped()

@@ -1,9 +1,7 @@
 #include "crier/tray/rirurbox.h"
 #include "crier/tray/tick.h"
 #include "platform/messagebox.h"
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -43,7 +41,7 @@ RirurBox::RirurBox(const QString &title, const QString &text, QWidget *parent)
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->viewport()->setAutoFillBackground(false);
-    m_text->setFocusPolicy(Qt::ClickFocus);
+    m_text->setFocusPolicy(Qt::StrongFocus); // Tab reaches it, so a long text scrolls from the keyboard too
 
     m_ok->setObjectName("ok");
     m_ok->setDefault(true);
@@ -57,7 +55,6 @@ RirurBox::RirurBox(const QString &title, const QString &text, QWidget *parent)
     for (int minutes : kSnoozeChoices) {
         QAction *a = menu->addAction(choiceText(minutes));
         a->setObjectName(QStringLiteral("snooze%1").arg(minutes));
-        a->setData(minutes);
         connect(a, &QAction::triggered, this, [this, minutes] {
             m_snooze = minutes;
             accept();
@@ -75,7 +72,6 @@ RirurBox::RirurBox(const QString &title, const QString &text, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
 
     fitToScreen();
     m_ok->setFocus();
