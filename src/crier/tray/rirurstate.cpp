@@ -50,7 +50,7 @@ bool RirurState::load(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.read(1 << 20));
+    const QJsonDocument doc = QJsonDocument::fromJson(f.read(16 << 20));
     if (!doc.isObject())
         return false;
     const QJsonObject o = doc.object();

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "store/database.h"
 #include <QCryptographicHash>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -202,16 +203,32 @@ RirurTick::Result RirurTick::run()
                     found.append(std::move(e));
                 }
             }
-            for (const Snooze &z : std::as_const(m_state.snoozes)) {
-                if (z.at > N || z.at < N - limit)
-                    continue;
+            // Snoozes that came due, if their rows are still what they were; read in batches
+            // (a snoozed window may hold thousands).
+            QList<Snooze> due;
+            for (const Snooze &z : std::as_const(m_state.snoozes))
+                if (z.at <= N && z.at >= N - limit)
+                    due.append(z);
+            QHash<qint64, Entry> rows;
+            for (qsizetype i = 0; i < due.size(); i += 500) {
+                QVariantList binds;
+                for (qsizetype j = i; j < qMin(due.size(), i + 500); ++j)
+                    binds << due[j].id;
                 ++m_queries;
-                QSqlQuery q = db.exec(QStringLiteral("Select * from crier where `IDRecord` = ?"), {z.id});
-                if (!q.next())
-                    continue; // deleted meanwhile
-                Entry e = EntryReader(q).read(q);
-                if (e.sum() != z.sum)
-                    continue; // changed meanwhile
+                QSqlQuery q = db.exec(QStringLiteral("Select * from crier where `IDRecord` in (%1)")
+                                          .arg(QStringList(binds.size(), QStringLiteral("?")).join(',')),
+                                      binds);
+                const EntryReader reader(q);
+                while (q.next()) {
+                    Entry e = reader.read(q);
+                    rows.insert(e.id, e);
+                }
+            }
+            for (const Snooze &z : std::as_const(due)) {
+                const auto row = rows.constFind(z.id);
+                if (row == rows.cend() || row->sum() != z.sum)
+                    continue; // deleted or changed meanwhile
+                Entry e = *row;
                 e.due = z.due;
                 e.show = z.at;
                 e.count = z.count;
