@@ -607,16 +607,21 @@ private slots:
     void snoozedWindowComesBackAsAWindow()
     {
         add(CrierRules::Daily, QTime(9, 0), "Зарядка");
+        add(CrierRules::OneTime, QTime(9, 30), "Поезд", "Default", QDate(2010, 3, 4));
         add(CrierRules::Daily, QTime(10, 0), "Сейчас");
         cover(QDateTime(QDate(2010, 3, 3), QTime(10, 0)));
         at(10, 0, 30);
-        RirurTick tick;
-        RirurBoxes::Seam::queueSnooze(30);
-        QCOMPARE(tick.run(), RirurTick::Result::Done);
-        const QStringList lines{"05.03.2010 09:00 — Ежедневное сообщение: Зарядка (пропущено 2 раза)"};
-        QCOMPARE(missedLines(), lines);
-        QCOMPARE(messageTexts(), QStringList{"Ежедневное сообщение: Сейчас"});
+        const QStringList lines{"04.03.2010 09:30 — Сообщение на 04.03.2010: Поезд",
+                                "05.03.2010 09:00 — Ежедневное сообщение: Зарядка (пропущено 2 раза)"};
+        {
+            RirurTick tick;
+            RirurBoxes::Seam::queueSnooze(30);
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            QCOMPARE(missedLines(), lines);
+            QCOMPARE(messageTexts(), QStringList{"Ежедневное сообщение: Сейчас"});
+        } // and Rirur is started again
         Msg::Seam::clear();
+        RirurTick tick;
         at(10, 29, 50);
         tick.run();
         QVERIFY(boxes().isEmpty());
