@@ -590,10 +590,12 @@ private slots:
         Msg::Seam::clear();
         Clock::setFixed(restart);
         RirurTick tick;
-        at(14, 16, 58);
-        if (tickAt > Clock::now()) // not yet at the minute before it
+        const QDateTime before(QDate(2010, 3, 5), QTime(14, 16, 58));
+        if (restart < before) { // not yet in the minute before its own
+            Clock::setFixed(before);
             QCOMPARE(tick.run(), RirurTick::Result::Done);
-        QVERIFY(boxes().isEmpty());
+            QVERIFY(boxes().isEmpty());
+        }
         Clock::setFixed(tickAt);
         QCOMPARE(tick.run(), RirurTick::Result::Done);
         QTEST(messageTexts(), "shown");
