@@ -38,10 +38,11 @@ QString RirurState::file()
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");
-#else
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-#endif
     return base + QStringLiteral("/Quillmere Pro/rirur.state");
+#else
+    // Beside the data folder, not in it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Rirur/rirur.state");
+#endif
 }
 
 bool RirurState::load(const QString &path)

@@ -30,7 +30,7 @@ struct RirurState {
     qint64 covered = -1; // -1: nothing covered yet ("start now")
     QList<Snooze> snoozes;
 
-    static QString file(); // $XDG_STATE_HOME/Quillmere Pro/rirur.state
+    static QString file(); // $XDG_STATE_HOME/Quillmere Pro/rirur.state (~/.local/state when unset)
     // A missing, empty or unreadable file gives the empty state and false.
     bool load(const QString &path = file());
     // Atomically: a reader sees the old file or the new one, never a part.
