@@ -450,6 +450,35 @@ private slots:
         QCOMPARE(missedLines().size(), 1);
     }
 
+    void stateFileLivesInTheStateFolder_data()
+    {
+        QTest::addColumn<QByteArray>("xdgStateHome"); // null: unset
+        QTest::addColumn<QString>("file");
+        QTest::newRow("set") << QByteArray("/var/tmp/st") << "/var/tmp/st/Quillmere Pro/rirur.state";
+        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/Quillmere Pro/rirur.state";
+        QTest::newRow("relative, ignored") << QByteArray("st") << QDir::homePath() + "/.local/state/Quillmere Pro/rirur.state";
+    }
+    void stateFileLivesInTheStateFolder()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("XDG folders are a Unix convention");
+#endif
+        QFETCH(QByteArray, xdgStateHome);
+        const QByteArray saved = qgetenv("XDG_STATE_HOME");
+        const bool wasSet = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+        if (xdgStateHome.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", xdgStateHome);
+        const QString file = RirurState::file();
+        if (wasSet)
+            qputenv("XDG_STATE_HOME", saved);
+        else
+            qunsetenv("XDG_STATE_HOME");
+        QTEST(file, "file");
+        QVERIFY(!file.startsWith(Paths::dataFolder()));
+    }
+
     void unusableStateFileStartsNow_data()
     {
         QTest::addColumn<QByteArray>("content"); // null: no file
