@@ -134,7 +134,7 @@ int main(int argc, char **argv)
     const double perCatchUp = double(missed) / runs;
     results.push_back(BenchData::measure(
         "window of those missed messages laid out", small ? 3 : 21,
-        [&] { RirurBox box(QString::fromUtf8(RirurBoxes::kMissedTitle), lastWindow.join('\n')); }));
+        [&] { RirurBox box(QString::fromUtf8(RirurBoxes::kMissedTitle), lastWindow.join('\n'), RirurBox::Kind::List); }));
 
     {
         DataBase db("BenchTrayQuery");

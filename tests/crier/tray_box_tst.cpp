@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+
+Q_DECLARE_METATYPE(RirurBox::Kind)
 
 class TrayBoxTest : public QObject
 {
@@ -26,21 +29,25 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("short") << "Сообщение глашатая" << "Ежедневное сообщение: Зарядка" << false;
-        QTest::newRow("254 characters") << "Сообщение глашатая" << words(254) << false;
-        QTest::newRow("10,000 characters") << "Сообщение глашатая" << words(10000) << true;
-        QTest::newRow("10,000 characters, one word") << "Сообщение глашатая" << QString(10000, QChar(0x0436)) << true;
+        QTest::addColumn<RirurBox::Kind>("kind");
+        QTest::newRow("short") << "Сообщение глашатая" << "Ежедневное сообщение: Зарядка" << false << RirurBox::Kind::Message;
+        QTest::newRow("254 characters") << "Сообщение глашатая" << words(254) << false << RirurBox::Kind::Message;
+        QTest::newRow("10,000 characters") << "Сообщение глашатая" << words(10000) << true << RirurBox::Kind::Message;
+        QTest::newRow("10,000 characters, one word") << "Сообщение глашатая" << QString(10000, QChar(0x0436)) << true << RirurBox::Kind::Message;
         QStringList lines;
         for (int i = 0; i < 300; ++i)
             lines << QStringLiteral("05.03.2010 14:%1 — Ежедневное сообщение: %2").arg(i % 60, 2, 10, QChar('0')).arg(words(60));
-        QTest::newRow("300 missed messages") << "Пропущенные сообщения" << lines.join('\n') << true;
+        QTest::newRow("300 missed messages") << "Пропущенные сообщения" << lines.join('\n') << true << RirurBox::Kind::List;
+        QTest::newRow("a few missed messages") << "Пропущенные сообщения" << lines.mid(0, 3).join('\n') << false
+                                               << RirurBox::Kind::List;
     }
     void boxStaysOnTheScreen()
     {
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(bool, scrolls);
-        RirurBox box(title, text);
+        QFETCH(RirurBox::Kind, kind);
+        RirurBox box(title, text, kind);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QRect screen = box.screen()->availableGeometry();
@@ -54,6 +61,9 @@ private slots:
         QCOMPARE(box.textView()->toPlainText(), text);
         QCOMPARE(box.textView()->verticalScrollBar()->maximum() > 0, scrolls);
         QCOMPARE(box.textView()->horizontalScrollBar()->maximum(), 0);
+        // A list entry's wrapped lines hang under its first.
+        const QTextBlockFormat f = box.textView()->document()->lastBlock().blockFormat();
+        QCOMPARE(f.textIndent() < 0 && f.leftMargin() == -f.textIndent(), kind == RirurBox::Kind::List);
         if (!scrolls) // a short text gets a box of its size, not a screenful
             QVERIFY(box.height() < screen.height() / 2);
     }

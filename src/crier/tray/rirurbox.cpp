@@ -11,7 +11,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
 #include <QVBoxLayout>
 
 const QList<int> RirurBox::kSnoozeChoices{5, 10, 15, 30, 60};
@@ -20,7 +23,7 @@ namespace {
 QString choiceText(int minutes) { return minutes == 60 ? QStringLiteral("1 час") : QStringLiteral("%1 минут").arg(minutes); }
 }
 
-RirurBox::RirurBox(const QString &title, const QString &text, QWidget *parent)
+RirurBox::RirurBox(const QString &title, const QString &text, Kind kind, QWidget *parent)
     : QDialog(parent), m_text(new QTextBrowser(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_snoozeButton(new QPushButton(QStringLiteral("Отложить"), this))
 {
@@ -36,6 +39,18 @@ RirurBox::RirurBox(const QString &title, const QString &text, QWidget *parent)
     // Plain text: a message is shown as typed, never read as markup.
     m_text->setObjectName("text");
     m_text->setPlainText(text);
+    if (kind == Kind::List) {
+        const int indent = m_text->fontMetrics().averageCharWidth() * 3;
+        QTextBlockFormat hanging;
+        hanging.setLeftMargin(indent);
+        hanging.setTextIndent(-indent);
+        hanging.setBottomMargin(2);
+        QTextCursor all(m_text->document());
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(hanging);
+        all.clearSelection();
+        m_text->setTextCursor(QTextCursor(m_text->document()));
+    }
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -104,13 +119,9 @@ void RirurBox::fitToScreen()
     // out on a copy (the view lays its own document out at the width it has now).
     int textHeight = maxTextHeight + 1;
     if (qsizetype(lines.size()) * fm.lineSpacing() <= maxTextHeight) {
-        QTextDocument doc;
-        doc.setDefaultFont(m_text->font());
-        doc.setDocumentMargin(m_text->document()->documentMargin());
-        doc.setDefaultTextOption(m_text->document()->defaultTextOption());
-        doc.setPlainText(m_text->toPlainText());
-        doc.setTextWidth(textWidth);
-        textHeight = int(doc.size().height()) + 2;
+        const std::unique_ptr<QTextDocument> doc(m_text->document()->clone());
+        doc->setTextWidth(textWidth);
+        textHeight = int(doc->size().height()) + 2;
     }
     const bool scrolls = textHeight > maxTextHeight;
     m_text->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -127,20 +138,20 @@ const char *const kMissedTitle = "Пропущенные сообщения";
 namespace {
 QQueue<int> g_snoozes;
 
-int shown(const QString &title, const QString &text)
+int shown(const QString &title, const QString &text, RirurBox::Kind kind = RirurBox::Kind::Message)
 {
     if (Msg::Seam::enabled()) {
         Msg::show(title, text, Msg::Icon::Information, Msg::Buttons::Ok);
         return g_snoozes.isEmpty() ? 0 : g_snoozes.dequeue();
     }
-    RirurBox box(title, text);
+    RirurBox box(title, text, kind);
     box.exec();
     return box.snoozeMinutes();
 }
 }
 
 int message(const QString &text) { return shown(QString::fromUtf8(RirurTick::kTitle), text); }
-int missed(const QStringList &lines) { return shown(QString::fromUtf8(kMissedTitle), lines.join('\n')); }
+int missed(const QStringList &lines) { return shown(QString::fromUtf8(kMissedTitle), lines.join('\n'), RirurBox::Kind::List); }
 
 namespace Seam {
 void queueSnooze(int minutes) { g_snoozes.enqueue(minutes); }

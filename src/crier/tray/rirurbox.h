@@ -12,7 +12,9 @@ class RirurBox : public QDialog
 {
     Q_OBJECT
 public:
-    RirurBox(const QString &title, const QString &text, QWidget *parent = nullptr);
+    // A list has one entry a line; a long entry's wrapped lines are indented under it.
+    enum class Kind { Message, List };
+    RirurBox(const QString &title, const QString &text, Kind kind = Kind::Message, QWidget *parent = nullptr);
     // The minutes chosen under "Отложить"; 0 when closed with OK or Escape.
     int snoozeMinutes() const { return m_snooze; }
 
