@@ -1,5 +1,6 @@
-// Rirur: one tick on a database of 10,000 messages, the due query alone, and the resident
-// memory of an idle Rirur beside an empty Qt program with a tray icon.
+// Rirur on a database of 10,000 messages: an ordinary tick, the first tick after three days
+// off, the due query alone, and the resident memory of an idle Rirur beside an empty Qt
+// program with a tray icon.
 #include "benchdata.h"
 #include "platform/clock.h"
 #include "store/database.h"
@@ -7,6 +8,8 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "crier/rules.h"
+#include "crier/tray/rirurbox.h"
+#include "crier/tray/rirurstate.h"
 #include "crier/tray/tick.h"
 #include <QApplication>
 #include <QFile>
@@ -66,8 +69,7 @@ int main(int argc, char **argv)
     Msg::Seam::enable(true);
     const int runs = small ? 3 : 101;
 
-    // The minute with the most due messages today, and each run one day later, so that
-    // every tick finds fresh messages (a minute's messages are shown once).
+    // The minute with the most due messages today: the ordinary ticks start there.
     QDateTime start(QDate::currentDate(), QTime(12, 0));
     {
         DataBase db("BenchTrayProbe");
@@ -89,18 +91,50 @@ int main(int argc, char **argv)
     }
 
     std::vector<BenchData::Result> results;
-    RirurTick tick;
-    int day = 0, shown = 0;
-    results.push_back(BenchData::measure(
-        "whole tick (settings, connect, query, boxes)", runs,
-        [&] {
-            Clock::setFixed(start.addDays(day++));
-            Msg::Seam::clear();
-            tick.run();
-            shown += Msg::Seam::log().size();
-        },
-        "<= 10 ms"));
+    // Ordinary ticks: one every 59 seconds from the busiest minute on, as the timer runs.
+    QFile::remove(RirurState::file());
+    Clock::setFixed(start);
+    int shown = 0;
+    {
+        RirurTick tick;
+        int k = 0;
+        results.push_back(BenchData::measure(
+            "ordinary tick (settings, connect, query, boxes, state)", runs,
+            [&] {
+                Clock::setFixed(start.addSecs(59 * k++));
+                Msg::Seam::clear();
+                tick.run();
+                shown += Msg::Seam::log().size();
+            },
+            "<= 10 ms"));
+    }
     const double perTick = double(shown) / runs;
+
+    // Rirur starts after three days off: the first tick catches them all up in one window.
+    int missed = 0, day = 0;
+    QStringList lastWindow;
+    results.push_back(BenchData::measure(
+        "first tick after three days off (catchup 3)", runs,
+        [&] {
+            const QDateTime now = start.addDays(day++);
+            RirurState off;
+            off.covered = WallClock::minuteOf(now.addDays(-3));
+            off.save();
+            Clock::setFixed(now);
+            Msg::Seam::clear();
+            RirurTick tick;
+            tick.run();
+            for (const Msg::Shown &b : Msg::Seam::log())
+                if (b.title == QString::fromUtf8(RirurBoxes::kMissedTitle)) {
+                    lastWindow = b.text.split('\n');
+                    missed += lastWindow.size();
+                }
+        },
+        "<= 50 ms"));
+    const double perCatchUp = double(missed) / runs;
+    results.push_back(BenchData::measure(
+        "window of those missed messages laid out", small ? 3 : 21,
+        [&] { RirurBox box(QString::fromUtf8(RirurBoxes::kMissedTitle), lastWindow.join('\n'), RirurBox::Kind::List); }));
 
     {
         DataBase db("BenchTrayQuery");
@@ -119,7 +153,8 @@ int main(int argc, char **argv)
     }
     Clock::reset();
     BenchData::print(results);
-    std::printf("%d messages, %.1f shown per tick, %d sounds started\n", size.messages, perTick, platform.sounds);
+    std::printf("%d messages, %.1f shown per ordinary tick, %.0f listed per catch-up window, %d sounds started\n",
+                size.messages, perTick, perCatchUp, platform.sounds);
 
     // Memory: both programs on the same display; a virtual X server when there is one.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

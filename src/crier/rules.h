@@ -27,6 +27,28 @@ struct Statement {
 };
 // Messages due in the minute of `now`.
 Statement dueStatement(const QDateTime &now);
+// Messages falling on at least one day of [first, last], at any time of day: what a tick
+// that catches up a gap reads, once; occurrences() then says when each was due.
+Statement fallingBetween(const QDate &first, const QDate &last);
+
+// The fields of a stored row that decide the days it falls on.
+struct Schedule {
+    int kind = 0;
+    QString data;
+    int hour = 0, min = 0;
+    int day = -1, num = -1, mon = -1;
+};
+// Whether the message falls on the date: the date selection rule with ondel on.
+bool fallsOn(const Schedule &s, const QDate &date);
+// The days on which the message was due between two minutes (firstDay at firstTime to
+// lastDay at lastTime, both included): how many, and the latest (invalid when none). Dates
+// and times apart: a tick asks this of thousands of rows.
+struct Occurrences {
+    int count = 0;
+    QDate latest;
+};
+Occurrences occurrences(const Schedule &s, const QDate &firstDay, const QTime &firstTime, const QDate &lastDay,
+                        const QTime &lastTime);
 // Messages falling on a date (time of day ignored); with ondel off only one-time messages.
 Statement dateSelection(const QDate &date, bool ondel);
 

@@ -225,6 +225,80 @@ private slots:
         QCOMPARE(saturdays, 105); // 2011: 53, 2012: 52
     }
 
+    void occurrencesInARange_data()
+    {
+        QTest::addColumn<Input>("message");
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QDate>("latest");
+        auto at = [](int y, int m, int d, int h, int n) { return QDateTime(QDate(y, m, d), QTime(h, n)); };
+        const QTime nine(9, 0);
+        QTest::newRow("daily over two days") << daily(nine) << at(2010, 3, 3, 10, 0) << at(2010, 3, 5, 10, 0) << 2
+                                             << QDate(2010, 3, 5);
+        QTest::newRow("daily, its minute alone") << daily(nine) << at(2010, 3, 5, 9, 0) << at(2010, 3, 5, 9, 0) << 1
+                                                 << QDate(2010, 3, 5);
+        QTest::newRow("daily, the rest of the day") << daily(nine) << at(2010, 3, 5, 9, 1) << at(2010, 3, 5, 23, 59) << 0
+                                                    << QDate();
+        QTest::newRow("daily at 23:59 over midnight") << daily(QTime(23, 59)) << at(2010, 3, 5, 23, 59)
+                                                      << at(2010, 3, 6, 0, 0) << 1 << QDate(2010, 3, 5);
+        QTest::newRow("weekly Saturday over two weeks") << weekly(7, nine) << at(2010, 3, 1, 0, 0) << at(2010, 3, 14, 23, 59)
+                                                        << 2 << QDate(2010, 3, 13);
+        QTest::newRow("monthly 31 from February to April") << monthly(31, nine) << at(2010, 2, 1, 0, 0)
+                                                           << at(2010, 4, 30, 23, 59) << 1 << QDate(2010, 3, 31);
+        QTest::newRow("yearly 29 February over two years") << yearly(29, 2, nine) << at(2011, 1, 1, 0, 0)
+                                                           << at(2012, 12, 31, 23, 59) << 1 << QDate(2012, 2, 29);
+        QTest::newRow("one-time in the range") << once(QDate(2010, 3, 5), QTime(8, 0)) << at(2010, 3, 1, 0, 0)
+                                               << at(2010, 3, 10, 0, 0) << 1 << QDate(2010, 3, 5);
+        QTest::newRow("one-time a minute before") << once(QDate(2010, 3, 5), QTime(8, 0)) << at(2010, 3, 5, 8, 1)
+                                                  << at(2010, 3, 10, 0, 0) << 0 << QDate();
+    }
+    void occurrencesInARange()
+    {
+        QFETCH(Input, message);
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        const Fields f = encode(message.kind, message.date, message.time, message.weekday, message.monthDay, message.month);
+        const Occurrences o =
+            occurrences({f.typeMess, f.data, f.hour, f.min, f.day, f.num, f.mon}, from.date(), from.time(), to.date(), to.time());
+        QTEST(o.count, "count");
+        QTEST(o.latest, "latest");
+    }
+
+    // The one read of a gap finds what the date selection finds on each of its days.
+    void fallingBetweenFindsWhatFallsOnEachDay_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("one day") << QDate(2010, 3, 5) << QDate(2010, 3, 5);
+        QTest::newRow("three days over a month end") << QDate(2010, 2, 27) << QDate(2010, 3, 1);
+        QTest::newRow("ten days") << QDate(2010, 3, 1) << QDate(2010, 3, 10);
+        QTest::newRow("forty days") << QDate(2010, 12, 10) << QDate(2011, 1, 18);
+        QTest::newRow("a leap year and more") << QDate(2011, 12, 20) << QDate(2013, 1, 5);
+    }
+    void fallingBetweenFindsWhatFallsOnEachDay()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const QTime t(12, 0);
+        for (int d : {1, 5, 28, 29, 30, 31})
+            insert(monthly(d, t));
+        for (int w = 1; w <= 7; ++w)
+            insert(weekly(w, t));
+        for (const auto &[d, m] : QList<QPair<int, int>>{{1, 1}, {29, 2}, {1, 3}, {5, 3}, {31, 12}, {31, 4}})
+            insert(yearly(d, m, t));
+        for (const QDate d : {QDate(2010, 3, 1), QDate(2010, 3, 11), QDate(2011, 1, 1), QDate(2012, 2, 29), QDate(2013, 1, 6)})
+            insert(once(d, t));
+        insert(daily(t));
+        QSet<qint64> expected;
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            for (qint64 id : ids(dateSelection(d, true)))
+                expected.insert(id);
+        const QList<qint64> got = ids(fallingBetween(first, last));
+        QCOMPARE(QSet<qint64>(got.begin(), got.end()), expected);
+        QCOMPARE(got.size(), expected.size());
+    }
+
     void dateSelectionRule_data()
     {
         QTest::addColumn<Input>("message");

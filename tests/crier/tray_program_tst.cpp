@@ -1,15 +1,18 @@
-// The real Rirur executable: single instance, the start-up rule, and a due message on an
-// X display of its own (Xvfb, started and stopped here).
+// The real Rirur executable: single instance, the start-up rule, and a due message and a
+// caught-up one on an X display of its own (Xvfb, started and stopped here).
 #include "store/database.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "crier/rules.h"
+#include "crier/tray/rirurstate.h"
 #include "platform/singleinstance.h"
 #include "support/testsupport.h"
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +20,7 @@ class TrayProgramTest : public QObject
 {
     Q_OBJECT
     std::vector<std::unique_ptr<QProcess>> m_procs;
+    std::unique_ptr<QTemporaryDir> m_other; // the folders of a second user's Rirur
 
     QProcess *start(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
     {
@@ -40,6 +44,7 @@ private slots:
     {
         TestSupport::installFreshData();
         QFile::remove(lockFile());
+        QFile::remove(RirurState::file());
     }
     void cleanup()
     {
@@ -54,6 +59,7 @@ private slots:
             }
         }
         m_procs.clear();
+        m_other.reset();
     }
 
     void secondStartEndsAndTheFirstRunsOn()
@@ -93,26 +99,52 @@ private slots:
         const QString display = ":" + QString::fromLatin1(x->readLine()).trimmed();
         QVERIFY2(display.size() > 1, qPrintable(QString::fromLocal8Bit(x->readAllStandardError())));
 
-        // The first tick comes 59 seconds after start: a daily message for that minute, and
-        // one for a few seconds later in case the start-up crosses into the next minute.
-        const QDateTime firstTick = QDateTime::currentDateTime().addSecs(59);
-        {
+        // Two Rirur at once, each with folders of its own. The first has never run: the
+        // first tick, 59 seconds after start, shows a daily message of its minute (and of a few
+        // seconds later, in case the start-up crosses into the next minute). The second ran
+        // until ten minutes ago: a daily message due the minute before it starts is caught up.
+        if (QTime::currentTime().second() < 3) // more than two minutes late at the first tick
+            QTest::qWait(3000);
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime firstTick = now.addSecs(59);
+        auto addDaily = [](const QList<QDateTime> &times) {
             DataBase db("TrayProgramWriter");
             db.setFile(Paths::databaseFile());
             db.connectDb();
-            for (const QDateTime &t : {firstTick, firstTick.addSecs(6)}) {
+            for (const QDateTime &t : times) {
                 const CrierRules::Fields f = CrierRules::encode(CrierRules::Daily, {}, t.time(), 1, 1, 1);
                 db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
                         "VALUES (?, ?, ?, 'Пора', 'Default', ?, ?, ?, ?, ?, -1)",
                         {f.typeMess, f.data, f.times, f.num, f.mon, f.hour, f.min, f.day});
             }
-        }
+        };
+        addDaily({firstTick, firstTick.addSecs(6)});
+
+        m_other = std::make_unique<QTemporaryDir>();
+        QTemporaryDir &other = *m_other;
+        QVERIFY(other.isValid());
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(other.filePath("data")));
+        TestSupport::installFreshData();
+        addDaily({now.addSecs(-60)});
+        qputenv("XDG_DATA_HOME", dataHome);
+        RirurState ran;
+        ran.covered = WallClock::minuteOf(now.addSecs(-600));
+        QVERIFY(ran.save(other.filePath("state/Quillmere Pro/rirur.state")));
+        QVERIFY(QDir().mkpath(other.filePath("runtime")));
+        QFile::setPermissions(other.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcessEnvironment otherEnv = env;
+        otherEnv.insert("XDG_DATA_HOME", other.filePath("data"));
+        otherEnv.insert("XDG_STATE_HOME", other.filePath("state"));
+        otherEnv.insert("XDG_RUNTIME_DIR", other.filePath("runtime"));
         QProcess *r = start(rirur(), {}, env);
+        QProcess *caughtUp = start(rirur(), {}, otherEnv);
         QVERIFY(r->waitForStarted());
+        QVERIFY(caughtUp->waitForStarted());
 
         QString tree;
         auto windows = [&] {
@@ -122,8 +154,16 @@ private slots:
             tree = QString::fromUtf8(w.readAllStandardOutput());
             return tree;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(windows().contains("\"Сообщение глашатая\"") || r->state() != QProcess::Running, 100000);
+        auto both = [&] {
+            windows();
+            return (tree.contains("\"Сообщение глашатая\"") && tree.contains("\"Пропущенные сообщения\""))
+                   || r->state() != QProcess::Running || caughtUp->state() != QProcess::Running;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(both(), 100000);
         QCOMPARE(r->state(), QProcess::Running);
+        QCOMPARE(caughtUp->state(), QProcess::Running);
+        QVERIFY2(tree.contains("\"Сообщение глашатая\""), qPrintable(tree));
+        QVERIFY2(tree.contains("\"Пропущенные сообщения\""), qPrintable(tree));
         QVERIFY2(!tree.contains("Ошибочное действие"), qPrintable(tree));
     }
 };

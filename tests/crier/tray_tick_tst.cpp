@@ -6,19 +6,37 @@
 #include "platform/paths.h"
 #include "crier/rules.h"
 #include "support/testsupport.h"
+#include "crier/tray/rirurbox.h"
 #include "crier/tray/tick.h"
 #include "crier/tray/traycontroller.h"
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+
+// A message of a table row: kind, time, text and the inputs of its kind.
+struct Sample {
+    int kind;
+    QTime time;
+    QString text;
+    QDate date = {};
+    int weekday = 6;
+    int monthDay = 5;
+    int month = 3;
+};
+using Samples = QList<Sample>;
+Q_DECLARE_METATYPE(Samples)
 
 namespace {
 FakePlatform *g_platform = nullptr;
+std::function<void()> g_atBox; // runs at every box, while it would be open
 QList<int> g_soundsAtBox;            // sounds started when each box appeared
 RirurTick *g_reenter = nullptr;      // a tick run again while a box is open
 QList<RirurTick::Result> g_reentered;
@@ -30,7 +48,10 @@ void recordBox(const Msg::Shown &)
     g_connectedAtBox = g_connectedAtBox || QSqlDatabase::contains("RirurDB");
     if (g_reenter)
         g_reentered << g_reenter->run();
+    if (g_atBox)
+        g_atBox();
 }
+const QString kMissed = "Пропущенные сообщения";
 }
 
 class TrayTickTest : public QObject
@@ -58,6 +79,30 @@ class TrayTickTest : public QObject
         QVERIFY(ini.sync());
     }
     static QList<Msg::Shown> boxes() { return Msg::Seam::log(); }
+    // The texts of the message boxes, and the lines of every window of missed messages.
+    static QStringList messageTexts()
+    {
+        QStringList l;
+        for (const Msg::Shown &b : boxes())
+            if (b.title == "Сообщение глашатая")
+                l << b.text;
+        return l;
+    }
+    static QStringList missedLines()
+    {
+        QStringList l;
+        for (const Msg::Shown &b : boxes())
+            if (b.title == kMissed)
+                l << b.text.split('\n');
+        return l;
+    }
+    static void cover(const QDateTime &t)
+    {
+        RirurState st;
+        st.covered = WallClock::minuteOf(t);
+        QVERIFY(st.save());
+    }
+    qint64 add(const Sample &m) { return add(m.kind, m.time, m.text, "Default", m.date, m.weekday, m.monthDay, m.month); }
     static void at(int h, int m, int s = 0, QDate d = QDate(2010, 3, 5))
     {
         Clock::setFixed(QDateTime(d, QTime(h, m, s))); // 5 March 2010 is a Friday
@@ -71,9 +116,12 @@ private slots:
         g_soundsAtBox.clear();
         g_reenter = nullptr;
         g_reentered.clear();
+        g_atBox = nullptr;
         g_connectedAtBox = false;
         TestSupport::installFreshData();
         TestSupport::enableSeams();
+        RirurBoxes::Seam::clear();
+        QFile::remove(RirurState::file());
         Msg::Seam::setHook(&recordBox);
         m_db = std::make_unique<DataBase>("TrayTestWriter");
         m_db->setFile(Paths::databaseFile());
@@ -281,6 +329,337 @@ private slots:
         QCOMPARE(tick.run(), RirurTick::Result::Done);
         m_db->exec("COMMIT");
         QCOMPARE(TestSupport::shownTexts(), QStringList{"Ежедневное сообщение: сохранено"});
+    }
+
+    // Each tick covers every minute since the one the last tick covered; what fell due more
+    // than two minutes ago comes in one window, oldest first, a message once.
+    void tickCoversEveryMinuteSinceTheLast_data()
+    {
+        QTest::addColumn<QDateTime>("covered"); // invalid: no state file
+        QTest::addColumn<QDateTime>("started");
+        QTest::addColumn<int>("catchup");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<Samples>("messages");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("missed");
+        auto t = [](int d, int h, int m, int s = 0) { return QDateTime(QDate(2010, 3, d), QTime(h, m, s)); };
+        using CrierRules::Daily, CrierRules::OneTime, CrierRules::Weekly, CrierRules::Monthly;
+
+        QTest::newRow("gap of one minute")
+            << t(5, 14, 5) << t(5, 14, 0) << 3 << t(5, 14, 7, 10)
+            << Samples{{Daily, QTime(14, 5), "раньше"}, {Daily, QTime(14, 6), "Вода"}, {Daily, QTime(14, 7), "Зарядка"}}
+            << QStringList{"Ежедневное сообщение: Вода", "Ежедневное сообщение: Зарядка"} << QStringList{};
+        QTest::newRow("ten hours across midnight")
+            << t(5, 20, 0) << t(5, 19, 0) << 3 << t(6, 6, 0, 20)
+            << Samples{{Daily, QTime(23, 30), "Чай"},
+                       {OneTime, QTime(1, 15), "Поезд", QDate(2010, 3, 6)},
+                       {Weekly, QTime(5, 0), "Рынок", {}, 7},
+                       {Weekly, QTime(21, 0), "Кино", {}, 6},
+                       {Daily, QTime(19, 0), "уже было"},
+                       {Daily, QTime(6, 0), "Подъём"},
+                       {Daily, QTime(6, 1), "ещё не время"}}
+            << QStringList{"Ежедневное сообщение: Подъём"}
+            << QStringList{"05.03.2010 21:00 — Еженедельное сообщение, день недели - Пятница: Кино",
+                           "05.03.2010 23:30 — Ежедневное сообщение: Чай",
+                           "06.03.2010 01:15 — Сообщение на 06.03.2010: Поезд",
+                           "06.03.2010 05:00 — Еженедельное сообщение, день недели - Суббота: Рынок"};
+        QTest::newRow("four days, catchup 3: the last three days")
+            << t(1, 12, 0) << t(1, 11, 0) << 3 << t(5, 12, 0, 30)
+            << Samples{{OneTime, QTime(13, 0), "старое", QDate(2010, 3, 1)},
+                       {OneTime, QTime(11, 59), "за пределом", QDate(2010, 3, 2)},
+                       {OneTime, QTime(12, 1), "Обход", QDate(2010, 3, 2)},
+                       {Daily, QTime(8, 0), "Зарядка"}}
+            << QStringList{}
+            << QStringList{"02.03.2010 12:01 — Сообщение на 02.03.2010: Обход",
+                           "05.03.2010 08:00 — Ежедневное сообщение: Зарядка (пропущено 3 раза)"};
+        QTest::newRow("daily message over two days: once, its latest")
+            << t(3, 10, 0) << t(3, 9, 0) << 3 << t(5, 10, 0, 30)
+            << Samples{{Daily, QTime(9, 0), "Зарядка"}, {Monthly, QTime(9, 30), "Счета", {}, 6, 4}}
+            << QStringList{}
+            << QStringList{"04.03.2010 09:30 — Ежемесячное сообщение на 4-е число: Счета",
+                           "05.03.2010 09:00 — Ежедневное сообщение: Зарядка (пропущено 2 раза)"};
+        QTest::newRow("five days over the end of February")
+            << QDateTime(QDate(2010, 2, 28), QTime(10, 0)) << t(1, 0, 0) << 10 << t(5, 10, 0, 30)
+            << Samples{{Daily, QTime(9, 0), "Зарядка"}} << QStringList{}
+            << QStringList{"05.03.2010 09:00 — Ежедневное сообщение: Зарядка (пропущено 5 раз)"};
+        QTest::newRow("catchup 0: nothing older than two minutes")
+            << t(4, 10, 0) << t(4, 9, 0) << 0 << t(5, 10, 0, 30)
+            << Samples{{Daily, QTime(9, 0), "утром"}, {Daily, QTime(9, 57), "давно"}, {Daily, QTime(9, 58), "Поздно"},
+                       {Daily, QTime(10, 0), "Сейчас"}}
+            << QStringList{"Ежедневное сообщение: Поздно", "Ежедневное сообщение: Сейчас"} << QStringList{};
+        QTest::newRow("the start-up minute, no state file")
+            << QDateTime() << t(5, 14, 7, 30) << 3 << t(5, 14, 8, 29)
+            << Samples{{Daily, QTime(14, 6), "до старта"}, {Daily, QTime(14, 7), "при старте"},
+                       {Daily, QTime(14, 8), "первый тик"}}
+            << QStringList{"Ежедневное сообщение: при старте", "Ежедневное сообщение: первый тик"} << QStringList{};
+        QTest::newRow("covered a year ahead: the clock was put right, start now")
+            << QDateTime(QDate(2011, 3, 5), QTime(14, 0)) << t(5, 14, 7) << 3 << t(5, 14, 7, 10)
+            << Samples{{Daily, QTime(14, 6), "до старта"}, {Daily, QTime(14, 7), "Зарядка"}}
+            << QStringList{"Ежедневное сообщение: Зарядка"} << QStringList{};
+    }
+    void tickCoversEveryMinuteSinceTheLast()
+    {
+        QFETCH(QDateTime, covered);
+        QFETCH(QDateTime, started);
+        QFETCH(int, catchup);
+        QFETCH(QDateTime, now);
+        QFETCH(Samples, messages);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, missed);
+        for (const Sample &m : messages)
+            add(m);
+        if (covered.isValid())
+            cover(covered);
+        setting("catchup", QString::number(catchup));
+        Clock::setFixed(started);
+        RirurTick tick;
+        Clock::setFixed(now);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(messageTexts(), shown);
+        QCOMPARE(missedLines(), missed);
+        // The window comes first, with one sound for all it lists.
+        if (!missed.isEmpty())
+            QCOMPARE(boxes().first().title, kMissed);
+        QCOMPARE(m_platform->sounds.size(), int(!missed.isEmpty()) + shown.size());
+        RirurState saved;
+        QVERIFY(saved.load());
+        QCOMPARE(saved.covered, WallClock::minuteOf(now));
+        // The next tick of the same minute shows nothing again.
+        Msg::Seam::clear();
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QVERIFY(boxes().isEmpty());
+    }
+
+    void clockSetBackShowsNothingTwice()
+    {
+        add(CrierRules::Daily, QTime(13, 30), "Обед");
+        add(CrierRules::Daily, QTime(14, 7), "Зарядка");
+        add(CrierRules::Daily, QTime(14, 8), "Чай");
+        cover(QDateTime(QDate(2010, 3, 5), QTime(13, 0)));
+        RirurTick tick;
+        QCOMPARE(tick.run(), RirurTick::Result::Done); // 14:07:10
+        QCOMPARE(missedLines(), QStringList{"05.03.2010 13:30 — Ежедневное сообщение: Обед"});
+        QCOMPARE(messageTexts(), QStringList{"Ежедневное сообщение: Зарядка"});
+        for (const QTime t : {QTime(13, 7, 10), QTime(13, 30, 5), QTime(14, 7, 30)}) {
+            at(t.hour(), t.minute(), t.second());
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+        }
+        at(14, 8, 20);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(messageTexts(), (QStringList{"Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Чай"}));
+        QCOMPARE(missedLines().size(), 1);
+    }
+
+    void stateFileLivesInTheStateFolder_data()
+    {
+        QTest::addColumn<QByteArray>("xdgStateHome"); // null: unset
+        QTest::addColumn<QString>("file");
+        QTest::newRow("set") << QByteArray("/var/tmp/st") << "/var/tmp/st/Quillmere Pro/rirur.state";
+        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/Quillmere Pro/rirur.state";
+        QTest::newRow("relative, ignored") << QByteArray("st") << QDir::homePath() + "/.local/state/Quillmere Pro/rirur.state";
+    }
+    void stateFileLivesInTheStateFolder()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("XDG folders are a Unix convention");
+#endif
+        QFETCH(QByteArray, xdgStateHome);
+        const QByteArray saved = qgetenv("XDG_STATE_HOME");
+        const bool wasSet = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+        if (xdgStateHome.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", xdgStateHome);
+        const QString file = RirurState::file();
+        if (wasSet)
+            qputenv("XDG_STATE_HOME", saved);
+        else
+            qunsetenv("XDG_STATE_HOME");
+        QTEST(file, "file");
+        QVERIFY(!file.startsWith(Paths::dataFolder()));
+    }
+
+    void unusableStateFileStartsNow_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // null: no file
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("garbage") << QByteArray("\x01\xff{covered: yes");
+        QTest::newRow("not a minute") << QByteArray(R"({"covered":"вчера","snoozed":[{"id":"x"}]})");
+        QTest::newRow("wrong types") << QByteArray(R"({"covered":5,"snoozed":7})");
+        QTest::newRow("a list") << QByteArray("[1,2,3]");
+    }
+    void unusableStateFileStartsNow()
+    {
+        QFETCH(QByteArray, content);
+        if (!content.isNull()) {
+            QVERIFY(QDir().mkpath(QFileInfo(RirurState::file()).absolutePath()));
+            QFile f(RirurState::file());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        add(CrierRules::Daily, QTime(13, 0), "раньше");
+        add(CrierRules::Daily, QTime(14, 7), "Зарядка");
+        RirurTick tick;
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(TestSupport::shownTexts(), QStringList{"Ежедневное сообщение: Зарядка"});
+        RirurState saved;
+        QVERIFY(saved.load());
+        QCOMPARE(saved.covered, WallClock::minuteOf(Clock::now()));
+        QVERIFY(saved.snoozes.isEmpty());
+        QCOMPARE(QFile::permissions(RirurState::file()) & 0x0077, QFileDevice::Permissions());
+    }
+
+    // Ticks skipped while boxes wait leave their minutes to the next one.
+    void minutesOfASkippedTickComeWithTheNext()
+    {
+        add(CrierRules::Daily, QTime(14, 7), "Зарядка");
+        add(CrierRules::Daily, QTime(14, 12), "Вода");
+        add(CrierRules::Daily, QTime(14, 19), "Чай");
+        RirurTick tick;
+        g_atBox = [&] {
+            g_atBox = nullptr;
+            at(14, 20, 0); // the user comes back 13 minutes later
+            g_reentered << tick.run();
+        };
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(g_reentered, QList<RirurTick::Result>{RirurTick::Result::Skipped});
+        at(14, 20, 10);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(missedLines(), QStringList{"05.03.2010 14:12 — Ежедневное сообщение: Вода"});
+        QCOMPARE(messageTexts(), (QStringList{"Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Чай"}));
+    }
+
+    // Switched off, or ended on purpose: what fell due meanwhile is not caught up later.
+    void messagesSwitchedOffAreNotCaughtUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("display off") << "display";
+        QTest::newRow("onstart off") << "onstart";
+        QTest::newRow("Выход") << "exit";
+    }
+    void messagesSwitchedOffAreNotCaughtUp()
+    {
+        QFETCH(QString, how);
+        add(CrierRules::Daily, QTime(14, 10), "Зарядка");
+        {
+            RirurTick tick;
+            TrayController tray(&tick);
+            QSignalSpy finished(&tray, &TrayController::finished);
+            at(14, 8, 0);
+            if (how == "display") {
+                tray.displayAction()->trigger();
+                QCOMPARE(tick.run(), RirurTick::Result::Off);
+                at(14, 12, 0);
+                QCOMPARE(tick.run(), RirurTick::Result::Off);
+                tray.displayAction()->trigger();
+            } else if (how == "onstart") {
+                setting("onstart", "0");
+                QCOMPARE(tick.run(), RirurTick::Result::Ended);
+                setting("onstart", "1");
+            } else {
+                tray.exitAction()->trigger();
+            }
+            QCOMPARE(finished.count(), how == "display" ? 0 : 1);
+            if (how == "display") {
+                at(14, 20, 10);
+                QCOMPARE(tick.run(), RirurTick::Result::Done);
+                QVERIFY(boxes().isEmpty());
+                return;
+            }
+        }
+        at(14, 20, 10); // started again
+        RirurTick tick;
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QVERIFY(boxes().isEmpty());
+        // Not so after a shutdown: the same restart without ending on purpose catches it up.
+        cover(QDateTime(QDate(2010, 3, 5), QTime(14, 8)));
+        RirurTick afterShutdown;
+        QCOMPARE(afterShutdown.run(), RirurTick::Result::Done);
+        QCOMPARE(missedLines(), QStringList{"05.03.2010 14:10 — Ежедневное сообщение: Зарядка"});
+    }
+
+    void snoozeComesBackAtItsMinuteIfTheRowIsUnchanged_data()
+    {
+        QTest::addColumn<QString>("change"); // a statement on the row meanwhile
+        QTest::addColumn<QDateTime>("restart");
+        QTest::addColumn<QDateTime>("tickAt");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("missed");
+        auto t = [](int h, int m, int s = 0) { return QDateTime(QDate(2010, 3, 5), QTime(h, m, s)); };
+        const QStringList again{"Ежедневное сообщение: Зарядка"};
+        QTest::newRow("restart before its minute") << QString() << t(14, 12) << t(14, 17, 5) << again << QStringList{};
+        QTest::newRow("restart long after")
+            << QString() << t(16, 0) << t(16, 0, 40) << QStringList{}
+            << QStringList{"05.03.2010 14:07 — Ежедневное сообщение: Зарядка"};
+        QTest::newRow("deleted") << "DELETE FROM Rirur WHERE IDRecord = ?" << t(14, 12) << t(14, 17, 5) << QStringList{}
+                                 << QStringList{};
+        QTest::newRow("text changed") << "UPDATE Rirur SET Message = 'Другое' WHERE IDRecord = ?" << t(14, 12) << t(14, 17, 5)
+                                      << QStringList{} << QStringList{};
+        QTest::newRow("time changed") << "UPDATE Rirur SET Times = '15:07:00', Hour = 15 WHERE IDRecord = ?" << t(14, 12)
+                                      << t(14, 17, 5) << QStringList{} << QStringList{};
+        QTest::newRow("sound changed") << "UPDATE Rirur SET Sound = '/sounds/other.wav' WHERE IDRecord = ?" << t(14, 12)
+                                       << t(14, 17, 5) << QStringList{} << QStringList{};
+    }
+    void snoozeComesBackAtItsMinuteIfTheRowIsUnchanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(QDateTime, restart);
+        QFETCH(QDateTime, tickAt);
+        const qint64 id = add(CrierRules::Daily, QTime(14, 7), "Зарядка");
+        {
+            RirurTick tick;
+            RirurBoxes::Seam::queueSnooze(10);
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            QCOMPARE(tick.state().snoozes.size(), 1);
+            QCOMPARE(WallClock::dateTimeOf(tick.state().snoozes[0].at), QDateTime(QDate(2010, 3, 5), QTime(14, 17)));
+        } // Rirur ends
+        if (!change.isEmpty())
+            m_db->exec(change, {id});
+        Msg::Seam::clear();
+        Clock::setFixed(restart);
+        RirurTick tick;
+        const QDateTime before(QDate(2010, 3, 5), QTime(14, 16, 58));
+        if (restart < before) { // not yet in the minute before its own
+            Clock::setFixed(before);
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            QVERIFY(boxes().isEmpty());
+        }
+        Clock::setFixed(tickAt);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QTEST(messageTexts(), "shown");
+        QTEST(missedLines(), "missed");
+        QVERIFY(tick.state().snoozes.isEmpty());
+        RirurState saved;
+        QVERIFY(saved.load());
+        QVERIFY(saved.snoozes.isEmpty());
+    }
+
+    void snoozedWindowComesBackAsAWindow()
+    {
+        add(CrierRules::Daily, QTime(9, 0), "Зарядка");
+        add(CrierRules::OneTime, QTime(9, 30), "Поезд", "Default", QDate(2010, 3, 4));
+        add(CrierRules::Daily, QTime(10, 0), "Сейчас");
+        cover(QDateTime(QDate(2010, 3, 3), QTime(10, 0)));
+        at(10, 0, 30);
+        const QStringList lines{"04.03.2010 09:30 — Сообщение на 04.03.2010: Поезд",
+                                "05.03.2010 09:00 — Ежедневное сообщение: Зарядка (пропущено 2 раза)"};
+        {
+            RirurTick tick;
+            RirurBoxes::Seam::queueSnooze(30);
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            QCOMPARE(missedLines(), lines);
+            QCOMPARE(messageTexts(), QStringList{"Ежедневное сообщение: Сейчас"});
+        } // and Rirur is started again
+        Msg::Seam::clear();
+        RirurTick tick;
+        at(10, 29, 50);
+        tick.run();
+        QVERIFY(boxes().isEmpty());
+        at(10, 30, 10);
+        tick.run();
+        QCOMPARE(missedLines(), lines);
+        QVERIFY(messageTexts().isEmpty());
     }
 
     void trayMenuSwitchesTheDisplay()

@@ -75,5 +75,6 @@ void TrayController::requestExit()
 {
     if (m_tick->settings().conexit && !Msg::confirm(QString::fromUtf8(kExitQuestion)))
         return;
+    m_tick->endOnPurpose();
     emit finished();
 }

@@ -1,0 +1,160 @@
+#include "crier/tray/rirurbox.h"
+#include "crier/tray/tick.h"
+#include "platform/messagebox.h"
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QQueue>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
+#include <QVBoxLayout>
+
+const QList<int> RirurBox::kSnoozeChoices{5, 10, 15, 30, 60};
+
+namespace {
+QString choiceText(int minutes) { return minutes == 60 ? QStringLiteral("1 час") : QStringLiteral("%1 минут").arg(minutes); }
+}
+
+RirurBox::RirurBox(const QString &title, const QString &text, Kind kind, QWidget *parent)
+    : QDialog(parent), m_text(new QTextBrowser(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
+      m_snoozeButton(new QPushButton(QStringLiteral("Отложить"), this))
+{
+    setObjectName("rirurBox");
+    setWindowTitle(title);
+    setSizeGripEnabled(false);
+
+    auto *icon = new QLabel(this);
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(side, side));
+    icon->setAlignment(Qt::AlignTop);
+
+    // Plain text: a message is shown as typed, never read as markup.
+    m_text->setObjectName("text");
+    m_text->setPlainText(text);
+    if (kind == Kind::List) {
+        const int indent = m_text->fontMetrics().averageCharWidth() * 3;
+        QTextBlockFormat hanging;
+        hanging.setLeftMargin(indent);
+        hanging.setTextIndent(-indent);
+        hanging.setBottomMargin(2);
+        QTextCursor all(m_text->document());
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(hanging);
+        all.clearSelection();
+        m_text->setTextCursor(QTextCursor(m_text->document()));
+    }
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->viewport()->setAutoFillBackground(false);
+    m_text->setFocusPolicy(Qt::StrongFocus); // Tab reaches it, so a long text scrolls from the keyboard too
+
+    m_ok->setObjectName("ok");
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_snoozeButton->setObjectName("snooze");
+    m_snoozeButton->setAutoDefault(false);
+    auto *menu = new QMenu(m_snoozeButton);
+    menu->setObjectName("snoozeMenu");
+    for (int minutes : kSnoozeChoices) {
+        QAction *a = menu->addAction(choiceText(minutes));
+        a->setObjectName(QStringLiteral("snooze%1").arg(minutes));
+        connect(a, &QAction::triggered, this, [this, minutes] {
+            m_snooze = minutes;
+            accept();
+        });
+    }
+    m_snoozeButton->setMenu(menu);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(m_text, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_snoozeButton);
+    buttons->addWidget(m_ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    fitToScreen();
+    m_ok->setFocus();
+}
+
+void RirurBox::fitToScreen()
+{
+    ensurePolished(); // the style's fonts and margins, as the box will be shown
+    layout()->activate();
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+    // Room for the title bar and frame the window manager adds around us.
+    const QSize room(avail.width() - 40, avail.height() - 80);
+
+    // Width: the longest line up to about half the screen; height: what the text needs at
+    // that width, up to what is left beside the buttons.
+    const QFontMetrics fm(m_text->font());
+    const int margins = 2 * int(m_text->document()->documentMargin()) + 4;
+    const int widthLimit = qMax(200, room.width() / 2);
+    int widest = 0;
+    const QStringList lines = m_text->toPlainText().split('\n');
+    for (const QString &line : lines)
+        if ((widest = qMax(widest, fm.horizontalAdvance(line) + margins)) >= widthLimit)
+            break;
+    const int scrollBar = m_text->verticalScrollBar()->sizeHint().width();
+    const int textWidth = qBound(fm.averageCharWidth() * 40, widest, widthLimit);
+    const QSize chrome = layout()->totalSizeHint() - m_text->sizeHint();
+    const int maxTextHeight = qMax(fm.height() * 3, room.height() - qMax(0, chrome.height()) - 20);
+    // A text of more lines than fit scrolls whatever its wrapping; anything shorter is laid
+    // out on a copy (the view lays its own document out at the width it has now).
+    int textHeight = maxTextHeight + 1;
+    if (qsizetype(lines.size()) * fm.lineSpacing() <= maxTextHeight) {
+        const std::unique_ptr<QTextDocument> doc(m_text->document()->clone());
+        doc->setTextWidth(textWidth);
+        textHeight = int(doc->size().height()) + 2;
+    }
+    const bool scrolls = textHeight > maxTextHeight;
+    m_text->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_text->setFixedSize(textWidth + (scrolls ? scrollBar : 0), qMin(textHeight, maxTextHeight));
+    setMaximumSize(room);
+    layout()->activate();
+    resize(sizeHint().boundedTo(room));
+    move(avail.center() - rect().center());
+}
+
+namespace RirurBoxes {
+const char *const kMissedTitle = "Пропущенные сообщения";
+
+namespace {
+QQueue<int> g_snoozes;
+
+int shown(const QString &title, const QString &text, RirurBox::Kind kind = RirurBox::Kind::Message)
+{
+    if (Msg::Seam::enabled()) {
+        Msg::show(title, text, Msg::Icon::Information, Msg::Buttons::Ok);
+        return g_snoozes.isEmpty() ? 0 : g_snoozes.dequeue();
+    }
+    RirurBox box(title, text, kind);
+    box.exec();
+    return box.snoozeMinutes();
+}
+}
+
+int message(const QString &text) { return shown(QString::fromUtf8(RirurTick::kTitle), text); }
+int missed(const QStringList &lines) { return shown(QString::fromUtf8(kMissedTitle), lines.join('\n'), RirurBox::Kind::List); }
+
+namespace Seam {
+void queueSnooze(int minutes) { g_snoozes.enqueue(minutes); }
+void clear() { g_snoozes.clear(); }
+}
+}
