@@ -259,14 +259,16 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         throw DbError(QStringLiteral("Файл %1 не является календарём iCalendar. Ничего не изменено.").arg(path));
 
     Summary sum;
-    Uids uids(db);
     Transaction tx(db);
-    uids.prepare();
+    Uids uids(db);
     QHash<QString, QString> groups; // name -> key
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
         groups.insert(q.value(1).toString(), q.value(0).toString());
     const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
     RecordKeys keys;
+    Prepared addRecord(db, "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)");
+    Prepared addMessage(db, "Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                            "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)");
     const int total = qMax(1, icalcomponent_count_components(cal.get(), ICAL_ANY_COMPONENT));
     int done = 0;
     for (icalcomponent *c = icalcomponent_get_first_component(cal.get(), ICAL_ANY_COMPONENT); c;
@@ -329,8 +331,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             static const QRegularExpression ours("^Recs-(.+)@quillmere$");
             const auto m = ours.match(uid);
             const QString key = m.hasMatch() && !m.captured(1).startsWith("id") ? m.captured(1) : keys.next();
-            db.exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)",
-                    {Dates::toStored(when.date), when.time.isValid() ? Dates::timeToStored(when.time) : QVariant(),
+            addRecord.run({Dates::toStored(when.date), when.time.isValid() ? Dates::timeToStored(when.time) : QVariant(),
                      body, state, group, p >= 1 && p <= 4 ? 1 : 0, key});
             uids.remember(uid, "Recs");
             ++sum.added;
@@ -387,9 +388,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         }
         const CrierRules::Fields f = CrierRules::encode(mk, start.date, QTime(start.time.hour(), start.time.minute()),
                                                         weekday, mday, month);
-        db.exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
-                {f.typeMess, f.data, f.times, body, f.num, f.mon, f.hour, f.min, f.day});
+        addMessage.run({f.typeMess, f.data, f.times, body, f.num, f.mon, f.hour, f.min, f.day});
         uids.remember(uid, "Rirur");
         ++sum.added;
     }

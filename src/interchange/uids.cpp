@@ -1,30 +1,64 @@
 #include "interchange/uids.h"
 #include "platform/clock.h"
 #include "store/database.h"
+#include "store/dberror.h"
 #include "store/recordid.h"
+#include <QSqlError>
 #include <QRegularExpression>
 
-void Uids::prepare()
+Prepared::Prepared(DataBase &db, const QString &sql) : m_q(db.sql())
 {
-    m_db.exec("Create Table If Not Exists ImportedUid (Uid TEXT PRIMARY KEY, TableName TEXT)");
+    if (!m_q.prepare(sql))
+        throw DbError(m_q.lastError().text());
 }
 
-bool Uids::known(const QString &uid) const
+QSqlQuery &Prepared::run(const QVariantList &values)
 {
-    if (m_db.exists("Select 1 From ImportedUid Where Uid = ?", {uid}))
+    for (int i = 0; i < values.size(); ++i)
+        m_q.bindValue(i, values[i]);
+    if (!m_q.exec())
+        throw DbError(m_q.lastError().text());
+    return m_q;
+}
+
+bool Prepared::any(const QVariantList &values)
+{
+    const bool found = run(values).next();
+    m_q.finish();
+    return found;
+}
+
+static DataBase &withTable(DataBase &db)
+{
+    db.exec("Create Table If Not Exists ImportedUid (Uid TEXT PRIMARY KEY, TableName TEXT)");
+    // Looking a record up by its identifier for every item of a file needs an index.
+    db.exec("Create Index If Not Exists Recs_IDKey On Recs(IDKey)");
+    return db;
+}
+
+Uids::Uids(DataBase &db)
+    : m_find(withTable(db), "Select 1 From ImportedUid Where Uid = ?"),
+      m_add(db, "Insert Or Ignore Into ImportedUid (Uid, TableName) Values (?, ?)"),
+      m_record(db, "Select 1 From Recs Where IDKey = ?"),
+      m_entry(db, "Select 1 From ABook Where IDKey = ?")
+{
+}
+
+bool Uids::known(const QString &uid)
+{
+    if (m_find.any({uid}))
         return true;
     static const QRegularExpression ours("^(Recs|ABook)-(.+)@quillmere$");
     const auto m = ours.match(uid);
     if (!m.hasMatch())
         return false;
-    return m.captured(1) == "Recs" ? m_db.exists("Select 1 From Recs Where IDKey = ?", {m.captured(2)})
-                                   : m_db.exists("Select 1 From ABook Where IDKey = ?", {m.captured(2)});
+    return (m.captured(1) == "Recs" ? m_record : m_entry).any({m.captured(2)});
 }
 
 void Uids::remember(const QString &uid, const QString &table)
 {
     if (!uid.isEmpty())
-        m_db.exec("Insert Or Ignore Into ImportedUid (Uid, TableName) Values (?, ?)", {uid, table});
+        m_add.run({uid, table});
 }
 
 QString RecordKeys::next()

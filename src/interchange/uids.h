@@ -1,8 +1,23 @@
 #pragma once
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 
 class DataBase;
+
+// A statement prepared once and run for many rows (an import adds thousands).
+class Prepared
+{
+public:
+    Prepared(DataBase &db, const QString &sql);
+    // Runs with the values bound in order; throws DbError.
+    QSqlQuery &run(const QVariantList &values);
+    bool any(const QVariantList &values); // a row exists
+
+private:
+    QSqlQuery m_q;
+};
 
 // Which items of an imported file are in the database already: UIDs remembered from
 // earlier imports (table ImportedUid, made when first needed), and the UIDs this program
@@ -10,14 +25,13 @@ class DataBase;
 class Uids
 {
 public:
-    explicit Uids(DataBase &db) : m_db(db) {}
-    // Makes the table when missing; call inside the import's transaction.
-    void prepare();
-    bool known(const QString &uid) const;
+    // Makes the table when missing: construct inside the import's transaction.
+    explicit Uids(DataBase &db);
+    bool known(const QString &uid);
     void remember(const QString &uid, const QString &table);
 
 private:
-    DataBase &m_db;
+    Prepared m_find, m_add, m_record, m_entry;
 };
 
 // Record identifiers for many rows made at once: one moment each, counting back from

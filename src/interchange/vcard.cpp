@@ -122,10 +122,9 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                           .arg(e.why()));
     }
     Summary sum;
-    Uids uids(db);
     RecordKeys keys;
     Transaction tx(db);
-    uids.prepare();
+    Uids uids(db);
     QHash<QString, QString> groups, kinds; // name -> key
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
         groups.insert(q.value(1).toString(), q.value(0).toString());
@@ -140,6 +139,9 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         return kinds.value(name);
     };
     static const QRegularExpression ours("^ABook-(.+)@quillmere$");
+    Prepared addEntry(db, "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                          "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Prepared addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
     int n = 0;
     for (const Card &c : cards) {
         if (progress && ++n % 500 == 0)
@@ -195,9 +197,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             foto = ph->data;
         const auto m = ours.match(uid);
         const QString key = m.hasMatch() ? m.captured(1) : keys.next();
-        db.exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
-                "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {name, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem, group, key,
+        addEntry.run({name, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem, group, key,
                  foto.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(foto), QString::fromUtf8(sexNames[sex]),
                  birthday.isEmpty() ? QVariant() : QVariant(birthday), foto.size(), sex});
         for (const Property &p : c.props) {
@@ -224,7 +224,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             }
             if (value.trimmed().isEmpty())
                 continue;
-            db.exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)", {key, kindKey(kind), keys.next(), value});
+            addContact.run({key, kindKey(kind), keys.next(), value});
         }
         uids.remember(uid, "ABook");
         ++sum.added;

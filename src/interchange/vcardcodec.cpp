@@ -1,7 +1,6 @@
 #include "interchange/vcard.h"
 #include "backup/codepages.h"
 #include <QRegularExpression>
-#include <cctype>
 
 namespace VCard {
 namespace {
@@ -78,11 +77,19 @@ QString decodeText(const QByteArray &bytes, const QString &charset)
     return QString::fromUtf8(bytes);
 }
 
-bool isBase64(const QByteArray &b)
+// The base64 text without its white space; false when anything else is in it.
+bool cleanBase64(const QByteArray &in, QByteArray &out)
 {
-    for (char c : b)
-        if (!(std::isalnum(uchar(c)) || c == '+' || c == '/' || c == '=' || c == ' ' || c == '\t'))
+    out.resize(in.size());
+    char *o = out.data();
+    for (const char c : in) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (letter || c == '+' || c == '/' || c == '=')
+            *o++ = c;
+        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
             return false;
+    }
+    out.truncate(o - out.constData());
     return true;
 }
 
@@ -148,10 +155,10 @@ Property parseLine(const QByteArray &raw, int lineNo)
             b64 = value.mid(comma + 1);
         }
         if (!b64.isEmpty()) {
-            b64 = b64.simplified().replace(' ', "");
-            if (!isBase64(b64))
+            QByteArray clean;
+            if (!cleanBase64(b64, clean))
                 throw ParseError(lineNo, QStringLiteral("неверные данные фотографии (base64)"));
-            p.data = QByteArray::fromBase64(b64);
+            p.data = QByteArray::fromBase64(clean);
             if (p.mediaType.isEmpty())
                 p.mediaType = mediaType(p.data);
         } else {
@@ -195,9 +202,9 @@ QList<Card> parse(const QByteArray &data)
             return;
         const QByteArray raw = logical;
         logical.clear();
-        const QByteArray upper = raw.toUpper();
+        const QByteArray upper = raw.left(16).toUpper();
         if (upper.startsWith("BEGIN:")) {
-            if (upper.trimmed() != "BEGIN:VCARD" || inCard)
+            if (raw.trimmed().toUpper() != "BEGIN:VCARD" || inCard)
                 throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.left(40))));
             if (cards.size() >= kMaxCards)
                 throw ParseError(logicalLine, QStringLiteral("слишком много карточек"));
@@ -206,7 +213,7 @@ QList<Card> parse(const QByteArray &data)
             return;
         }
         if (upper.startsWith("END:")) {
-            if (upper.trimmed() != "END:VCARD" || !inCard)
+            if (raw.trimmed().toUpper() != "END:VCARD" || !inCard)
                 throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.left(40))));
             inCard = false;
             return;
@@ -224,7 +231,7 @@ QList<Card> parse(const QByteArray &data)
             l.chop(1);
         const bool continuation = !l.isEmpty() && (l[0] == ' ' || l[0] == '\t');
         // A quoted-printable value ending in "=" goes on in the next line as it stands.
-        const bool softBreak = logical.endsWith('=') && logical.toUpper().contains("QUOTED-PRINTABLE");
+        const bool softBreak = logical.endsWith('=') && logical.left(logical.indexOf(':')).toUpper().contains("QUOTED-PRINTABLE");
         if (!logical.isEmpty() && (continuation || softBreak)) {
             if (softBreak)
                 logical.chop(1);
