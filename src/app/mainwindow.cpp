@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/exchange.h"
 #include "addresses/addressespage.h"
 #include "ui/appcontext.h"
 #include "platform/autostart.h"
@@ -233,6 +234,11 @@ void MainWindow::buildMenus()
             m_changePass->exec();
     });
     item(tools, "Настро&йки программы (Alt+й)", [this] { openSettings(); });
+    tools->addSeparator();
+    item(tools, "Экспорт в iCalendar...", [this] { Exchange::exportCalendar(m_db, this); });
+    item(tools, "Импорт из iCalendar...", [this] { Exchange::importCalendar(m_db, this); layoutGrids(); });
+    item(tools, "Экспорт адресов в vCard...", [this] { Exchange::exportAddresses(m_db, this); });
+    item(tools, "Импорт адресов из vCard...", [this] { Exchange::importAddresses(m_db, this); layoutGrids(); });
 
     QMenu *extra = menuBar()->addMenu("&Дополнительно");
     item(extra, "Написать письмо", [] { Platform::instance().openUrl(QUrl("mailto:")); });

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "passwords/inputpass.h"
 #include "passwords/protection.h"
+#include "reports/reports.h"
 #include "ui/settings.h"
 #include <QApplication>
 
@@ -27,6 +28,8 @@ bool Startup::run(bool showSplash)
         Msg::error(e.text());
         return false;
     }
+    // A report template the user removed comes back; one the user edited is kept.
+    Reports::installMissingTemplates(Paths::templateRoot());
     Settings::prepareAndLoad();
     auto protection = std::make_unique<Protection>(Paths::protectionFile());
     protection->prepare();

@@ -43,7 +43,7 @@ struct Card {
     QList<const Property *> all(const QString &name) const;
 };
 
-constexpr qint64 kMaxFile = 64LL * 1024 * 1024;
+constexpr qint64 kMaxFile = 512LL * 1024 * 1024; // a book of photos is large
 QList<Card> parse(const QByteArray &data); // throws ParseError
 
 // Writing: a property with its parameters and a text value (escaped and folded).

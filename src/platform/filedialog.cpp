@@ -6,6 +6,7 @@ namespace FileDialog {
 namespace {
 bool g_seam = false;
 QQueue<QString> g_answers;
+QQueue<QString> g_filters;
 int g_shown = 0;
 QString seamAnswer()
 {
@@ -29,6 +30,16 @@ QString saveFile(QWidget *parent, const QString &caption, const QString &dir, co
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+QString saveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filters, QString *chosen)
+{
+    if (g_seam) {
+        if (chosen)
+            *chosen = g_filters.isEmpty() ? filters.section(";;", 0, 0) : g_filters.dequeue();
+        return seamAnswer();
+    }
+    return QFileDialog::getSaveFileName(parent, caption, dir, filters, chosen, QFileDialog::DontConfirmOverwrite);
+}
+
 QString folder(QWidget *parent, const QString &caption, const QString &dir)
 {
     if (g_seam)
@@ -39,7 +50,8 @@ QString folder(QWidget *parent, const QString &caption, const QString &dir)
 namespace Seam {
 void enable(bool on) { g_seam = on; }
 void queue(const QString &path) { g_answers.enqueue(path); }
-void clear() { g_answers.clear(); g_shown = 0; }
+void queueFilter(const QString &filter) { g_filters.enqueue(filter); }
+void clear() { g_answers.clear(); g_filters.clear(); g_shown = 0; }
 int shownCount() { return g_shown; }
 }
 }
