@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer (not part of the test run):
 #   scripts/fuzz.sh paradox [seconds]    the reader of the earlier version's tables
 #   scripts/fuzz.sh vcard [seconds]      the vCard reader
-# Seconds default to 600; the seed corpora are in fuzz/corpus/<target>.
+# Seconds default to 600; the starting inputs are in fuzz/corpus/<target>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-paradox}
