@@ -161,14 +161,14 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
         groups.insert(q.value(0).toString(), q.value(1).toString());
     const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
 
+    const icaltimetype stamp = icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     QSqlQuery recs = db.exec("Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
     while (recs.next()) {
         icalcomponent *todo = icalcomponent_new_vtodo();
         const QString key = recs.value(7).toString();
         const QString uid = QStringLiteral("Recs-%1%2").arg(key.isEmpty() ? "id" + recs.value(0).toString() : key, kSuffix);
         icalcomponent_add_property(todo, icalproperty_new_uid(uid.toUtf8().constData()));
-        icalcomponent_add_property(todo, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
-            time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone())));
+        icalcomponent_add_property(todo, icalproperty_new_dtstamp(stamp));
         const QDate d = Dates::fromStored(recs.value(1).toString());
         const QTime t = Dates::timeFromStored(recs.value(2).toString());
         if (d.isValid())
@@ -211,8 +211,7 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
         icalcomponent *ev = icalcomponent_new_vevent();
         const QString uid = QStringLiteral("Rirur-%1%2").arg(mess.value(0).toString(), kSuffix);
         icalcomponent_add_property(ev, icalproperty_new_uid(uid.toUtf8().constData()));
-        icalcomponent_add_property(ev, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
-            time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone())));
+        icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
         icalcomponent_add_property(ev, icalproperty_new_dtstart(floating(start, QTime(hour, min), true)));
         const QString full = mess.value(3).toString();
         const QByteArray body = full.toUtf8();

@@ -44,20 +44,33 @@ Uids::Uids(DataBase &db)
 {
 }
 
-bool Uids::known(const QString &uid)
+namespace {
+// The row identifier in a UID this program wrote, or an empty text.
+QString ownKey(const QString &uid, QString *table)
 {
-    if (m_find.any({uid}))
-        return true;
     static const QRegularExpression ours("^(Recs|ABook)-(.+)@quillmere$");
     const auto m = ours.match(uid);
-    if (!m.hasMatch())
-        return false;
-    return (m.captured(1) == "Recs" ? m_record : m_entry).any({m.captured(2)});
+    if (!m.hasMatch() || m.captured(2).startsWith("id"))
+        return QString();
+    *table = m.captured(1);
+    return m.captured(2);
+}
+}
+
+bool Uids::known(const QString &uid)
+{
+    QString table;
+    const QString key = ownKey(uid, &table);
+    if (!key.isEmpty())
+        return (table == "Recs" ? m_record : m_entry).any({key});
+    return m_find.any({uid});
 }
 
 void Uids::remember(const QString &uid, const QString &table)
 {
-    if (!uid.isEmpty())
+    // Own UIDs are found again through the row's identifier, kept from the UID.
+    QString own;
+    if (!uid.isEmpty() && ownKey(uid, &own).isEmpty())
         m_add.run({uid, table});
 }
 
