@@ -9,6 +9,7 @@
 #include "platform/icons.h"
 #include "platform/messagebox.h"
 #include "platform/platform.h"
+#include "reports/reports.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/gridbinding.h"
@@ -165,9 +166,8 @@ AddressesPage::AddressesPage(QWidget *parent)
                                    cmd(&AddressesPage::changePhoto));
     QAction *delPhoto = addToolAction("Удалить фотографию (Ctrl+F4)", QKeySequence(Qt::CTRL | Qt::Key_F4),
                                       Icons::get("edit-delete-remove", "ф", c), cmd(&AddressesPage::deletePhoto));
-    // Printing comes with the template reports.
     addToolAction("Передать активные  записи с их контактами во внешнюю программу (F7)", Qt::Key_F7,
-                  Icons::get("document-print", "P", c));
+                  Icons::get("document-print", "P", c), cmd(&AddressesPage::printSelection));
     addToolAction("Установить фильтрацию записей  (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c), cmd(&AddressesPage::openFilter));
     addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
                   cmd(&AddressesPage::cancelFilters));
@@ -182,7 +182,8 @@ AddressesPage::AddressesPage(QWidget *parent)
     QAction *delC = addToolAction("Удалить контакт (Ctrl+F3)", QKeySequence(Qt::CTRL | Qt::Key_F3),
                                   Icons::get("edit-delete", "✕", c), cmd(&AddressesPage::deleteContact));
     QAction *printC = addToolAction("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)",
-                                    QKeySequence(Qt::CTRL | Qt::Key_F7), Icons::get("document-print-preview", "P", c));
+                                    QKeySequence(Qt::CTRL | Qt::Key_F7), Icons::get("document-print-preview", "P", c),
+                                    cmd(&AddressesPage::printEntry));
     QAction *mail = addToolAction("Написать письмо (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9),
                                   Icons::get("mail-message-new", "@", c), cmd(&AddressesPage::writeMail));
     QAction *crier = addToolAction("Добавить сообщение в Ririvira  (Ctrl+10)", QKeySequence(Qt::CTRL | Qt::Key_F10),
@@ -507,6 +508,13 @@ void AddressesPage::writeMail()
     url.setPath(value, QUrl::DecodedMode);
     Platform::instance().openUrl(url);
 }
+
+void AddressesPage::printSelection()
+{
+    Reports::print(Reports::Kind::AddressList, App::db(), statusText(), {m_addresses, m_contacts});
+}
+
+void AddressesPage::printEntry() { Reports::print(Reports::Kind::Address, App::db(), statusText(), {m_addresses, m_contacts}); }
 
 void AddressesPage::handToReminders()
 {

@@ -43,6 +43,8 @@ public:
     void openFilter();      // F8
     void cancelFilters();   // Ctrl+F8
     void selectGroup();     // F9
+    void printSelection();  // F7
+    void printEntry();      // Ctrl+F7
     void addContact();      // Ctrl+F1
     void editContact();     // Ctrl+F2, double click on a contact
     void deleteContact();   // Ctrl+F3

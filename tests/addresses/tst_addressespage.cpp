@@ -419,16 +419,34 @@ private slots:
         QCOMPARE(mode, AddRecordMess::Mode::FromAddress);
     }
 
-    void reportsWaitForTheTemplates()
+    void printoutsOfTheSelectionAndOfTheEntry_data()
     {
+        QTest::addColumn<Qt::KeyboardModifiers>("mods");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("F7 the selection") << Qt::KeyboardModifiers(Qt::NoModifier) << "outabook.rtf";
+        QTest::newRow("Ctrl+F7 the entry") << Qt::KeyboardModifiers(Qt::ControlModifier) << "outcont.rtf";
+    }
+    void printoutsOfTheSelectionAndOfTheEntry()
+    {
+        QFETCH(Qt::KeyboardModifiers, mods);
+        QFETCH(QString, output);
         AddressesPage *p = f.showPage();
-        QVERIFY(!p->action("Передать активные  записи с их контактами во внешнюю программу (F7)")->isEnabled());
-        QVERIFY(!p->action("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)")->isEnabled());
-        int enabled = 0;
-        for (QAction *a : p->actions())
-            enabled += a->isEnabled() && p->toolBar()->actions().contains(a);
-        QCOMPARE(enabled, 16);
         QCOMPARE(p->toolBar()->actions().size(), 18);
+        for (QAction *a : p->toolBar()->actions())
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+        QVERIFY(f.key(Qt::Key_F7, mods));
+        QCOMPARE(f.texts(), QStringList{"Сформированный набор данных пуст!"});
+        QVERIFY(platform->opened.isEmpty());
+        addBook();
+        f.selectEntry("Иванов");
+        QVERIFY(f.key(Qt::Key_F7, mods));
+        QCOMPARE(platform->opened.size(), 1);
+        QVERIFY(platform->opened[0].toLocalFile().endsWith("/" + output));
+        QFile out(platform->opened[0].toLocalFile());
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray rtf = out.readAll();
+        QVERIFY(rtf.startsWith("{\\rtf"));
+        QCOMPARE(f.texts().size(), 1);
     }
 };
 
