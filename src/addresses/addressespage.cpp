@@ -85,6 +85,7 @@ AddressesPage::AddressesPage(QWidget *parent)
     m_rem->setObjectName("cardRem");
     m_rem->setReadOnly(true);
     m_rem->setTabChangesFocus(true);
+    m_rem->setFixedHeight(60);
     form->addRow("Группа", m_group);
     form->addRow("Дата ", m_date);
     form->addRow("Пол", m_sex);
@@ -101,7 +102,7 @@ AddressesPage::AddressesPage(QWidget *parent)
 
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    right->addWidget(card);
+    right->addWidget(card, 0);
     right->addWidget(m_contacts, 1);
     auto *row = new QHBoxLayout;
     row->setSpacing(2);
@@ -258,7 +259,9 @@ void AddressesPage::entryChanged()
     const QVariant owner = book().current() >= 0 ? book().field("IDKey") : QVariant();
     cont.close();
     cont.setParam("IDKey", owner);
-    cont.open();
+    // While the data module closes everything (backup, restore, rebuild) the contacts stay closed.
+    if (book().isOpen())
+        cont.open();
     showCard();
 }
 

@@ -72,18 +72,21 @@ QRect PhotoBox::pictureRect() const
 
 void PhotoBox::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
-        return;
+    QPainter p(this);
+    p.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect r = pictureRect();
     if (r.isEmpty())
         return;
     if (m_scaled.size() != r.size())
         m_scaled = QPixmap::fromImage(m_image.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QPainter p(this);
     p.drawPixmap(r.topLeft(), m_scaled);
 }
 
 void PhotoBox::resizeEvent(QResizeEvent *) { m_scaled = QPixmap(); }
+
+void PhotoBox::focusInEvent(QFocusEvent *) { update(); }
+void PhotoBox::focusOutEvent(QFocusEvent *) { update(); }
 
 void PhotoBox::keyPressEvent(QKeyEvent *e)
 {

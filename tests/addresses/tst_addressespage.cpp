@@ -348,6 +348,20 @@ private slots:
         QCOMPARE(f.contactValues(), (QStringList{"+7 495 000-00-01", "ivanov@example.org"}));
     }
 
+    void closingEveryDatasetLeavesTheContactsClosed()
+    {
+        addBook();
+        AddressesPage *p = f.showPage();
+        f.selectEntry("Петров");
+        f.db().closeAll();
+        QVERIFY(!f.cont().isOpen());
+        QVERIFY(p->cardName()->text().isEmpty());
+        f.db().openAll();
+        p->datasetsReopened();
+        QCOMPARE(p->cardName()->text(), QString("Андреев"));
+        QCOMPARE(f.contactValues(), QStringList{"a@example.org"});
+    }
+
     void photoIsFittedKeepingItsAspect()
     {
         f.addEntry("Широкий", "001", 2, "", AddressesFixture::picture("BMP", 288, 100));
