@@ -362,6 +362,47 @@ private slots:
         QCOMPARE(f.contactValues(), QStringList{"a@example.org"});
     }
 
+    void mouseAndSpaceOpenTheEditors_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("double click on an entry") << "entry" << "AddTel" << "Редактирование записи";
+        QTest::newRow("double click on a contact") << "contact" << "AddCont" << "Редактирование записи";
+        QTest::newRow("double click on the photo") << "photo" << "AddAdress" << "Редактирование записи";
+        QTest::newRow("Space on the photo") << "space" << "AddAdress" << "Редактирование записи";
+    }
+    void mouseAndSpaceOpenTheEditors()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, dialog);
+        QFETCH(QString, title);
+        addBook();
+        AddressesPage *p = f.showPage();
+        f.selectEntry("Петров");
+        QString opened, shownTitle;
+        f.onModal([&](QDialog *d) {
+            opened = d->objectName();
+            shownTitle = d->windowTitle();
+            d->reject();
+        });
+        if (how == "entry" || how == "contact") {
+            QTableView *g = how == "entry" ? p->addressesGrid() : p->contactsGrid();
+            const QRect cell = g->visualRect(g->model()->index(how == "entry" ? 3 : 0, g->model()->columnCount() - 1));
+            // An item view takes a double click as the second press after a click.
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        } else if (how == "photo") {
+            QTest::mouseDClick(p->photoBox(), Qt::LeftButton);
+        } else {
+            p->photoBox()->setFocus();
+            QTest::keyClick(p->photoBox(), Qt::Key_Space);
+        }
+        QCOMPARE(opened, dialog);
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(f.book().field("Name").toString(), QString("Петров"));
+    }
+
     void photoIsFittedKeepingItsAspect()
     {
         f.addEntry("Широкий", "001", 2, "", AddressesFixture::picture("BMP", 288, 100));
