@@ -172,16 +172,20 @@ private slots:
         QFETCH(QStringList, after);
         f.showPage();
         bool editing = false, browsing = false;
+        int limit = 0;
         runList(groups, [&](KindDialog *k) {
             browsing = k->addButton()->isEnabled() && !k->saveButton()->isEnabled();
             k->addButton()->click();
             editing = k->editing() && !k->closeButton()->isEnabled();
+            if (auto *e = k->grid()->findChild<QLineEdit *>("nameEditor"))
+                limit = e->maxLength();
             if (!name.isEmpty())
                 typeName(k, name);
             k->saveButton()->click();
         });
         QVERIFY(browsing);
         QVERIFY(editing);
+        QCOMPARE(limit, groups ? 150 : 30);
         QCOMPARE(f.texts(), QStringList{"Запись успешно сохранена."});
         QCOMPARE(listed(groups ? "ABookType" : "ContType"), after);
         if (groups) { // the entry editor lists it at its place
