@@ -1,58 +1,203 @@
 #include "addresses/addressespage.h"
-#include "ui/appcontext.h"
-#include "store/database.h"
-#include "store/gridbinding.h"
+#include "addresses/addadress.h"
+#include "addresses/addcont.h"
+#include "addresses/addtel.h"
+#include "addresses/filtertel.h"
+#include "addresses/kinddialog.h"
+#include "addresses/photo.h"
+#include "crier/addrecordmess.h"
 #include "platform/icons.h"
+#include "platform/messagebox.h"
+#include "platform/platform.h"
+#include "reports/reports.h"
+#include "store/database.h"
+#include "store/dates.h"
+#include "store/gridbinding.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
 #include <QAction>
-#include <QApplication>
-#include <QEvent>
-#include <QSplitter>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
 
-using K = DatasetModel::Kind;
+namespace {
+const char *const kEmptyView = "Сформированный набор данных пуст!";
+const char *const kAddressesStatus = "Операции с записями адресов";
+const char *const kContactsStatus = "Операции с записями контактов";
+
+Dataset &book() { return App::db()["ABook"]; }
+Dataset &contacts() { return App::db()["Cont"]; }
+
+void reopenIfOpen(const char *name)
+{
+    Dataset &ds = App::db()[name];
+    if (ds.isOpen())
+        ds.reopen();
+}
+}
 
 AddressesPage::AddressesPage(QWidget *parent)
     : Page(2, "Адреса и Контакты", Icons::get("x-office-address-book", "А", QColor(0x2e, 0x9e, 0x5b)), parent)
 {
     setObjectName("AddressesPage");
     DataBase &db = App::db();
-    auto *split = new QSplitter(Qt::Vertical, this);
-    auto *am = new DatasetModel(&db["ABook"], {{"", "", 13}, {"Name", " Наименование", 300}, {"Group", " Группа", 150},
-                                               {"Birthday", " Дата", 80, K::Date}, {"Rem", " Примечание", 250}}, this);
-    m_addresses = addGrid("addressesGrid", am, split);
-    auto *cm = new DatasetModel(&db["Cont"], {{"", "", 13}, {"ContType", " Вид контакта", 150}, {"Rem", " Контакт", 400}}, this);
-    m_contacts = addGrid("contactsGrid", cm, split);
-    split->addWidget(m_addresses);
-    split->addWidget(m_contacts);
-    body()->addWidget(split);
-    new GridBinding(m_addresses, &db["ABook"]);
-    new GridBinding(m_contacts, &db["Cont"]);
-    m_lastFocused = m_addresses;
-    for (QTableView *g : {m_addresses, m_contacts})
-        connect(qApp, &QApplication::focusChanged, g, [this, g](QWidget *, QWidget *now) {
-            if (now == g)
-                m_lastFocused = g;
-        });
+    auto *am = new DatasetModel(&book(), {{"Name", " Ф.И.О. или Наименование", 300}}, this);
+    m_addresses = addGrid("addressesGrid", am, this);
+    auto *cm = new DatasetModel(&contacts(), {{"ContType", " Вид контакта", 150}, {"Rem", " Содержание", 300}}, this);
+    m_contacts = addGrid("contactsGrid", cm, this);
+    m_contacts->setWordWrap(true);
+    new GridBinding(m_addresses, &book());
+    new GridBinding(m_contacts, &contacts());
+    m_active = m_addresses;
 
+    // The card of the current entry: read-only here, changed through the entry editor.
+    auto *card = new QGroupBox(this);
+    card->setObjectName("card");
+    auto *cardLay = new QVBoxLayout(card);
+    m_cardName = new QLabel(card);
+    m_cardName->setObjectName("cardName");
+    m_cardName->setAlignment(Qt::AlignCenter);
+    QFont bold = m_cardName->font();
+    bold.setBold(true);
+    m_cardName->setFont(bold);
+    cardLay->addWidget(m_cardName);
+    auto *cardRow = new QHBoxLayout;
+    auto *form = new QFormLayout;
+    auto field = [card](const char *name) {
+        auto *e = new QLineEdit(card);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        return e;
+    };
+    m_group = field("cardGroup");
+    m_date = field("cardDate");
+    m_sex = field("cardSex");
+    m_rem = new QPlainTextEdit(card);
+    m_rem->setObjectName("cardRem");
+    m_rem->setReadOnly(true);
+    m_rem->setTabChangesFocus(true);
+    m_rem->setFixedHeight(60);
+    form->addRow("Группа", m_group);
+    form->addRow("Дата ", m_date);
+    form->addRow("Пол", m_sex);
+    auto *remLabel = new QLabel("Описание, комментарии", card);
+    remLabel->setBuddy(m_rem);
+    form->addRow(remLabel);
+    form->addRow(m_rem);
+    cardRow->addLayout(form, 1);
+    m_photo = new PhotoBox(card);
+    m_photo->setObjectName("photoBox");
+    m_photo->setFixedSize(144, 151);
+    cardRow->addWidget(m_photo, 0, Qt::AlignTop);
+    cardLay->addLayout(cardRow);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(card, 0);
+    right->addWidget(m_contacts, 1);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(m_addresses, 1);
+    row->addLayout(right, 1);
+    body()->addLayout(row, 1);
+
+    m_searchPanel = new QGroupBox(" Поиск записи по Ф.И.О. или Наименованию  ", this);
+    m_searchPanel->setObjectName("searchPanel");
+    m_searchPanel->setFixedHeight(45);
+    auto *sl = new QHBoxLayout(m_searchPanel);
+    sl->setContentsMargins(6, 2, 6, 2);
+    m_search = new QLineEdit(m_searchPanel);
+    m_search->setObjectName("searchEdit");
+    m_search->setAccessibleName("Поиск записи по Ф.И.О. или Наименованию");
+    m_searchClose = new QPushButton("Закрыть", m_searchPanel);
+    m_searchClose->setObjectName("searchClose");
+    m_searchClose->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    sl->addWidget(m_search, 1);
+    sl->addWidget(m_searchClose);
+    m_searchPanel->hide();
+    body()->addWidget(m_searchPanel);
+    connect(m_search, &QLineEdit::textChanged, this, &AddressesPage::searchChanged);
+    connect(m_searchClose, &QPushButton::clicked, this, &AddressesPage::hideSearch);
+
+    connect(&book(), &Dataset::currentChanged, this, [this] { entryChanged(); });
+    connect(&contacts(), &Dataset::reset, this, [this] { fitContacts(); });
+    connect(m_addresses, &QTableView::clicked, this, [this] { setActive(m_addresses, true); });
+    connect(m_contacts, &QTableView::clicked, this, [this] { setActive(m_contacts, true); });
+    connect(m_addresses, &QTableView::doubleClicked, this, [this] { editEntry(); });
+    connect(m_contacts, &QTableView::doubleClicked, this, [this] {
+        if (!contacts().isEmpty())
+            editContact();
+    });
+    connect(m_photo, &PhotoBox::activated, this, [this] {
+        changePhoto();
+        layoutGrids();
+    });
+
+    m_addTel = new AddTel(this);
+    m_photoDialog = new AddAdress(this);
+    m_addCont = new AddCont(this);
+    m_groups = new KindDialog(KindDialog::addressGroups(), this);
+    m_kinds = new KindDialog(KindDialog::contactKinds(), this);
+    m_filter = new FilterTel(this);
+
+    auto cmd = [this](void (AddressesPage::*f)()) {
+        return [this, f] {
+            (this->*f)();
+            layoutGrids();
+        };
+    };
     const QColor c(0x2e, 0x9e, 0x5b);
-    addToolAction("Редактор групп адресов (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c));
-    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c));
-    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c));
-    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c));
-    addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c));
-    QAction *photo = addToolAction("Изменить фотографию (F4)", Qt::Key_F4, Icons::get("camera-photo", "Ф", c));
-    QAction *delPhoto = addToolAction("Удалить фотографию (Ctrl+F4)", QKeySequence(Qt::CTRL | Qt::Key_F4), Icons::get("", "ф", c));
-    addToolAction("Передать активные  записи с их контактами во внешнюю программу (F7)", Qt::Key_F7, Icons::get("document-print", "P", c));
-    addToolAction("Установить фильтрацию записей  (F8)", Qt::Key_F8, Icons::get("view-filter", "F", c));
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c));
-    QAction *group = addToolAction("Все записи активной группы (F9)", Qt::Key_F9, Icons::get("", "G", c));
-    addToolAction("Редактор вида контактов (Ctrl+F6)", QKeySequence(Qt::CTRL | Qt::Key_F6), Icons::get("", "В", c));
-    QAction *addC = addToolAction("Добавить контакт (Ctrl+F1)", QKeySequence(Qt::CTRL | Qt::Key_F1), Icons::get("contact-new", "+", c));
-    QAction *editC = addToolAction("Редактировать контакт (Ctrl+F2)", QKeySequence(Qt::CTRL | Qt::Key_F2), Icons::get("", "✎", c));
-    QAction *delC = addToolAction("Удалить контакт (Ctrl+F3)", QKeySequence(Qt::CTRL | Qt::Key_F3), Icons::get("", "✕", c));
-    QAction *printC = addToolAction("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)", QKeySequence(Qt::CTRL | Qt::Key_F7), Icons::get("", "P", c));
-    QAction *mail = addToolAction("Написать письмо (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), Icons::get("mail-message-new", "@", c));
-    QAction *crier = addToolAction("Добавить сообщение в Ririvira  (Ctrl+10)", QKeySequence(Qt::CTRL | Qt::Key_F10), Icons::get("appointment-new", "Г", c));
+    addToolAction("Редактор групп адресов (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c), cmd(&AddressesPage::editGroups));
+    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), cmd(&AddressesPage::addEntry));
+    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+                                  cmd(&AddressesPage::editEntry));
+    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+                                 cmd(&AddressesPage::deleteEntry));
+    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), cmd(&AddressesPage::showSearch));
+    QAction *photo = addToolAction("Изменить фотографию (F4)", Qt::Key_F4, Icons::get("camera-photo", "Ф", c),
+                                   cmd(&AddressesPage::changePhoto));
+    QAction *delPhoto = addToolAction("Удалить фотографию (Ctrl+F4)", QKeySequence(Qt::CTRL | Qt::Key_F4),
+                                      Icons::get("edit-delete-remove", "ф", c), cmd(&AddressesPage::deletePhoto));
+    addToolAction("Передать активные  записи с их контактами во внешнюю программу (F7)", Qt::Key_F7,
+                  Icons::get("document-print", "P", c), cmd(&AddressesPage::printSelection));
+    addToolAction("Установить фильтрацию записей  (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c), cmd(&AddressesPage::openFilter));
+    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
+                  cmd(&AddressesPage::cancelFilters));
+    QAction *group = addToolAction("Все записи активной группы (F9)", Qt::Key_F9, Icons::get("", "G", c),
+                                   cmd(&AddressesPage::selectGroup));
+    addToolAction("Редактор вида контактов (Ctrl+F6)", QKeySequence(Qt::CTRL | Qt::Key_F6), Icons::get("folder-new", "В", c),
+                  cmd(&AddressesPage::editKinds));
+    QAction *addC = addToolAction("Добавить контакт (Ctrl+F1)", QKeySequence(Qt::CTRL | Qt::Key_F1),
+                                  Icons::get("contact-new", "+", c), cmd(&AddressesPage::addContact));
+    QAction *editC = addToolAction("Редактировать контакт (Ctrl+F2)", QKeySequence(Qt::CTRL | Qt::Key_F2),
+                                   Icons::get("document-edit", "✎", c), cmd(&AddressesPage::editContact));
+    QAction *delC = addToolAction("Удалить контакт (Ctrl+F3)", QKeySequence(Qt::CTRL | Qt::Key_F3),
+                                  Icons::get("edit-delete", "✕", c), cmd(&AddressesPage::deleteContact));
+    QAction *printC = addToolAction("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)",
+                                    QKeySequence(Qt::CTRL | Qt::Key_F7), Icons::get("document-print-preview", "P", c),
+                                    cmd(&AddressesPage::printEntry));
+    QAction *mail = addToolAction("Написать письмо (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9),
+                                  Icons::get("mail-message-new", "@", c), cmd(&AddressesPage::writeMail));
+    QAction *crier = addToolAction("Добавить сообщение в Ririvira  (Ctrl+10)", QKeySequence(Qt::CTRL | Qt::Key_F10),
+                                   Icons::get("appointment-new", "Г", c), cmd(&AddressesPage::handToReminders));
+    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&AddressesPage::hideSearch));
+    addKeyAction("Перейти к списку контактов (F11)", Qt::Key_F11, [this] {
+        if (m_addresses->hasFocus())
+            toContacts();
+    });
+    addKeyAction("Перейти к списку адресов (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), [this] {
+        if (m_contacts->hasFocus())
+            toAddresses();
+    });
     setContextMenu(m_addresses, {menuAction("Изменить адрес (F2)", edit), menuAction("Удалить адрес (F3)", del),
                                  menuAction("Изменить фото (F4)", photo), menuAction("Удалить фото (Ctrl+F4)", delPhoto),
                                  menuAction("Печать адреса с контактами (Ctrl+F7)", printC),
@@ -61,6 +206,321 @@ AddressesPage::AddressesPage(QWidget *parent)
                                  menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
     setContextMenu(m_contacts, {menuAction("Изменить контакт (Ctrl+F2)", editC), menuAction("Удалить контакт (Ctrl+F3)", delC),
                                 menuAction("Написать письмо (Ctrl+F9", mail)});
+
+    if (db.isConnected() && book().isOpen()) // a page made after the data module opened
+        entryChanged();
 }
 
-void AddressesPage::focusGrid() { m_lastFocused->setFocus(); }
+QString AddressesPage::cardText(const QString &field) const
+{
+    if (field == "Group")
+        return m_group->text();
+    if (field == "Birthday")
+        return m_date->text();
+    if (field == "Sex")
+        return m_sex->text();
+    if (field == "Rem")
+        return m_rem->toPlainText();
+    return {};
+}
+
+void AddressesPage::focusGrid() { m_active->setFocus(); }
+
+void AddressesPage::layoutGrids()
+{
+    Page::layoutGrids();
+    fitContacts();
+}
+
+void AddressesPage::fitContacts()
+{
+    // Long values wrap; each contact's row grows to its text.
+    m_contacts->resizeRowsToContents();
+}
+
+void AddressesPage::applyFont(const QFont &f)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_group, m_date, m_sex, m_rem, m_search})
+        w->setFont(f);
+    Page::applyFont(f);
+    fitContacts();
+}
+
+void AddressesPage::pageShown() { emit statusTextChanged(m_searchPanel->isVisible() ? QStringLiteral("Поиск записей") : statusText()); }
+
+void AddressesPage::datasetsReopened() { entryChanged(); }
+
+void AddressesPage::entryChanged()
+{
+    DataBase &db = App::db();
+    if (!db.isConnected())
+        return;
+    Dataset &cont = contacts();
+    const QVariant owner = book().current() >= 0 ? book().field("IDKey") : QVariant();
+    cont.close();
+    cont.setParam("IDKey", owner);
+    // While the data module closes everything (backup, restore, rebuild) the contacts stay closed.
+    if (book().isOpen())
+        cont.open();
+    showCard();
+}
+
+void AddressesPage::showCard()
+{
+    const Dataset &b = book();
+    if (b.current() < 0) {
+        m_cardName->clear();
+        for (QLineEdit *e : {m_group, m_date, m_sex})
+            e->clear();
+        m_rem->clear();
+        m_photo->setPhoto({});
+        return;
+    }
+    m_cardName->setText(b.field("Name").toString());
+    m_group->setText(b.field("Group").toString());
+    m_date->setText(Dates::displayDate(b.field("Birthday").toString()));
+    m_sex->setText(b.field("Sex").toString());
+    m_rem->setPlainText(b.field("Rem").toString());
+    // Only the current entry's picture is decoded.
+    m_photo->setPhoto(b.field("Foto").toByteArray());
+}
+
+void AddressesPage::setActive(QTableView *grid, bool announce)
+{
+    m_active = grid;
+    if (announce)
+        setStatusText(grid == m_contacts ? kContactsStatus : kAddressesStatus);
+}
+
+void AddressesPage::toContacts()
+{
+    m_contacts->setFocus();
+    setActive(m_contacts, true);
+}
+
+void AddressesPage::toAddresses()
+{
+    m_addresses->setFocus();
+    setActive(m_addresses, true);
+}
+
+void AddressesPage::select(const QString &sql, const QVariantList &binds, const QString &status)
+{
+    Dataset &ds = book();
+    ds.close();
+    ds.setStatement(sql, binds);
+    ds.open();
+    setStatusText(status);
+}
+
+bool AddressesPage::needEntry()
+{
+    if (book().current() >= 0)
+        return true;
+    if (Settings::current().info)
+        Msg::error(kEmptyView);
+    return false;
+}
+
+bool AddressesPage::needContact()
+{
+    if (book().current() >= 0 && contacts().current() >= 0)
+        return true;
+    if (Settings::current().info)
+        Msg::error(kEmptyView);
+    return false;
+}
+
+void AddressesPage::addEntry()
+{
+    m_addTel->setRememberedRow(book().current() >= 0 ? book().currentKey() : -1);
+    m_addTel->setMode(AddTel::Add);
+    m_addTel->exec();
+}
+
+void AddressesPage::editEntry()
+{
+    if (!needEntry())
+        return;
+    m_addTel->setRememberedRow(book().currentKey());
+    m_addTel->setMode(AddTel::Edit);
+    m_addTel->exec();
+}
+
+void AddressesPage::deleteEntry()
+{
+    if (!needEntry())
+        return;
+    const AppSettings &s = Settings::current();
+    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись и все связанные с нею контакты?"))
+        return;
+    DataBase &db = App::db();
+    const qint64 key = book().currentKey();
+    const QString idKey = book().field("IDKey").toString();
+    {
+        Transaction t(db);
+        db.exec("Delete From ABook Where(IDRec = ?)", {key});
+        db.exec("Delete From Cont Where(IDVlad = ?)", {idKey});
+        t.commit();
+    }
+    book().reopenAt(key);
+    reopenIfOpen("ABookB");
+    if (s.info)
+        Msg::info("Запись успешно удалена.");
+}
+
+void AddressesPage::changePhoto()
+{
+    if (!needEntry())
+        return;
+    m_photoDialog->setRememberedRow(book().currentKey());
+    m_photoDialog->exec();
+}
+
+void AddressesPage::deletePhoto()
+{
+    if (!needEntry())
+        return;
+    if (book().field("Foto").toByteArray().isEmpty()) {
+        if (Settings::current().info)
+            Msg::error("Эта запись не содержит графического изображения. ");
+        return;
+    }
+    // Asked whatever the confirmation setting says: a photo cannot be brought back.
+    if (!Msg::confirm("Вы действительно хотите удалить фотографию учётной записи?"))
+        return;
+    const qint64 key = book().currentKey();
+    App::db().exec("Update ABook Set Foto = NULL, FotoSize = 0 Where(IDRec = ?)", {key});
+    book().reopenAt(key);
+}
+
+void AddressesPage::showSearch()
+{
+    m_searchPanel->show();
+    m_searchAction->setEnabled(false);
+    // Panel 4 shows the search; the page's status text stays as it was.
+    emit statusTextChanged("Поиск записей");
+    m_search->setFocus();
+    // The first search reads every name of the view once; do it now, not on the first key.
+    book().locate("Name", QString(), true, true);
+}
+
+void AddressesPage::hideSearch()
+{
+    m_searchPanel->hide();
+    m_searchAction->setEnabled(true);
+    emit statusTextChanged(statusText());
+    m_active->setFocus();
+}
+
+void AddressesPage::searchChanged(const QString &text)
+{
+    Dataset &ds = book();
+    const int row = ds.locate("Name", text, true, true);
+    if (row >= 0)
+        ds.setCurrent(row);
+}
+
+void AddressesPage::editGroups()
+{
+    m_groups->exec();
+    // Group names are looked up when a dataset opens.
+    for (const char *n : {"ABookType", "ABook", "ABookB"})
+        reopenIfOpen(n);
+}
+
+void AddressesPage::editKinds()
+{
+    m_kinds->exec();
+    for (const char *n : {"ContType", "Cont"})
+        reopenIfOpen(n);
+}
+
+void AddressesPage::openFilter() { m_filter->exec(); }
+
+void AddressesPage::cancelFilters() { select("Select * From ABook\nOrder By Name", {}, "Все записи"); }
+
+void AddressesPage::selectGroup()
+{
+    if (!needEntry())
+        return;
+    const qint64 key = book().currentKey();
+    const QString group = book().field("IDVlad").toString();
+    select("Select * From ABook\nwhere(IDVlad = ?)\nOrder By Name", {group}, QString());
+    const int row = book().rowOfKey(key);
+    if (row >= 0)
+        book().setCurrent(row);
+    setStatusText("Записи отобраны по группе: " + book().field("Group").toString());
+}
+
+void AddressesPage::addContact()
+{
+    if (!needEntry())
+        return;
+    m_addCont->setRememberedContact(contacts().currentKey());
+    m_addCont->setMode(AddCont::Add);
+    m_addCont->exec();
+}
+
+void AddressesPage::editContact()
+{
+    if (!needContact())
+        return;
+    m_addCont->setRememberedContact(contacts().currentKey());
+    m_addCont->setMode(AddCont::Edit);
+    m_addCont->exec();
+}
+
+void AddressesPage::deleteContact()
+{
+    if (!needContact())
+        return;
+    const AppSettings &s = Settings::current();
+    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+        return;
+    const qint64 key = contacts().currentKey();
+    App::db().exec("Delete From Cont Where(IDCont = ?)", {key});
+    contacts().reopenAt(key);
+    if (s.info)
+        Msg::info("Запись успешно удалена.");
+}
+
+void AddressesPage::writeMail()
+{
+    const bool info = Settings::current().info;
+    if (book().current() < 0) {
+        if (info)
+            Msg::error("Список адресов пуст! Для добавления нового контакта необходимо сначала создать адресную "
+                       "запись, с которой будет связан создаваемый контакт. ");
+        return;
+    }
+    if (contacts().current() < 0) {
+        if (info)
+            Msg::error("Список контактов пуст! Для создания письменного сообщения необходимо выбрать конкретную "
+                       "запись, являющуюся e-mail контактом. ");
+        return;
+    }
+    const QString value = contacts().field("Rem").toString();
+    if (!value.contains('@')) {
+        Msg::error("Для создания письменного сообщения необходимо выбрать запись, являющуюся e-mail контактом. ");
+        return;
+    }
+    // The value is only ever the address of a mailto: link handed to the desktop.
+    QUrl url;
+    url.setScheme("mailto");
+    url.setPath(value, QUrl::DecodedMode);
+    Platform::instance().openUrl(url);
+}
+
+void AddressesPage::printSelection()
+{
+    Reports::print(Reports::Kind::AddressList, App::db(), statusText(), {m_addresses, m_contacts});
+}
+
+void AddressesPage::printEntry() { Reports::print(Reports::Kind::Address, App::db(), statusText(), {m_addresses, m_contacts}); }
+
+void AddressesPage::handToReminders()
+{
+    // The editor refuses an empty view itself.
+    AddRecordMess::instance()->openFromAddress();
+}

@@ -1,0 +1,169 @@
+#include "addresses/addcont.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
+#include "store/recordid.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+AddCont::AddCont(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("AddCont");
+    setWindowTitle("Добавление записи");
+    setFixedSize(330, 230);
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName("kindList");
+    m_kind->installEventFilter(this);
+    m_value = new QPlainTextEdit(this);
+    m_value->setObjectName("valueBox");
+    m_value->setTabChangesFocus(true);
+    m_apply = new QPushButton("Применить", this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton("Отменить", this);
+    m_cancel->setObjectName("cancelButton");
+
+    auto *lay = new QVBoxLayout(this);
+    auto *kl = new QLabel("Вид контакта", this);
+    kl->setBuddy(m_kind);
+    lay->addWidget(kl);
+    lay->addWidget(m_kind);
+    auto *vl = new QLabel("Значение ", this);
+    vl->setBuddy(m_value);
+    lay->addWidget(vl);
+    lay->addWidget(m_value, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_cancel);
+    lay->addLayout(buttons);
+
+    // The field holds 150 characters; longer text is cut as it is typed or pasted.
+    connect(m_value, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = m_value->toPlainText();
+        if (t.size() > kValueLimit) {
+            m_value->setPlainText(t.left(kValueLimit));
+            m_value->moveCursor(QTextCursor::End);
+        }
+    });
+    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AddCont::showEvent(QShowEvent *e)
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+bool AddCont::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_kind && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
+        m_kind->showPopup();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void AddCont::prepare()
+{
+    DataBase &db = App::db();
+    Dataset &kinds = db["ContType"];
+    if (!kinds.isOpen())
+        kinds.open();
+    Dataset &cont = db["Cont"];
+    const QString kind = m_mode == Edit ? cont.field("SKey").toString() : QString();
+    m_kind->clear();
+    for (int i = 0; i < kinds.rowCount(); ++i)
+        m_kind->addItem(kinds.value(i, "NameType").toString(), kinds.value(i, "IDVlad").toString());
+    m_kind->setCurrentIndex(kind.isEmpty() ? -1 : m_kind->findData(kind));
+    m_owner = db["ABook"].field("IDKey").toString();
+    const QFont f = App::userFont();
+    m_kind->setFont(f);
+    m_value->setFont(f);
+    if (m_mode == Edit) {
+        setWindowTitle("Редактирование записи");
+        m_target = cont.currentKey();
+        m_value->setPlainText(cont.field("Rem").toString());
+    } else {
+        setWindowTitle("Добавление записи");
+        m_target = -1;
+        m_value->clear();
+    }
+    m_kind->setFocus();
+}
+
+int AddCont::exec()
+{
+    prepare();
+    return QDialog::exec();
+}
+
+bool AddCont::apply()
+{
+    const QString value = m_value->toPlainText();
+    if (value.isEmpty()) {
+        Msg::error("Все поля формы должны быть заполнены!");
+        return false;
+    }
+    if (m_mode == Edit && m_target < 0)
+        return false;
+    DataBase &db = App::db();
+    // A contact may be stored without a kind; its kind then shows empty.
+    const QVariant kind = m_kind->currentIndex() >= 0 ? m_kind->currentData() : QVariant(QString());
+    QString note;
+    if (m_target < 0) {
+        QSqlQuery q = db.exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)",
+                              {m_owner, kind, RecordId::make(), value});
+        // A second apply in the same opening changes this contact instead of adding another.
+        m_target = q.lastInsertId().toLongLong();
+        note = "Запись успешно добавлена.";
+    } else {
+        db.exec("Update Cont Set Rem = ?, SKey = ? Where(IDCont = ?)", {value, kind, m_target});
+        note = m_mode == Edit ? "Запись успешно изменена." : "Запись успешно добавлена.";
+    }
+    m_remembered = m_target;
+    db["Cont"].reopenAt(m_target);
+    const AppSettings &s = Settings::current();
+    if (s.info)
+        Msg::info(note);
+    if (s.autoClose)
+        accept();
+    return true;
+}
+
+void AddCont::done(int r)
+{
+    m_kind->hidePopup();
+    QDialog::done(r);
+    if (!m_tidying) {
+        m_tidying = true;
+        try {
+            tidyUp();
+        } catch (...) {
+            m_tidying = false;
+            throw;
+        }
+        m_tidying = false;
+    }
+}
+
+void AddCont::tidyUp()
+{
+    DataBase &db = App::db();
+    if (!db.isConnected())
+        return;
+    db.exec("Delete From Cont Where(Rem = ? Or Rem Is Null)", {QStringLiteral("")});
+    Dataset &cont = db["Cont"];
+    cont.reopen();
+    const int row = cont.rowOfKey(m_remembered);
+    cont.setCurrent(row >= 0 ? row : 0);
+}

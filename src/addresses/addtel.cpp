@@ -1,0 +1,228 @@
+#include "addresses/addtel.h"
+#include "notebook/datebox.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
+#include "store/dates.h"
+#include "store/names.h"
+#include "store/recordid.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+AddTel::AddTel(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("AddTel");
+    setWindowTitle("Добавление записи");
+    setFixedSize(360, 380);
+
+    m_group = new QComboBox(this);
+    m_group->setObjectName("groupList");
+    m_sex = new QComboBox(this);
+    m_sex->setObjectName("sexList");
+    m_date = new DateBox(this);
+    m_date->setObjectName("dateBox");
+    m_date->setToolTip("Дата создаваемой записи");
+    m_name = new QLineEdit(this);
+    m_name->setObjectName("nameBox");
+    m_name->setMaxLength(kTextLimit);
+    m_rem = new QPlainTextEdit(this);
+    m_rem->setObjectName("remBox");
+    m_rem->setTabChangesFocus(true);
+    m_rem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_apply = new QPushButton("Применить", this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton("Отменить", this);
+    m_cancel->setObjectName("cancelButton");
+    for (QComboBox *c : {m_group, m_sex})
+        c->installEventFilter(this);
+
+    auto label = [this](const QString &text, QWidget *buddy) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(label("Группа", m_group));
+    lay->addWidget(m_group);
+    lay->addWidget(label("Пол", m_sex));
+    lay->addWidget(m_sex);
+    lay->addWidget(label("Дата", m_date));
+    lay->addWidget(m_date);
+    lay->addWidget(new QLabel("День рождения или дата занесения в базу ", this));
+    lay->addWidget(label("Ф.И.О. или Наименование", m_name));
+    lay->addWidget(m_name);
+    lay->addWidget(label("Описание, комментарий", m_rem));
+    lay->addWidget(m_rem, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_cancel);
+    lay->addLayout(buttons);
+
+    // The field holds 250 characters; longer text is cut as it is typed or pasted.
+    connect(m_rem, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = m_rem->toPlainText();
+        if (t.size() > kTextLimit) {
+            m_rem->setPlainText(t.left(kTextLimit));
+            m_rem->moveCursor(QTextCursor::End);
+        }
+    });
+    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AddTel::showEvent(QShowEvent *e)
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+bool AddTel::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space
+        && (o == m_group || o == m_sex)) {
+        static_cast<QComboBox *>(o)->showPopup();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void AddTel::fillGroups(const QString &key)
+{
+    Dataset &types = App::db()["ABookType"];
+    if (!types.isOpen())
+        types.open();
+    m_group->clear();
+    for (int i = 0; i < types.rowCount(); ++i)
+        m_group->addItem(types.value(i, "NameType").toString(), types.value(i, "IDVlad").toString());
+    m_group->setCurrentIndex(key.isEmpty() ? -1 : m_group->findData(key));
+}
+
+void AddTel::prepare()
+{
+    Dataset &book = App::db()["ABook"];
+    m_sex->clear();
+    m_sex->addItems(Names::sexes());
+    const QFont f = App::userFont();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_group, m_sex, m_date, m_name, m_rem})
+        w->setFont(f);
+    if (m_mode == Edit) {
+        setWindowTitle("Редактирование записи");
+        m_target = book.currentKey();
+        m_targetGroup = book.field("IDVlad").toString();
+        fillGroups(m_targetGroup);
+        m_name->setText(book.field("Name").toString());
+        m_rem->setPlainText(book.field("Rem").toString());
+        const int sex = book.field("IDSex").toInt();
+        m_sex->setCurrentIndex(sex >= 1 && sex <= 3 ? sex - 1 : 0);
+        m_date->setDate(Dates::fromStored(book.field("Birthday").toString()));
+    } else {
+        setWindowTitle("Добавление записи");
+        m_target = -1;
+        m_targetGroup.clear();
+        fillGroups(QString());
+        m_name->clear();
+        m_rem->setPlainText("Отсутствует");
+        m_sex->setCurrentIndex(1);
+        m_date->setDate(Clock::today());
+    }
+    m_group->setFocus();
+}
+
+int AddTel::exec()
+{
+    prepare();
+    return QDialog::exec();
+}
+
+bool AddTel::apply()
+{
+    if (m_mode == Edit && m_target < 0)
+        return false;
+    const AppSettings &s = Settings::current();
+    DataBase &db = App::db();
+    const QString name = m_name->text();
+    QString rem = m_rem->toPlainText();
+    const QString birthday = Dates::toStored(m_date->date());
+    const int sexIndex = qMax(0, m_sex->currentIndex());
+    const int idSex = sexIndex + 1;
+    const QString sex = Names::sexes().value(sexIndex);
+    QString group = m_group->currentIndex() >= 0 ? m_group->currentData().toString() : QString();
+    QString note;
+    if (m_target < 0) {
+        if (rem.isEmpty())
+            rem = "Отсутствует";
+        if (group.isEmpty())
+            group = "001";
+        QSqlQuery q = db.exec("Insert Into ABook (Name, Rem, IDKey, Birthday, IDSex, Sex, FotoSize, IDVlad)\n"
+                              "Values (?, ?, ?, ?, ?, ?, 0, ?)",
+                              {name, rem, RecordId::make(), birthday, idSex, sex, group});
+        // A second apply in the same opening changes this row instead of adding another.
+        m_target = q.lastInsertId().toLongLong();
+        m_remembered = m_target;
+        note = "Запись успешно добавлена.";
+    } else {
+        // A group that is no longer listed stays as it was.
+        if (group.isEmpty())
+            group = m_targetGroup.isEmpty() ? QStringLiteral("001") : m_targetGroup;
+        db.exec("Update ABook Set Name = ?, Rem = ?, Birthday = ?, IDSex = ?, Sex = ?, IDVlad = ?\n"
+                "Where(IDRec = ?)",
+                {name, rem, birthday, idSex, sex, group, m_target});
+        note = m_mode == Edit ? "Запись успешно изменена." : "Запись успешно добавлена.";
+    }
+    m_targetGroup = group;
+    Dataset &book = db["ABook"];
+    book.reopenAt(m_target);
+    if (s.info)
+        Msg::info(note);
+    if (s.autoClose)
+        accept();
+    return true;
+}
+
+void AddTel::done(int r)
+{
+    m_group->hidePopup();
+    m_sex->hidePopup();
+    m_date->closeCalendar();
+    QDialog::done(r);
+    if (!m_tidying) {
+        m_tidying = true;
+        try {
+            tidyUp();
+        } catch (...) {
+            m_tidying = false;
+            throw;
+        }
+        m_tidying = false;
+    }
+}
+
+void AddTel::tidyUp()
+{
+    DataBase &db = App::db();
+    if (!db.isConnected())
+        return;
+    {
+        // An entry left without a name goes, and its contacts with it.
+        Transaction t(db);
+        db.exec("Delete From Cont Where IDVlad In (Select IDKey From ABook Where(Name = ? Or Name Is Null))",
+                {QStringLiteral("")});
+        db.exec("Delete From ABook Where(Name = ? Or Name Is Null)", {QStringLiteral("")});
+        t.commit();
+    }
+    if (db["ABookB"].isOpen())
+        db["ABookB"].reopen();
+    db["ABook"].reopenAt(m_remembered);
+}

@@ -1,0 +1,189 @@
+#include "addresses/filtertel.h"
+#include "addresses/addressespage.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
+#include "store/names.h"
+#include "store/textfold.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
+{
+    setObjectName("FilterTel");
+    setWindowTitle("Отбор записей");
+    setFixedSize(330, 330);
+
+    const char *const names[5] = {"modeAll", "modeName", "modeRem", "modeGroup", "modeSex"};
+    const char *const captions[5] = {"Все записи", "По наименованию", "По описанию", "По группе", "По полу"};
+    auto *frame = new QGroupBox("Параметры отбора", this);
+    auto *grid = new QVBoxLayout(frame);
+    m_name = new QLineEdit(frame);
+    m_name->setObjectName("nameBox");
+    m_rem = new QLineEdit(frame);
+    m_rem->setObjectName("remBox");
+    m_groups = new QComboBox(frame);
+    m_groups->setObjectName("groupList");
+    m_groups->installEventFilter(this);
+    m_sexes = new QComboBox(frame);
+    m_sexes->setObjectName("sexList");
+    QWidget *inputs[5] = {nullptr, m_name, m_rem, m_groups, m_sexes};
+    for (int i = 0; i < 5; ++i) {
+        m_radios[i] = new QRadioButton(captions[i], frame);
+        m_radios[i]->setObjectName(names[i]);
+        m_radios[i]->installEventFilter(this);
+        grid->addWidget(m_radios[i]);
+        if (inputs[i]) {
+            inputs[i]->setAccessibleName(captions[i]);
+            grid->addWidget(inputs[i]);
+        }
+        connect(m_radios[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                setMode(Mode(i));
+        });
+    }
+    m_apply = new QPushButton("Применить", this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton("Отменить", this);
+    m_cancel->setObjectName("cancelButton");
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(frame);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_cancel);
+    lay->addLayout(buttons);
+
+    connect(m_apply, &QPushButton::clicked, this, &FilterTel::apply);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_radios[All]->setChecked(true);
+    setMode(All);
+}
+
+void FilterTel::setMode(Mode m)
+{
+    m_mode = m;
+    if (!m_radios[m]->isChecked())
+        m_radios[m]->setChecked(true);
+    m_name->setEnabled(m == ByName);
+    m_rem->setEnabled(m == ByRem);
+    m_groups->setEnabled(m == ByGroup);
+    m_sexes->setEnabled(m == BySex);
+}
+
+void FilterTel::fillGroups()
+{
+    Dataset &types = App::db()["ABookType"];
+    if (!types.isOpen())
+        types.open();
+    const QString keep = m_groups->currentData().toString();
+    m_groups->clear();
+    for (int i = 0; i < types.rowCount(); ++i)
+        m_groups->addItem(types.value(i, "NameType").toString(), types.value(i, "IDVlad").toString());
+    const int at = keep.isEmpty() ? -1 : m_groups->findData(keep);
+    m_groups->setCurrentIndex(at >= 0 ? at : (m_groups->count() > 0 ? 0 : -1));
+}
+
+int FilterTel::exec()
+{
+    fillGroups();
+    m_sexes->clear();
+    m_sexes->addItems(Names::sexes());
+    m_sexes->setCurrentIndex(1);
+    const QFont f = App::userFont();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_name, m_rem, m_groups, m_sexes})
+        w->setFont(f);
+    m_radios[All]->setFocus();
+    return QDialog::exec();
+}
+
+void FilterTel::showEvent(QShowEvent *e)
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+void FilterTel::apply()
+{
+    QString sql, status, leadIn, value;
+    QVariantList binds;
+    switch (m_mode) {
+    case All:
+        sql = "Select * From ABook\nOrder By Name";
+        status = "Все записи";
+        break;
+    case ByName:
+        value = m_name->text();
+        sql = "Select * From ABook\nWhere(qm_fold(Name) Like ? Escape '\\')\nOrder By Name";
+        binds = {TextFold::prefixPattern(value)};
+        status = "Записи Название или Ф.И.О которых начинается с: " + value;
+        leadIn = "Записей, название или Ф.И.О  которых начинается на комбинацию ";
+        break;
+    case ByRem:
+        value = m_rem->text();
+        sql = "Select * From ABook\nWhere(qm_fold(Rem) Like ? Escape '\\')\nOrder By Name";
+        binds = {TextFold::prefixPattern(value)};
+        status = "Записи описания, которых начинается с: " + value;
+        leadIn = "Записей, описание которых начинается на комбинацию ";
+        break;
+    case ByGroup:
+        value = m_groups->currentText();
+        sql = "Select * From ABook\nwhere(IDVlad = ?)\nOrder By Name";
+        // No group chosen compares with an empty text and finds nothing.
+        binds = {m_groups->currentIndex() >= 0 ? m_groups->currentData().toString() : QString("")};
+        status = "Записи по группе: " + value;
+        leadIn = "Записей, принадлежащих группе ";
+        break;
+    case BySex:
+        value = m_sexes->currentText();
+        sql = "Select * From ABook\nwhere(`IDSex` = ?)\nOrder By Name";
+        binds = {m_sexes->currentIndex() + 1};
+        status = "Записи по полу: " + value;
+        leadIn = "Записей, пол которых указан как ";
+        break;
+    }
+    m_page->select(sql, binds, status);
+    const AppSettings &s = Settings::current();
+    if (s.info && m_mode != All && App::db()["ABook"].isEmpty())
+        Msg::info(leadIn + "\"" + value + "\", не обнаружено!");
+    if (s.autoClose)
+        accept();
+}
+
+bool FilterTel::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+        if (o == m_groups) {
+            m_groups->showPopup();
+            return true;
+        }
+        QWidget *inputs[3] = {m_name, m_rem, m_groups};
+        for (Mode m : {ByName, ByRem, ByGroup}) {
+            if (o != m_radios[m])
+                continue;
+            setMode(m);
+            inputs[m - ByName]->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void FilterTel::done(int r)
+{
+    m_groups->hidePopup();
+    m_sexes->hidePopup();
+    QDialog::done(r);
+    m_page->layoutGrids();
+}
