@@ -147,9 +147,13 @@ QDate firstDate(int kind, int day, int num, int mon, const QDate &today)
 namespace ICal {
 void exportFile(DataBase &db, const QString &path, const Progress &progress)
 {
-    Comp cal(icalcomponent_new_vcalendar());
-    icalcomponent_add_property(cal.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Quillmere//Quillmere 7//RU"));
+    // Each item is written out as soon as it is made: the file never exists twice in memory
+    // and libical never walks a tree of a hundred thousand items.
+    QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//Quillmere 7//RU\r\n";
+    auto emit_ = [&](icalcomponent *c) {
+        out += icalcomponent_as_ical_string(c);
+        icalcomponent_free(c);
+    };
     const int total = qMax(1, db.scalar("Select (Select Count(*) From Recs) + (Select Count(*) From Rirur)").toInt());
     int done = 0;
     auto step = [&] {
@@ -192,7 +196,7 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
             icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_COMPLETED));
         if (recs.value(6).toInt() != 0)
             icalcomponent_add_property(todo, icalproperty_new_priority(1));
-        icalcomponent_add_component(cal.get(), todo);
+        emit_(todo);
         step();
     }
     recs.finish();
@@ -236,12 +240,12 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
         icalcomponent_add_property(alarm, icalproperty_new_trigger(trig));
         icalcomponent_add_property(alarm, icalproperty_new_description(body.constData()));
         icalcomponent_add_component(ev, alarm);
-        icalcomponent_add_component(cal.get(), ev);
+        emit_(ev);
         step();
     }
     mess.finish();
-    char *s = icalcomponent_as_ical_string(cal.get());
-    write(path, QByteArray(s));
+    out += "END:VCALENDAR\r\n";
+    write(path, out);
     if (progress)
         progress(100);
 }
