@@ -12,6 +12,8 @@
 #include "ui/settings.h"
 #include "backup/ziparchive.h"
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,8 +79,40 @@ void Restore::setProgress(int pct)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Called from inside the engine's work: the window repaints and the user can stop it.
+bool Restore::keepGoing()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastEvents >= 50) {
+        m_lastEvents = now;
+        QApplication::processEvents();
+    }
+    return !m_cancel;
+}
+
+void Restore::reject()
+{
+    if (m_running) {
+        m_cancel = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void Restore::closeEvent(QCloseEvent *e)
+{
+    if (m_running) {
+        m_cancel = true;
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 void Restore::runRestore()
 {
+    if (m_running)
+        return;
     const QString path = m_path->text().trimmed();
     if (path.isEmpty()) {
         Msg::error(kNoPath);
@@ -88,7 +122,44 @@ void Restore::runRestore()
         return;
 
     const QString work = Paths::importFolder();
-    QDir().mkpath(work);
+    Paths::makePath(work);
+    Paths::makePrivate(work);
+    // The rest of the program waits; only this dialog stays live, to show progress and cancel.
+    QWidget *main = App::mainWindow();
+    const bool mainWasEnabled = main && main->isEnabled();
+    if (main && main != this)
+        main->setEnabled(false);
+    m_run->setEnabled(false);
+    m_choose->setEnabled(false);
+    m_running = true;
+    m_cancel = false;
+    unpackAndCopy(path, work);
+    m_running = false;
+    m_cancel = false;
+    m_run->setEnabled(true);
+    m_choose->setEnabled(true);
+    if (main && main != this)
+        main->setEnabled(mainWasEnabled);
+    // Whatever happened, nothing of the archive stays in the working folder (the decrypted
+    // vault among it); an archive the user keeps there stays.
+    ZipArchive::clearFiles(work, path);
+    if (!m_completed)
+        return;
+    m_completed = false;
+    Msg::info(kDone);
+    m_bar->setValue(0);
+    if (main) {
+        for (Page *p : main->findChildren<Page *>())
+            if (p->number() >= 1 && p->number() <= 3)
+                p->setStatusText("Все записи");
+    }
+    emit restored();
+    if (Settings::current().autoClose)
+        accept();
+}
+
+void Restore::unpackAndCopy(const QString &path, const QString &work)
+{
     ZipArchive::ExtractOptions opt;
     opt.prompt = [this](QString &pw) { return m_prompt->ask(pw); };
     opt.progress = [this](int pct) { setProgress(pct); };
@@ -104,7 +175,7 @@ void Restore::runRestore()
     case ZipArchive::Status::UnsafeEntry:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Архив содержит файл «%1» с недопустимым именем "
                                   "(абсолютный путь, переход \"..\" или ссылка).")
-                       .arg(r.entry)
+                       .arg(BackupVersion::forDisplay(r.entry))
                    + kUnchanged);
         return;
     case ZipArchive::Status::TooLarge:
@@ -112,10 +183,13 @@ void Restore::runRestore()
                                   "на диске.")
                    + kUnchanged);
         return;
+    case ZipArchive::Status::Damaged:
+        Msg::error(QStringLiteral("Восстановление данных невозможно! Архив резервной копии повреждён.") + kUnchanged);
+        return;
     case ZipArchive::Status::Failed:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Архив резервной копии повреждён или не может быть "
                                   "распакован (%1: %2).")
-                       .arg(r.entry, r.detail)
+                       .arg(BackupVersion::forDisplay(r.entry), r.detail)
                    + kUnchanged);
         return;
     }
@@ -137,26 +211,13 @@ void Restore::runRestore()
     case BackupVersion::Kind::Unknown:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Резервная копия создана неизвестной версией "
                                   "программы (%1).")
-                       .arg(version)
+                       .arg(BackupVersion::forDisplay(version))
                    + kUnchanged);
         return;
     case BackupVersion::Kind::Current:
         break;
     }
-    if (!restoreCurrentFormat())
-        return;
-
-    ZipArchive::clearFiles(work, path);
-    Msg::info(kDone);
-    m_bar->setValue(0);
-    if (QWidget *main = App::mainWindow()) {
-        for (Page *p : main->findChildren<Page *>())
-            if (p->number() >= 1 && p->number() <= 3)
-                p->setStatusText("Все записи");
-    }
-    emit restored();
-    if (Settings::current().autoClose)
-        accept();
+    m_completed = restoreCurrentFormat();
 }
 
 bool Restore::restoreCurrentFormat()
@@ -166,7 +227,11 @@ bool Restore::restoreCurrentFormat()
     bool ok = true;
     setProgress(0);
     try {
-        RestoreCopy::run(m_db, Paths::importFolder() + "/database.abs", [this](int pct) { setProgress(pct); });
+        RestoreCopy::Options o;
+        o.progress = [this](int pct) { setProgress(pct); };
+        o.keepGoing = [this] { return keepGoing(); };
+        o.statementLimitMs = m_statementLimitMs;
+        RestoreCopy::run(m_db, Paths::importFolder() + "/database.abs", o);
     } catch (const DbError &e) {
         ok = false;
         m_bar->setValue(0);

@@ -22,6 +22,11 @@ public:
 
     void chooseFile();  // "..."
     void runRestore();  // "Выполнить"
+    bool isRunning() const { return m_running; }
+    // Bound of any one statement on the backup's database.
+    void setStatementLimit(int ms) { m_statementLimitMs = ms; }
+    // While a restore runs, closing the dialog or "Выход" asks it to stop instead.
+    void reject() override;
 
 signals:
     // After a completed restore: the datasets are reopened and the page status texts reset.
@@ -29,10 +34,13 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     bool restoreCurrentFormat();
     void setProgress(int pct);
+    bool keepGoing();
+    void unpackAndCopy(const QString &path, const QString &work);
 
     DataBase &m_db;
     QLineEdit *m_path;
@@ -40,4 +48,9 @@ private:
     QProgressBar *m_bar;
     QPushButton *m_run;
     GetPassword *m_prompt;
+    bool m_running = false;
+    bool m_completed = false;
+    int m_statementLimitMs = 60000;
+    bool m_cancel = false;
+    qint64 m_lastEvents = 0;
 };

@@ -2,9 +2,11 @@
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
-#include <memory>
+#include <limits>
 #include <sqlite3.h>
 
 namespace RestoreCopy {
@@ -41,159 +43,292 @@ const QStringList &emptyStatements()
 }
 
 namespace {
+const char *const kSchema = "qm_backup";
+
+QString quoted(const QString &name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// Watches every statement: the user may cancel, and none may run longer than the bound.
+struct Watch {
+    enum class Stop { None, Cancelled, TooLong };
+    const Options *options = nullptr;
+    QElapsedTimer statement;
+    Stop stop = Stop::None;
+
+    static int onProgress(void *p)
+    {
+        auto *w = static_cast<Watch *>(p);
+        if (w->options->statementLimitMs > 0 && w->statement.elapsed() > w->options->statementLimitMs) {
+            w->stop = Stop::TooLong;
+            return 1;
+        }
+        if (w->options->keepGoing && !w->options->keepGoing()) {
+            w->stop = Stop::Cancelled;
+            return 1;
+        }
+        return 0;
+    }
+    // The reason of an interrupted statement, or the context with the engine's text.
+    [[noreturn]] void fail(sqlite3 *db, const QString &context) const
+    {
+        if (stop == Stop::Cancelled)
+            throw DbError(QStringLiteral("восстановление прервано пользователем"));
+        if (stop == Stop::TooLong)
+            throw DbError(QStringLiteral("чтение базы данных резервной копии не уложилось в %1 с; она повреждена или "
+                                         "составлена неверно")
+                              .arg(options->statementLimitMs / 1000.0, 0, 'g', 3));
+        throw DbError(context.arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+};
+
 struct Stmt {
     sqlite3_stmt *st = nullptr;
     ~Stmt() { sqlite3_finalize(st); }
 };
-struct Conn {
-    sqlite3 *db = nullptr;
-    ~Conn() { sqlite3_close(db); }
+
+class Copier
+{
+public:
+    Copier(sqlite3 *db, const Options &o) : m_db(db) { m_watch.options = &o; }
+
+    void prepare(const QString &sql, Stmt &s, const QString &context)
+    {
+        m_watch.statement.start();
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &s.st, nullptr) != SQLITE_OK)
+            m_watch.fail(m_db, context);
+    }
+    // One step of a statement under the watch: SQLITE_ROW or SQLITE_DONE, anything else throws.
+    int step(Stmt &s, const QString &context)
+    {
+        m_watch.statement.start();
+        const int rc = sqlite3_step(s.st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_watch.fail(m_db, context);
+        return rc;
+    }
+    void exec(const QString &sql, const QString &context)
+    {
+        Stmt s;
+        prepare(sql, s, context);
+        while (step(s, context) == SQLITE_ROW) {
+        }
+    }
+    Watch &watch() { return m_watch; }
+
+private:
+    sqlite3 *m_db;
+    Watch m_watch;
 };
 
-QString err(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+void newRecordId(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QByteArray k = RecordId::make().toUtf8();
+    sqlite3_result_text(ctx, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+}
 
-// The table and field names are the fixed ones above; no value is ever spliced in.
-QString selectSql(const Table &t)
+QString selectList(const Table &t)
+{
+    QStringList cols = t.fields;
+    if (t.linkKey)
+        cols << QStringLiteral("CASE WHEN IDKey IS NULL OR IDKey = '' THEN qm_restore_key() ELSE IDKey END");
+    return cols.join(", ");
+}
+
+QString insertList(const Table &t)
 {
     QStringList cols = t.fields;
     if (t.linkKey)
         cols << "IDKey";
-    QString sql = "SELECT " + cols.join(", ") + " FROM " + t.name;
-    if (!t.filter.isEmpty())
-        sql += " WHERE " + t.filter + " IS NOT NULL AND " + t.filter + " <> ''";
-    return sql + " ORDER BY rowid";
+    return cols.join(", ");
 }
 
-QString insertSql(const Table &t)
+QString filterSql(const Table &t)
 {
-    QStringList cols = t.fields;
-    if (t.linkKey)
-        cols << "IDKey";
-    return "INSERT INTO " + t.name + " (" + cols.join(", ") + ") VALUES (" + QString("?, ").repeated(cols.size()).chopped(2)
-           + ")";
+    return t.filter.isEmpty() ? QString() : " AND " + t.filter + " IS NOT NULL AND " + t.filter + " <> ''";
 }
 
-void prepare(sqlite3 *db, const QString &sql, Stmt &s)
+bool isWriteError(int code)
 {
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(err(db));
-}
-
-void execOn(sqlite3 *db, const char *sql)
-{
-    char *e = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &e) != SQLITE_OK) {
-        const QString t = QString::fromUtf8(e ? e : sqlite3_errmsg(db));
-        sqlite3_free(e);
-        throw DbError(t);
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT: case SQLITE_FULL: case SQLITE_READONLY: case SQLITE_TOOBIG: case SQLITE_MISMATCH:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
     }
 }
 }
 
 void run(DataBase &db, const QString &backupFile, const std::function<void(int)> &progress)
 {
-    // 1. The backup's database, read-only, checked before anything is touched.
+    Options o;
+    o.progress = progress;
+    run(db, backupFile, o);
+}
+
+void run(DataBase &db, const QString &backupFile, const Options &options)
+{
     if (!QFileInfo(backupFile).isFile())
         throw DbError(QStringLiteral("в резервной копии нет файла базы данных %1").arg(QFileInfo(backupFile).fileName()));
-    Conn src;
-    const QByteArray uri = QUrl::fromLocalFile(backupFile).toString(QUrl::FullyEncoded).toUtf8() + "?mode=ro";
-    if (sqlite3_open_v2(uri.constData(), &src.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
-        throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть (%1)").arg(err(src.db)));
-    {
-        Stmt check;
-        if (sqlite3_prepare_v2(src.db, "PRAGMA quick_check", -1, &check.st, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("база данных резервной копии повреждена (%1)").arg(err(src.db)));
-        const int rc = sqlite3_step(check.st);
-        const QString res = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.st, 0))) : err(src.db);
-        if (res != "ok")
-            throw DbError(QStringLiteral("база данных резервной копии повреждена (%1)").arg(res));
-    }
-    const QList<Table> &list = tables();
-    std::vector<std::unique_ptr<Stmt>> selects;
-    qint64 total = 0;
-    for (const Table &t : list) {
-        auto s = std::make_unique<Stmt>();
-        if (sqlite3_prepare_v2(src.db, selectSql(t).toUtf8().constData(), -1, &s->st, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("в базе данных резервной копии нет таблицы %1 или её полей (%2)").arg(t.name, err(src.db)));
-        Stmt count;
-        prepare(src.db, "SELECT count(*) FROM " + t.name, count);
-        if (sqlite3_step(count.st) != SQLITE_ROW)
-            throw DbError(QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name, err(src.db)));
-        total += sqlite3_column_int64(count.st, 0);
-        selects.push_back(std::move(s));
-    }
-
-    // 2. Empty and fill in one transaction.
     if (!db.isConnected())
         db.connectDb();
     sqlite3 *dst = db.handle();
     if (!dst)
         throw DbError(QStringLiteral("нет соединения с базой данных"));
-    // A larger page cache for the copy: the index pages of 100,000 rows stay in memory.
+
+    // The connection reads the backup as untrusted for the whole copy; everything is put back after.
+    int defensive = 0, trusted = 1;
+    sqlite3_db_config(dst, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    sqlite3_db_config(dst, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
     qint64 cache = -2000;
     {
         Stmt c;
-        prepare(dst, "PRAGMA cache_size", c);
-        if (sqlite3_step(c.st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(dst, "PRAGMA cache_size", -1, &c.st, nullptr) == SQLITE_OK && sqlite3_step(c.st) == SQLITE_ROW)
             cache = sqlite3_column_int64(c.st, 0);
     }
-    struct CacheBack {
+    Copier cp(dst, options);
+    struct Restorer {
         sqlite3 *db;
-        qint64 size;
-        ~CacheBack() { sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(size)).constData(), nullptr, nullptr, nullptr); }
-    } cacheBack{dst, cache};
-    execOn(dst, "PRAGMA cache_size = -131072");
-    execOn(dst, "BEGIN IMMEDIATE");
+        int defensive, trusted;
+        qint64 cache;
+        bool attached = false;
+        ~Restorer()
+        {
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+            if (attached)
+                sqlite3_exec(db, "DETACH DATABASE qm_backup", nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "qm_restore_key", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, trusted, nullptr);
+            sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);
+        }
+    } restorer{dst, defensive, trusted, cache};
+    sqlite3_db_config(dst, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(dst, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_progress_handler(dst, 4000, &Watch::onProgress, &cp.watch());
+    sqlite3_create_function_v2(dst, "qm_restore_key", 0, SQLITE_UTF8, nullptr, newRecordId, nullptr, nullptr, nullptr);
+    // The index pages of 100,000 rows stay in memory while they are rebuilt.
+    sqlite3_exec(dst, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+
+    // 1. The backup's database, attached read-only and checked before anything is touched.
+    {
+        Stmt at;
+        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(backupFile).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
+                               + "?mode=ro&immutable=1";
+        cp.prepare("ATTACH DATABASE ? AS qm_backup", at, QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
+        sqlite3_bind_text(at.st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+        cp.step(at, QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
+        restorer.attached = true;
+        if (sqlite3_db_readonly(dst, kSchema) != 1)
+            throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть только для чтения"));
+    }
+    {
+        Stmt check;
+        const QString damaged = QStringLiteral("база данных резервной копии повреждена (%1)");
+        cp.prepare("PRAGMA qm_backup.quick_check", check, damaged);
+        const QString res = cp.step(check, damaged) == SQLITE_ROW
+                                ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.st, 0)))
+                                : QString();
+        if (res != "ok")
+            throw DbError(damaged.arg(res.left(200)));
+    }
+    QSet<QString> present; // the backup's tables; views, triggers and the rest never count
+    {
+        Stmt names;
+        const QString context = QStringLiteral("база данных резервной копии повреждена (%1)");
+        cp.prepare("SELECT name FROM qm_backup.sqlite_schema WHERE type = 'table'", names, context);
+        while (cp.step(names, context) == SQLITE_ROW)
+            present << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0))).toLower();
+    }
+    const QList<Table> &list = tables();
+    qint64 total = 0;
+    for (const Table &t : list) {
+        const QString missing = QStringLiteral("в базе данных резервной копии нет таблицы %1 или её полей (%2)").arg(t.name);
+        if (!present.contains(t.name.toLower()))
+            throw DbError(missing.arg(QStringLiteral("нет таблицы с этим именем")));
+        Stmt probe;
+        cp.prepare("SELECT " + selectList(t) + " FROM qm_backup." + quoted(t.name) + " WHERE 0", probe, missing);
+        Stmt count;
+        const QString unreadable = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
+        cp.prepare("SELECT count(*) FROM qm_backup." + quoted(t.name), count, unreadable);
+        cp.step(count, unreadable);
+        total += sqlite3_column_int64(count.st, 0);
+    }
+
+    // 2. Empty and fill in one transaction, the indexes dropped first and built once at the end.
+    cp.exec("BEGIN IMMEDIATE", QStringLiteral("не удалось начать изменение базы данных (%1)"));
     try {
+        QList<QPair<QString, QString>> indexes;
+        {
+            Stmt ix;
+            QStringList names;
+            for (const Table &t : list)
+                names << "'" + t.name + "'";
+            cp.prepare("SELECT name, sql FROM main.sqlite_schema WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN ("
+                           + names.join(", ") + ") COLLATE NOCASE",
+                       ix, QStringLiteral("%1"));
+            while (cp.step(ix, QStringLiteral("%1")) == SQLITE_ROW)
+                indexes.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ix.st, 0))),
+                                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ix.st, 1)))});
+        }
+        for (const auto &ix : indexes)
+            cp.exec("DROP INDEX main." + quoted(ix.first), QStringLiteral("%1"));
         for (const QString &s : emptyStatements())
-            execOn(dst, s.toUtf8().constData());
+            cp.exec(s, QStringLiteral("%1"));
+
         qint64 done = 0;
         int lastPct = -1;
         auto report = [&] {
-            const int pct = total > 0 ? int(done * 100 / total) : 100;
-            if (progress && pct != lastPct) {
+            const int pct = total > 0 ? int(qMin(done, total) * 100 / total) : 100;
+            if (options.progress && pct != lastPct) {
                 lastPct = pct;
-                progress(pct);
+                options.progress(pct);
             }
         };
         report();
-        for (int i = 0; i < list.size(); ++i) {
-            const Table &t = list[i];
-            sqlite3_stmt *sel = selects[size_t(i)]->st;
-            Stmt ins;
-            prepare(dst, insertSql(t), ins);
-            const int n = int(t.fields.size());
-            int rc;
-            while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
-                for (int c = 0; c < n; ++c)
-                    sqlite3_bind_value(ins.st, c + 1, sqlite3_column_value(sel, c));
-                if (t.linkKey) {
-                    sqlite3_value *key = sqlite3_column_value(sel, n);
-                    const int type = sqlite3_value_type(key);
-                    if (type != SQLITE_NULL && !(type == SQLITE_TEXT && sqlite3_value_bytes(key) == 0)) {
-                        sqlite3_bind_value(ins.st, n + 1, key);
-                    } else {
-                        const QByteArray k = RecordId::make().toUtf8();
-                        sqlite3_bind_text(ins.st, n + 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-                    }
-                }
-                if (sqlite3_step(ins.st) != SQLITE_DONE)
-                    throw DbError(QStringLiteral("строку таблицы %1 не удалось записать (%2)").arg(t.name, err(dst)));
+        const qint64 chunk = qMax<qint64>(256, total / 64);
+        for (const Table &t : list) {
+            const QString src = "qm_backup." + quoted(t.name);
+            const QString unreadable = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
+            const QString unwritable = QStringLiteral("строку таблицы %1 не удалось записать (%2)").arg(t.name);
+            Stmt bound, ins;
+            cp.prepare("SELECT max(rowid), count(*) FROM (SELECT rowid FROM " + src + " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)", bound,
+                       unreadable);
+            cp.prepare("INSERT INTO main." + quoted(t.name) + " (" + insertList(t) + ") SELECT " + selectList(t) + " FROM " + src
+                           + " WHERE rowid > ?1 AND rowid <= ?2" + filterSql(t) + " ORDER BY rowid",
+                       ins, unwritable);
+            sqlite3_bind_int64(bound.st, 2, chunk);
+            sqlite3_int64 lo = std::numeric_limits<sqlite3_int64>::min();
+            for (;;) {
+                sqlite3_reset(bound.st);
+                sqlite3_bind_int64(bound.st, 1, lo);
+                cp.step(bound, unreadable);
+                if (sqlite3_column_type(bound.st, 0) == SQLITE_NULL)
+                    break;
+                const sqlite3_int64 hi = sqlite3_column_int64(bound.st, 0);
+                done += sqlite3_column_int64(bound.st, 1);
+                sqlite3_reset(bound.st);
+                // Row keys only grow; anything else is a damaged table, never an endless copy.
+                if (hi <= lo)
+                    throw DbError(unreadable.arg(QStringLiteral("нарушен порядок строк")));
                 sqlite3_reset(ins.st);
-                ++done;
-                if ((done & 1023) == 0)
-                    report();
+                sqlite3_bind_int64(ins.st, 1, lo);
+                sqlite3_bind_int64(ins.st, 2, hi);
+                cp.watch().statement.start();
+                const int rc = sqlite3_step(ins.st);
+                if (rc != SQLITE_DONE)
+                    cp.watch().fail(dst, isWriteError(sqlite3_extended_errcode(dst)) ? unwritable : unreadable);
+                lo = hi;
+                report();
             }
-            if (rc != SQLITE_DONE)
-                throw DbError(QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name, err(src.db)));
-            report();
         }
-        execOn(dst, "COMMIT");
+        for (const auto &ix : indexes)
+            cp.exec(ix.second, QStringLiteral("%1"));
+        cp.exec("COMMIT", QStringLiteral("%1"));
     } catch (...) {
         sqlite3_exec(dst, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    if (progress)
-        progress(100);
+    if (options.progress)
+        options.progress(100);
 }
 }

@@ -19,8 +19,20 @@ const QList<Table> &tables();
 // The statements that empty the tables, in their order.
 const QStringList &emptyStatements();
 
-// Reads and checks the backup's database first (every table and field there, readable),
-// then empties and fills the tables inside one transaction. Throws DbError with a Russian
-// reason on any failure; every table is then exactly as before. The datasets must be closed.
+struct Options {
+    std::function<void(int)> progress;
+    // Called often while the engine works on the backup; false cancels the restore.
+    std::function<bool()> keepGoing;
+    // Bound of any one statement on the backup's database.
+    int statementLimitMs = 60000;
+};
+
+// The backup's database is read as untrusted: attached read-only with trusted_schema off and
+// the defensive flag set, only objects of type "table" count. It is checked first (readable,
+// every table and field there), then the tables are emptied and filled inside one
+// transaction, their indexes rebuilt once after the copy. Throws DbError with a Russian
+// reason on any failure, cancellation or overlong statement; every table is then exactly as
+// before. The datasets must be closed.
+void run(DataBase &db, const QString &backupFile, const Options &options);
 void run(DataBase &db, const QString &backupFile, const std::function<void(int)> &progress = {});
 }

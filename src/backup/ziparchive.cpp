@@ -1,4 +1,5 @@
 #include "backup/ziparchive.h"
+#include "platform/paths.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -86,6 +87,8 @@ QString write(const QString &path, const QList<Entry> &entries, const QString &p
         zip_discard(za);
         return t;
     }
+    // libzip gives the new file the umask's modes; a backup is the owner's alone.
+    Paths::makePrivate(path);
     if (progress)
         progress(100);
     return {};
@@ -102,15 +105,56 @@ bool isSafeName(const QString &name)
     return !parts.contains("..");
 }
 
+namespace {
+// Walks folder without following links; visit(path, isFolderToRemoveWhole) for what goes.
+template <typename F> void eachRemovable(const QString &folder, const QString &kept, F visit)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : entries) {
+        const QString path = fi.absoluteFilePath();
+        if (fi.isDir() && !fi.isSymLink()) {
+            const QString canon = fi.canonicalFilePath();
+            if (!kept.isEmpty() && kept.startsWith(canon + '/'))
+                eachRemovable(path, kept, visit);
+            else
+                visit(fi, true);
+        } else if (kept.isEmpty() || fi.isSymLink() || fi.canonicalFilePath() != kept) {
+            visit(fi, false);
+        }
+    }
+}
+}
+
 void clearFiles(const QString &folder, const QString &keep)
 {
     const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).canonicalFilePath();
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (kept.isEmpty() || QFileInfo(f).canonicalFilePath() != kept || QFileInfo(f).isSymLink())
-            QFile::remove(f);
-    }
+    eachRemovable(folder, kept, [](const QFileInfo &fi, bool wholeFolder) {
+        if (wholeFolder)
+            QDir(fi.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(fi.absoluteFilePath());
+    });
+}
+
+qint64 clearableSize(const QString &folder, const QString &keep)
+{
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).canonicalFilePath();
+    qint64 total = 0;
+    eachRemovable(folder, kept, [&](const QFileInfo &fi, bool wholeFolder) {
+        if (!wholeFolder) {
+            if (!fi.isSymLink())
+                total += fi.size();
+            return;
+        }
+        QDirIterator it(fi.absoluteFilePath(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            if (!f.isSymLink())
+                total += f.size();
+        }
+    });
+    return total;
 }
 
 namespace {
@@ -146,7 +190,7 @@ struct Reader {
             return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EntryOutcome::WrongPassword : EntryOutcome::Failed;
         }
         QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)) {
             *detail = out.errorString();
             zip_fclose(zf);
             return EntryOutcome::Failed;
@@ -162,7 +206,9 @@ struct Reader {
                 const int code = zip_error_code_zip(zip_file_get_error(zf));
                 *detail = QString::fromUtf8(zip_file_strerror(zf));
                 // A wrong password can pass the header check and shows only at the checksum.
-                outcome = encrypted && code == ZIP_ER_CRC ? EntryOutcome::WrongPassword : EntryOutcome::Failed;
+                // AES checks the password before any byte, so there a bad checksum is damage.
+                const bool weakCheck = encrypted && st.encryption_method == ZIP_EM_TRAD_PKWARE;
+                outcome = weakCheck && code == ZIP_ER_CRC ? EntryOutcome::WrongPassword : EntryOutcome::Failed;
                 break;
             }
             if (n == 0)
@@ -212,7 +258,8 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
     }
     zip_t *za = zip_open(nativeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za) {
-        r.status = Status::CannotOpen;
+        // A file that is no zip archive at all is told apart from a broken one.
+        r.status = code == ZIP_ER_NOZIP || code == ZIP_ER_NOENT || code == ZIP_ER_OPEN ? Status::CannotOpen : Status::Damaged;
         r.detail = errorText(code);
         return r;
     }
@@ -230,7 +277,7 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         it.index = zip_uint64_t(i);
         zip_stat_init(&it.st);
         if (zip_stat_index(za, it.index, 0, &it.st) < 0) {
-            r.status = Status::Failed;
+            r.status = Status::Damaged;
             r.detail = QString::fromUtf8(zip_strerror(za));
             zip_discard(za);
             return r;
@@ -254,14 +301,19 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         items << it;
     }
     // Without the folder the names below would resolve against the root of the file system.
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || QFileInfo(folder).canonicalFilePath().isEmpty()) {
+    if (!Paths::makePath(folder) || !QFileInfo(folder).isDir() || QFileInfo(folder).canonicalFilePath().isEmpty()) {
         r.status = Status::Failed;
         r.entry = QDir::toNativeSeparators(folder);
         r.detail = QStringLiteral("папку распаковки не удалось создать");
         zip_discard(za);
         return r;
     }
-    const qint64 limit = options.sizeLimit >= 0 ? options.sizeLimit : QStorageInfo(folder).bytesAvailable();
+    // The folder is emptied before unpacking: what it holds now counts as free.
+    qint64 limit = options.sizeLimit;
+    if (limit < 0) {
+        const qint64 avail = QStorageInfo(folder).bytesAvailable();
+        limit = avail < 0 ? -1 : avail + clearableSize(folder, archive);
+    }
     if (limit >= 0 && total > limit) {
         r.status = Status::TooLarge;
         r.detail = QStringLiteral("%1 > %2").arg(total).arg(limit);
@@ -271,6 +323,23 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
 
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString self = QFileInfo(archive).canonicalFilePath();
+    // A link planted in the working folder on an entry's way is tampering: refused before
+    // anything is touched (the emptying below would remove it anyway).
+    for (const Item &it : items) {
+        QString path = root;
+        for (const QString &part : it.name.split('/', Qt::SkipEmptyParts)) {
+            path += '/' + part;
+            const QFileInfo fi(path);
+            if (fi.isSymLink()) {
+                r.status = Status::UnsafeEntry;
+                r.entry = it.name;
+                zip_discard(za);
+                return r;
+            }
+            if (!fi.exists())
+                break;
+        }
+    }
     clearFiles(folder, archive);
     Reader reader{za, total};
     reader.progress = &options.progress;
@@ -297,7 +366,7 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
             existing = QFileInfo(existing).absolutePath();
         if (!inside(root, QFileInfo(existing).canonicalFilePath()))
             return fail(Status::UnsafeEntry, it.name, {});
-        QDir().mkpath(parent);
+        Paths::makePath(parent);
         if (!inside(root, QFileInfo(parent).canonicalFilePath()))
             return fail(Status::UnsafeEntry, it.name, {});
         if (it.dir)

@@ -21,6 +21,7 @@ QString write(const QString &path, const QList<Entry> &entries, const QString &p
 enum class Status {
     Ok,
     CannotOpen,   // missing file or not a zip archive
+    Damaged,      // a zip archive whose directory or entries are broken
     UnsafeEntry,  // absolute name, "..", or a link
     TooLarge,     // unpacked size above the bound
     NoPassword,   // an encrypted entry without a working password (wrong ones or prompt closed)
@@ -45,8 +46,8 @@ struct ExtractResult {
 };
 
 // Unpacks every entry into folder, sub-folders included. Nothing is written unless every
-// entry name is safe and the total fits; then the files of folder itself (not of its
-// sub-folders) are deleted and the entries written. When an entry fails, the files written
+// entry name is safe and the declared total fits (a fixed sizeLimit, or the free space once
+// the folder is emptied); then everything in folder is deleted and the entries written. When an entry fails, the files written
 // so far are removed again and files is 0. The archive itself is never deleted or overwritten,
 // even when it lies in folder. For each encrypted entry the password that worked
 // last is tried first, then the prompt is asked up to triesPerEntry times.
@@ -55,7 +56,9 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
 // True when an entry of this name may be unpacked: relative, no "..", no drive letter.
 bool isSafeName(const QString &name);
 
-// Deletes the files directly in folder (links included); sub-folders are left alone, and so
-// is keep (the archive being restored when the user keeps it there).
+// Empties folder recursively (links removed, never followed); keep (the archive being
+// restored when the user keeps it there) and the folders leading to it stay.
 void clearFiles(const QString &folder, const QString &keep = {});
+// Bytes that clearFiles(folder, keep) would free.
+qint64 clearableSize(const QString &folder, const QString &keep = {});
 }

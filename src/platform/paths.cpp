@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 namespace Paths {
 QString programFolder()
@@ -35,5 +37,43 @@ QString rirurExecutable()
 #else
     return programFolder() + "/Rirur";
 #endif
+}
+}
+
+namespace Paths {
+bool makePrivate(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || !fi.exists())
+        return false;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | (fi.isDir() ? QFile::ExeOwner : QFile::Permissions());
+    return QFile::setPermissions(path, owner);
+}
+
+bool makePath(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    QString p = clean;
+    while (!QFileInfo::exists(p) && !p.isEmpty() && p != QFileInfo(p).absolutePath()) {
+        missing.prepend(p);
+        p = QFileInfo(p).absolutePath();
+    }
+    for (const QString &m : missing) {
+        if (!QDir().mkdir(m, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && !QFileInfo(m).isDir())
+            return false;
+        makePrivate(m);
+    }
+    return QFileInfo(clean).isDir();
+}
+
+void makeTreePrivate(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
+        return;
+    makePrivate(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        makePrivate(it.next());
 }
 }

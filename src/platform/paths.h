@@ -16,4 +16,12 @@ QString defaultSoundFile();       // programFolder + "/Sounds/ORCHESTR.WAV"
 QString skinsFolder();            // programFolder + "/Skins"
 QString helpFile();               // programFolder + "/quillmere.chm"
 QString rirurExecutable();        // programFolder + "/Rirur" (".exe" on Windows)
+
+// The data folder, tamberk.ini, backups and working files are the owner's alone, whatever
+// the umask: folders 0700, files 0600 (links are left as they are).
+bool makePrivate(const QString &path);
+// Creates the missing folders of path, each for the owner alone; true when path is a folder.
+bool makePath(const QString &path);
+// Gives folder and everything in it the owner-only modes.
+void makeTreePrivate(const QString &folder);
 }
