@@ -1,4 +1,5 @@
-// Backup and restore of the full generated data folder, against Info-ZIP "zip -6" on the same files.
+// Backup and restore of the full generated data folder, against Info-ZIP "zip -6" and the
+// sqlite3 shell on the same files.
 #include "backup/backupjob.h"
 #include "backup/backupversion.h"
 #include "benchdata.h"
@@ -67,7 +68,52 @@ int main(int argc, char **argv)
         db.runOverdueRule();
         db.openAll();
         ZipArchive::clearFiles(work);
-    }, "<= 3000 ms"));
+    }, "<= 2000 ms"));
+
+    // The same tables copied by the sqlite3 shell from the unpacked backup into the live file:
+    // the yardstick of the copy step.
+    const QString shell = QStandardPaths::findExecutable("sqlite3");
+    {
+        const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
+        if (r.status != ZipArchive::Status::Ok)
+            throw std::runtime_error("unpack failed");
+    }
+    double shellMedian = 0;
+    if (!shell.isEmpty()) {
+        QString script = "ATTACH DATABASE '" + work + "/database.abs' AS bk;\nBEGIN IMMEDIATE;\n";
+        for (const QString &s : RestoreCopy::emptyStatements())
+            script += s + ";\n";
+        for (const RestoreCopy::Table &t : RestoreCopy::tables()) {
+            QStringList cols = t.fields;
+            if (t.linkKey)
+                cols << "IDKey";
+            script += "INSERT INTO main." + t.name + " (" + cols.join(", ") + ") SELECT " + cols.join(", ") + " FROM bk."
+                      + t.name + (t.filter.isEmpty() ? QString() : " WHERE " + t.filter + " <> ''") + ";\n";
+        }
+        script += "COMMIT;\n";
+        db.closeAll();
+        results.push_back(BenchData::measure("sqlite3 shell: INSERT ... SELECT of the tables", n, [&] {
+            QProcess p;
+            p.start(shell, {Paths::databaseFile()});
+            p.write(script.toUtf8());
+            p.closeWriteChannel();
+            if (!p.waitForFinished(-1) || p.exitCode() != 0 || !p.readAllStandardError().isEmpty())
+                throw std::runtime_error("sqlite3 failed");
+        }));
+        shellMedian = results.back().median;
+        db.openAll();
+    } else {
+        std::printf("sqlite3 shell not found: the comparison is skipped\n");
+    }
+    const QString copyTarget =
+        shellMedian > 0 ? QStringLiteral("<= 1.3 x shell = %1 ms").arg(1.3 * shellMedian, 0, 'f', 1) : QString();
+    results.push_back(BenchData::measure("restore copy step (check, copy, indexes)", n, [&] {
+        for (const QString &name : DataBase::closeOrder())
+            db[name].close();
+        RestoreCopy::run(db, work + "/database.abs");
+    }, copyTarget));
+    ZipArchive::clearFiles(work);
+    db.openAll();
     BenchData::print(results);
 
     std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, backup %.1f MB, AES %.1f MB\n",

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "backup/leftovers.h"
 #include "ui/appcontext.h"
 #include "store/database.h"
 #include "store/installer.h"
@@ -30,6 +31,7 @@ bool Startup::run(bool showSplash)
     }
     // A report template the user removed comes back; one the user edited is kept.
     Reports::installMissingTemplates(Paths::templateRoot());
+    Leftovers::atStart(Paths::dataFolder(), Paths::protectionFile());
     Settings::prepareAndLoad();
     auto protection = std::make_unique<Protection>(Paths::protectionFile());
     protection->prepare();

@@ -54,7 +54,8 @@ Backup::Backup(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
     m_run = ArchiveDialog::addButtons(this, lay);
 
     connect(m_choose, &QToolButton::clicked, this, &Backup::chooseFile);
-    connect(m_protect, &QCheckBox::clicked, this, [this](bool on) { m_password->setEnabled(on); });
+    // Bound to the state, so a change by keyboard, accessibility or code enables the box too.
+    connect(m_protect, &QCheckBox::toggled, m_password, &QWidget::setEnabled);
     connect(m_run, &QPushButton::clicked, this, &Backup::runBackup);
     setMinimumWidth(420);
 }
@@ -97,6 +98,11 @@ void Backup::runBackup()
         Msg::error(QStringLiteral("Файл резервной копии не может находиться в папке данных программы (%1). Выберите "
                                   "другой каталог размещения копии.")
                        .arg(QDir::toNativeSeparators(Paths::dataSubFolder())));
+        return;
+    }
+    if (QFileInfo(path).isDir()) {
+        Msg::error(QStringLiteral("Путь %1 указывает на папку, а не на файл. Укажите имя файла резервной копии.")
+                       .arg(QDir::toNativeSeparators(path)));
         return;
     }
     // The old file is replaced only by a complete new archive, never deleted beforehand.

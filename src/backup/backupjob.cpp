@@ -1,12 +1,16 @@
 #include "backup/backupjob.h"
 #include "backup/backupversion.h"
 #include "backup/snapshot.h"
+#include "backup/leftovers.h"
+#include "platform/paths.h"
+#include "store/dberror.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 
 namespace BackupJob {
 namespace {
@@ -70,27 +74,50 @@ QString run(const QString &dataFolder, const QString &databaseFile, const QStrin
     if (isInsideDataFolder(dataFolder, archivePath))
         return QStringLiteral("Файл резервной копии не может находиться в папке данных %1.")
             .arg(QDir::toNativeSeparators(dataFolder));
-    // The snapshot sits next to the Data folder, on the same volume, outside what is archived.
-    QTemporaryDir tmp(QFileInfo(dataFolder).absolutePath() + "/backup-XXXXXX");
-    if (!tmp.isValid())
-        return QStringLiteral("Не удалось создать временную папку: %1").arg(tmp.errorString());
-    const QString snap = tmp.filePath(QFileInfo(databaseFile).fileName());
+    const QString targetDir = QFileInfo(archivePath).absolutePath();
+    if (!QFileInfo(targetDir).isDir())
+        return QStringLiteral("Не удалось записать файл %1 (папка %2 не существует).")
+            .arg(QDir::toNativeSeparators(archivePath), QDir::toNativeSeparators(targetDir));
+    if (QFileInfo(archivePath).isDir())
+        return QStringLiteral("Не удалось записать файл %1 (это папка).").arg(QDir::toNativeSeparators(archivePath));
+    const QString home = QFileInfo(dataFolder).absolutePath();
+    // Leftovers of a killed backup go first; this one is noted until it ends.
+    Leftovers::clean(home, archivePath);
+    Leftovers::beginBackup(home, archivePath);
+    struct NoteEnd {
+        QString home;
+        ~NoteEnd() { Leftovers::endBackup(home); }
+    } noteEnd{home};
+    // The snapshot is a private file beside the archive, on the target's volume, outside
+    // what is archived; it is removed on every way out.
+    QTemporaryFile snap(targetDir + "/.qm-snapshot-XXXXXX.db");
+    if (!snap.open())
+        return QStringLiteral("Не удалось записать файл %1 (%2).")
+            .arg(QDir::toNativeSeparators(targetDir + "/" + QFileInfo(snap.fileTemplate()).fileName()),
+                 Paths::systemErrorText(errno));
+    snap.close();
     if (progress)
         progress(0);
-    const QString err = Snapshot::write(databaseFile, snap);
+    const QString err = Snapshot::write(databaseFile, snap.fileName());
+    struct SideFiles {
+        QString db;
+        ~SideFiles() { QFile::remove(db + "-journal"); }
+    } side{snap.fileName()};
     if (!err.isEmpty())
-        return QStringLiteral("Не удалось сделать копию базы данных (%1).").arg(err);
+        return QStringLiteral("Не удалось сделать копию базы данных (%1).").arg(DbError::explain(err));
     // The restore refuses an archive without "7.0.1" in its version file, and the snapshot is
     // of this format whatever the Data folder's file says (missing, or left from elsewhere).
-    QString version;
+    QTemporaryFile version(targetDir + "/.qm-snapshot-XXXXXX.ver");
+    QString versionFile;
     if (BackupVersion::read(dataFolder) != kCurrentVersion) {
-        version = tmp.filePath(kVersionName);
-        QFile f(version);
-        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(kCurrentVersion) + "\n") < 0 || !f.flush())
-            return QStringLiteral("Не удалось записать файл версии (%1).").arg(f.errorString());
+        if (!version.open() || version.write(QByteArray(kCurrentVersion) + "\n") < 0 || !version.flush())
+            return QStringLiteral("Не удалось записать файл версии (%1).")
+                .arg(Paths::systemErrorText(errno));
+        version.close();
+        versionFile = version.fileName();
     }
     const QString zerr =
-        ZipArchive::write(archivePath, entries(dataFolder, databaseFile, snap, version), password, progress);
+        ZipArchive::write(archivePath, entries(dataFolder, databaseFile, snap.fileName(), versionFile), password, progress);
     if (!zerr.isEmpty())
         return QStringLiteral("Не удалось записать файл %1 (%2).").arg(QDir::toNativeSeparators(archivePath), zerr);
     return {};

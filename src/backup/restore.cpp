@@ -1,4 +1,5 @@
 #include "backup/restore.h"
+#include "backup/leftovers.h"
 #include "backup/archivedialog.h"
 #include "ui/appcontext.h"
 #include "backup/backupversion.h"
@@ -133,6 +134,7 @@ void Restore::runRestore()
     m_choose->setEnabled(false);
     m_running = true;
     m_cancel = false;
+    Leftovers::beginRestore(Paths::dataFolder(), path);
     unpackAndCopy(path, work);
     m_running = false;
     m_cancel = false;
@@ -143,6 +145,7 @@ void Restore::runRestore()
     // Whatever happened, nothing of the archive stays in the working folder (the decrypted
     // vault among it); an archive the user keeps there stays.
     ZipArchive::clearFiles(work, path);
+    Leftovers::endRestore(Paths::dataFolder());
     if (!m_completed)
         return;
     m_completed = false;

@@ -1,4 +1,6 @@
 #include "backup/snapshot.h"
+#include "platform/paths.h"
+#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -13,7 +15,12 @@ QString write(const QString &databaseFile, const QString &outFile)
 {
     if (!QFileInfo(databaseFile).isFile())
         return QStringLiteral("Файл базы данных не найден: %1").arg(databaseFile);
-    QFile::remove(outFile);
+    // Made here, for the owner alone, so that the engine opens a private file.
+    {
+        QFile out(outFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
+            return Paths::systemErrorText(errno);
+    }
     sqlite3 *src = nullptr;
     sqlite3 *dst = nullptr;
     // Read-write without create: a WAL database needs its -shm, and a missing file stays missing.
@@ -44,7 +51,12 @@ QString write(const QString &databaseFile, const QString &outFile)
     sqlite3_close(dst);
     sqlite3_close(src);
     if (!err.isEmpty())
-        QFile::remove(outFile);
+        // Made here, for the owner alone, so that the engine opens a private file.
+    {
+        QFile out(outFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
+            return Paths::systemErrorText(errno);
+    }
     return err;
 }
 }

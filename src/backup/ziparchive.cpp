@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <cerrno>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -20,14 +21,60 @@ QByteArray nativeName(const QString &path)
 #endif
 }
 
+// libzip's errors in Russian, with the system's reason where there is one.
+QString russian(int zipCode)
+{
+    QString t;
+    switch (zipCode) {
+    case ZIP_ER_RENAME: t = QStringLiteral("временный файл не удалось переименовать"); break;
+    case ZIP_ER_CLOSE: t = QStringLiteral("архив не удалось закрыть"); break;
+    case ZIP_ER_SEEK: case ZIP_ER_TELL: t = QStringLiteral("ошибка позиционирования в файле"); break;
+    case ZIP_ER_READ: t = QStringLiteral("ошибка чтения"); break;
+    case ZIP_ER_WRITE: t = QStringLiteral("ошибка записи"); break;
+    case ZIP_ER_CRC: t = QStringLiteral("неверная контрольная сумма"); break;
+    case ZIP_ER_NOENT: t = QStringLiteral("файл не найден"); break;
+    case ZIP_ER_EXISTS: t = QStringLiteral("файл уже существует"); break;
+    case ZIP_ER_OPEN: t = QStringLiteral("файл не удалось открыть"); break;
+    case ZIP_ER_TMPOPEN: t = QStringLiteral("временный файл не удалось создать"); break;
+    case ZIP_ER_ZLIB: case ZIP_ER_COMPRESSED_DATA: t = QStringLiteral("сжатые данные повреждены"); break;
+    case ZIP_ER_MEMORY: t = QStringLiteral("недостаточно памяти"); break;
+    case ZIP_ER_COMPNOTSUPP: t = QStringLiteral("метод сжатия не поддерживается"); break;
+    case ZIP_ER_EOF: t = QStringLiteral("файл неожиданно закончился"); break;
+    case ZIP_ER_NOZIP: t = QStringLiteral("файл не является zip-архивом"); break;
+    case ZIP_ER_INCONS: t = QStringLiteral("архив повреждён"); break;
+    case ZIP_ER_REMOVE: t = QStringLiteral("файл не удалось удалить"); break;
+    case ZIP_ER_ENCRNOTSUPP: t = QStringLiteral("метод шифрования не поддерживается"); break;
+    case ZIP_ER_NOPASSWD: t = QStringLiteral("не указан пароль"); break;
+    case ZIP_ER_WRONGPASSWD: t = QStringLiteral("неверный пароль"); break;
+    case ZIP_ER_OPNOTSUPP: t = QStringLiteral("действие не поддерживается"); break;
+    default: t = QStringLiteral("ошибка архива %1").arg(zipCode); break;
+    }
+    return t;
+}
+
+QString errorText(const zip_error_t *e)
+{
+    QString t = russian(zip_error_code_zip(e));
+    const int sys = zip_error_code_system(e);
+    zip_error_t copy;
+    zip_error_init_with_code(&copy, zip_error_code_zip(e));
+    const bool isErrno = zip_error_system_type(&copy) == ZIP_ET_SYS;
+    zip_error_fini(&copy);
+    if (isErrno && sys != 0)
+        t += ": " + Paths::systemErrorText(sys);
+    return t;
+}
+
 QString errorText(int code)
 {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
-    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    const QString t = errorText(&e);
     zip_error_fini(&e);
     return t;
 }
+
+QString archiveError(zip_t *za) { return errorText(zip_get_error(za)); }
 
 struct WriteProgress {
     const Progress *cb = nullptr;
@@ -57,7 +104,7 @@ QString write(const QString &path, const QList<Entry> &entries, const QString &p
         zip_error_init(&err);
         zip_source_t *src = zip_source_file_create(nativeName(e.file).constData(), 0, -1, &err);
         if (!src) {
-            const QString t = QStringLiteral("%1: %2").arg(e.file, QString::fromUtf8(zip_error_strerror(&err)));
+            const QString t = QStringLiteral("%1: %2").arg(e.file, errorText(&err));
             zip_error_fini(&err);
             zip_discard(za);
             return t;
@@ -66,14 +113,14 @@ QString write(const QString &path, const QList<Entry> &entries, const QString &p
         const zip_int64_t idx = zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (idx < 0) {
             zip_source_free(src);
-            const QString t = QString::fromUtf8(zip_strerror(za));
+            const QString t = archiveError(za);
             zip_discard(za);
             return t;
         }
         // zlib level 6: libzip would otherwise pick the slowest level.
         if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) < 0
             || (!pw.isEmpty() && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_256, pw.constData()) < 0)) {
-            const QString t = QString::fromUtf8(zip_strerror(za));
+            const QString t = archiveError(za);
             zip_discard(za);
             return t;
         }
@@ -83,7 +130,7 @@ QString write(const QString &path, const QList<Entry> &entries, const QString &p
         zip_register_progress_callback_with_state(za, 0.01, onWriteProgress, nullptr, &wp);
     // libzip writes a temporary file beside the target and renames it only on success.
     if (zip_close(za) < 0) {
-        const QString t = QString::fromUtf8(zip_strerror(za));
+        const QString t = archiveError(za);
         zip_discard(za);
         return t;
     }
@@ -185,13 +232,13 @@ struct Reader {
         zip_file_t *zf = pw ? zip_fopen_index_encrypted(za, i, 0, pw->constData()) : zip_fopen_index(za, i, 0);
         if (!zf) {
             const int code = zip_error_code_zip(zip_get_error(za));
-            *detail = QString::fromUtf8(zip_strerror(za));
+            *detail = archiveError(za);
             zip_error_clear(za);
             return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EntryOutcome::WrongPassword : EntryOutcome::Failed;
         }
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)) {
-            *detail = out.errorString();
+            *detail = Paths::systemErrorText(errno);
             zip_fclose(zf);
             return EntryOutcome::Failed;
         }
@@ -204,7 +251,7 @@ struct Reader {
             const zip_int64_t n = zip_fread(zf, buf.data(), zip_uint64_t(buf.size()));
             if (n < 0) {
                 const int code = zip_error_code_zip(zip_file_get_error(zf));
-                *detail = QString::fromUtf8(zip_file_strerror(zf));
+                *detail = errorText(zip_file_get_error(zf));
                 // A wrong password can pass the header check and shows only at the checksum.
                 // AES checks the password before any byte, so there a bad checksum is damage.
                 const bool weakCheck = encrypted && st.encryption_method == ZIP_EM_TRAD_PKWARE;
@@ -215,12 +262,12 @@ struct Reader {
                 break;
             written += n;
             if (declared >= 0 && written > declared) {
-                *detail = QStringLiteral("unpacked size above the declared size");
+                *detail = QStringLiteral("распакованный размер больше объявленного в архиве");
                 outcome = EntryOutcome::Failed;
                 break;
             }
             if (out.write(buf.constData(), n) != n) {
-                *detail = out.errorString();
+                *detail = Paths::systemErrorText(errno);
                 outcome = EntryOutcome::Failed;
                 break;
             }
@@ -229,7 +276,7 @@ struct Reader {
         }
         zip_fclose(zf);
         if (outcome == EntryOutcome::Ok && !out.flush()) {
-            *detail = out.errorString();
+            *detail = Paths::systemErrorText(errno);
             outcome = EntryOutcome::Failed;
         }
         out.close();
@@ -278,7 +325,7 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         zip_stat_init(&it.st);
         if (zip_stat_index(za, it.index, 0, &it.st) < 0) {
             r.status = Status::Damaged;
-            r.detail = QString::fromUtf8(zip_strerror(za));
+            r.detail = archiveError(za);
             zip_discard(za);
             return r;
         }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace Paths {
 QString programFolder()
@@ -24,7 +25,8 @@ QString protectionFolder()
 QString settingsFile() { return dataFolder() + "/setting.ini"; }
 QString databaseFile() { return dataFolder() + "/Data/database.abs"; }
 QString dataSubFolder() { return dataFolder() + "/Data"; }
-QString importFolder() { return dataFolder() + "/import"; }
+QString importFolder() { return importFolderOf(dataFolder()); }
+QString importFolderOf(const QString &dataFolder) { return dataFolder + "/import"; }
 QString templateRoot() { return dataFolder() + "/Template"; }
 QString protectionFile() { return protectionFolder() + "/tamberk.ini"; }
 QString defaultSoundFile() { return programFolder() + "/Sounds/ORCHESTR.WAV"; }
@@ -75,5 +77,33 @@ void makeTreePrivate(const QString &folder)
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         makePrivate(it.next());
+}
+}
+
+namespace Paths {
+QString systemErrorText(int errnum)
+{
+    switch (errnum) {
+    case ENOENT: return QStringLiteral("нет такого файла или папки");
+    case EACCES: case EPERM: return QStringLiteral("нет прав доступа");
+    case ENOSPC: return QStringLiteral("недостаточно места на диске");
+#ifdef EDQUOT
+    case EDQUOT: return QStringLiteral("превышена дисковая квота");
+#endif
+    case EROFS: return QStringLiteral("диск доступен только для чтения");
+    case EISDIR: return QStringLiteral("это папка, а не файл");
+    case ENOTDIR: return QStringLiteral("часть пути не является папкой");
+    case EEXIST: return QStringLiteral("файл уже существует");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя файла");
+    case EIO: return QStringLiteral("ошибка ввода-вывода");
+    case ENOMEM: return QStringLiteral("недостаточно памяти");
+    case EBUSY: return QStringLiteral("файл занят");
+    case EXDEV: return QStringLiteral("файл нельзя перенести на другой диск");
+    case EMFILE: case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case EFBIG: return QStringLiteral("файл слишком велик");
+    case EOPNOTSUPP: return QStringLiteral("действие не поддерживается этой файловой системой");
+    case 0: return QStringLiteral("неизвестная ошибка");
+    default: return QStringLiteral("системная ошибка %1").arg(errnum);
+    }
 }
 }

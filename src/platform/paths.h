@@ -10,6 +10,7 @@ QString settingsFile();           // dataFolder + "/setting.ini"
 QString databaseFile();           // dataFolder + "/Data/database.abs"
 QString dataSubFolder();          // dataFolder + "/Data"
 QString importFolder();           // dataFolder + "/import"
+QString importFolderOf(const QString &dataFolder);
 QString templateRoot();           // dataFolder + "/Template"
 QString protectionFile();         // protectionFolder + "/tamberk.ini"
 QString defaultSoundFile();       // programFolder + "/Sounds/ORCHESTR.WAV"
@@ -24,4 +25,6 @@ bool makePrivate(const QString &path);
 bool makePath(const QString &path);
 // Gives folder and everything in it the owner-only modes.
 void makeTreePrivate(const QString &folder);
+// A system error (errno) in Russian, for messages the user reads.
+QString systemErrorText(int errnum);
 }

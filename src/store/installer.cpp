@@ -1,6 +1,7 @@
 #include "store/installer.h"
 #include "store/dberror.h"
 #include "store/textfold.h"
+#include "platform/paths.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -44,6 +45,7 @@ void createDatabase(const QString &file)
         QFile::remove(tmp);
         throw DbError(text);
     }
+    Paths::makePrivate(tmp);
     // The file appears only complete.
     if (!QFile::rename(tmp, file)) {
         QFile::remove(tmp);
@@ -62,7 +64,7 @@ static void copyTree(const QString &from, const QString &to)
         QDir().mkpath(QFileInfo(dst).absolutePath());
         if (!QFileInfo::exists(dst)) {
             QFile::copy(src, dst);
-            QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
     }
 }
@@ -86,6 +88,8 @@ bool ensureDataFolder(const QString &dataFolder)
         ver.write(readResource(":/qm/verdb.dat").toUtf8());
         ver.close();
         copyTree(":/qm/templates", staging + "/Template");
+        // The vault's passwords live here: the owner's alone, whatever the umask.
+        Paths::makeTreePrivate(staging);
         if (!QDir().rename(staging, dataFolder))
             throw DbError(QStringLiteral("Не удалось создать папку данных %1").arg(dataFolder));
     } catch (...) {
