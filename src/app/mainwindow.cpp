@@ -23,6 +23,7 @@
 #include "app/setting.h"
 #include "backup/restore.h"
 #include "ui/settings.h"
+#include "ui/windowplace.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -295,24 +296,27 @@ void MainWindow::buildTray()
 void MainWindow::applyGeometry()
 {
     const AppSettings &s = Settings::current();
-    const QRect scr = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    auto centred = [&](int w, int h) {
-        resize(w, h);
-        move(scr.center() - QPoint(w / 2, h / 2));
+    QList<QRect> screens;
+    if (QScreen *p = QApplication::primaryScreen())
+        screens << p->availableGeometry();
+    for (QScreen *sc : QApplication::screens())
+        if (sc != QApplication::primaryScreen())
+            screens << sc->availableGeometry();
+    auto apply = [&](const QRect &r) {
+        resize(r.size());
+        move(r.topLeft());
     };
     if (s.ap_pos == "maxsimise") {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else if (s.ap_pos == "custom") {
-        if (s.memsize) {
-            move(s.pleft, s.ptop);
-            resize(s.pwidth, s.pheigth);
-        } else {
-            resize(800, 670);
-        }
+        if (s.memsize)
+            apply(WindowPlace::place(QRect(s.pleft, s.ptop, s.pwidth, s.pheigth), screens, QSize(800, 670)));
+        else
+            resize(WindowPlace::centred(QSize(800, 670), screens).size());
     } else if (s.ap_pos == "default") {
-        centred(800, 670);
+        apply(WindowPlace::centred(QSize(800, 670), screens));
     } else {
-        centred(785, 570);
+        apply(WindowPlace::centred(QSize(785, 570), screens));
     }
 }
 
@@ -321,8 +325,7 @@ void MainWindow::applySkin()
     const AppSettings &s = Settings::current();
     QString sheet;
     if (s.onskin) {
-        QFile f(s.skinName == "Vienna ext(internal)" ? QStringLiteral(":/qm/skins/vienna.qss")
-                                                       : Paths::skinsFolder() + "/" + s.skinName + ".qss");
+        QFile f(WindowPlace::skinFile(s.skinName, Paths::skinsFolder()));
         if (f.open(QIODevice::ReadOnly))
             sheet = QString::fromUtf8(f.readAll());
     }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sodium.h>
 
 Protection::Protection(const QString &file) : m_file(file), m_key(uEncrypt::kDefaultKey) {}
@@ -39,7 +40,20 @@ bool Protection::prepare()
     return ok;
 }
 
-bool Protection::isVerifier(const QString &value) { return value.startsWith(QLatin1String("$argon2")); }
+// Only what this program writes counts: Argon2id with costs up to libsodium's moderate limits.
+// Anything else (a 4 GiB memory cost, say) is no verifier and is never handed to the hash.
+bool Protection::isVerifier(const QString &value)
+{
+    static const QRegularExpression form(QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,10}),t=(\\d{1,10}),p=(\\d{1,3})\\$[A-Za-z0-9+/]+\\$[A-Za-z0-9+/]+$"));
+    if (value.size() >= int(crypto_pwhash_STRBYTES))
+        return false;
+    const QRegularExpressionMatch m = form.match(value);
+    if (!m.hasMatch())
+        return false;
+    const qulonglong memKiB = m.captured(1).toULongLong(), ops = m.captured(2).toULongLong(), lanes = m.captured(3).toULongLong();
+    return memKiB * 1024 >= crypto_pwhash_MEMLIMIT_MIN && memKiB * 1024 <= crypto_pwhash_MEMLIMIT_MODERATE
+           && ops >= crypto_pwhash_OPSLIMIT_MIN && ops <= crypto_pwhash_OPSLIMIT_MODERATE && lanes == 1;
+}
 
 QString Protection::makeVerifier(const QString &password)
 {
