@@ -135,7 +135,7 @@ void Restore::runRestore()
     m_running = true;
     m_cancel = false;
     Leftovers::beginRestore(Paths::dataFolder(), path);
-    unpackAndCopy(path, work);
+    const bool touched = unpackAndCopy(path, work);
     m_running = false;
     m_cancel = false;
     m_run->setEnabled(true);
@@ -143,8 +143,10 @@ void Restore::runRestore()
     if (main && main != this)
         main->setEnabled(mainWasEnabled);
     // Whatever happened, nothing of the archive stays in the working folder (the decrypted
-    // vault among it); an archive the user keeps there stays.
-    ZipArchive::clearFiles(work, path);
+    // vault among it); an archive the user keeps there stays. An archive refused before
+    // unpacking leaves the folder as it was.
+    if (touched)
+        ZipArchive::clearFiles(work, path);
     Leftovers::endRestore(Paths::dataFolder());
     if (!m_completed)
         return;
@@ -161,7 +163,7 @@ void Restore::runRestore()
         accept();
 }
 
-void Restore::unpackAndCopy(const QString &path, const QString &work)
+bool Restore::unpackAndCopy(const QString &path, const QString &work)
 {
     ZipArchive::ExtractOptions opt;
     opt.prompt = [this](QString &pw) { return m_prompt->ask(pw); };
@@ -174,53 +176,54 @@ void Restore::unpackAndCopy(const QString &path, const QString &work)
     case ZipArchive::Status::CannotOpen:
     case ZipArchive::Status::NoPassword:
         Msg::error(kNothingUnpacked);
-        return;
+        return r.touched;
     case ZipArchive::Status::UnsafeEntry:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Архив содержит файл «%1» с недопустимым именем "
                                   "(абсолютный путь, переход \"..\" или ссылка).")
                        .arg(BackupVersion::forDisplay(r.entry))
                    + kUnchanged);
-        return;
+        return r.touched;
     case ZipArchive::Status::TooLarge:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Для распаковки резервной копии недостаточно места "
                                   "на диске.")
                    + kUnchanged);
-        return;
+        return r.touched;
     case ZipArchive::Status::Damaged:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Архив резервной копии повреждён.") + kUnchanged);
-        return;
+        return r.touched;
     case ZipArchive::Status::Failed:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Архив резервной копии повреждён или не может быть "
                                   "распакован (%1: %2).")
                        .arg(BackupVersion::forDisplay(r.entry), r.detail)
                    + kUnchanged);
-        return;
+        return r.touched;
     }
     if (r.files == 0) {
         Msg::error(kNothingUnpacked);
-        return;
+        return r.touched;
     }
 
     const QString version = BackupVersion::read(work);
     switch (BackupVersion::classify(version)) {
     case BackupVersion::Kind::Outdated:
         Msg::error(kOutdated);
-        return;
+        return r.touched;
     case BackupVersion::Kind::Earlier:
         Msg::error(QStringLiteral("Восстановление данных из резервной копии прежней версии программы (6.3.12) пока не "
                                   "поддерживается.")
                    + kUnchanged);
-        return;
+        return r.touched;
     case BackupVersion::Kind::Unknown:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Резервная копия создана неизвестной версией "
                                   "программы (%1).")
                        .arg(BackupVersion::forDisplay(version))
                    + kUnchanged);
-        return;
+        return r.touched;
     case BackupVersion::Kind::Current:
         break;
     }
     m_completed = restoreCurrentFormat();
+    return true;
 }
 
 bool Restore::restoreCurrentFormat()

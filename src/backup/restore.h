@@ -40,7 +40,7 @@ private:
     bool restoreCurrentFormat();
     void setProgress(int pct);
     bool keepGoing();
-    void unpackAndCopy(const QString &path, const QString &work);
+    bool unpackAndCopy(const QString &path, const QString &work); // true when the folder was written
 
     DataBase &m_db;
     QLineEdit *m_path;

@@ -204,7 +204,8 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
     } restorer{dst, defensive, trusted, cache};
     sqlite3_db_config(dst, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(dst, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_progress_handler(dst, 4000, &Watch::onProgress, &cp.watch());
+    // Often: a statement on a hostile table may spend long in few instructions.
+    sqlite3_progress_handler(dst, 100, &Watch::onProgress, &cp.watch());
     sqlite3_create_function_v2(dst, "qm_restore_key", 0, SQLITE_UTF8, nullptr, newRecordId, nullptr, nullptr, nullptr);
     // The index pages of 100,000 rows stay in memory while they are rebuilt.
     sqlite3_exec(dst, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);

@@ -388,6 +388,7 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         }
     }
     clearFiles(folder, archive);
+    r.touched = true;
     Reader reader{za, total};
     reader.progress = &options.progress;
     reader.report();

@@ -43,6 +43,7 @@ struct ExtractResult {
     int files = 0;  // files written
     QString entry;  // the entry at fault
     QString detail; // the library's or system's text
+    bool touched = false; // the folder was emptied and written to (false: refused beforehand)
 };
 
 // Unpacks every entry into folder, sub-folders included. Nothing is written unless every
