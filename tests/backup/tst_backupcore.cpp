@@ -10,6 +10,7 @@
 #include "support/testsupport.h"
 #include "backup/ziparchive.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -488,6 +489,121 @@ private slots:
         QCOMPARE(dump(db), before);
         db.exec("INSERT INTO Passwd (Name) VALUES ('after')"); // no transaction left open
         QCOMPARE(db.scalar("SELECT count(*) FROM Passwd").toInt(), before["Passwd"].size() + 1);
+    }
+
+    // A cancel asked for by the window stops the copy at once; every table stays as it was.
+    void cancelledCopyLeavesEveryTable_data()
+    {
+        QTest::addColumn<int>("after"); // calls of keepGoing answered true before the cancel
+        QTest::newRow("at once") << 0;
+        QTest::newRow("during the copy") << 40;
+    }
+    void cancelledCopyLeavesEveryTable()
+    {
+        QFETCH(int, after);
+        const QString backup = m_work + "/database.abs";
+        Installer::createDatabase(backup);
+        QCOMPARE(execFile(backup, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) SELECT '2026-01-01', 'из копии ' || x, '001', x "
+                                  "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 3000) SELECT x FROM c)"),
+                 QString());
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        populate(db);
+        const Dump before = dump(db);
+        int calls = 0;
+        RestoreCopy::Options o;
+        o.keepGoing = [&] { return calls++ < after; };
+        try {
+            RestoreCopy::run(db, backup, o);
+            QFAIL("the copy went through");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), QString("восстановление прервано пользователем"));
+        }
+        QVERIFY(calls > after);
+        QCOMPARE(dump(db), before);
+        // The connection is itself again: trusted, no backup attached, every index there.
+        QCOMPARE(db.scalar("PRAGMA trusted_schema").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM pragma_database_list WHERE name = 'qm_backup'").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'Recs_Data'").toInt(), 1);
+        RestoreCopy::run(db, backup);
+        QCOMPARE(db.scalar("SELECT count(*) FROM Recs").toInt(), 3000);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'Recs_Data'").toInt(), 1);
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    // The space check counts what the emptied working folder frees, and nothing it keeps.
+    void clearableSizeCountsWhatGoes()
+    {
+        writeFile(m_work + "/a.bin", QByteArray(1000, 'a'));
+        writeFile(m_work + "/sub/deeper/b.bin", QByteArray(500, 'b'));
+        writeFile(m_work + "/kept/backup.zip", QByteArray(300, 'z'));
+        writeFile(m_work + "/kept/other.bin", QByteArray(70, 'o'));
+        writeFile(m_outside + "/outside.bin", QByteArray(10000, 'x'));
+        QVERIFY(QFile::link(m_outside + "/outside.bin", m_work + "/link.bin"));
+        QVERIFY(QFile::link(m_outside, m_work + "/linkdir"));
+        const qint64 keep = 3; // keep.txt of init()
+        QCOMPARE(ZipArchive::clearableSize(m_work, m_work + "/kept/backup.zip"), keep + 1000 + 500 + 70);
+        QCOMPARE(ZipArchive::clearableSize(m_work), keep + 1000 + 500 + 300 + 70);
+        ZipArchive::clearFiles(m_work, m_work + "/kept/backup.zip");
+        QCOMPARE(readAll(m_work + "/kept/backup.zip"), QByteArray(300, 'z'));
+        QStringList left;
+        QDirIterator it(m_work, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            left << QDir(m_work).relativeFilePath(it.next());
+        left.sort();
+        QCOMPARE(left, (QStringList{"kept", "kept/backup.zip"}));
+        QCOMPARE(readAll(m_outside + "/outside.bin").size(), 10000); // links removed, never followed
+    }
+
+    // Engine texts reach the user in Russian, the engine's own words after them.
+    void engineTextsInRussian_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("locked, with the driver's phrase")
+            << "database is locked Unable to fetch row"
+            << "База данных занята другой программой, повторите действие позже (database is locked)";
+        QTest::newRow("disk full") << "database or disk is full" << "Недостаточно места на диске (database or disk is full)";
+        QTest::newRow("inside a Russian text")
+            << "Не удалось открыть базу данных x: unable to open database file Error opening database"
+            << "Не удалось открыть базу данных x: Не удалось открыть файл базы данных (unable to open database file)";
+        QTest::newRow("malformed") << "database disk image is malformed" << "Файл базы данных повреждён (database disk image is malformed)";
+        QTest::newRow("read-only") << "attempt to write a readonly database Unable to execute statement"
+                                   << "База данных открыта только для чтения (attempt to write a readonly database)";
+        QTest::newRow("already explained")
+            << "Недостаточно места на диске (database or disk is full)" << "Недостаточно места на диске (database or disk is full)";
+        QTest::newRow("unknown text stays") << "no such column: x" << "no such column: x";
+        QTest::newRow("our own text stays") << "Нет соединения с базой данных." << "Нет соединения с базой данных.";
+    }
+    void engineTextsInRussian()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, shown);
+        QCOMPARE(DbError(raw).text(), shown);
+        QCOMPARE(QString::fromStdString(DbError(raw).what()), shown);
+    }
+
+    // A second program holding the database makes the error Russian, with the engine's text.
+    void lockedDatabaseReportedInRussian()
+    {
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(db.handle(), "PRAGMA busy_timeout = 0", nullptr, nullptr, nullptr);
+        try {
+            db.exec("INSERT INTO Passwd (Name) VALUES ('x')");
+            QFAIL("the write went through");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().startsWith("База данных занята другой программой, повторите действие позже (database is locked)"),
+                     qPrintable(e.text()));
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
     }
 
     void copyProgressMoves()

@@ -14,6 +14,7 @@
 #include "backup/restore.h"
 #include "ui/settings.h"
 #include "support/testsupport.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace Fixture;
 
@@ -240,6 +242,114 @@ private slots:
         QCOMPARE(dlg.passwordBox()->text(), QString());
         QVERIFY(!dlg.protectBox()->isChecked());
         QVERIFY(!dlg.passwordBox()->isEnabled());
+    }
+
+    // The password box follows the box's state however it changes, not only a mouse click.
+    void passwordBoxFollowsTheState_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("accessibility toggle") << "accessible";
+        QTest::newRow("space key") << "key";
+        QTest::newRow("set by code") << "code";
+    }
+    void passwordBoxFollowsTheState()
+    {
+        QFETCH(QString, how);
+        Backup dlg(*m_db);
+        dlg.show();
+        QVERIFY(!dlg.passwordBox()->isEnabled());
+        for (bool on : {true, false}) {
+            if (how == "accessible") {
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(dlg.protectBox());
+                QVERIFY(a && a->actionInterface());
+                QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+                a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            } else if (how == "key") {
+                dlg.protectBox()->setFocus();
+                QTest::keyClick(dlg.protectBox(), Qt::Key_Space);
+            } else {
+                dlg.protectBox()->setChecked(on);
+            }
+            QTRY_COMPARE(dlg.protectBox()->isChecked(), on);
+            QCOMPARE(dlg.passwordBox()->isEnabled(), on);
+        }
+    }
+
+    // A folder is no file to replace: refused at once, never asked about.
+    void folderAsPathRefused()
+    {
+        QDir().mkpath(m_dir + "/folder.zip");
+        Backup dlg(*m_db);
+        dlg.show();
+        dlg.pathBox()->setText(m_dir + "/folder.zip");
+        dlg.findChild<QPushButton *>("run")->click();
+        QCOMPARE(shown(), QStringList{QString("Путь %1 указывает на папку, а не на файл. Укажите имя файла резервной копии.")
+                                          .arg(QDir::toNativeSeparators(m_dir + "/folder.zip"))});
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
+        QVERIFY(QFileInfo(m_dir + "/folder.zip").isDir());
+        QCOMPARE(QDir(m_dir + "/folder.zip").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        verifyOpen();
+    }
+
+    // Failures of the archive step are told in Russian, the system's reason included.
+    void backupFailuresInRussian_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "missing" << "папка @/no/such не существует";
+        QTest::newRow("folder without write access") << "readonly" << "временный файл не удалось создать: нет прав доступа";
+    }
+    void backupFailuresInRussian()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString folder = m_dir + "/no/such";
+        if (kind == "readonly") {
+            if (::geteuid() == 0)
+                QSKIP("the super-user writes into any folder");
+            folder = m_dir + "/locked";
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        Backup dlg(*m_db);
+        dlg.show();
+        dlg.pathBox()->setText(folder + "/x.zip");
+        dlg.findChild<QPushButton *>("run")->click();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        reason.replace("@", m_dir);
+        QCOMPARE(shown(), QStringList{QString("Резервное копирование базы данных программы не выполнено. Не удалось записать файл "
+                                              "%1 (%2).")
+                                          .arg(folder + "/x.zip", reason)});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+        verifyOpen();
+    }
+
+    // Closing the dialog while the copy runs cancels it; the rest of the program waits meanwhile.
+    void restoreCancelledByClosing()
+    {
+        populate(*m_db);
+        backupTo(m_dir + "/b.zip");
+        m_db->exec("DELETE FROM Passwd");
+        const Dump before = dump(*m_db);
+        Msg::Seam::clear();
+        Restore dlg(*m_db);
+        bool mainWaited = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            mainWaited = !m_main->isEnabled() && dlg.isRunning();
+            dlg.reject();
+        });
+        restoreFrom(m_dir + "/b.zip", &dlg);
+        QVERIFY(mainWaited);
+        QCOMPARE(shown(), (QStringList{kQuestion, "Восстановление данных не выполнено: восстановление прервано пользователем. "
+                                                  + kUnchanged}));
+        QCOMPARE(dump(*m_db), before);
+        verifyOpen();
+        QVERIFY(dlg.isVisible());
+        QVERIFY(m_main->isEnabled());
+        QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+        // Not running any more, closing closes.
+        dlg.reject();
+        QVERIFY(!dlg.isVisible());
     }
 
     void existingFileAndNoLeavesItAlone()
