@@ -12,9 +12,57 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <cstdio>
 #include <stdexcept>
+
+namespace {
+// A heavy user's notebook and address book: texts of 20 to 2,000 characters of varied
+// Cyrillic and Latin words with many distinct beginnings (some long shared ones), and
+// photos that do not compress.
+void makeHeavy(DataBase &db, bool small)
+{
+    static const QStringList syllables{"ра", "бо", "та", "ве", "ми", "ко", "лу", "ще", "ни", "до", "жи", "вы", "сте", "при",
+                                       "зна", "про", "ёж", "це", "па", "го", "ля", "ху", "фи", "эк"};
+    static const QStringList latin{"meeting", "report", "Qt", "draft", "call", "invoice", "notes", "PIM"};
+    static const QStringList shared{"Позвонить ", "Позвонить в банк по поводу ", "Купить ", "Встреча с "};
+    QRandomGenerator rng(20261221);
+    auto word = [&] {
+        if (rng.bounded(10) == 0)
+            return latin[rng.bounded(int(latin.size()))];
+        QString w;
+        for (int i = 0, n = 1 + rng.bounded(4); i < n; ++i)
+            w += syllables[rng.bounded(int(syllables.size()))];
+        return rng.bounded(8) == 0 ? w.left(1).toUpper() + w.mid(1) : w;
+    };
+    db.begin();
+    QSqlQuery ids = db.exec("SELECT IDRec FROM Recs");
+    QList<qint64> keys;
+    while (ids.next())
+        keys << ids.value(0).toLongLong();
+    for (qint64 k : keys) {
+        const double r = rng.generateDouble();
+        const int len = 20 + int(r * r * 1980);
+        QString t = rng.bounded(5) == 0 ? shared[rng.bounded(int(shared.size()))] : QString();
+        while (t.size() < len)
+            t += word() + (rng.bounded(12) == 0 ? ". " : " ");
+        db.exec("UPDATE Recs SET RecText = ? WHERE IDRec = ?", {t.left(len), k});
+    }
+    QSqlQuery ab = db.exec("SELECT IDRec FROM ABook ORDER BY IDRec LIMIT ?", {small ? 20 : 2000});
+    QList<qint64> people;
+    while (ab.next())
+        people << ab.value(0).toLongLong();
+    for (qint64 k : people) {
+        QByteArray photo(8000 + rng.bounded(16000), Qt::Uninitialized);
+        rng.fillRange(reinterpret_cast<quint32 *>(photo.data()), photo.size() / 4);
+        photo.replace(0, 4, "\xFF\xD8\xFF\xE0");
+        db.exec("UPDATE ABook SET Foto = ?, FotoSize = ? WHERE IDRec = ?", {photo, photo.size(), k});
+    }
+    db.commit();
+}
+}
 
 int main(int argc, char **argv)
 {
@@ -28,6 +76,8 @@ int main(int argc, char **argv)
 
     DataBase db;
     db.setFile(Paths::databaseFile());
+    db.connectDb();
+    makeHeavy(db, small);
     db.openAll();
     db.closeAll(); // as the Backup dialog does before it archives
 

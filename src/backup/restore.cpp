@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QPointer>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,10 +127,17 @@ void Restore::runRestore()
     Paths::makePath(work);
     Paths::makePrivate(work);
     // The rest of the program waits; only this dialog stays live, to show progress and cancel.
+    // The main window's own parts are disabled, not the window: this dialog is one of its children.
     QWidget *main = App::mainWindow();
-    const bool mainWasEnabled = main && main->isEnabled();
-    if (main && main != this)
-        main->setEnabled(false);
+    QList<QPointer<QWidget>> disabled;
+    if (main && main != this) {
+        for (QWidget *w : main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isWindow() && w->isEnabled()) {
+                w->setEnabled(false);
+                disabled << w;
+            }
+        }
+    }
     m_run->setEnabled(false);
     m_choose->setEnabled(false);
     m_running = true;
@@ -140,8 +148,9 @@ void Restore::runRestore()
     m_cancel = false;
     m_run->setEnabled(true);
     m_choose->setEnabled(true);
-    if (main && main != this)
-        main->setEnabled(mainWasEnabled);
+    for (const QPointer<QWidget> &w : disabled)
+        if (w)
+            w->setEnabled(true);
     // Whatever happened, nothing of the archive stays in the working folder (the decrypted
     // vault among it); an archive the user keeps there stays. An archive refused before
     // unpacking leaves the folder as it was.

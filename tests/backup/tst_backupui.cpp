@@ -332,10 +332,12 @@ private slots:
         m_db->exec("DELETE FROM Passwd");
         const Dump before = dump(*m_db);
         Msg::Seam::clear();
-        Restore dlg(*m_db);
+        Restore dlg(*m_db, m_main.get()); // a child window of the main one, as in the program
         bool mainWaited = false;
         QTimer::singleShot(0, &dlg, [&] {
-            mainWaited = !m_main->isEnabled() && dlg.isRunning();
+            mainWaited = dlg.isRunning() && dlg.isEnabled() && dlg.findChild<QPushButton *>("exit")->isEnabled();
+            for (Page *p : m_pages)
+                mainWaited = mainWaited && !p->isEnabled();
             dlg.reject();
         });
         restoreFrom(m_dir + "/b.zip", &dlg);
@@ -345,7 +347,8 @@ private slots:
         QCOMPARE(dump(*m_db), before);
         verifyOpen();
         QVERIFY(dlg.isVisible());
-        QVERIFY(m_main->isEnabled());
+        for (Page *p : m_pages)
+            QVERIFY(p->isEnabled());
         QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
         // Not running any more, closing closes.
         dlg.reject();
