@@ -30,6 +30,15 @@ QString readNote(const QString &note)
     return QString::fromUtf8(f.read(64 * 1024));
 }
 
+bool isZipArchive(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(4);
+    return head == QByteArray("PK\x03\x04", 4) || head == QByteArray("PK\x05\x06", 4);
+}
+
 // Snapshots beside the archive, and the temporary file libzip writes as "<archive>.XXXXXX".
 void removeBeside(const QString &archivePath)
 {
@@ -81,6 +90,16 @@ void clean(const QString &dataFolder, const QString &archivePath)
 void atStart(const QString &dataFolder, const QString &protectionFile)
 {
     clean(dataFolder);
+    // What is still there was left by a build that kept no note: everything goes but the zip
+    // archives a user may keep there.
+    const QFileInfoList entries = QDir(Paths::importFolderOf(dataFolder))
+                                      .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : entries) {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.absoluteFilePath()).removeRecursively();
+        else if (fi.isSymLink() || !isZipArchive(fi.absoluteFilePath()))
+            QFile::remove(fi.absoluteFilePath());
+    }
     Paths::makeTreePrivate(dataFolder);
     if (QFileInfo(protectionFile).isFile())
         Paths::makePrivate(protectionFile);

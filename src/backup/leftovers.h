@@ -17,6 +17,7 @@ void endRestore(const QString &dataFolder);
 // Removes the leftovers of work that never ended, and stale snapshots beside archivePath
 // (when given); run at the start of the main program.
 void clean(const QString &dataFolder, const QString &archivePath = {});
-// Start-up: clean(), then the owner-only modes for the data folder and tamberk.ini.
+// Start-up: clean(), the working folder emptied but for zip archives kept there, then the
+// owner-only modes for the data folder and tamberk.ini.
 void atStart(const QString &dataFolder, const QString &protectionFile);
 }

@@ -1,6 +1,7 @@
 #include "backupfixture.h"
 #include "backup/backupjob.h"
 #include "backup/backupversion.h"
+#include "backup/leftovers.h"
 #include "platform/clock.h"
 #include "store/database.h"
 #include "store/installer.h"
@@ -604,6 +605,26 @@ private slots:
         }
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
+    }
+
+    // A start after a build that noted nothing empties the working folder but for the zip
+    // archives a user keeps there.
+    void startEmptiesTheWorkingFolder()
+    {
+        const QString work = Paths::importFolder();
+        writeFile(work + "/database.abs", "decrypted vault");
+        writeFile(work + "/verdb.dat", "7.0.1");
+        writeFile(work + "/sub/deeper/x", "x");
+        writeFile(work + "/looks.zip", "not an archive");
+        QVERIFY(makeZip(work + "/mine.zip", {{"a", "b"}}));
+        QVERIFY(QFile::link(work + "/mine.zip", work + "/link.zip"));
+        QVERIFY(QDir().mkpath(Paths::dataFolder() + "/backup-Ab12Cd"));
+        writeFile(Paths::dataFolder() + "/backup-Ab12Cd/database.abs", "old snapshot");
+        Leftovers::atStart(Paths::dataFolder(), Paths::protectionFile());
+        QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"mine.zip"});
+        QVERIFY(!QFileInfo::exists(Paths::dataFolder() + "/backup-Ab12Cd"));
+        QVERIFY(QFileInfo::exists(Paths::databaseFile()));
     }
 
     void copyProgressMoves()
