@@ -44,7 +44,7 @@ void makeHeavy(DataBase &db, bool small)
         keys << ids.value(0).toLongLong();
     for (qint64 k : keys) {
         const double r = rng.generateDouble();
-        const int len = 20 + int(r * r * 1980);
+        const int len = 20 + int(r * r * r * 1980);
         QString t = rng.bounded(5) == 0 ? shared[rng.bounded(int(shared.size()))] : QString();
         while (t.size() < len)
             t += word() + (rng.bounded(12) == 0 ? ". " : " ");
