@@ -1,8 +1,10 @@
 #include "ui/page.h"
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -42,8 +44,14 @@ QAction *Page::addKeyAction(const QString &name, const QKeySequence &key, std::f
 {
     auto *a = new QAction(name, this);
     if (!key.isEmpty()) {
+        // The action shows its key but never takes it itself (its toolbar may hold the
+        // focus after a click); the grids' own shortcuts press it.
         a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->installEventFilter(this);
+        m_keyActions << a;
+        for (QTableView *g : std::as_const(m_grids))
+            bindKey(g, a);
     }
     if (handler)
         connect(a, &QAction::triggered, this, [h = std::move(handler)] { h(); });
@@ -51,6 +59,33 @@ QAction *Page::addKeyAction(const QString &name, const QKeySequence &key, std::f
         a->setEnabled(false);
     addAction(a);
     return a;
+}
+
+bool Page::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Shortcut && m_keyActions.contains(qobject_cast<QAction *>(o)))
+        return true;
+    return QWidget::eventFilter(o, e);
+}
+
+void Page::bindKey(QTableView *grid, QAction *a)
+{
+    // Keys act only while the grid itself has the focus: typed into a search box, a
+    // calendar or an in-place editor they are that widget's own.
+    auto *s = new QShortcut(grid);
+    s->setContext(Qt::WidgetShortcut);
+    s->setKeys(a->shortcuts());
+    s->setEnabled(a->isEnabled());
+    connect(s, &QShortcut::activated, a, [a] {
+        if (a->isEnabled())
+            a->trigger();
+    });
+    // A page may give the action more keys later (Enter of the keypad beside Return).
+    connect(a, &QAction::changed, s, [a, s] {
+        if (s->keys() != a->shortcuts())
+            s->setKeys(a->shortcuts());
+        s->setEnabled(a->isEnabled());
+    });
 }
 
 QAction *Page::action(const QString &hint) const
@@ -76,6 +111,8 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction *a : std::as_const(m_keyActions))
+        bindKey(grid, a);
     const auto &cols = model->columns();
     for (int i = 0; i < cols.size(); ++i) {
         if (cols[i].width <= 0)

@@ -25,7 +25,7 @@ public:
     void setStatusText(const QString &text);
 
     QToolBar *toolBar() const { return m_toolbar; }
-    // A toolbar button whose text is its hint, with its key acting while the page has focus.
+    // A toolbar button whose text is its hint, with its key acting while one of the page's grids has the focus.
     // Without a handler the action stays visible but disabled until its window is built.
     QAction *addToolAction(const QString &hint, const QKeySequence &key, const QIcon &icon,
                            std::function<void()> handler = {});
@@ -53,7 +53,12 @@ public:
 signals:
     void statusTextChanged(const QString &text);
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void bindKey(QTableView *grid, QAction *a);
+
     int m_number;
     QString m_caption;
     QIcon m_icon;
@@ -61,4 +66,5 @@ private:
     QToolBar *m_toolbar;
     QVBoxLayout *m_body;
     QList<QTableView *> m_grids;
+    QList<QAction *> m_keyActions;
 };

@@ -430,7 +430,9 @@ private slots:
         QCOMPARE(mess().field("Message").toString(), QString("Планёрка"));
         type(edit, "ю");
         QCOMPARE(mess().field("Message").toString(), QString("Планёрка")); // no match: the row stays
-        QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier); // the box's own key: the panel stays
+        QVERIFY(m_page->searchPanel()->isVisible());
+        press(Qt::Key_F5, Qt::ControlModifier);
         QVERIFY(!m_page->searchPanel()->isVisible());
         QVERIFY(find->isEnabled());
         QCOMPARE(shown.size(), 2);
