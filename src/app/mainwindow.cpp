@@ -38,6 +38,8 @@
 namespace {
 const char *kHomePage = "https://www.quillmere.org/";
 const char *kForum = "https://forum.quillmere.org/";
+
+bool (*trayCheck)() = &QSystemTrayIcon::isSystemTrayAvailable;
 }
 
 MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
@@ -389,9 +391,13 @@ void MainWindow::changeEvent(QEvent *e)
     QMainWindow::changeEvent(e);
 }
 
+void MainWindow::setTrayCheck(bool (*check)()) { trayCheck = check ? check : &QSystemTrayIcon::isSystemTrayAvailable; }
+
 void MainWindow::closeEvent(QCloseEvent *e)
 {
-    if (Settings::current().ontray) {
+    // Without a notification area a hidden window could only come back by a second
+    // start: closing then ends the program as with ontray off.
+    if (Settings::current().ontray && trayCheck()) {
         e->ignore();
         hide();
         m_tray->setVisible(true);

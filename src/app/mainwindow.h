@@ -59,6 +59,8 @@ public:
     void activateFromSecondStart();
     void layoutGrids();
     void applyFonts();
+    // Whether the desktop has a notification area to hide into (tests replace it).
+    static void setTrayCheck(bool (*check)());
 
 protected:
     void showEvent(QShowEvent *e) override;

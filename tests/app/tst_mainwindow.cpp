@@ -60,7 +60,11 @@ class TestMainWindow : public QObject
     int execOf(int idRec) { return db().scalar("SELECT Exec FROM Recs WHERE IDRec = ?", {idRec}).toInt(); }
 
 private slots:
-    void init() { TestSupport::enableSeams(); }
+    void init()
+    {
+        TestSupport::enableSeams();
+        MainWindow::setTrayCheck([] { return true; });
+    }
     void cleanup() { m_start.reset(); }
 
     void missingTableEndsBeforeTheMainWindow()
@@ -199,6 +203,19 @@ private slots:
         QVERIFY(w->close());
         QVERIFY(!db().isConnected());
         QCOMPARE(IniFile(Paths::settingsFile()).readInt("Setting", "a_page", 0), 5);
+    }
+
+    void closeWithoutATrayEnds()
+    {
+        prepare({{"Setting/ontray", "1"}, {"Setting/on_apage", "1"}});
+        MainWindow::setTrayCheck([] { return false; });
+        MainWindow *w = start();
+        w->showPage(4);
+        QVERIFY(w->close());
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->inTray());
+        QVERIFY(!db().isConnected());
+        QCOMPARE(IniFile(Paths::settingsFile()).readInt("Setting", "a_page", 0), 4);
     }
 
     void trayPageItemWhileNotInTrayOnlySwitches()
