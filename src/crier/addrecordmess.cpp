@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "crier/rules.h"
 #include "ui/settings.h"
+#include "ui/textlimit.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -130,7 +131,10 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setTabChangesFocus(true);
     textLabel->setBuddy(m_text);
-    top->addWidget(textLabel);
+    auto *textRow = new QHBoxLayout;
+    textRow->addWidget(textLabel);
+    textRow->addWidget(TextLimit::attach(m_text, kTextLimit, this), 1);
+    top->addLayout(textRow);
     top->addWidget(m_text, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -301,6 +305,7 @@ void AddRecordMess::prepare()
     m_date->setDate(date);
     m_time->setTime(QTime(time.hour(), time.minute(), time.second()));
     m_text->setPlainText(text);
+    m_text->moveCursor(QTextCursor::End); // editing goes on after the text
     setKind(k);
     if (sound.isEmpty() || sound == kStandard) {
         m_soundStandard->setChecked(true);

@@ -21,6 +21,7 @@ class AddRecordMess : public QDialog
     Q_OBJECT
 public:
     enum class Mode { Add, Edit, FromNotebook, FromAddress };
+    static constexpr int kTextLimit = 254; // Rirur.Message
 
     explicit AddRecordMess(QWidget *parent = nullptr);
     // The program's one editor (owned by the main window once there is one).

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "store/recordid.h"
 #include "ui/settings.h"
+#include "ui/textlimit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -58,7 +59,10 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     top->addWidget(m_time, 3, 1);
     top->setColumnStretch(2, 1);
     lay->addLayout(top);
-    lay->addWidget(label("Содержание записи", m_text));
+    auto *textRow = new QHBoxLayout;
+    textRow->addWidget(label("Содержание записи", m_text));
+    textRow->addWidget(TextLimit::attach(m_text, kTextLimit, this), 1);
+    lay->addLayout(textRow);
     lay->addWidget(m_text, 1);
     lay->addWidget(m_exec);
     lay->addWidget(m_top);
@@ -68,14 +72,6 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     buttons->addWidget(m_cancel);
     lay->addLayout(buttons);
 
-    // The field holds 255 characters; longer text is cut as it is typed or pasted.
-    connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = m_text->toPlainText();
-        if (t.size() > kTextLimit) {
-            m_text->setPlainText(t.left(kTextLimit));
-            m_text->moveCursor(QTextCursor::End);
-        }
-    });
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -22,6 +22,7 @@
 #include <QTimeEdit>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QLabel>
 #include <QtTest>
 
 using UiModal::whenShown;
@@ -114,6 +115,29 @@ private slots:
         QCOMPARE(m_db["Mess"].currentKey(), m_ed->lastId());
     }
 
+    void textIsHeldToTheFieldInSight_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("short") << 12 << "Знаков: 12 из 254";
+        QTest::newRow("the field") << 254 << "Знаков: 254 из 254";
+        QTest::newRow("ten thousand") << 10000 << "Знаков: 254 из 254 — лишнее не вставлено";
+    }
+    void textIsHeldToTheFieldInSight()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, count);
+        QString counted;
+        whenShown(m_ed, [&] {
+            w<QPlainTextEdit>("messageText")->insertPlainText(QString(length, QChar(u'щ')));
+            counted = w<QLabel>("messageTextCount")->text();
+            w<QPushButton>("applyButton")->click();
+        });
+        QVERIFY(m_ed->openAdd());
+        QCOMPARE(counted, count);
+        QCOMPARE(row(m_ed->lastId())["Message"].toString(), QString(qMin(length, 254), QChar(u'щ')));
+    }
+
     void everyKindIsWrittenFromItsInputs_data()
     {
         QTest::addColumn<int>("kind");
@@ -203,6 +227,7 @@ private slots:
             QCOMPARE(w<QLineEdit>("soundFile")->text(), QString("/home/u/bell.wav"));
             QVERIFY(w<QLineEdit>("soundFile")->isEnabled());
             QTRY_COMPARE(QApplication::focusWidget(), w<QWidget>("messageText"));
+            QCOMPARE(w<QPlainTextEdit>("messageText")->textCursor().position(), 4); // after "Обед"
             w<QPushButton>("playButton")->click();
             w<QRadioButton>("soundStandard")->click();
             QVERIFY(!w<QLineEdit>("soundFile")->isEnabled());

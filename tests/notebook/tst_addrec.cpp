@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -309,19 +310,50 @@ private slots:
         QCOMPARE(f.recs().currentKey(), newest());
     }
 
-    void textIsCutAt255Characters()
+    void textIsHeldTo255CharactersInSight_data()
     {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("count");
+        const QString full(255, QChar(u'ж'));
+        QTest::newRow("short") << "" << 0 << "Позвонить" << "Позвонить" << "Знаков: 9 из 255";
+        QTest::newRow("exactly the field") << "" << 0 << full << full << "Знаков: 255 из 255";
+        QTest::newRow("long paste keeps what fits") << "" << 0 << QString(300, QChar(u'ж')) << full
+                                                    << "Знаков: 255 из 255 — лишнее не вставлено";
+        QTest::newRow("paste in the middle keeps the tail")
+            << QString(250, QChar(u'а')) + "КОНЕЦ" << 10 << "12345678" << QString(10, QChar(u'а')) + QString(240, QChar(u'а')) + "КОНЕЦ"
+            << "Знаков: 255 из 255 — лишнее не вставлено";
+        QTest::newRow("a key at the limit") << full << 255 << "ы" << full << "Знаков: 255 из 255 — лишнее не вставлено";
+    }
+    void textIsHeldTo255CharactersInSight()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, at);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(QString, count);
         f.showPage();
-        int length = 0;
+        QString shown, counted;
         f.onModal([&](QDialog *d) {
             auto *rec = qobject_cast<AddRec *>(d);
-            rec->textBox()->insertPlainText(QString(300, QChar(u'ж')));
-            length = int(rec->textBox()->toPlainText().size());
+            rec->textBox()->setPlainText(before);
+            QTextCursor c = rec->textBox()->textCursor();
+            c.setPosition(at);
+            rec->textBox()->setTextCursor(c);
+            if (typed.size() == 1)
+                QTest::sendKeyEvent(QTest::Click, rec->textBox(), Qt::Key_unknown, typed, Qt::NoModifier);
+            else
+                rec->textBox()->insertPlainText(typed);
+            shown = rec->textBox()->toPlainText();
+            counted = rec->findChild<QLabel *>("textBoxCount")->text();
             rec->applyButton()->click();
         });
         QVERIFY(f.key(Qt::Key_F1));
-        QCOMPARE(length, 255);
-        QCOMPARE(f.column(newest(), "RecText").toString(), QString(255, QChar(u'ж')));
+        QCOMPARE(shown, after);
+        QCOMPARE(counted, count);
+        QCOMPARE(f.column(newest(), "RecText").toString(), after);
     }
 
     void groupListOffersTheGroupsByName()
