@@ -160,7 +160,7 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     connect(m_apply, &QPushButton::clicked, this, &AddRecordMess::apply);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_soundFile, m_kindButtons[2], m_kindButtons[3],
+    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_time, m_soundFile, m_kindButtons[2], m_kindButtons[3],
                                                        m_kindButtons[4], m_soundPersonal, m_yearDay})
         w->installEventFilter(this);
     m_kindButtons[0]->setChecked(true);
@@ -234,6 +234,7 @@ void AddRecordMess::prepare()
     QString text, sound = kStandard;
     m_focus = m_date;
     m_editId = -1;
+    m_typedIn = nullptr;
 
     switch (m_mode) {
     case Mode::Add:
@@ -401,6 +402,23 @@ bool AddRecordMess::eventFilter(QObject *o, QEvent *e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
+    if ((o == m_date || o == m_time) && !k->text().isEmpty() && k->text()[0].isPrint() && k->text()[0] != ' ') {
+        // Typing over a selection wider than one field starts again at the first field,
+        // as in a plain text box; the box on its own would keep the old hour or day.
+        auto *box = static_cast<QDateTimeEdit *>(o);
+        QLineEdit *line = box->findChild<QLineEdit *>();
+        if (line && line->hasSelectedText() && line->selectedText() != box->sectionText(box->currentSection()))
+            box->setSelectedSection(box->sectionAt(0));
+        // A field the digits filled moves on by itself: the separator typed after it
+        // must not skip the next field as well.
+        const bool digit = k->text()[0].isDigit();
+        if (!digit && m_typedIn == box && box->currentSectionIndex() != m_typedSection) {
+            m_typedIn = nullptr;
+            return true;
+        }
+        m_typedIn = digit ? box : nullptr;
+        m_typedSection = box->currentSectionIndex();
+    }
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QDialog::eventFilter(o, e);
     if (k->key() == Qt::Key_Space) {

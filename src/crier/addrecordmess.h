@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QDateTimeEdit;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
@@ -63,6 +64,8 @@ private:
     qint64 m_editId = -1;
     qint64 m_lastId = -1;
     QPointer<QWidget> m_focus;
+    QObject *m_typedIn = nullptr; // the date or time box the last digit went to
+    int m_typedSection = -1;      // its field before that digit
 
     QDateEdit *m_date;
     QTimeEdit *m_time;

@@ -138,6 +138,35 @@ private slots:
         QCOMPARE(row(m_ed->lastId())["Message"].toString(), QString(qMin(length, 254), QChar(u'щ')));
     }
 
+    void typingOverTheWholeBoxReplacesIt_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("time") << "timeEdit" << "08:15:00" << "08:15:00";
+        QTest::newRow("time without separators") << "timeEdit" << "081500" << "08:15:00";
+        QTest::newRow("time, one digit hour") << "timeEdit" << "7:05:09" << "07:05:09";
+        QTest::newRow("date") << "dateEdit" << "12.04.2011" << "12.04.2011";
+        QTest::newRow("date without separators") << "dateEdit" << "01022012" << "01.02.2012";
+    }
+    void typingOverTheWholeBoxReplacesIt()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QString text;
+        whenShown(m_ed, [&] {
+            auto *e = w<QDateTimeEdit>(qPrintable(box));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, typed);
+            text = e->text();
+            w<QPushButton>("cancelButton")->click();
+        });
+        QVERIFY(m_ed->openAdd());
+        QCOMPARE(text, shown);
+    }
+
     void everyKindIsWrittenFromItsInputs_data()
     {
         QTest::addColumn<int>("kind");
