@@ -5,6 +5,7 @@
 #include "store/dates.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QSqlQuery>
@@ -61,6 +62,16 @@ RecsCalendar::RecsCalendar(QWidget *parent) : QCalendarWidget(parent)
     if (auto *view = findChild<QAbstractItemView *>("qt_calendar_calendarview"))
         view->setItemDelegate(new HeaderCase(view->itemDelegate(), view));
     applyMonthNames();
+    // A click chooses its day (`clicked`) once no second click follows; a double click only
+    // opens (`activated`), and Enter chooses the selected day from the keyboard.
+    m_click.setSingleShot(true);
+    connect(&m_click, &QTimer::timeout, this, [this] { emit clicked(m_clicked); });
+    connect(this, &QCalendarWidget::activated, &m_click, &QTimer::stop);
+    if (auto *view = findChild<QAbstractItemView *>("qt_calendar_calendarview")) {
+        if (disconnect(view, SIGNAL(clicked(QDate)), this, SIGNAL(clicked(QDate))))
+            connect(view, SIGNAL(clicked(QDate)), this, SLOT(viewClicked(QDate)));
+        view->installEventFilter(this);
+    }
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] {
         applyMonthNames();
         if (isVisible())
@@ -110,4 +121,23 @@ void RecsCalendar::markShownMonth()
             setDateTextFormat(d, mark);
         }
     }
+}
+
+void RecsCalendar::viewClicked(const QDate &d)
+{
+    m_clicked = d;
+    m_click.start(QApplication::doubleClickInterval());
+}
+
+bool RecsCalendar::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            m_click.stop();
+            emit clicked(selectedDate());
+            return true;
+        }
+    }
+    return QCalendarWidget::eventFilter(o, e);
 }

@@ -2,6 +2,7 @@
 #include "notebook/datebox.h"
 #include "notebookfixture.h"
 #include "notebook/recscalendar.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -555,6 +556,61 @@ private slots:
         QCOMPARE(date, QString("12.03.2026"));
         QCOMPARE(recs().statement(), statement);
         QCOMPARE(p->statusText(), QString("Все записи"));
+    }
+
+    void calendarByMouseAndKeyboard_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("editorMode"); // 0: no editor
+        QTest::newRow("click chooses") << "click" << QDate(2026, 3, 15) << "Записи отобраны на дату: 15.03.2026" << 0;
+        QTest::newRow("double click on a day with records only opens")
+            << "double" << QDate(2026, 3, 15) << "Все записи" << 3;
+        QTest::newRow("double click on an empty day only opens") << "double" << QDate(2026, 3, 20) << "Все записи" << 3;
+        QTest::newRow("Enter chooses") << "enter" << QDate(2026, 3, 15) << "Записи отобраны на дату: 15.03.2026" << 0;
+    }
+    void calendarByMouseAndKeyboard()
+    {
+        QFETCH(QString, how);
+        QFETCH(QDate, day);
+        QFETCH(QString, status);
+        QFETCH(int, editorMode);
+        addRecords();
+        NotebookPage *p = f.showPage();
+        QVERIFY(f.key(Qt::Key_F9, Qt::ControlModifier));
+        RecsCalendar *cal = p->calendar();
+        auto *view = cal->findChild<QAbstractItemView *>("qt_calendar_calendarview");
+        QVERIFY(view);
+        cal->setSelectedDate(day);
+        const QModelIndexList sel = view->selectionModel()->selectedIndexes();
+        QCOMPARE(sel.size(), 1);
+        const QPoint cell = view->visualRect(sel.first()).center();
+        int mode = 0;
+        QString date;
+        f.onModal([&](QDialog *d) {
+            auto *rec = qobject_cast<AddRec *>(d);
+            mode = rec->mode();
+            date = rec->dateBox()->text();
+            d->reject();
+        });
+        if (how == "click") {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+            QTRY_COMPARE(p->statusText(), status);
+        } else if (how == "double") {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+            QTRY_COMPARE(mode, editorMode);
+            QCOMPARE(date, day.toString("dd.MM.yyyy"));
+            QVERIFY(!cal->choicePending());
+        } else {
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(p->statusText(), status); // at once: no double click to wait for
+        }
+        QCOMPARE(p->statusText(), status);
+        QCOMPARE(mode, editorMode);
+        QVERIFY(Msg::Seam::log().isEmpty()); // no day was chosen, so no empty day was offered
     }
 
     void gridColumnsFollowTheSettings()
