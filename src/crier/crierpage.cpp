@@ -101,11 +101,7 @@ CrierPage::CrierPage(QWidget *parent)
     m_tyDay = new CrierTyDay(this);
 }
 
-void CrierPage::setPageStatus(const QString &text)
-{
-    m_pageStatus = text;
-    setStatusText(text);
-}
+void CrierPage::setPageStatus(const QString &text) { setStatusText(text); }
 
 void CrierPage::addMessage()
 {
@@ -162,7 +158,8 @@ void CrierPage::hideSearch()
         return;
     m_search->hide();
     m_searchAction->setEnabled(true);
-    setStatusText(m_pageStatus);
+    // The page's own text, as whoever set it last left it (a restore included).
+    setStatusText(statusText());
     m_grid->setFocus();
 }
 
@@ -170,7 +167,7 @@ void CrierPage::openFilter()
 {
     m_filter->exec();
     layoutGrids();
-    setStatusText(m_pageStatus);
+    setStatusText(statusText());
 }
 
 void CrierPage::cancelFilters()

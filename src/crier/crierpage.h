@@ -31,7 +31,7 @@ public:
     void sortByColumn(int column);
 
     // The status text describing what the grid shows (the search panel only covers it).
-    QString pageStatus() const { return m_pageStatus; }
+    QString pageStatus() const { return statusText(); }
     bool descending() const { return m_descending; }
 
 private:
@@ -44,7 +44,6 @@ private:
     QGroupBox *m_search;
     QLineEdit *m_searchEdit;
     QAction *m_searchAction;
-    QString m_pageStatus = "Все записи";
     bool m_descending = false;
     int m_sortColumn = -1;
 };

@@ -309,6 +309,31 @@ private slots:
         QCOMPARE(texts(mess()), QStringList{"Зарядка"});
     }
 
+    void textSetFromOutsideLastsThroughSearchAndFilter_data()
+    {
+        QTest::addColumn<bool>("bySearch"); // else a cancelled filter
+        QTest::newRow("search panel closed") << true;
+        QTest::newRow("filter cancelled") << false;
+    }
+    void textSetFromOutsideLastsThroughSearchAndFilter()
+    {
+        QFETCH(bool, bySearch);
+        clickHeader(4);
+        QVERIFY(m_page->statusText().startsWith("Записи упорядочены по "));
+        QStringList shown;
+        connect(m_page.get(), &Page::statusTextChanged, this, [&](const QString &t) { shown << t; });
+        m_page->setStatusText("Все записи"); // as a restore does
+        if (bySearch) {
+            press(Qt::Key_F5);
+            press(Qt::Key_F5, Qt::ControlModifier);
+        } else {
+            whenShown(m_page->filter(), [&] { fw<QPushButton>("cancelButton")->click(); });
+            press(Qt::Key_F8);
+        }
+        QCOMPARE(m_page->statusText(), QString("Все записи"));
+        QCOMPARE(shown.last(), QString("Все записи"));
+    }
+
     void cancelFiltersShowsEverything()
     {
         runFilter("optYearly", 0);
