@@ -163,8 +163,30 @@ void FilterRecs::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+// A blank or impossible date is refused by name, with the focus in its box: it would
+// otherwise find nothing and describe a period without its start.
+bool FilterRecs::datesAreValid()
+{
+    QList<DateBox *> boxes;
+    if (m_mode == OnDate)
+        boxes = {m_dateOn};
+    else if (m_mode == Period)
+        boxes = {m_dateFrom, m_dateTo};
+    for (DateBox *b : boxes) {
+        if (b->date().isValid())
+            continue;
+        Msg::error(b->isBlank() ? QStringLiteral("Все поля формы должны быть заполнены!")
+                                : QStringLiteral("«%1» — недопустимая дата!").arg(b->text()));
+        b->lineEdit()->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void FilterRecs::apply()
 {
+    if (!datesAreValid())
+        return;
     QString sql, status, empty = kEmpty;
     QVariantList binds;
     switch (m_mode) {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void fillGroups();
+    bool datesAreValid();
 
     NotebookPage *m_page;
     Mode m_mode = All;

@@ -123,18 +123,8 @@ private slots:
         QTest::newRow("group") << Mode::ByGroup << "Пустая" << true
                                << "Записей, принадлежащих группе \"Пустая\", не обнаружено!"
                                << "Записи отобраны по группе: Пустая";
-        // An impossible or blank date box gives no date: nothing is found.
-        QTest::newRow("impossible date") << Mode::OnDate << "31.02.2010" << true << "Записи на эту дату отсутствуют!"
-                                         << "Записи отобраны на дату: ";
-        QTest::newRow("blank period") << Mode::Period << "-" << true << "Записи в указанный период  отсутствуют!"
-                                      << "Записи отфильтрованы в период с  по ";
-        QTest::newRow("blank from-date") << Mode::Period << "-31.03.2010" << true
-                                         << "Записи в указанный период  отсутствуют!"
-                                         << "Записи отфильтрованы в период с  по 31.03.2010";
-        QTest::newRow("impossible from-date") << Mode::Period << "31.02.2010-31.03.2010" << true
-                                              << "Записи в указанный период  отсутствуют!"
-                                              << "Записи отфильтрованы в период с  по 31.03.2010";
     }
+
     void emptyResultNotes()
     {
         QFETCH(Mode, mode);
@@ -157,6 +147,52 @@ private slots:
             QCOMPARE(log[0].icon, Msg::Icon::Information);
             QCOMPARE(log[0].text, note);
         }
+    }
+
+    void blankOrImpossibleDateIsRefused_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("focused"); // the box named in the error
+        const QString blank = "Все поля формы должны быть заполнены!";
+        QTest::newRow("impossible date") << Mode::OnDate << "31.02.2010" << "«31.02.2010» — недопустимая дата!" << "on";
+        QTest::newRow("blank date") << Mode::OnDate << "" << blank << "on";
+        QTest::newRow("blank period") << Mode::Period << "-" << blank << "from";
+        QTest::newRow("blank from-date") << Mode::Period << "-31.03.2010" << blank << "from";
+        QTest::newRow("impossible from-date") << Mode::Period << "31.02.2026-20.12.2026" << "«31.02.2026» — недопустимая дата!"
+                                              << "from";
+        QTest::newRow("impossible to-date") << Mode::Period << "01.03.2010-32.03.2010" << "«32.03.2010» — недопустимая дата!"
+                                            << "to";
+    }
+    void blankOrImpossibleDateIsRefused()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QString, param);
+        QFETCH(QString, error);
+        QFETCH(QString, focused);
+        addRecords();
+        f.showPage();
+        const QString statement = f.recs().statement();
+        bool stayed = false;
+        QWidget *focus = nullptr, *expected = nullptr;
+        f.onModal([&](QDialog *d) {
+            auto *fr = qobject_cast<FilterRecs *>(d);
+            choose(fr, mode, param);
+            QTest::mouseClick(fr->applyButton(), Qt::LeftButton);
+            stayed = fr->isVisible();
+            focus = fr->focusWidget();
+            expected = (focused == "on" ? fr->dateOn() : focused == "from" ? fr->dateFrom() : fr->dateTo())->lineEdit();
+            fr->reject();
+        });
+        QVERIFY(f.key(Qt::Key_F8));
+        QVERIFY(stayed);
+        QCOMPARE(focus, expected);
+        QCOMPARE(TestSupport::shownTexts(), QStringList{error});
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
+        QCOMPARE(f.recs().statement(), statement);
+        QCOMPARE(f.page()->statusText(), QString("Все записи"));
+        QCOMPARE(f.recs().rowCount(), 5);
     }
 
     void emptyTableNotes_data()
