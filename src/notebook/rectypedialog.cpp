@@ -273,6 +273,15 @@ void RecTypeDialog::saveGroup()
         emit m_delegate->commitData(ed);
         emit m_delegate->closeEditor(ed, QAbstractItemDelegate::NoHint);
     }
+    // A group without a name would show blank in every group list.
+    if (m_model->name().trimmed().isEmpty()) {
+        Msg::error("Введите название группы!");
+        const QModelIndex idx = m_model->index(m_model->editRow(), 1);
+        m_grid->setFocus();
+        m_grid->setCurrentIndex(idx);
+        m_grid->edit(idx);
+        return;
+    }
     DataBase &db = App::db();
     Dataset &types = db["RecType"];
     qint64 key = -1;

@@ -283,6 +283,43 @@ private slots:
         QCOMPARE(shown, (QStringList{"Без группы", "Работа"}));
     }
 
+    void emptyNameIsRefused_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("new group, nothing typed") << true << "";
+        QTest::newRow("new group, spaces") << true << "   ";
+        QTest::newRow("renamed to nothing") << false << "";
+    }
+    void emptyNameIsRefused()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QString, typed);
+        f.showPage();
+        QString states;
+        bool editorOpen = false;
+        f.onModal([&](QDialog *d) {
+            auto *g = qobject_cast<RecTypeDialog *>(d);
+            selectRow(g, "Работа");
+            (adding ? g->addButton() : g->changeButton())->click();
+            QLineEdit *e = cellEditor(g);
+            QVERIFY(e);
+            e->selectAll();
+            e->del();
+            NotebookFixture::type(e, typed);
+            QTest::mouseClick(g->saveButton(), Qt::LeftButton);
+            states = buttonStates(g);
+            editorOpen = cellEditor(g) != nullptr;
+            g->reject();
+        });
+        QVERIFY(f.key(Qt::Key_F6));
+        QCOMPARE(f.texts(), QStringList{"Введите название группы!"});
+        QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
+        QCOMPARE(states, QString("00010")); // still editing the name
+        QVERIFY(editorOpen);
+        QCOMPARE(names(), (QStringList{"Без группы", "Работа"}));
+    }
+
     void nameCellTakesAtMost30Characters()
     {
         f.showPage();
