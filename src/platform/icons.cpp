@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegularExpression>
 
 namespace Icons {
 static QPixmap tile(int size, const QString &glyph, const QColor &color)
@@ -26,8 +27,88 @@ static QPixmap tile(int size, const QString &glyph, const QColor &color)
     return pm;
 }
 
+void useFallbackTheme()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
+        QIcon::setFallbackThemeName("breeze");
+    // A desktop without a theme of its own: Breeze is the theme.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
+        QIcon::setThemeName("breeze");
+}
+
+QString commandIconName(const QString &hint)
+{
+    // Longer beginnings first where one begins another ("добавить сообщение в …").
+    static const std::pair<const char *, const char *> table[] = {
+        {"добавить сообщение в", "appointment-new"},
+        {"передать в глашатай", "appointment-new"},
+        {"добавить запись", "list-add"},
+        {"добавить сообщение", "list-add"},
+        {"добавить адрес", "list-add"},
+        {"добавить закладку", "folder-new"},
+        {"добавить ссылку", "bookmark-new"},
+        {"добавить контакт", "contact-new"},
+        {"редактировать запись", "document-edit"},
+        {"изменить запись", "document-edit"},
+        {"редактировать сообщение", "document-edit"},
+        {"изменить адрес", "document-edit"},
+        {"редактировать закладку", "edit-rename"},
+        {"редактировать ссылку", "bookmark-edit"},
+        {"редактировать контакт", "user-properties"},
+        {"удалить запись", "edit-delete"},
+        {"удалить сообщение", "edit-delete"},
+        {"удалить адрес", "edit-delete"},
+        {"удалить закладку", "edit-delete-remove"},
+        {"удалить ссылку", "bookmark-remove"},
+        {"удалить контакт", "list-remove-user"},
+        {"удалить фотографию", "delete"},
+        {"изменить фотографию", "camera-photo"},
+        {"поиск", "edit-find"},
+        {"установить фильтрацию", "view-filter"},
+        {"отменить все фильтры", "edit-clear-all"},
+        {"редактор групп", "view-list-tree"},
+        {"редактор вида контактов", "view-list-details"},
+        {"фильтр по активной группе", "view-group"},
+        {"все записи активной группы", "view-group"},
+        {"отбор записей на текущую дату", "go-jump-today"},
+        {"отбор сообщений на текущую дату", "go-jump-today"},
+        {"отобрать просроченные", "dialog-warning"},
+        {"отобрать важные", "emblem-important"},
+        {"пометить запись как выполненную", "task-complete"},
+        {"передать все записи контактов", "document-print-preview"},
+        {"передать во внешнюю программу", "document-print"},
+        {"передать активные записи", "document-print"},
+        {"печать", "document-print"},
+        {"календарь", "view-calendar"},
+        {"написать письмо", "mail-message-new"},
+        {"перейти по", "go-jump"},
+        {"открыть документ", "system-run"},
+        {"копировать пароль", "edit-copy"},
+        {"связи", "insert-link"},
+    };
+    static const QRegularExpression keys(QStringLiteral("\\([^)]*\\)")), spaces(QStringLiteral("\\s+"));
+    const QString h = QString(hint).remove(keys).replace(spaces, QStringLiteral(" ")).trimmed().toLower();
+    for (const auto &[start, name] : table)
+        if (h.startsWith(QString::fromUtf8(start)))
+            return QString::fromLatin1(name);
+    return {};
+}
+
+QString pageIconName(int page)
+{
+    static const char *const names[6] = {"x-office-calendar", "x-office-address-book",
+                                         "preferences-desktop-notification-bell", "bookmarks",
+                                         "application-x-executable", "dialog-password"};
+    return page >= 1 && page <= 6 ? QString::fromLatin1(names[page - 1]) : QString();
+}
+
 QIcon get(const QString &themeName, const QString &glyph, const QColor &color)
 {
+    useFallbackTheme();
     static QHash<QString, QIcon> cache;
     const QString key = themeName + '|' + glyph + '|' + color.name();
     auto it = cache.find(key);

@@ -1,4 +1,5 @@
 #include "ui/page.h"
+#include "platform/icons.h"
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
@@ -9,8 +10,17 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace {
+// The theme's icon where it has one, so a command looks the same on every page.
+QIcon themed(const QString &name, const QIcon &fallback)
+{
+    Icons::useFallbackTheme();
+    return !name.isEmpty() && QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : fallback;
+}
+}
+
 Page::Page(int number, const QString &caption, const QIcon &icon, QWidget *parent)
-    : QWidget(parent), m_number(number), m_caption(caption), m_icon(icon)
+    : QWidget(parent), m_number(number), m_caption(caption), m_icon(themed(Icons::pageIconName(number), icon))
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -34,7 +44,7 @@ QAction *Page::addToolAction(const QString &hint, const QKeySequence &key, const
                              std::function<void()> handler)
 {
     QAction *a = addKeyAction(hint, key, std::move(handler));
-    a->setIcon(icon);
+    a->setIcon(themed(Icons::commandIconName(hint), icon));
     a->setToolTip(hint);
     m_toolbar->addAction(a);
     return a;
