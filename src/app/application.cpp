@@ -1,8 +1,12 @@
 #include "app/application.h"
 #include "store/dberror.h"
 #include "platform/messagebox.h"
+#include "platform/qttranslations.h"
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    QtTranslations::installRussian();
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -1,4 +1,5 @@
 // Rirur: the tray companion that shows reminder messages when they fall due.
+#include "platform/qttranslations.h"
 #include "platform/singleinstance.h"
 #include "crier/tray/tick.h"
 #include "crier/tray/traycontroller.h"
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName("Rirur");
+    QtTranslations::installRussian();
     // Closing a message box must not end a program that has no window of its own.
     app.setQuitOnLastWindowClosed(false);
 
