@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/dates.h"
 #include "platform/icons.h"
+#include "app/helpwindow.h"
 #include "app/infopage.h"
 #include "passwords/changepass.h"
 #include "platform/inifile.h"
@@ -38,6 +39,14 @@
 namespace {
 const char *kHomePage = "https://www.quillmere.org/";
 const char *kForum = "https://forum.quillmere.org/";
+const char *kNoBrowser = "Не удалось открыть страницу: на компьютере не выбран обозреватель Интернета.";
+
+// A target the desktop cannot open is named in an error box, never passed over in silence.
+void openOrSay(const QUrl &url, const char *failure)
+{
+    if (!Platform::instance().openUrl(url))
+        Msg::error(QString::fromUtf8(failure));
+}
 
 bool (*trayCheck)() = &QSystemTrayIcon::isSystemTrayAvailable;
 }
@@ -244,26 +253,37 @@ void MainWindow::buildMenus()
     item(tools, "Импорт адресов из vCard...", [this] { Exchange::importAddresses(m_db, this); layoutGrids(); });
 
     QMenu *extra = menuBar()->addMenu("&Дополнительно");
-    item(extra, "Написать письмо", [] { Platform::instance().openUrl(QUrl("mailto:")); });
-    auto start = [](QStringList (*list)()) {
-        return [list] {
+    item(extra, "Написать письмо", [] { openOrSay(QUrl("mailto:"), "Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа."); });
+    auto start = [](QStringList (*list)(), const char *missing) {
+        return [list, missing] {
             const QString p = Platform::instance().findProgram(list());
-            if (!p.isEmpty())
-                Platform::instance().startProgram(p);
+            if (p.isEmpty())
+                Msg::error(QString::fromUtf8(missing));
+            else if (!Platform::instance().startProgram(p))
+                Msg::error(QStringLiteral("Не удалось запустить программу «%1».").arg(p));
         };
     };
-    item(extra, "Калькулятор", start(&DesktopPrograms::calculators));
-    item(extra, "Текстовый редактор \"Блокнот\"", start(&DesktopPrograms::textEditors));
-    item(extra, "Графический редактор \"Paint\"", start(&DesktopPrograms::paintPrograms));
+    item(extra, "Калькулятор", start(&DesktopPrograms::calculators, "Калькулятор не найден на этом компьютере."));
+    item(extra, "Текстовый редактор \"Блокнот\"",
+         start(&DesktopPrograms::textEditors, "Текстовый редактор не найден на этом компьютере."));
+    item(extra, "Графический редактор \"Paint\"",
+         start(&DesktopPrograms::paintPrograms, "Графический редактор не найден на этом компьютере."));
 
     QMenu *help = menuBar()->addMenu("Помо&щь");
     item(help, "О про&грамме (Alt+г)", [this] {
         if (m_about)
             m_about->exec();
     });
-    item(help, "&Помощь (Alt+П)", [] { Platform::instance().openUrl(QUrl::fromLocalFile(Paths::helpFile())); });
-    item(help, "Домашняя страни&ца (Alt+ц)", [] { Platform::instance().openUrl(QUrl(kHomePage)); });
-    item(help, "Форум поддержки (Alt+б)", [] { Platform::instance().openUrl(QUrl(kForum)); });
+    item(help, "&Помощь (Alt+П)", [this] { helpWindow()->showChapter(); });
+    item(help, "Домашняя страни&ца (Alt+ц)", [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
+    item(help, "Форум поддержки (Alt+б)", [] { openOrSay(QUrl(kForum), kNoBrowser); });
+}
+
+HelpWindow *MainWindow::helpWindow()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    return m_help;
 }
 
 void MainWindow::buildTray()
@@ -281,7 +301,7 @@ void MainWindow::buildTray()
             [this] { static_cast<CrierPage *>(page(3))->showTodaysMessages(); });
     connect(m_trayMenu->addAction("Настройки программы"), &QAction::triggered, this, &MainWindow::openSettings);
     connect(m_trayMenu->addAction("Домашняя страница"), &QAction::triggered, this,
-            [] { Platform::instance().openUrl(QUrl(kHomePage)); });
+            [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
     connect(m_trayMenu->addAction("О программе"), &QAction::triggered, this, [this] {
         if (m_about)
             m_about->exec();

@@ -12,6 +12,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class InfoPage;
+class HelpWindow;
 class Backup;
 class Restore;
 class Repair;
@@ -48,6 +49,8 @@ public:
     ChangePass *changePassDialog() const { return m_changePass; }
     // "Настройки программы" (main menu and tray), then the follow-up of its closing.
     void openSettings();
+    // The user guide's window, made at its first use.
+    HelpWindow *helpWindow();
 
     // Tray icon click / double click.
     void trayActivated();
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<Protection> m_protection;
     Repair *m_repair = nullptr;
     InfoPage *m_about = nullptr;
+    HelpWindow *m_help = nullptr;
     Backup *m_backup = nullptr;
     Restore *m_restore = nullptr;
     ChangePass *m_changePass = nullptr;

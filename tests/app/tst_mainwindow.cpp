@@ -1,4 +1,5 @@
 #include "store/database.h"
+#include "app/helpwindow.h"
 #include "app/infopage.h"
 #include "platform/inifile.h"
 #include "app/mainwindow.h"
@@ -11,6 +12,9 @@
 #include "support/testsupport.h"
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSystemTrayIcon>
@@ -64,6 +68,8 @@ private slots:
     {
         TestSupport::enableSeams();
         MainWindow::setTrayCheck([] { return true; });
+        Platform::setInstance(&m_platform); // a test may have put a platform of its own
+        m_platform.opened.clear();
     }
     void cleanup() { m_start.reset(); }
 
@@ -110,6 +116,72 @@ private slots:
         w->menuItem("Написать письмо")->trigger();
         QCOMPARE(m_platform.started.size(), 1);
         QCOMPARE(m_platform.opened.last(), QUrl("mailto:"));
+    }
+
+    void helpShowsTheGuideOfTheProgram()
+    {
+        prepare();
+        MainWindow *w = start();
+        w->menuItem("&Помощь (Alt+П)")->trigger();
+        HelpWindow *h = w->helpWindow();
+        QVERIFY(h->isVisible());
+        QCOMPARE(h->windowTitle(), QString("Помощь"));
+        QStringList chapters;
+        for (int i = 0; i < h->contents()->count(); ++i)
+            chapters << h->contents()->item(i)->text();
+        QCOMPARE(chapters, (QStringList{"Ежедневник", "Адреса и Контакты", "Напоминания (Ririvira)",
+                                        "Ссылки Интернета и Программы и Документы", "Пароли",
+                                        "Резервное копирование и восстановление", "Спутник Rirur в области уведомлений"}));
+        const QString text = h->browser()->toPlainText();
+        for (const char *part : {"Ctrl+F9", "Восстановление данных", "области уведомлений", "F3 в поле поиска"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        QVERIFY(m_platform.opened.isEmpty()); // nothing handed to the desktop
+        h->showChapter("backup");
+        QCOMPARE(h->contents()->currentItem()->text(), QString("Резервное копирование и восстановление"));
+        QVERIFY(h->browser()->verticalScrollBar()->value() > 0);
+        w->menuItem("&Помощь (Alt+П)")->trigger();
+        QCOMPARE(w->findChildren<HelpWindow *>().size(), 1); // made once
+        h->close();
+    }
+
+    void targetsThatCannotBeOpenedSaySo_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("inTray");
+        QTest::addColumn<QString>("text");
+        const QString browser = "Не удалось открыть страницу: на компьютере не выбран обозреватель Интернета.";
+        QTest::newRow("mail") << "Написать письмо" << false
+                              << "Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа.";
+        QTest::newRow("calculator") << "Калькулятор" << false << "Калькулятор не найден на этом компьютере.";
+        QTest::newRow("text editor") << "Текстовый редактор \"Блокнот\"" << false << "Текстовый редактор не найден на этом компьютере.";
+        QTest::newRow("paint") << "Графический редактор \"Paint\"" << false << "Графический редактор не найден на этом компьютере.";
+        QTest::newRow("home page") << "Домашняя страни&ца (Alt+ц)" << false << browser;
+        QTest::newRow("forum") << "Форум поддержки (Alt+б)" << false << browser;
+        QTest::newRow("home page from the tray") << "Домашняя страница" << true << browser;
+    }
+    void targetsThatCannotBeOpenedSaySo()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, inTray);
+        QFETCH(QString, text);
+        struct Nothing : FakePlatform {
+            bool openUrl(const QUrl &url) override { opened << url; return false; }
+            QString findProgram(const QStringList &) override { return {}; }
+        } nothing;
+        prepare();
+        MainWindow *w = start();
+        QAction *a = nullptr;
+        for (QAction *x : inTray ? w->trayMenu()->actions() : QList<QAction *>{w->menuItem(item)})
+            if (x && x->text() == item)
+                a = x;
+        QVERIFY(a);
+        a->trigger();
+        const auto log = Msg::Seam::log();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].title, QString("Ошибочное действие"));
+        QCOMPARE(log[0].icon, Msg::Icon::Error);
+        QCOMPARE(log[0].text, text);
+        QVERIFY(nothing.started.isEmpty());
     }
 
     void activePageFromSettings_data()
