@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -59,7 +60,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     m_tabs->setObjectName("pages");
     m_tabs->setTabPosition(QTabWidget::South);
     m_tabs->setDocumentMode(true);
-    // All six tabs stay in sight in a narrow window; long captions are shortened instead.
+    // All six tabs stay in sight; fitTabs() keeps their captions whole at the default size.
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setElideMode(Qt::ElideRight);
     setCentralWidget(m_tabs);
@@ -77,17 +78,15 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
         });
     }
 
-    const int widths[4] = {90, 150, 60, 200};
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = new QLabel(this);
         m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
-        m_panels[i]->setMinimumWidth(widths[i]);
-        if (i < 3)
-            m_panels[i]->setFixedWidth(widths[i]);
         statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
     }
     m_panels[0]->setText("Компонент:");
     m_panels[2]->setText("Статус:");
+    fitTabs();
+    fitPanels();
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int idx) {
         for (int i = 0; i < m_pages.size(); ++i)
             if (i != idx)
@@ -360,6 +359,42 @@ void MainWindow::applyFonts()
     setFont(f);
     for (Page *p : m_pages)
         p->applyFont(f);
+    fitTabs();
+    fitPanels();
+}
+
+void MainWindow::fitTabs()
+{
+    // Icon and whole caption in the window's font, or in a smaller one where six of them
+    // would not fit the default width of 800 pixels.
+    QTabBar *bar = m_tabs->tabBar();
+    QFont f = font();
+    const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    for (qreal pt = full; pt >= full * 0.7; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        bar->setFont(f);
+        if (bar->sizeHint().width() <= 800 - 4)
+            break;
+    }
+}
+
+void MainWindow::fitPanels()
+{
+    // The widths of the design are the least; a longer text in the user's font widens its panel.
+    const QFontMetrics fm(statusBar()->font());
+    auto room = [&fm](const QStringList &texts, int least) {
+        int w = least;
+        for (const QString &t : texts)
+            w = qMax(w, fm.horizontalAdvance(t) + 12);
+        return w;
+    };
+    QStringList captions;
+    for (Page *p : m_pages)
+        captions << p->caption();
+    m_panels[0]->setFixedWidth(room({m_panels[0]->text()}, 90));
+    m_panels[1]->setFixedWidth(room(captions, 150));
+    m_panels[2]->setFixedWidth(room({m_panels[2]->text()}, 60));
+    m_panels[3]->setMinimumWidth(200);
 }
 
 void MainWindow::layoutGrids()

@@ -79,6 +79,8 @@ private:
     void comeBackFromTray();
     void storeOnClose();
     void updateStatus();
+    void fitTabs();
+    void fitPanels();
 
     DataBase &m_db;
     QTabWidget *m_tabs;

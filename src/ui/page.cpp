@@ -123,6 +123,15 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : std::as_const(m_keyActions))
         bindKey(grid, a);
+    // An empty grid has nothing to scroll sideways to: only its header would move.
+    auto sideways = [grid, model] {
+        grid->setHorizontalScrollBarPolicy(model->rowCount() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    };
+    connect(model, &QAbstractItemModel::modelReset, grid, sideways);
+    connect(model, &QAbstractItemModel::rowsInserted, grid, sideways);
+    connect(model, &QAbstractItemModel::rowsRemoved, grid, sideways);
+    connect(model, &QAbstractItemModel::layoutChanged, grid, sideways);
+    sideways();
     const auto &cols = model->columns();
     for (int i = 0; i < cols.size(); ++i) {
         if (cols[i].width <= 0)
@@ -159,8 +168,25 @@ void Page::focusGrid()
 
 void Page::layoutGrids()
 {
-    for (QTableView *g : m_grids)
+    for (QTableView *g : m_grids) {
         g->verticalHeader()->setDefaultSectionSize(QFontMetrics(g->font()).height() + 4);
+        // A column is never narrower than its caption and the texts on show; the last one
+        // stretches over the rest anyway.
+        QHeaderView *h = g->horizontalHeader();
+        int last = -1;
+        for (int c = 0; c < h->count(); ++c)
+            if (!g->isColumnHidden(c) && (last < 0 || h->visualIndex(c) > h->visualIndex(last)))
+                last = c;
+        for (int c = 0; c < h->count(); ++c) {
+            // Marker columns (no caption) keep their designed width.
+            if (g->isColumnHidden(c) || c == last || g->model()->headerData(c, Qt::Horizontal).toString().trimmed().isEmpty())
+                continue;
+            const int had = g->columnWidth(c);
+            g->resizeColumnToContents(c); // the caption and the rows on show
+            if (g->columnWidth(c) < had)
+                g->setColumnWidth(c, had);
+        }
+    }
 }
 
 void Page::applyFont(const QFont &f)

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
@@ -182,6 +183,26 @@ private slots:
         QCOMPARE(log[0].icon, Msg::Icon::Error);
         QCOMPARE(log[0].text, text);
         QVERIFY(nothing.started.isEmpty());
+    }
+
+    void emptyGridsScrollOnlyWithRows()
+    {
+        prepare();
+        MainWindow *w = start();
+        w->resize(800, 670);
+        for (int n = 1; n <= 6; ++n) {
+            w->showPage(n);
+            for (QTableView *g : w->page(n)->grids())
+                if (g->model()->rowCount() == 0)
+                    QVERIFY2(!g->horizontalScrollBar()->isVisible(), qPrintable(g->objectName()));
+        }
+        // With a row the notebook's wide text column scrolls as before.
+        db().exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) "
+                  "VALUES ('2026-03-01', '09:00:00', 'r', 0, '001', 0, '1')");
+        db()["Recs"].reopen();
+        w->showPage(1);
+        QTableView *g = w->page(1)->grids().first();
+        QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     void activePageFromSettings_data()

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -149,6 +150,29 @@ private slots:
     }
 
     void defaultOrderComparesDataAsText() { QCOMPARE(texts(mess()), kDefaultOrder); }
+
+    void columnsShowTheirTextsWhole()
+    {
+        m_page->layoutGrids();
+        QTableView *g = m_page->grid();
+        const QFontMetrics fm(g->font());
+        const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        int last = -1;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                last = c;
+        bool weekly = false;
+        for (int c = 0; c < last; ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            for (int r = 0; r < g->model()->rowCount(); ++r) {
+                const QString t = g->model()->index(r, c).data().toString();
+                weekly = weekly || t == "Еженедельное";
+                QVERIFY2(fm.horizontalAdvance(t) + margin <= g->columnWidth(c), qPrintable(t));
+            }
+        }
+        QVERIFY(weekly); // the longest kind is among the rows
+    }
 
     void headerClicksFlipOneSharedDirection()
     {
