@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QSqlQuery>
@@ -71,6 +72,10 @@ RecsCalendar::RecsCalendar(QWidget *parent) : QCalendarWidget(parent)
         if (disconnect(view, SIGNAL(clicked(QDate)), this, SIGNAL(clicked(QDate))))
             connect(view, SIGNAL(clicked(QDate)), this, SLOT(viewClicked(QDate)));
         view->installEventFilter(this);
+        // The six weeks fill the view row by row; a little room below keeps the last one
+        // off the frame.
+        if (layout())
+            layout()->setContentsMargins(0, 0, 0, 3);
     }
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] {
         applyMonthNames();

@@ -3,6 +3,7 @@
 #include "notebookfixture.h"
 #include "notebook/recscalendar.h"
 #include <QAbstractItemView>
+#include <QTableView>
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -556,6 +557,19 @@ private slots:
         QCOMPARE(date, QString("12.03.2026"));
         QCOMPARE(recs().statement(), statement);
         QCOMPARE(p->statusText(), QString("Все записи"));
+    }
+
+    void calendarRowsStayInsideTheFrame()
+    {
+        NotebookPage *p = f.showPage();
+        QVERIFY(f.key(Qt::Key_F9, Qt::ControlModifier));
+        auto *view = p->calendar()->findChild<QTableView *>("qt_calendar_calendarview");
+        QVERIFY(view);
+        const int last = view->model()->rowCount() - 1;
+        QCOMPARE(last, 6); // the day names and six weeks
+        RecsCalendar *cal = p->calendar();
+        const int bottom = view->viewport()->mapTo(cal, QPoint(0, view->rowViewportPosition(last) + view->rowHeight(last))).y();
+        QVERIFY2(bottom <= cal->height() - 3, qPrintable(QString("%1 of %2").arg(bottom).arg(cal->height())));
     }
 
     void calendarByMouseAndKeyboard_data()
