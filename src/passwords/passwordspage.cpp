@@ -5,7 +5,6 @@
 #include "passwords/secretclipboard.h"
 #include "platform/icons.h"
 #include "platform/messagebox.h"
-#include "platform/platform.h"
 #include "platform/startrule.h"
 #include "reports/reports.h"
 #include "store/database.h"
@@ -229,17 +228,19 @@ void PasswordsPage::followLink()
     if (type == "none") {
         if (Settings::current().info)
             Msg::error("Данная запись не содержит связи.");
-    } else if (type == "prog") {
-        StartRule::start(pass().field("Path").toString());
-    } else if (type == "web") {
-        // An internet link is only ever opened, never started as a program, even when
-        // its address names a local file.
-        const QString path = pass().field("Path").toString().trimmed();
-        if (StartRule::isLocalPath(path))
-            Platform::instance().openUrl(path.startsWith("file:", Qt::CaseInsensitive) ? QUrl(path) : QUrl::fromLocalFile(path));
-        else
-            StartRule::start(path);
+        return;
     }
+    const QString path = pass().field("Path").toString();
+    StartRule::Outcome done;
+    if (type == "prog")
+        done = StartRule::start(path);
+    else if (type == "web")
+        // An internet link is only ever opened, never started as a program.
+        done = StartRule::openAddress(path);
+    else
+        return;
+    if (done == StartRule::Outcome::Missing)
+        Msg::error(StartRule::missingText(path));
 }
 
 void PasswordsPage::sortByColumn(int column)

@@ -1,6 +1,7 @@
 #include "passwords/addpass.h"
 #include "passwords/relationship.h"
 #include "passwords/secretclipboard.h"
+#include "platform/startrule.h"
 #include "tst_vaultfixture.h"
 #include <QAccessible>
 #include <QAction>
@@ -298,18 +299,22 @@ private slots:
     void followLink_data()
     {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("target"); // "exe" and "doc" name files made by the test
+        // "exe", "doc": files the test makes; "url": the document as a file: address; "gone": no file
+        QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("info");
-        QTest::addColumn<QString>("expected"); // "message", "opened:<url>", "opened:file" (the test's file), "started", "nothing"
+        // "message", "opened:<url>", "opened:file" (the test's file), "started", "missing", "nothing"
+        QTest::addColumn<QString>("expected");
         QTest::newRow("none") << "none" << "" << true << "message";
         QTest::newRow("none after a removed link") << "none" << "none" << true << "message";
         QTest::newRow("none, info off") << "none" << "" << false << "nothing";
         QTest::newRow("web") << "web" << "https://bank.example.ru/вход" << true << "opened:https://bank.example.ru/вход";
         QTest::newRow("web without a scheme") << "web" << "forum.example.org" << false << "opened:http://forum.example.org";
-        QTest::newRow("program") << "prog" << "exe" << true << "started";
-        QTest::newRow("web file: address") << "web" << "file:///tmp/страница.html" << true << "opened:file:///tmp/страница.html";
+        QTest::newRow("web file: address") << "web" << "url" << true << "opened:file";
         QTest::newRow("web naming a program: opened, not started") << "web" << "exe" << true << "opened:file";
+        QTest::newRow("web file gone") << "web" << "gone" << false << "missing";
+        QTest::newRow("program") << "prog" << "exe" << true << "started";
         QTest::newRow("document") << "prog" << "doc" << true << "opened:file";
+        QTest::newRow("program gone") << "prog" << "gone" << true << "missing";
         QTest::newRow("unknown kind") << "ftp" << "ftp.example.org" << true << "nothing";
     }
     void followLink()
@@ -320,15 +325,18 @@ private slots:
         QFETCH(QString, expected);
         Settings::current().info = info;
         QTemporaryDir dir;
-        QString path = target;
-        if (target == "exe" || target == "doc") {
-            path = dir.filePath(target == "exe" ? "программа" : "отчёт.odt");
-            QFile file(path);
+        QString path = target, made;
+        if (target == "exe" || target == "doc" || target == "url") {
+            made = dir.filePath(target == "exe" ? "программа" : "отчёт.odt");
+            QFile file(made);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("#!/bin/sh\n");
             file.close();
             if (target == "exe")
                 file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            path = target == "url" ? QUrl::fromLocalFile(made).toString() : made;
+        } else if (target == "gone") {
+            path = dir.filePath("удалённый файл.odt");
         }
         // Ctrl+Enter, Ctrl+Enter of the number pad, a double click.
         for (int how : {0, 1, 2}) {
@@ -343,18 +351,19 @@ private slots:
             else
                 QVERIFY(f.key(how == 0 ? Qt::Key_Return : Qt::Key_Enter, Qt::ControlModifier));
             const VaultPlatform &p = f.platform();
-            if (expected == "message") {
-                QCOMPARE(f.texts(), QStringList{"Данная запись не содержит связи."});
+            if (expected == "message" || expected == "missing") {
+                QCOMPARE(f.texts(), QStringList{expected == "message" ? QString("Данная запись не содержит связи.")
+                                                                      : StartRule::missingText(path)});
                 QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
             } else {
                 QVERIFY(Msg::Seam::log().isEmpty());
             }
             if (expected == "started") {
-                QCOMPARE(p.started, QStringList{path});
+                QCOMPARE(p.started, QStringList{made});
                 QVERIFY(p.opened.isEmpty());
             } else if (expected.startsWith("opened:")) {
                 const QString what = expected.mid(7);
-                QCOMPARE(p.opened, QList<QUrl>{what == "file" ? QUrl::fromLocalFile(path) : QUrl(what)});
+                QCOMPARE(p.opened, QList<QUrl>{what == "file" ? QUrl::fromLocalFile(made) : QUrl(what)});
                 QVERIFY(p.started.isEmpty());
             } else {
                 QVERIFY(p.opened.isEmpty() && p.started.isEmpty());
