@@ -12,6 +12,9 @@
 #include "ui/appcontext.h"
 #include "ui/settings.h"
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +24,34 @@
 #include <QTableView>
 
 namespace {
+// Cells of one line of plain text: drawn straight, without the text layout of the general
+// delegate, so a grid of thousands of entries repaints quickly on every search keystroke.
+class LineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        if (text.isEmpty())
+            return;
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(3, 0, -3, 0);
+        p->save();
+        p->setFont(opt.font);
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                    selected ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    opt.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+};
+
 const char *const kEmptyView = "Сформированный набор данных пуст!";
 Dataset &pass() { return App::db()["Pass"]; }
 }
@@ -35,6 +66,7 @@ PasswordsPage::PasswordsPage(QWidget *parent)
         return col == Password ? passwordCell(row, role) : QVariant();
     });
     m_grid = addGrid("passGrid", m_model);
+    m_grid->setItemDelegate(new LineDelegate(m_grid));
     new GridBinding(m_grid, &pass());
     if (pass().current() >= 0) // a page made after the data module opened
         m_grid->selectRow(pass().current());
