@@ -460,6 +460,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
         return;
     }
     storeOnClose();
+    m_passwords->programEnding();
     m_db.closeAll();
     e->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,39 +1,306 @@
 #include "passwords/passwordspage.h"
-#include "ui/appcontext.h"
+#include "passwords/addpass.h"
+#include "passwords/passwordfield.h"
+#include "passwords/relationship.h"
+#include "passwords/secretclipboard.h"
+#include "platform/icons.h"
+#include "platform/messagebox.h"
+#include "platform/startrule.h"
+#include "reports/reports.h"
 #include "store/database.h"
 #include "store/gridbinding.h"
-#include "platform/icons.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+
+namespace {
+// Cells of one line of plain text: drawn straight, without the text layout of the general
+// delegate, so a grid of thousands of entries repaints quickly on every search keystroke.
+class LineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        if (text.isEmpty())
+            return;
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(3, 0, -3, 0);
+        p->save();
+        p->setFont(opt.font);
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                    selected ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    opt.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+};
+
+const char *const kEmptyView = "Сформированный набор данных пуст!";
+Dataset &pass() { return App::db()["Pass"]; }
+}
 
 PasswordsPage::PasswordsPage(QWidget *parent)
     : Page(6, "Пароли", Icons::get("dialog-password", "*", QColor(0x9b, 0x2d, 0x3f)), parent)
 {
     setObjectName("PasswordsPage");
-    Dataset &pass = App::db()["Pass"];
-    m_model = new DatasetModel(&pass, {{"", "", 13}, {"Name", " Наименование", 200}, {"Login", " Логин", 150},
-                                       {"Pass", " Пароль", 150}, {"NameLink", " Связь", 200}}, this);
-    m_model->setRoleHook([this](int, int col, int role) -> QVariant {
-        if (col == 3 && role == Qt::DisplayRole && Settings::current().v_pass)
-            return QStringLiteral("********");
-        return {};
+    m_model = new DatasetModel(&pass(), {{"", "", 13}, {"Name", " Название", 200}, {"NameLink", " Связь", 200},
+                                         {"Login", " Логин", 150}, {"Pass", " Пароль", 150}}, this);
+    m_model->setRoleHook([this](int row, int col, int role) -> QVariant {
+        return col == Password ? passwordCell(row, role) : QVariant();
     });
     m_grid = addGrid("passGrid", m_model);
-    body()->addWidget(m_grid);
-    new GridBinding(m_grid, &pass);
+    m_grid->setItemDelegate(new LineDelegate(m_grid));
+    new GridBinding(m_grid, &pass());
+    if (pass().current() >= 0) // a page made after the data module opened
+        m_grid->selectRow(pass().current());
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setMinimumSectionSize(8);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(Marker, QHeaderView::Fixed);
+    m_grid->setColumnWidth(Marker, 13);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int col) { sortByColumn(col); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { followLink(); });
+
+    m_searchPanel = new QGroupBox(" Поиск записей", this);
+    m_searchPanel->setObjectName("searchPanel");
+    auto *sl = new QHBoxLayout(m_searchPanel);
+    sl->setContentsMargins(6, 2, 6, 2);
+    auto searchBox = [this, sl](const char *name, const QString &caption) {
+        auto *e = new QLineEdit(m_searchPanel);
+        e->setObjectName(name);
+        auto *l = new QLabel(caption, m_searchPanel);
+        l->setBuddy(e);
+        sl->addWidget(l);
+        sl->addWidget(e, 1);
+        return e;
+    };
+    m_nameSearch = searchBox("nameSearch", "По названию");
+    m_loginSearch = searchBox("loginSearch", "По логину");
+    m_searchClose = new QPushButton("Закрыть", m_searchPanel);
+    m_searchClose->setObjectName("searchClose");
+    m_searchClose->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    sl->addWidget(m_searchClose);
+    m_searchPanel->hide();
+    // Each box searches alone.
+    connect(m_nameSearch, &QLineEdit::textChanged, this, [this](const QString &t) { search("Name", t); });
+    connect(m_loginSearch, &QLineEdit::textChanged, this, [this](const QString &t) { search("Login", t); });
+    connect(m_searchClose, &QPushButton::clicked, this, &PasswordsPage::hideSearch);
+
+    body()->addWidget(m_grid, 1);
+    body()->addWidget(m_searchPanel);
+
+    m_addPass = new AddPass(this);
+    m_relationship = new Relationship(this);
+    m_clipboard = new SecretClipboard(this);
+
+    auto cmd = [this](void (PasswordsPage::*f)()) {
+        return [this, f] {
+            (this->*f)();
+            layoutGrids();
+        };
+    };
     const QColor c(0x9b, 0x2d, 0x3f);
-    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c));
-    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c));
-    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c));
-    addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c));
-    addToolAction("Печать записей  (F7)", Qt::Key_F7, Icons::get("document-print", "P", c));
-    QAction *copy = addToolAction("Копировать пароль в буфер обмена (F6)", Qt::Key_F6, Icons::get("edit-copy", "⎘", c));
-    QAction *links = addToolAction("Связи (F8)", Qt::Key_F8, Icons::get("insert-link", "∞", c));
-    QAction *go = addToolAction("Перейти по установленной связи (Ctrl+Enter)", QKeySequence(Qt::CTRL | Qt::Key_Return), Icons::get("go-jump", "▶", c));
+    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), cmd(&PasswordsPage::addEntry));
+    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+                                  cmd(&PasswordsPage::editEntry));
+    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+                                 cmd(&PasswordsPage::deleteEntry));
+    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), cmd(&PasswordsPage::showSearch));
+    addToolAction("Печать записей  (F7)", Qt::Key_F7, Icons::get("document-print", "P", c), cmd(&PasswordsPage::print));
+    QAction *copy = addToolAction("Копировать пароль в буфер обмена (F6)", Qt::Key_F6, Icons::get("edit-copy", "К", c),
+                                  cmd(&PasswordsPage::copyPassword));
+    QAction *links = addToolAction("Связи (F8)", Qt::Key_F8, Icons::get("insert-link", "∞", c), cmd(&PasswordsPage::editLink));
+    QAction *go = addToolAction("Перейти по установленной связи (Ctrl+Enter)", QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
+    // Enter of the number pad is a key of its own.
+    addKeyAction("Перейти по связи (Ctrl+Enter цифровой клавиатуры)", QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                 cmd(&PasswordsPage::followLink));
+    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&PasswordsPage::hideSearch));
     setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
                             menuAction("Копировать пароль в буфер обмена (F6)", copy),
                             menuAction("Установить\\Удалить связь (F8)", links), menuAction("Перейти по связи (Ctrl+Enter)", go)});
 }
 
+QWidget *PasswordsPage::searchPanel() const { return m_searchPanel; }
+
+QVariant PasswordsPage::passwordCell(int row, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+    case Qt::AccessibleDescriptionRole:
+        break;
+    default:
+        return {};
+    }
+    if (Settings::current().v_pass)
+        // Screen readers hear the same mask as the eye sees; the length is not told either.
+        return role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole ? QVariant(QString()) : QVariant(mask());
+    if (role == Qt::AccessibleDescriptionRole)
+        return QString();
+    return PasswordField::read(*m_model->dataset(), row);
+}
+
 void PasswordsPage::applyMask() { m_model->refreshAll(); }
+
+void PasswordsPage::applyFont(const QFont &f)
+{
+    m_nameSearch->setFont(f);
+    m_loginSearch->setFont(f);
+    Page::applyFont(f);
+}
+
+bool PasswordsPage::needRows()
+{
+    if (!pass().isEmpty())
+        return true;
+    if (Settings::current().info)
+        Msg::error(kEmptyView);
+    return false;
+}
+
+void PasswordsPage::addEntry()
+{
+    m_addPass->setMode(AddPass::Add);
+    m_addPass->exec();
+}
+
+void PasswordsPage::editEntry()
+{
+    if (!needRows())
+        return;
+    m_addPass->setMode(AddPass::Edit);
+    m_addPass->exec();
+}
+
+void PasswordsPage::deleteEntry()
+{
+    if (!needRows())
+        return;
+    const AppSettings &s = Settings::current();
+    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+        return;
+    const qint64 key = pass().currentKey();
+    App::db().exec("Delete From Passwd Where(IDRec = ?)", {key});
+    pass().reopenAt(key);
+    if (s.info)
+        Msg::info("Запись успешно удалена.");
+}
+
+void PasswordsPage::showSearch()
+{
+    m_searchPanel->show();
+    m_searchAction->setEnabled(false);
+    // The status field shows the search; the page's status text stays as it was.
+    emit statusTextChanged("Поиск записей");
+    m_nameSearch->setFocus();
+    // The first search reads every label and login of the view once; do it now, not on a key.
+    pass().locate("Name", QString());
+    pass().locate("Login", QString());
+}
+
+void PasswordsPage::hideSearch()
+{
+    m_searchPanel->hide();
+    m_searchAction->setEnabled(true);
+    emit statusTextChanged(statusText());
+    m_grid->setFocus();
+}
+
+void PasswordsPage::search(const QString &field, const QString &text)
+{
+    const int row = pass().locate(field, text, true, true);
+    if (row >= 0)
+        pass().setCurrent(row);
+}
+
+void PasswordsPage::copyPassword()
+{
+    if (!needRows())
+        return;
+    m_clipboard->copy(PasswordField::read(pass(), pass().current()));
+    if (Settings::current().info)
+        Msg::info("Пароль успешно скопирован в буфер обмена.");
+}
+
+void PasswordsPage::editLink()
+{
+    if (!needRows())
+        return;
+    m_relationship->exec();
+}
+
+void PasswordsPage::followLink()
+{
+    if (!needRows())
+        return;
+    const QString type = pass().field("Type").toString();
+    if (type == "none") {
+        if (Settings::current().info)
+            Msg::error("Данная запись не содержит связи.");
+        return;
+    }
+    const QString path = pass().field("Path").toString();
+    StartRule::Outcome done;
+    if (type == "prog")
+        done = StartRule::start(path);
+    else if (type == "web")
+        // An internet link is only ever opened, never started as a program.
+        done = StartRule::openAddress(path);
+    else
+        return;
+    if (done == StartRule::Outcome::Missing)
+        Msg::error(StartRule::missingText(path));
+}
+
+void PasswordsPage::sortByColumn(int column)
+{
+    struct S {
+        const char *field, *status;
+    };
+    static const S sorts[] = {{"Name", "Записи упорядочены по названию "},
+                              {"NameLink", "Записи упорядочены по связи "},
+                              {"Login", "Записи упорядочены по логину "},
+                              {"Pass", "Записи упорядочены по паролю "}};
+    QHeaderView *header = m_grid->horizontalHeader();
+    if (column < Name || column > Password) {
+        // Not a data column: the arrow stays where the last sort put it.
+        header->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        return;
+    }
+    const S &s = sorts[column - Name];
+    m_descending = !m_descending;
+    Dataset &ds = pass();
+    ds.close();
+    ds.setStatement(QStringLiteral("select * from Passwd ORDER BY %1%2").arg(s.field, m_descending ? " DESC" : ""));
+    ds.open();
+    m_sortColumn = column;
+    header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    setStatusText(QString::fromUtf8(s.status) + (m_descending ? " и по убыванию" : " и по возрастанию"));
+}
+
+void PasswordsPage::print() { Reports::print(Reports::Kind::Vault, App::db(), statusText(), {m_grid}); }
+
+void PasswordsPage::programEnding() { m_clipboard->takeBack(); }

@@ -1,17 +1,70 @@
 #pragma once
 #include "ui/page.h"
 
+class AddPass;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class Relationship;
+class SecretClipboard;
+
 // Page 6: the password vault.
 class PasswordsPage : public Page
 {
     Q_OBJECT
 public:
+    // The grid's columns.
+    enum Col { Marker, Name, Link, Login, Password };
+    // What the password column shows while [Passwords] v_pass is on.
+    static QString mask() { return QStringLiteral("********"); }
+
     explicit PasswordsPage(QWidget *parent = nullptr);
     QTableView *grid() const { return m_grid; }
+    DatasetModel *model() const { return m_model; }
     // Masks or shows the password column after [Passwords] v_pass.
     void applyMask();
+    void applyFont(const QFont &f) override;
+
+    // The commands of the page's keys, toolbar and context menu.
+    void addEntry();          // F1
+    void editEntry();         // F2
+    void deleteEntry();       // F3
+    void showSearch();        // F5
+    void hideSearch();        // Ctrl+F5
+    void copyPassword();      // F6
+    void print();             // F7
+    void editLink();          // F8
+    void followLink();        // Ctrl+Enter, double click
+    void sortByColumn(int column); // a header click
+    // The program ends: a password still on the clipboard is taken off.
+    void programEnding();
+
+    bool sortDescending() const { return m_descending; }
+    QWidget *searchPanel() const;
+    QLineEdit *nameSearch() const { return m_nameSearch; }
+    QLineEdit *loginSearch() const { return m_loginSearch; }
+    QPushButton *searchCloseButton() const { return m_searchClose; }
+    AddPass *addPassDialog() const { return m_addPass; }
+    Relationship *relationshipDialog() const { return m_relationship; }
+    SecretClipboard *clipboard() const { return m_clipboard; }
 
 private:
+    // The empty-vault refusal; false when the vault is empty.
+    bool needRows();
+    void search(const QString &field, const QString &text);
+    QVariant passwordCell(int row, int role) const;
+
     QTableView *m_grid;
     DatasetModel *m_model;
+    QGroupBox *m_searchPanel;
+    QLineEdit *m_nameSearch;
+    QLineEdit *m_loginSearch;
+    QPushButton *m_searchClose;
+    QAction *m_searchAction;
+    AddPass *m_addPass;
+    Relationship *m_relationship;
+    SecretClipboard *m_clipboard;
+    bool m_descending = false;
+    int m_sortColumn = -1;
 };

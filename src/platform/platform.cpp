@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -56,6 +57,24 @@ void Platform::setClipboardText(const QString &text)
 {
     if (auto *cb = QGuiApplication::clipboard())
         cb->setText(text);
+}
+
+void Platform::clipboardSecret(Secret what, const QString &secret)
+{
+    QClipboard *cb = QGuiApplication::clipboard();
+    if (!cb)
+        return;
+    static const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    if (what == Secret::Put) {
+        auto *data = new QMimeData;
+        data->setText(secret);
+        data->setData(hint, QByteArrayLiteral("secret"));
+        cb->setMimeData(data);
+        return;
+    }
+    const QMimeData *held = cb->mimeData();
+    if (held && held->hasText() && held->text() == secret && held->data(hint) == "secret")
+        cb->clear();
 }
 
 namespace DesktopPrograms {

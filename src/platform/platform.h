@@ -24,6 +24,13 @@ public:
     static Platform &instance();
     // Replaces the instance (tests); nullptr restores the real one. Not owned.
     static void setInstance(Platform *p);
+
+    // A secret on the clipboard, marked for clipboard managers as one (the
+    // "x-kde-passwordManagerHint" format holding "secret") so that none keeps a copy.
+    // TakeBack empties the clipboard only while it still holds that secret as we put it:
+    // whatever the user copied since stays.
+    enum class Secret { Put, TakeBack };
+    virtual void clipboardSecret(Secret what, const QString &secret);
 };
 
 // The desktop programs of the extra menu, each a short list of common names.

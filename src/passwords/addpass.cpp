@@ -1,0 +1,160 @@
+#include "passwords/addpass.h"
+#include "passwords/generator.h"
+#include "passwords/passwordfield.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+AddPass::AddPass(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("AddPass");
+    setWindowTitle("Добавление записи");
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName("nameBox");
+    m_login = new QLineEdit(this);
+    m_login->setObjectName("loginBox");
+    m_pass = new QLineEdit(this);
+    m_pass->setObjectName("passBox");
+
+    auto *gen = new QGroupBox(" Генератор паролей ", this);
+    gen->setObjectName("generatorGroup");
+    m_small = new QCheckBox("Использовать строчные символы", gen);
+    m_small->setObjectName("smallBox");
+    m_capital = new QCheckBox("Использовать заглавные символы", gen);
+    m_capital->setObjectName("capitalBox");
+    m_digit = new QCheckBox("Использовать цифры", gen);
+    m_digit->setObjectName("digitBox");
+    m_length = new QComboBox(gen);
+    m_length->setObjectName("lengthBox");
+    m_length->setEditable(true);
+    m_length->setInsertPolicy(QComboBox::NoInsert);
+    for (int n : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20})
+        m_length->addItem(QString::number(n));
+    // Four characters at most: a typed length of millions would only freeze the program.
+    m_length->lineEdit()->setMaxLength(4);
+    m_generate = new QPushButton("Генерировать", gen);
+    m_generate->setObjectName("generateButton");
+    m_apply = new QPushButton("Применить", this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton("Отменить", this);
+    m_cancel->setObjectName("cancelButton");
+
+    auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
+        auto *l = new QLabel(text, parent);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(label("Название (метка)", m_name, this));
+    lay->addWidget(m_name);
+    lay->addWidget(label("Логин (Имя пользователя)", m_login, this));
+    lay->addWidget(m_login);
+    lay->addWidget(label("Пароль", m_pass, this));
+    lay->addWidget(m_pass);
+    auto *gl = new QGridLayout(gen);
+    gl->addWidget(m_small, 0, 0, 1, 3);
+    gl->addWidget(m_capital, 1, 0, 1, 3);
+    gl->addWidget(m_digit, 2, 0, 1, 3);
+    gl->addWidget(label("Колличество знаков", m_length, gen), 3, 0);
+    gl->addWidget(m_length, 3, 1);
+    gl->addWidget(m_generate, 3, 2);
+    lay->addWidget(gen);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_cancel);
+    lay->addLayout(buttons);
+    setMinimumWidth(340);
+
+    connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int AddPass::exec()
+{
+    prepare();
+    return QDialog::exec();
+}
+
+void AddPass::prepare()
+{
+    const AppSettings &s = Settings::current();
+    m_small->setChecked(s.add_p);
+    m_capital->setChecked(s.add_z);
+    m_digit->setChecked(s.add_d);
+    m_length->setEditText(QString::number(s.lenpass));
+    if (m_mode == Edit) {
+        setWindowTitle("Редактирование записи");
+        const Dataset &pass = App::db()["Pass"];
+        m_target = pass.currentKey();
+        m_name->setText(pass.field("Name").toString());
+        m_login->setText(pass.field("Login").toString());
+        m_pass->setText(PasswordField::read(pass, pass.current()));
+        m_note = "Запись успешно изменена.";
+    } else {
+        setWindowTitle("Добавление записи");
+        m_target = -1;
+        m_name->clear();
+        m_login->clear();
+        m_pass->clear();
+        m_note = "Запись успешно добавлена.";
+    }
+    m_name->setFocus();
+}
+
+bool AddPass::generate()
+{
+    bool whole = false;
+    const QString text = m_length->currentText().trimmed();
+    const int length = text.toInt(&whole);
+    if (!whole) {
+        Msg::error(QStringLiteral("'%1' не является допустимым целым числом.").arg(m_length->currentText()));
+        return false;
+    }
+    m_pass->setText(PasswordGenerator::generate(
+        PasswordGenerator::pool(m_small->isChecked(), m_capital->isChecked(), m_digit->isChecked()), length));
+    if (Settings::current().info)
+        Msg::info("Пароль успешно сгенерирован.");
+    return true;
+}
+
+bool AddPass::apply()
+{
+    const QString name = m_name->text(), login = m_login->text(), password = m_pass->text();
+    if (name.isEmpty() || login.isEmpty() || password.isEmpty()) {
+        Msg::error("Все поля формы должны быть заполнены!");
+        return false;
+    }
+    DataBase &db = App::db();
+    qint64 key = m_target;
+    if (m_mode == Edit) {
+        db.exec("Update Passwd Set Name = ?, Login = ?, Pass = ? Where(IDRec = ?)",
+                {name, login, PasswordField::write(password), m_target});
+    } else {
+        // Every apply in mode add is a new entry, duplicates included.
+        QSqlQuery q = db.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values (?, ?, ?, ?, ?, ?)",
+                              {name, QStringLiteral("Отсутствует"), login, PasswordField::write(password),
+                               QStringLiteral("none"), QStringLiteral("")});
+        key = q.lastInsertId().toLongLong();
+    }
+    db["Pass"].reopenAt(key);
+    const AppSettings &s = Settings::current();
+    if (s.info)
+        Msg::info(m_note);
+    if (s.autoClose)
+        accept();
+    return true;
+}

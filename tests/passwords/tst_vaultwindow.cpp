@@ -1,0 +1,143 @@
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "passwords/passwordspage.h"
+#include "platform/inifile.h"
+#include "tst_vaultfixture.h"
+#include <QTabWidget>
+#include <sqlite3.h>
+
+// The vault page inside the real main window.
+class TestVaultWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<VaultPlatform> m_platform;
+    std::unique_ptr<Startup> m_start;
+
+    static void addEntry(const char *name, const char *password)
+    {
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES (?, 'Отсутствует', 'ivan', ?, 'none', '')",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, password, -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    MainWindow *start()
+    {
+        m_start = std::make_unique<Startup>();
+        if (!m_start->run(false))
+            return nullptr;
+        MainWindow *w = m_start->window();
+        w->show();
+        for (int i = 0; i < 500 && w->firstShowPending(); ++i)
+            QTest::qWait(10);
+        return w;
+    }
+    PasswordsPage *vault() { return qobject_cast<PasswordsPage *>(m_start->window()->page(6)); }
+    [[nodiscard]] bool key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        MainWindow *w = m_start->window();
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
+        if (QApplication::activeWindow() != w)
+            return false;
+        vault()->grid()->setFocus();
+        QTest::keyClick(vault()->grid(), Qt::Key(k), mods);
+        return true;
+    }
+
+private slots:
+    void init()
+    {
+        TestSupport::enableSeams();
+        TestSupport::installFreshData();
+        m_platform = std::make_unique<VaultPlatform>();
+    }
+    void cleanup()
+    {
+        m_start.reset();
+        m_platform.reset();
+    }
+
+    void pageShowsItsNameAndStatus()
+    {
+        addEntry("Банк", "b4nk");
+        addEntry("Почта", "m41l");
+        MainWindow *w = start();
+        QVERIFY(w);
+        w->showPage(6);
+        QCOMPARE(w->statusPanel(2), QString("Пароли"));
+        QCOMPARE(w->statusPanel(4), QString("Все записи"));
+        QVERIFY(vault()->grid()->hasFocus());
+        vault()->sortByColumn(PasswordsPage::Login);
+        QCOMPARE(w->statusPanel(4), QString("Записи упорядочены по логину  и по убыванию"));
+        QVERIFY(key(Qt::Key_F5));
+        QCOMPARE(w->statusPanel(4), QString("Поиск записей"));
+        w->showPage(1);
+        w->showPage(6);
+        QCOMPARE(w->statusPanel(4), QString("Записи упорядочены по логину  и по убыванию"));
+    }
+
+    void maskFollowsTheSetting_data()
+    {
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("v_pass on") << true;
+        QTest::newRow("v_pass off") << false;
+    }
+    void maskFollowsTheSetting()
+    {
+        QFETCH(bool, masked);
+        addEntry("Банк", "b4nk");
+        {
+            IniFile ini(Paths::settingsFile());
+            ini.writeBool("Passwords", "v_pass", masked);
+            ini.sync();
+        }
+        QVERIFY(start());
+        const QModelIndex cell = vault()->model()->index(0, PasswordsPage::Password);
+        QCOMPARE(cell.data().toString(), masked ? PasswordsPage::mask() : QString("b4nk"));
+    }
+
+    void quittingTakesThePasswordOffTheClipboard_data()
+    {
+        QTest::addColumn<bool>("ontray");
+        QTest::newRow("the program ends") << false;
+        QTest::newRow("ontray: hidden while a tray exists, else ends") << true;
+    }
+    void quittingTakesThePasswordOffTheClipboard()
+    {
+        QFETCH(bool, ontray);
+        addEntry("Банк", "b4nk");
+        MainWindow *w = start();
+        QVERIFY(w);
+        w->showPage(6);
+        QVERIFY(key(Qt::Key_F6));
+        QCOMPARE(m_platform->clipboard, QString("b4nk"));
+        Settings::current().ontray = ontray;
+        w->close();
+        QVERIFY(!w->isVisible());
+        if (!ontray)
+            QVERIFY(!w->inTray());
+        // Hidden to the tray the run goes on and the password keeps its 30 seconds.
+        QCOMPARE(m_platform->clipboard, w->inTray() ? QString("b4nk") : QString());
+    }
+
+    void exitAfterTheUserCopiedSomethingElse()
+    {
+        addEntry("Банк", "b4nk");
+        MainWindow *w = start();
+        QVERIFY(w);
+        w->showPage(6);
+        QVERIFY(key(Qt::Key_F6));
+        m_platform->userCopies("чужой текст");
+        w->exitProgram();
+        QCOMPARE(m_platform->clipboard, QString("чужой текст"));
+    }
+};
+
+QTEST_MAIN(TestVaultWindow)
+#include "tst_vaultwindow.moc"
