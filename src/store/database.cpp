@@ -1,8 +1,10 @@
 #include "store/database.h"
 #include "platform/clock.h"
 #include "store/dates.h"
+#include "store/installer.h"
 #include "store/textfold.h"
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -117,6 +119,26 @@ void DataBase::connectDb()
         db.close();
         throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2").arg(m_file, err));
     }
+}
+
+int DataBase::ensureIndexes()
+{
+    static const QRegularExpression re(QStringLiteral("CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+[^;]*;"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList missing;
+    auto it = re.globalMatch(Installer::schemaSql());
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (!exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {m.captured(1)}))
+            missing << m.captured(0);
+    }
+    if (missing.isEmpty())
+        return 0;
+    Transaction t(*this);
+    for (const QString &sqlText : missing)
+        exec(sqlText).finish();
+    t.commit();
+    return int(missing.size());
 }
 
 void DataBase::disconnectDb()

@@ -1,7 +1,9 @@
 #include "store/dataset.h"
 #include "store/database.h"
+#include "store/collation.h"
 #include "store/textfold.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -56,6 +58,51 @@ struct Stmt {
 };
 
 QString engineError(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// Searches and text orders work on the first kHead letters of a text, as the indexes do.
+constexpr int kHead = 24;
+
+// The tables whose field has a search index on its folded head.
+bool hasSearchIndex(const QString &table, const QString &field)
+{
+    static const char *const indexed[][2] = {{"Recs", "RecText"}, {"Rirur", "Message"}, {"ABook", "Name"}, {"Passwd", "Name"}};
+    for (const auto &i : indexed)
+        if (table.compare(QLatin1String(i[0]), Qt::CaseInsensitive) == 0
+            && field.compare(QLatin1String(i[1]), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The first n letters (code points) of s, as SQLite's substr counts them.
+QString head(const QString &s, int n)
+{
+    int i = 0;
+    for (int letters = 0; i < s.size() && letters < n; ++letters)
+        i += s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+    return s.left(i);
+}
+
+void prepare(sqlite3 *h, const QString &sql, Stmt &s)
+{
+    if (!h || sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
+        throw DbError(engineError(h));
+}
+
+// Reads in one snapshot: the key list and the tie groups must come from the same rows.
+struct ReadSnapshot {
+    sqlite3 *h;
+    bool mine;
+    explicit ReadSnapshot(sqlite3 *db) : h(db), mine(sqlite3_get_autocommit(db) != 0)
+    {
+        if (mine)
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    ~ReadSnapshot()
+    {
+        if (mine)
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
 }
 
 Dataset::Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField,
@@ -89,6 +136,17 @@ int Dataset::columnIndex(const QString &field) const
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
+    return -1;
+}
+
+int Dataset::fieldIndex(const QString &field) const
+{
+    const int c = columnIndex(field);
+    if (c >= 0)
+        return c;
+    for (int i = 0; i < m_lookups.size(); ++i)
+        if (m_lookups[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return int(m_columns.size()) + i;
     return -1;
 }
 
@@ -169,31 +227,14 @@ void Dataset::open()
     m_blocks.clear();
     m_rowOfKey.clear();
     m_locateCache.clear();
+    m_searches.clear();
     try {
         loadFields();
         loadLookups();
-        sqlite3 *h = m_db->handle();
         bool rewritten = false;
         const QString sql = keyStatement(&rewritten);
-        Stmt s;
-        if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-            throw DbError(engineError(h));
-        bindAll(s.st);
-        int keyCol = 0;
-        if (!rewritten) {
-            keyCol = -1;
-            for (int i = 0; i < sqlite3_column_count(s.st); ++i)
-                if (QString::fromUtf8(sqlite3_column_name(s.st, i)).compare(m_keyField, Qt::CaseInsensitive) == 0)
-                    keyCol = i;
-            if (keyCol < 0)
-                throw DbError(QStringLiteral("Набор данных %1: в запросе нет поля %2.").arg(m_name, m_keyField));
-        }
-        m_keys.reserve(1024);
-        int rc;
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
-            m_keys.append(sqlite3_column_int64(s.st, keyCol));
-        if (rc != SQLITE_DONE)
-            throw DbError(engineError(h));
+        if (!loadTextOrder())
+            loadKeys(sql, rewritten);
     } catch (...) {
         m_keys.clear();
         m_current = -1;
@@ -206,6 +247,103 @@ void Dataset::open()
     emit currentChanged(m_current);
 }
 
+void Dataset::loadKeys(const QString &sql, bool rewritten)
+{
+    sqlite3 *h = m_db->handle();
+    Stmt s;
+    prepare(h, sql, s);
+    bindAll(s.st);
+    int keyCol = 0;
+    if (!rewritten) {
+        keyCol = -1;
+        for (int i = 0; i < sqlite3_column_count(s.st); ++i)
+            if (QString::fromUtf8(sqlite3_column_name(s.st, i)).compare(m_keyField, Qt::CaseInsensitive) == 0)
+                keyCol = i;
+        if (keyCol < 0)
+            throw DbError(QStringLiteral("Набор данных %1: в запросе нет поля %2.").arg(m_name, m_keyField));
+    }
+    m_keys.reserve(1024);
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        m_keys.append(sqlite3_column_int64(s.st, keyCol));
+    if (rc != SQLITE_DONE)
+        throw DbError(engineError(h));
+}
+
+// "Select * From T Order By substr(F, 1, n) COLLATE QMRU, F COLLATE QMRU" (both ascending or
+// both descending): the index on the head gives the order and the sizes of its groups of equal
+// heads without reading a text; only the rows of a group are read to order it by the full text.
+// The result is the statement's own; other statements go to the engine as they are.
+bool Dataset::loadTextOrder()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s*\\*\\s*from\\s+(\\w+)\\s+order\\s+by\\s+substr\\s*\\(\\s*(\\w+)\\s*,\\s*1\\s*,\\s*(\\d+)\\s*\\)"
+                       "\\s+collate\\s+qmru(\\s+desc)?\\s*,\\s*(\\w+)\\s+collate\\s+qmru(\\s+desc)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(m_statement);
+    if (!m.hasMatch() || m.captured(2).compare(m.captured(5), Qt::CaseInsensitive) != 0
+        || m.captured(4).isEmpty() != m.captured(6).isEmpty() || !m_binds.isEmpty())
+        return false;
+    const QString table = m.captured(1), field = m.captured(2);
+    if (table.compare(m_table, Qt::CaseInsensitive) != 0 || columnIndex(field) < 0)
+        return false;
+    const QString headExpr = QStringLiteral("substr(%1, 1, %2) COLLATE QMRU%3").arg(field, m.captured(3), m.captured(4).isEmpty() ? "" : " DESC");
+    const bool descending = !m.captured(4).isEmpty();
+    sqlite3 *h = m_db->handle();
+    ReadSnapshot snapshot(h);
+    loadKeys(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(m_keyField, table, headExpr), false);
+    QVector<int> groups; // sizes of the runs of equal heads, in the order of the keys
+    {
+        Stmt g;
+        prepare(h, QStringLiteral("SELECT count(*) FROM %1 GROUP BY substr(%2, 1, %3) COLLATE QMRU ORDER BY %4")
+                       .arg(table, field, m.captured(3), headExpr), g);
+        int rc;
+        while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
+            groups.append(sqlite3_column_int(g.st, 0));
+        if (rc != SQLITE_DONE)
+            throw DbError(engineError(h));
+    }
+    // The texts of every row that shares its head with another.
+    QVector<qint64> tied;
+    int at = 0;
+    for (int n : groups) {
+        if (n > 1)
+            for (int i = at; i < at + n && i < m_keys.size(); ++i)
+                tied.append(m_keys[i]);
+        at += n;
+    }
+    if (at != m_keys.size()) // the groups do not fit the keys: let the engine sort it
+        return m_keys.clear(), false;
+    QHash<qint64, QString> texts;
+    texts.reserve(tied.size());
+    constexpr int kChunk = 500;
+    for (int first = 0; first < tied.size(); first += kChunk) {
+        const int last = qMin(int(tied.size()), first + kChunk);
+        QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (").arg(m_keyField, field, table);
+        for (int i = first; i < last; ++i)
+            sql += i == first ? QStringLiteral("?") : QStringLiteral(",?");
+        sql += ')';
+        Stmt t;
+        prepare(h, sql, t);
+        for (int i = first; i < last; ++i)
+            sqlite3_bind_int64(t.st, i - first + 1, tied[i]);
+        while (sqlite3_step(t.st) == SQLITE_ROW)
+            texts.insert(sqlite3_column_int64(t.st, 0), columnValue(t.st, 1).toString());
+    }
+    at = 0;
+    for (int n : groups) {
+        if (n > 1) {
+            auto b = m_keys.begin() + at, e = b + n;
+            std::stable_sort(b, e, [&](qint64 x, qint64 y) {
+                const int c = Collation::compare(texts.value(x), texts.value(y));
+                return descending ? c > 0 : c < 0;
+            });
+        }
+        at += n;
+    }
+    return true;
+}
+
 void Dataset::close()
 {
     if (!m_open && m_keys.isEmpty())
@@ -216,6 +354,7 @@ void Dataset::close()
     m_blocks.clear();
     m_rowOfKey.clear();
     m_locateCache.clear();
+    m_searches.clear();
     m_current = -1;
     emit reset();
     emit currentChanged(-1);
@@ -295,23 +434,22 @@ const QVector<QVariant> *Dataset::rowData(int row) const
     return &it->rows[row % kBlock];
 }
 
-QVariant Dataset::value(int row, const QString &field) const
+QVariant Dataset::value(int row, const QString &field) const { return value(row, fieldIndex(field)); }
+
+QVariant Dataset::value(int row, int fieldIndex) const
 {
+    if (fieldIndex < 0)
+        return {};
     const QVector<QVariant> *r = rowData(row);
     if (!r)
         return {};
-    const int c = columnIndex(field);
-    if (c >= 0)
-        return (*r)[c];
-    for (int i = 0; i < m_lookups.size(); ++i) {
-        if (m_lookups[i].name.compare(field, Qt::CaseInsensitive) == 0) {
-            const int kc = columnIndex(m_lookups[i].keyField);
-            if (kc < 0 || i >= m_lookupMaps.size())
-                return {};
-            return m_lookupMaps[i].value((*r)[kc].toString());
-        }
-    }
-    return {};
+    if (fieldIndex < m_columns.size())
+        return (*r)[fieldIndex];
+    const int i = fieldIndex - int(m_columns.size());
+    if (i >= m_lookups.size() || i >= m_lookupMaps.size())
+        return {};
+    const int kc = columnIndex(m_lookups[i].keyField);
+    return kc < 0 ? QVariant() : m_lookupMaps[i].value((*r)[kc].toString());
 }
 
 QVariantList Dataset::rowValues(int row) const
@@ -326,6 +464,82 @@ int Dataset::locate(const QString &field, const QString &text, bool caseInsensit
 {
     if (m_keys.isEmpty())
         return -1;
+    const QString needle = caseInsensitive ? TextFold::fold(text) : text;
+    Search &last = m_searches[field.toLower() + (caseInsensitive ? "|i" : "|s") + (partial ? "|p" : "|e")];
+    int from = 0;
+    if (partial && !last.needle.isNull() && needle.startsWith(last.needle)) {
+        // The rows that begin with the longer text are among those that begin with the shorter.
+        if (last.row < 0) {
+            last.needle = needle;
+            return -1;
+        }
+        from = last.row;
+    }
+    int row;
+    const int col = columnIndex(field);
+    if (partial && needle.isEmpty())
+        row = from;
+    else if (partial && caseInsensitive && col >= 0 && hasSearchIndex(m_table, field))
+        row = locateIndexed(col, needle, from);
+    else
+        row = locateScan(field, needle, caseInsensitive, partial, from);
+    last.needle = needle;
+    last.row = row;
+    return row;
+}
+
+bool Dataset::rowBegins(int row, int col, const QString &needle) const
+{
+    const QString v = value(row, col).toString();
+    return TextFold::fold(v.left(needle.size() + 2)).startsWith(needle);
+}
+
+int Dataset::locateIndexed(int col, const QString &needle, int from) const
+{
+    // The rows just below are read already (they are on the screen): an early match costs nothing more.
+    constexpr int kNear = 64;
+    for (int r = from; r < qMin(int(m_keys.size()), from + kNear); ++r)
+        if (rowBegins(r, col, needle))
+            return r;
+    if (from + kNear >= m_keys.size())
+        return -1;
+    // Otherwise the search index names the few rows whose head begins with the text.
+    sqlite3 *h = m_db->handle();
+    const QString field = m_columns[col];
+    Stmt s;
+    prepare(h, QStringLiteral("SELECT %1 FROM %2 WHERE substr(%3, 1, %4) COLLATE QMNOCASE >= ?1 "
+                              "AND substr(%3, 1, %4) COLLATE QMNOCASE < ?2")
+                   .arg(m_keyField, m_table, field)
+                   .arg(kHead),
+            s);
+    const QString low = head(needle, kHead);
+    const QString high = TextFold::rangeEnd(low);
+    sqlite3_bind_text16(s.st, 1, low.utf16(), int(low.size() * 2), SQLITE_TRANSIENT);
+    sqlite3_bind_text16(s.st, 2, high.utf16(), int(high.size() * 2), SQLITE_TRANSIENT);
+    const bool longer = low.size() < needle.size(); // the head alone cannot tell: read the row
+    const int start = from + kNear;
+    int best = -1;
+    QVector<int> candidates;
+    while (sqlite3_step(s.st) == SQLITE_ROW) {
+        const int r = rowOfKey(sqlite3_column_int64(s.st, 0));
+        if (r < start || (best >= 0 && r >= best))
+            continue;
+        if (longer)
+            candidates.append(r);
+        else
+            best = r;
+    }
+    if (!longer)
+        return best;
+    std::sort(candidates.begin(), candidates.end());
+    for (int r : candidates)
+        if (rowBegins(r, col, needle))
+            return r;
+    return -1;
+}
+
+int Dataset::locateScan(const QString &field, const QString &needle, bool caseInsensitive, bool partial, int from) const
+{
     const QString cacheKey = field.toLower() + (caseInsensitive ? "|i" : "|s");
     auto it = m_locateCache.find(cacheKey);
     if (it == m_locateCache.end()) {
@@ -341,9 +555,7 @@ int Dataset::locate(const QString &field, const QString &text, bool caseInsensit
             return -1;
         sqlite3 *h = m_db->handle();
         Stmt s;
-        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(m_keyField, srcField, m_table);
-        if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-            throw DbError(engineError(h));
+        prepare(h, QStringLiteral("SELECT %1, %2 FROM %3").arg(m_keyField, srcField, m_table), s);
         while (sqlite3_step(s.st) == SQLITE_ROW) {
             QString v = columnValue(s.st, 1).toString();
             if (lk >= 0)
@@ -352,8 +564,7 @@ int Dataset::locate(const QString &field, const QString &text, bool caseInsensit
         }
         it = m_locateCache.insert(cacheKey, col);
     }
-    const QString needle = caseInsensitive ? TextFold::fold(text) : text;
-    for (int i = 0; i < m_keys.size(); ++i) {
+    for (int i = from; i < m_keys.size(); ++i) {
         const QString &v = it->value(m_keys[i]);
         if (partial ? v.startsWith(needle) : v == needle)
             return i;

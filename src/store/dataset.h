@@ -55,10 +55,13 @@ public:
     bool isEmpty() const { return m_keys.isEmpty(); }
     QStringList fields() const;  // table columns, then lookup fields
     bool hasField(const QString &field) const;
+    // A field's position for value(row, position): resolve it once, not per cell. -1 unknown.
+    int fieldIndex(const QString &field) const;
 
     qint64 key(int row) const { return row >= 0 && row < m_keys.size() ? m_keys[row] : -1; }
     int rowOfKey(qint64 key) const;
     QVariant value(int row, const QString &field) const;
+    QVariant value(int row, int fieldIndex) const;
     QVariantList rowValues(int row) const; // in fields() order
 
     int current() const { return m_current; }
@@ -68,6 +71,8 @@ public:
 
     // First row (in the dataset's order) whose field equals, or begins with (partial), the
     // text; case-insensitive folding covers Cyrillic. -1 when none.
+    // Typing on (a text that lengthens the last one) continues from the last match; a field
+    // with a search index (substr(field, 1, 24) COLLATE QMNOCASE) is looked up through it.
     int locate(const QString &field, const QString &text, bool caseInsensitive = true, bool partial = true) const;
 
 signals:
@@ -85,6 +90,11 @@ private:
     int columnIndex(const QString &field) const;
     QString keyStatement(bool *rewritten) const;
     void bindAll(sqlite3_stmt *st) const;
+    void loadKeys(const QString &sql, bool rewritten);
+    bool loadTextOrder();
+    int locateIndexed(int col, const QString &needle, int from) const;
+    int locateScan(const QString &field, const QString &needle, bool caseInsensitive, bool partial, int from) const;
+    bool rowBegins(int row, int col, const QString &needle) const;
 
     DataBase *m_db;
     QString m_name, m_table, m_keyField, m_statement;
@@ -100,4 +110,9 @@ private:
     mutable QHash<qint64, int> m_rowOfKey;
     mutable QHash<int, Block> m_blocks;
     mutable QHash<QString, QHash<qint64, QString>> m_locateCache;
+    struct Search {
+        QString needle;
+        int row = -1;
+    };
+    mutable QHash<QString, Search> m_searches; // the last search per field, until the next open
 };

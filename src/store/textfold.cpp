@@ -1,4 +1,5 @@
 #include "store/textfold.h"
+#include "store/collation.h"
 #include <sqlite3.h>
 
 namespace TextFold {
@@ -26,19 +27,57 @@ static void sqlFold(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text16(ctx, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
 }
 
-static int collate(void *, int l1, const void *s1, int l2, const void *s2)
+// The next code point of s at i, folded as QString::toCaseFolded folds it.
+static char32_t foldedAt(const char16_t *s, int n, int &i)
 {
-    const QString a = QString::fromUtf16(static_cast<const char16_t *>(s1), l1 / 2);
-    const QString b = QString::fromUtf16(static_cast<const char16_t *>(s2), l2 / 2);
-    return QString::compare(fold(a), fold(b));
+    char32_t c = s[i++];
+    if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i]))
+        c = QChar::surrogateToUcs4(char16_t(c), s[i++]);
+    return QChar::toCaseFolded(c);
+}
+
+// The order of fold(a) against fold(b), in UTF-16 code units, without making either.
+static int collateNoCase(void *, int l1, const void *s1, int l2, const void *s2)
+{
+    const auto *a = static_cast<const char16_t *>(s1);
+    const auto *b = static_cast<const char16_t *>(s2);
+    const int na = l1 / 2, nb = l2 / 2;
+    int i = 0, j = 0;
+    while (i < na && j < nb) {
+        const char32_t x = foldedAt(a, na, i), y = foldedAt(b, nb, j);
+        if (x == y)
+            continue;
+        // Compare as UTF-16 would: supplementary code points sort as their surrogates.
+        const char32_t ux = QChar::requiresSurrogates(x) ? QChar::highSurrogate(x) : x;
+        const char32_t uy = QChar::requiresSurrogates(y) ? QChar::highSurrogate(y) : y;
+        if (ux != uy)
+            return ux < uy ? -1 : 1;
+        return x < y ? -1 : 1;
+    }
+    return i < na ? 1 : j < nb ? -1 : 0;
 }
 
 void registerFunctions(sqlite3 *db)
 {
     sqlite3_create_function(db, "qm_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                             sqlFold, nullptr, nullptr);
-    sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF16, nullptr, collate);
+    sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF16, nullptr, collateNoCase);
+    Collation::registerOn(db);
 }
+
+static int autoRegister(sqlite3 *db, const char **, const void *)
+{
+    registerFunctions(db);
+    return SQLITE_OK;
+}
+
+void registerEverywhere()
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(autoRegister));
+}
+
+// Before main(): the installer, the rebuild and every test fixture open connections too.
+[[maybe_unused]] static const bool kRegistered = (registerEverywhere(), true);
 
 static QString escape(const QString &s)
 {
@@ -54,4 +93,5 @@ static QString escape(const QString &s)
 
 QString prefixPattern(const QString &prefix) { return escape(fold(prefix)) + '%'; }
 QString containsPattern(const QString &part) { return '%' + escape(fold(part)) + '%'; }
+QString rangeEnd(const QString &foldedPrefix) { return foldedPrefix + QChar(0xFFFF); }
 }
