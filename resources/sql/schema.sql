@@ -6,9 +6,10 @@ CREATE TABLE Recs (
 CREATE INDEX Recs_Data ON Recs(Data, Times);
 CREATE INDEX Recs_IDVlad ON Recs(IDVlad);
 CREATE INDEX Recs_Exec ON Recs(Exec, Data);
--- Orders and searches of the pages. Texts sort on their first 24 letters in the Russian
--- reader's order (the full text breaks ties); searches look up the folded first 24.
-CREATE INDEX Recs_Text ON Recs(substr(RecText, 1, 24) COLLATE QMRU);
+-- Orders and searches of the pages. Texts sort on their first 48 letters in the Russian
+-- reader's order (the full text breaks ties: a name and patronymic after "Позвонить" fit
+-- inside); searches look up the folded first 24 and read the row for longer texts.
+CREATE INDEX Recs_Text ON Recs(substr(RecText, 1, 48) COLLATE QMRU);
 CREATE INDEX Recs_Find ON Recs(substr(RecText, 1, 24) COLLATE QMNOCASE);
 CREATE INDEX Recs_Times ON Recs(Times);
 CREATE INDEX Recs_Group ON Recs(IDVlad, Data, Times);
@@ -40,7 +41,7 @@ CREATE TABLE Rirur (
   Num INTEGER, Mon INTEGER, Hour INTEGER, Min INTEGER, Day INTEGER, Year INTEGER);
 CREATE INDEX Rirur_Time ON Rirur(Hour, Min);
 CREATE INDEX Rirur_Data ON Rirur(Data, Times);
-CREATE INDEX Rirur_Text ON Rirur(substr(Message, 1, 24) COLLATE QMRU);
+CREATE INDEX Rirur_Text ON Rirur(substr(Message, 1, 48) COLLATE QMRU);
 CREATE INDEX Rirur_Find ON Rirur(substr(Message, 1, 24) COLLATE QMNOCASE);
 CREATE INDEX Rirur_Type ON Rirur(TypeMess);
 CREATE INDEX Rirur_Times ON Rirur(Times);

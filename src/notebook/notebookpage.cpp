@@ -438,7 +438,7 @@ void NotebookPage::sortByColumn(int column)
     ds.close();
     const char *dir = m_descending ? " DESC" : "";
     if (column == Text) // in the reader's order, through the index on the text's beginning
-        ds.setStatement(QStringLiteral("select * from Recs ORDER BY substr(RecText, 1, 24) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(dir));
+        ds.setStatement(QStringLiteral("select * from Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(dir));
     else
         ds.setStatement(QStringLiteral("select * from Recs ORDER BY %1%2").arg(s.field, dir));
     ds.open();

@@ -80,50 +80,114 @@ const Weights &weights()
 
 int collate(void *, int l1, const void *s1, int l2, const void *s2)
 {
-    return Collation::compare(QStringView(static_cast<const char16_t *>(s1), l1 / 2),
-                              QStringView(static_cast<const char16_t *>(s2), l2 / 2));
+    return Collation::compareUtf8(static_cast<const char *>(s1), l1, static_cast<const char *>(s2), l2);
+}
+
+// Letters beyond the first plane: after everything else but the end of range.
+std::uint32_t weightOf(const Weights &w, char32_t c) { return c < 0x10000 ? w[c] : (kOther + 0x10000 + ((c - 0x10000) & 0xFFFFF)) << 8; }
+}
+
+namespace {
+char32_t nextUtf16(const char16_t *s, qsizetype n, qsizetype &i)
+{
+    const char16_t c = s[i++];
+    if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i]))
+        return QChar::surrogateToUcs4(c, s[i++]);
+    return c;
+}
+
+// Both encodings compare the same way: first the letters, then the marks that tell equal
+// letters apart. Next(side, &code) gives the next code point of a side, false at its end.
+template <typename Next> int compareWith(Next next)
+{
+    const Weights &w = weights();
+    for (int level = 0; level < 2; ++level) {
+        const std::uint32_t mask = level == 0 ? ~0xFFu : 0xFFu;
+        const std::uint32_t skip = level == 0 ? ~0xFFu : ~0u; // what counts as "nothing here"
+        for (;;) {
+            std::uint32_t x = 0, y = 0;
+            char32_t c;
+            bool ha, hb;
+            while ((ha = next(0, &c)) && (weightOf(w, c) & skip) == 0) {
+            }
+            if (ha)
+                x = weightOf(w, c);
+            while ((hb = next(1, &c)) && (weightOf(w, c) & skip) == 0) {
+            }
+            if (hb)
+                y = weightOf(w, c);
+            if (!ha || !hb) {
+                if (ha != hb)
+                    return ha ? 1 : -1;
+                break;
+            }
+            if ((x & mask) != (y & mask))
+                return (x & mask) < (y & mask) ? -1 : 1;
+        }
+        next(-1, nullptr); // back to the start of both sides
+    }
+    return 0;
 }
 }
 
 namespace Collation {
 int compare(QStringView a, QStringView b)
 {
-    const Weights &w = weights();
-    const char16_t *pa = a.utf16(), *pb = b.utf16();
-    const qsizetype na = a.size(), nb = b.size();
-    // First the letters themselves, then the marks that tell equal letters apart.
-    qsizetype i = 0, j = 0;
-    for (;;) {
-        while (i < na && (w[pa[i]] >> 8) == 0)
-            ++i;
-        while (j < nb && (w[pb[j]] >> 8) == 0)
-            ++j;
-        if (i == na || j == nb)
-            break;
-        const std::uint32_t x = w[pa[i]] >> 8, y = w[pb[j]] >> 8;
-        if (x != y)
-            return x < y ? -1 : 1;
-        ++i;
-        ++j;
+    const char16_t *p[2] = {a.utf16(), b.utf16()};
+    const qsizetype n[2] = {a.size(), b.size()};
+    qsizetype at[2] = {0, 0};
+    return compareWith([&](int side, char32_t *c) {
+        if (side < 0)
+            return at[0] = at[1] = 0, false;
+        if (at[side] >= n[side])
+            return false;
+        *c = nextUtf16(p[side], n[side], at[side]);
+        return true;
+    });
+}
+
+char32_t nextUtf8(const unsigned char *s, int n, int &i)
+{
+    const unsigned char c = s[i++];
+    if (c < 0x80)
+        return c;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (more < 0)
+        return 0xFFFD;
+    char32_t cp = c & (0x3F >> more);
+    for (; more > 0; --more) {
+        if (i >= n || (s[i] & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = cp << 6 | (s[i++] & 0x3F);
     }
-    if (i < na)
-        return 1;
-    if (j < nb)
-        return -1;
-    i = j = 0;
-    for (;;) {
-        while (i < na && w[pa[i]] == 0)
-            ++i;
-        while (j < nb && w[pb[j]] == 0)
-            ++j;
-        if (i == na || j == nb)
-            return i < na ? 1 : j < nb ? -1 : 0;
-        const std::uint32_t x = w[pa[i]] & 0xFF, y = w[pb[j]] & 0xFF;
-        if (x != y)
-            return x < y ? -1 : 1;
-        ++i;
-        ++j;
-    }
+    return cp;
+}
+
+int compareUtf8(const char *a8, int na, const char *b8, int nb)
+{
+    // Equal letters at the start weigh the same on both levels: skip them at once (neighbours
+    // in an index share long beginnings).
+    int same = 0;
+    while (same < na && same < nb && a8[same] == b8[same])
+        ++same;
+    auto inside = [](const char *t, int n, int i) { return i < n && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
+    while (same > 0 && (inside(a8, na, same) || inside(b8, nb, same)))
+        --same;
+    a8 += same;
+    b8 += same;
+    na -= same;
+    nb -= same;
+    const unsigned char *p[2] = {reinterpret_cast<const unsigned char *>(a8), reinterpret_cast<const unsigned char *>(b8)};
+    const int n[2] = {na, nb};
+    int at[2] = {0, 0};
+    return compareWith([&](int side, char32_t *c) {
+        if (side < 0)
+            return at[0] = at[1] = 0, false;
+        if (at[side] >= n[side])
+            return false;
+        *c = nextUtf8(p[side], n[side], at[side]);
+        return true;
+    });
 }
 
 QByteArray sortKey(QStringView s)
@@ -131,21 +195,25 @@ QByteArray sortKey(QStringView s)
     const Weights &w = weights();
     QByteArray k;
     k.reserve(s.size() * 4 + 3);
-    for (QChar qc : s)
-        if (const std::uint32_t p = w[qc.unicode()] >> 8) {
-            k += char(p >> 16);
-            k += char(p >> 8);
-            k += char(p);
+    for (int level = 0; level < 2; ++level) {
+        for (qsizetype i = 0; i < s.size();) {
+            const std::uint32_t c = weightOf(w, nextUtf16(s.utf16(), s.size(), i));
+            if (level == 0 && (c >> 8)) {
+                k += char(c >> 24);
+                k += char(c >> 16);
+                k += char(c >> 8);
+            } else if (level == 1 && c) {
+                k += char((c & 0xFF) + 1);
+            }
         }
-    k.append(3, '\0'); // below every letter: a word sorts before its longer continuations
-    for (QChar qc : s)
-        if (const std::uint32_t c = w[qc.unicode()])
-            k += char((c & 0xFF) + 1);
+        if (level == 0)
+            k.append(3, '\0'); // below every letter: a word sorts before its longer continuations
+    }
     return k;
 }
 
 void registerOn(sqlite3 *db)
 {
-    sqlite3_create_collation(db, kName, SQLITE_UTF16_ALIGNED, nullptr, collate);
+    sqlite3_create_collation(db, kName, SQLITE_UTF8, nullptr, collate);
 }
 }

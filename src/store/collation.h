@@ -13,6 +13,10 @@ namespace Collation {
 // The SQLite name of the collation: ORDER BY Name COLLATE QMRU.
 inline constexpr const char *kName = "QMRU";
 int compare(QStringView a, QStringView b);
+// The same on UTF-8 text, as SQLite stores it (no conversion per comparison).
+int compareUtf8(const char *a, int na, const char *b, int nb);
+// The next code point of UTF-8 text at i (a malformed byte reads as U+FFFD).
+char32_t nextUtf8(const unsigned char *s, int n, int &i);
 inline bool lessThan(QStringView a, QStringView b) { return compare(a, b) < 0; }
 // A key whose byte order (memcmp) is the collation's order, for sorting many texts.
 QByteArray sortKey(QStringView s);

@@ -295,13 +295,16 @@ bool Dataset::loadTextOrder()
     QVector<int> groups; // sizes of the runs of equal heads, in the order of the keys
     {
         Stmt g;
-        prepare(h, QStringLiteral("SELECT count(*) FROM %1 GROUP BY substr(%2, 1, %3) COLLATE QMRU ORDER BY %4")
-                       .arg(table, field, m.captured(3), headExpr), g);
+        // Grouped along the index, ascending; an ORDER BY here would make the engine read a
+        // text per group.
+        prepare(h, QStringLiteral("SELECT count(*) FROM %1 GROUP BY substr(%2, 1, %3) COLLATE QMRU").arg(table, field, m.captured(3)), g);
         int rc;
         while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
             groups.append(sqlite3_column_int(g.st, 0));
         if (rc != SQLITE_DONE)
             throw DbError(engineError(h));
+        if (descending)
+            std::reverse(groups.begin(), groups.end());
     }
     // The texts of every row that shares its head with another.
     QVector<qint64> tied;

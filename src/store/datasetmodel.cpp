@@ -60,6 +60,17 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     switch (c.kind) {
     case Kind::Date: return Dates::displayDate(v.toString());
     case Kind::Time: return v.toString().left(8);
+    case Kind::Text: {
+        // A cell shows one line: laying out a 2,000-letter note to elide it would cost more
+        // than the whole rest of the grid. The tip and the editors keep the full text.
+        constexpr int kShown = 300;
+        if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString) {
+            const QString t = v.toString();
+            if (t.size() > kShown)
+                return QString(t.left(kShown) + QChar(0x2026));
+        }
+        return v;
+    }
     default: return v;
     }
 }

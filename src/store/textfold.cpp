@@ -27,41 +27,33 @@ static void sqlFold(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text16(ctx, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
 }
 
-// The next code point of s at i, folded as QString::toCaseFolded folds it.
-static char32_t foldedAt(const char16_t *s, int n, int &i)
-{
-    char32_t c = s[i++];
-    if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i]))
-        c = QChar::surrogateToUcs4(char16_t(c), s[i++]);
-    return QChar::toCaseFolded(c);
-}
-
-// The order of fold(a) against fold(b), in UTF-16 code units, without making either.
+// The order of fold(a) against fold(b) in UTF-16 code units, read from SQLite's UTF-8 text
+// without converting or folding either whole.
 static int collateNoCase(void *, int l1, const void *s1, int l2, const void *s2)
 {
-    const auto *a = static_cast<const char16_t *>(s1);
-    const auto *b = static_cast<const char16_t *>(s2);
-    const int na = l1 / 2, nb = l2 / 2;
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
     int i = 0, j = 0;
-    while (i < na && j < nb) {
-        const char32_t x = foldedAt(a, na, i), y = foldedAt(b, nb, j);
+    while (i < l1 && j < l2) {
+        const char32_t x = QChar::toCaseFolded(Collation::nextUtf8(a, l1, i));
+        const char32_t y = QChar::toCaseFolded(Collation::nextUtf8(b, l2, j));
         if (x == y)
             continue;
-        // Compare as UTF-16 would: supplementary code points sort as their surrogates.
+        // As UTF-16 orders them: a code point beyond the first plane sorts as its surrogates.
         const char32_t ux = QChar::requiresSurrogates(x) ? QChar::highSurrogate(x) : x;
         const char32_t uy = QChar::requiresSurrogates(y) ? QChar::highSurrogate(y) : y;
         if (ux != uy)
             return ux < uy ? -1 : 1;
         return x < y ? -1 : 1;
     }
-    return i < na ? 1 : j < nb ? -1 : 0;
+    return i < l1 ? 1 : j < l2 ? -1 : 0;
 }
 
 void registerFunctions(sqlite3 *db)
 {
     sqlite3_create_function(db, "qm_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                             sqlFold, nullptr, nullptr);
-    sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF16, nullptr, collateNoCase);
+    sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF8, nullptr, collateNoCase);
     Collation::registerOn(db);
 }
 

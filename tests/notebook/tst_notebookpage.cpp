@@ -215,7 +215,7 @@ private slots:
         QTest::newRow("state by code") << 6 << "Exec" << "Exec DESC" << "Записи упорядочены по состоянию контроля выполнения и по убыванию";
         // Texts in the reader's order, through the index on their beginning.
         QTest::newRow("text") << 7 << "RecText"
-                              << "substr(RecText, 1, 24) COLLATE QMRU DESC, RecText COLLATE QMRU DESC"
+                              << "substr(RecText, 1, 48) COLLATE QMRU DESC, RecText COLLATE QMRU DESC"
                               << "Записи упорядочены по содержанию и по убыванию";
     }
     void sortsByTheStoredField()

@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(recs.locate("RecText", "купить мо"), 0);
     }
 
-    // Sorting by text through the index on the first 24 letters gives the engine's own order:
+    // Sorting by text through the index on the first 48 letters gives the engine's own order:
     // rows that share a longer beginning are ordered by their full text.
     void textOrderThroughTheIndex_data()
     {
@@ -259,13 +259,14 @@ private slots:
     void textOrderThroughTheIndex()
     {
         QFETCH(QString, direction);
-        const QStringList texts{"Позвонить Иванову Петру Сергеевичу о встрече", "позвонить Иванову Петру Сергеевичу до обеда",
-                                "Позвонить", "ёлка", "Елка", "ель", "банк", "Банк", "zeta", "10 дел", "",
-                                "ПОЗВОНИТЬ ИВАНОВУ ПЕТРУ СЕРГЕЕВИЧУ ВЕЧЕРОМ", "Позвонить Иванову Петру Сергеевичу о встрече"};
+        const QString shared = "Позвонить Иванову Петру Сергеевичу по поводу договора ";
+        const QStringList texts{shared + "о встрече", shared.toLower() + "до обеда", "Позвонить", "ёлка", "Елка", "ель",
+                                "банк", "Банк", "zeta", "10 дел", "", shared.toUpper() + "ВЕЧЕРОМ", shared + "о встрече",
+                                shared + "ёлки", shared + "елки"};
         for (const QString &t : texts)
             addRec(QDate(2026, 1, 1), 0, t);
         m_db->exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-02', NULL, '001', '2')");
-        const QString order = QStringLiteral("substr(RecText, 1, 24) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(direction);
+        const QString order = QStringLiteral("substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(direction);
         Dataset &recs = (*m_db)["Recs"];
         recs.setStatement("select * from Recs ORDER BY " + order);
         recs.open();
@@ -283,7 +284,7 @@ private slots:
         });
         QCOMPARE(shown, want);
         // The order comes from the index, not from sorting the texts.
-        QSqlQuery plan = m_db->exec("EXPLAIN QUERY PLAN SELECT IDRec FROM Recs ORDER BY substr(RecText, 1, 24) COLLATE QMRU" + direction);
+        QSqlQuery plan = m_db->exec("EXPLAIN QUERY PLAN SELECT IDRec FROM Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU" + direction);
         QVERIFY(plan.next());
         QVERIFY2(plan.value(3).toString().contains("Recs_Text"), qPrintable(plan.value(3).toString()));
     }
