@@ -4,6 +4,7 @@
 #include "store/textfold.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -287,24 +288,33 @@ bool Dataset::loadTextOrder()
     const QString table = m.captured(1), field = m.captured(2);
     if (table.compare(m_table, Qt::CaseInsensitive) != 0 || columnIndex(field) < 0)
         return false;
-    const QString headExpr = QStringLiteral("substr(%1, 1, %2) COLLATE QMRU%3").arg(field, m.captured(3), m.captured(4).isEmpty() ? "" : " DESC");
     const bool descending = !m.captured(4).isEmpty();
     sqlite3 *h = m_db->handle();
     ReadSnapshot snapshot(h);
-    loadKeys(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(m_keyField, table, headExpr), false);
+    // One pass along the index gives the keys in the order of the heads, group by group of
+    // equal heads (an ORDER BY here would make the engine read a text per group).
     QVector<int> groups; // sizes of the runs of equal heads, in the order of the keys
     {
         Stmt g;
-        // Grouped along the index, ascending; an ORDER BY here would make the engine read a
-        // text per group.
-        prepare(h, QStringLiteral("SELECT count(*) FROM %1 GROUP BY substr(%2, 1, %3) COLLATE QMRU").arg(table, field, m.captured(3)), g);
+        prepare(h, QStringLiteral("SELECT qm_keys(%1) FROM %2 GROUP BY substr(%3, 1, %4) COLLATE QMRU")
+                       .arg(m_keyField, table, field, m.captured(3)), g);
         int rc;
-        while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
-            groups.append(sqlite3_column_int(g.st, 0));
+        while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+            const int n = sqlite3_column_bytes(g.st, 0) / int(sizeof(qint64));
+            const auto *k = static_cast<const char *>(sqlite3_column_blob(g.st, 0));
+            for (int i = 0; i < n; ++i) {
+                qint64 key;
+                memcpy(&key, k + i * sizeof key, sizeof key);
+                m_keys.append(key);
+            }
+            groups.append(n);
+        }
         if (rc != SQLITE_DONE)
             throw DbError(engineError(h));
-        if (descending)
+        if (descending) { // the index read backwards
             std::reverse(groups.begin(), groups.end());
+            std::reverse(m_keys.begin(), m_keys.end());
+        }
     }
     // The texts of every row that shares its head with another.
     QVector<qint64> tied;
@@ -315,8 +325,6 @@ bool Dataset::loadTextOrder()
                 tied.append(m_keys[i]);
         at += n;
     }
-    if (at != m_keys.size()) // the groups do not fit the keys: let the engine sort it
-        return m_keys.clear(), false;
     QHash<qint64, QString> texts;
     texts.reserve(tied.size());
     constexpr int kChunk = 500;
