@@ -37,6 +37,10 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
 
     for (const char *n : {"Recs", "RecsB"})
         dataset(n)->addLookup({"RecType", "IDVlad", "RecType", "IDVlad", "NameType"});
+    // The whole-table datasets mostly tell whether a table is empty: their rows are read
+    // only when asked for.
+    for (const char *n : {"RecsB", "ABookB"})
+        dataset(n)->setDeferred(true);
     dataset("Recs")->addLookup({"Control", "Exec", "Control", "Code", "Name"});
     dataset("ABook")->addLookup({"Group", "IDVlad", "TelType", "IDVlad", "NameType"});
     dataset("ABookB")->addLookup({"NasmeType", "IDVlad", "TelType", "IDVlad", "NameType"});

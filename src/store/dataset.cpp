@@ -229,9 +229,18 @@ void Dataset::open()
     m_rowOfKey.clear();
     m_locateCache.clear();
     m_searches.clear();
+    m_pending = false;
+    m_exists = -1;
     try {
         loadFields();
         loadLookups();
+        if (m_deferred) {
+            m_pending = true;
+            m_open = true;
+            m_current = -1;
+            emit reset();
+            return;
+        }
         bool rewritten = false;
         const QString sql = keyStatement(&rewritten);
         if (!loadTextOrder())
@@ -246,6 +255,41 @@ void Dataset::open()
     m_current = m_keys.isEmpty() ? -1 : 0;
     emit reset();
     emit currentChanged(m_current);
+}
+
+void Dataset::readRows() const
+{
+    auto *self = const_cast<Dataset *>(this);
+    m_pending = false;
+    self->m_keys.clear();
+    bool rewritten = false;
+    const QString sql = keyStatement(&rewritten);
+    try {
+        if (!self->loadTextOrder())
+            self->loadKeys(sql, rewritten);
+    } catch (const DbError &) {
+        // Read on demand (for a count or a key) there is nobody to tell: the rows read as none.
+        self->m_keys.clear();
+    }
+    self->m_current = m_keys.isEmpty() ? -1 : 0;
+}
+
+bool Dataset::isEmpty() const
+{
+    if (!m_pending)
+        return m_keys.isEmpty();
+    if (m_exists < 0) {
+        Stmt s;
+        sqlite3 *h = m_db->handle();
+        try {
+            prepare(h, QStringLiteral("SELECT EXISTS (%1)").arg(m_statement), s);
+        } catch (const DbError &) {
+            return rows().isEmpty();
+        }
+        bindAll(s.st);
+        m_exists = sqlite3_step(s.st) == SQLITE_ROW && sqlite3_column_int(s.st, 0) ? 1 : 0;
+    }
+    return m_exists == 0;
 }
 
 void Dataset::loadKeys(const QString &sql, bool rewritten)
@@ -361,6 +405,7 @@ void Dataset::close()
         return;
     emit aboutToReset();
     m_open = false;
+    m_pending = false;
     m_keys.clear();
     m_blocks.clear();
     m_rowOfKey.clear();
@@ -377,7 +422,7 @@ void Dataset::reopenAt(qint64 key)
 {
     const int oldRow = m_current;
     open();
-    if (m_keys.isEmpty())
+    if (m_pending || m_keys.isEmpty()) // a deferred dataset starts at its first row when read
         return;
     int row = key >= 0 ? rowOfKey(key) : -1;
     if (row < 0)
@@ -387,7 +432,7 @@ void Dataset::reopenAt(qint64 key)
 
 int Dataset::rowOfKey(qint64 key) const
 {
-    if (m_rowOfKey.isEmpty() && !m_keys.isEmpty()) {
+    if (m_rowOfKey.isEmpty() && !rows().isEmpty()) {
         m_rowOfKey.reserve(m_keys.size());
         for (int i = 0; i < m_keys.size(); ++i)
             m_rowOfKey.insert(m_keys[i], i);
@@ -397,7 +442,7 @@ int Dataset::rowOfKey(qint64 key) const
 
 void Dataset::setCurrent(int row)
 {
-    if (row < -1 || row >= m_keys.size())
+    if (row < -1 || row >= rows().size())
         row = m_keys.isEmpty() ? -1 : qBound(0, row, int(m_keys.size()) - 1);
     if (row == m_current)
         return;
@@ -407,7 +452,7 @@ void Dataset::setCurrent(int row)
 
 const QVector<QVariant> *Dataset::rowData(int row) const
 {
-    if (row < 0 || row >= m_keys.size())
+    if (row < 0 || row >= rows().size())
         return nullptr;
     const int b = row / kBlock;
     auto it = m_blocks.find(b);
@@ -473,7 +518,7 @@ QVariantList Dataset::rowValues(int row) const
 
 int Dataset::locate(const QString &field, const QString &text, bool caseInsensitive, bool partial) const
 {
-    if (m_keys.isEmpty())
+    if (rows().isEmpty())
         return -1;
     const QString needle = caseInsensitive ? TextFold::fold(text) : text;
     Search &last = m_searches[field.toLower() + (caseInsensitive ? "|i" : "|s") + (partial ? "|p" : "|e")];

@@ -289,6 +289,35 @@ private slots:
         QVERIFY2(plan.value(3).toString().contains("Recs_Text"), qPrintable(plan.value(3).toString()));
     }
 
+    // The whole-table datasets answer "is the table empty" without reading their rows, and
+    // read them when a row is asked for.
+    void wholeTableDatasetsReadTheirRowsWhenAsked()
+    {
+        Dataset &all = (*m_db)["RecsB"];
+        QVERIFY(all.isOpen());
+        QVERIFY(!all.rowsRead());
+        QVERIFY(all.isEmpty());
+        addRec(QDate(2026, 1, 1), 0, "первая");
+        addRec(QDate(2026, 1, 2), 0, "вторая");
+        all.reopen();
+        QVERIFY(!all.isEmpty());
+        QVERIFY(!all.rowsRead());
+        QCOMPARE(all.current(), 0);
+        QVERIFY(all.rowsRead());
+        QCOMPARE(all.rowCount(), 2);
+        // A table dataset has no order of its own.
+        QCOMPARE(QSet<QString>({all.value(0, "RecText").toString(), all.value(1, "RecText").toString()}),
+                 QSet<QString>({"первая", "вторая"}));
+        QCOMPARE(all.field("RecText"), all.value(0, "RecText"));
+        all.reopen();
+        QCOMPARE(all.currentKey(), all.key(0));
+        m_db->exec("DELETE FROM Recs");
+        all.reopen();
+        QVERIFY(all.isEmpty());
+        QCOMPARE(all.rowCount(), 0);
+        QCOMPARE(all.currentKey(), -1);
+    }
+
     void missingIndexesAreMadeAtStart()
     {
         m_db->exec("DROP INDEX Recs_Text");
