@@ -26,8 +26,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool small = BenchData::small(argc, argv);
-    const bool huge = !small && BenchData::huge(argc, argv);
-    BenchData::generate(BenchData::sizeFor(small, huge));
+    BenchData::generate(BenchData::sizeFor(argc, argv));
     Msg::Seam::enable(true);
     Msg::Seam::queue(Msg::Answer::No); // the start-up offer of today's records
     const int runs = small ? 3 : 21;

@@ -43,6 +43,15 @@ Size sizeFor(bool isSmall, bool isHuge)
     return s;
 }
 
+Size sizeFor(int argc, char **argv)
+{
+    Size s = sizeFor(small(argc, argv), huge(argc, argv));
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--records="))
+            s.records = qMax(1, QByteArray(argv[i]).mid(10).toInt());
+    return s;
+}
+
 void generate(const Size &size)
 {
     QDir(Paths::dataFolder()).removeRecursively();

@@ -20,6 +20,8 @@ struct Size {
 bool small(int argc, char **argv);
 bool huge(int argc, char **argv);
 Size sizeFor(bool small, bool huge = false);
+// The size the command line asks for: --small, --huge, or --records=N notebook records.
+Size sizeFor(int argc, char **argv);
 // A heavy user's note: 20 to 2,000 letters, Cyrillic with some Latin, many different
 // beginnings and some long shared ones ("Позвонить Иванову Петру Сергеевичу …").
 QString noteText(quint32 seed);

@@ -86,13 +86,11 @@ static int autoRegister(sqlite3 *db, const char **, const void *)
     return SQLITE_OK;
 }
 
-void registerEverywhere()
+bool registerEverywhere()
 {
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(autoRegister));
+    // Registering the same entry point again is a no-op.
+    return sqlite3_auto_extension(reinterpret_cast<void (*)()>(autoRegister)) == SQLITE_OK;
 }
-
-// Before main(): the installer, the rebuild and every test fixture open connections too.
-[[maybe_unused]] static const bool kRegistered = (registerEverywhere(), true);
 
 static QString escape(const QString &s)
 {

@@ -12,7 +12,10 @@ bool startsWith(const QString &text, const QString &prefix); // case-insensitive
 // program opens gets them by itself; calling this again is harmless.
 void registerFunctions(sqlite3 *db);
 // Makes every later connection of this process register them (indexes need them to write).
-void registerEverywhere();
+bool registerEverywhere();
+// Done before main() in every program that includes this header (the installer does):
+// no connection of ours, raw ones included, lacks the collations its indexes are built with.
+inline const bool kRegisteredEverywhere = registerEverywhere();
 // A LIKE pattern that matches the folded prefix literally (escape character '\').
 QString prefixPattern(const QString &prefix);
 QString containsPattern(const QString &part);
