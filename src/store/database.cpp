@@ -14,14 +14,14 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
     : QObject(parent), m_connectionName(connectionName)
 {
     setObjectName("DataBase");
-    addDataset("RecType", "RecType", "IDTelType", "Select * From RecType Order By NameType");
+    addDataset("RecType", "RecType", "IDTelType", "Select * From RecType Order By NameType COLLATE QMRU");
     addDataset("Control", "Control", "rowid", "Select * From Control");
     addDataset("Recs", "Recs", "IDRec", "Select* From Recs Order By Data, Times");
     addDataset("RecsB", "Recs", "IDRec", "Select * From Recs");
-    addDataset("ABookType", "TelType", "IDTelType", "SElect * From TelType Order by NameType");
+    addDataset("ABookType", "TelType", "IDTelType", "SElect * From TelType Order by NameType COLLATE QMRU");
     addDataset("ABook", "ABook", "IDRec", "Select * From ABook Order By Name");
     addDataset("ABookB", "Abook", "IDRec", "Select * From Abook");
-    addDataset("ContType", "ContType", "IDContType", "Select * From ContType Order by NameType");
+    addDataset("ContType", "ContType", "IDContType", "Select * From ContType Order by NameType COLLATE QMRU");
     addDataset("Cont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
     addDataset("PCont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
     addDataset("MessType", "MessType", "rowid", "Select * From MessType");

@@ -158,6 +158,14 @@ private slots:
         while (q.next())
             bySql << q.value(0).toString();
         QCOMPARE(bySql, kOrdered);
+        // The group lists come in that order too.
+        Dataset &groups = (*m_db)["RecType"];
+        groups.reopen();
+        QStringList listed;
+        for (int i = 0; i < groups.rowCount(); ++i)
+            if (groups.value(i, "IDVlad").toString() == "w")
+                listed << groups.value(i, "NameType").toString();
+        QCOMPARE(listed, kOrdered);
     }
 
     void collationAgreesWithTheRussianCollator()
