@@ -94,6 +94,28 @@ struct Display {
     }
 };
 
+// A private session bus, as a desktop has one (without it the D-Bus library tries to
+// launch one at every start, which no desktop user pays).
+struct SessionBus {
+    QProcess daemon;
+    QString address;
+    ~SessionBus()
+    {
+        daemon.terminate();
+        daemon.waitForFinished(3000);
+    }
+    void start()
+    {
+        const QString exe = QStandardPaths::findExecutable("dbus-daemon");
+        if (exe.isEmpty())
+            return;
+        daemon.start(exe, {"--session", "--nofork", "--print-address=1"});
+        if (daemon.waitForStarted() && daemon.waitForReadyRead(5000))
+            address = QString::fromLatin1(daemon.readLine()).trimmed();
+    }
+};
+QString g_busAddress;
+
 struct Run {
     double mapMs = -1, residentMb = 0;
 };
@@ -104,6 +126,8 @@ Run startOnce(Display &d, const QString &program, int settleMs)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", d.name);
     env.insert("QT_QPA_PLATFORM", "xcb");
+    if (!g_busAddress.isEmpty())
+        env.insert("DBUS_SESSION_BUS_ADDRESS", g_busAddress);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
@@ -142,6 +166,10 @@ int main(int argc, char **argv)
         std::printf("skipped: Xvfb did not start\n");
         return kSkipped;
     }
+    SessionBus bus;
+    bus.start();
+    g_busAddress = bus.address;
+    std::printf("session bus: %s\n", bus.address.isEmpty() ? "none" : "a private one");
     const int runs = small ? 2 : 11;
     std::vector<double> empty, main, memory;
     double emptyMemory = 0;
