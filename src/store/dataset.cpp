@@ -4,7 +4,6 @@
 #include "store/textfold.h"
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -87,6 +86,30 @@ void prepare(sqlite3 *h, const QString &sql, Stmt &s)
 {
     if (!h || sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
         throw DbError(engineError(h));
+}
+
+// qm_group_keys(key), for one statement: the keys in the order read into one list and the
+// size of every group into another, without a result per group to copy.
+struct Collector {
+    QVector<qint64> *keys;
+    QVector<int> *groups;
+};
+void collectStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *c = static_cast<Collector *>(sqlite3_user_data(ctx));
+    auto *n = static_cast<int *>(sqlite3_aggregate_context(ctx, sizeof(int)));
+    if (!c || !n)
+        return;
+    c->keys->append(sqlite3_value_int64(argv[0]));
+    ++*n;
+}
+void collectFinal(sqlite3_context *ctx)
+{
+    auto *c = static_cast<Collector *>(sqlite3_user_data(ctx));
+    auto *n = static_cast<int *>(sqlite3_aggregate_context(ctx, 0));
+    if (c && n)
+        c->groups->append(*n);
+    sqlite3_result_null(ctx);
 }
 
 // Reads in one snapshot: the key list and the tie groups must come from the same rows.
@@ -339,20 +362,18 @@ bool Dataset::loadTextOrder()
     // equal heads (an ORDER BY here would make the engine read a text per group).
     QVector<int> groups; // sizes of the runs of equal heads, in the order of the keys
     {
-        Stmt g;
-        prepare(h, QStringLiteral("SELECT qm_keys(%1) FROM %2 GROUP BY substr(%3, 1, %4) COLLATE QMRU")
-                       .arg(m_keyField, table, field, m.captured(3)), g);
+        Collector c{&m_keys, &groups};
+        sqlite3_create_function(h, "qm_group_keys", 1, SQLITE_UTF8, &c, nullptr, collectStep, collectFinal);
         int rc;
-        while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
-            const int n = sqlite3_column_bytes(g.st, 0) / int(sizeof(qint64));
-            const auto *k = static_cast<const char *>(sqlite3_column_blob(g.st, 0));
-            for (int i = 0; i < n; ++i) {
-                qint64 key;
-                memcpy(&key, k + i * sizeof key, sizeof key);
-                m_keys.append(key);
+        {
+            Stmt g;
+            prepare(h, QStringLiteral("SELECT qm_group_keys(%1) FROM %2 GROUP BY substr(%3, 1, %4) COLLATE QMRU")
+                           .arg(m_keyField, table, field, m.captured(3)), g);
+            while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
             }
-            groups.append(n);
         }
+        // Nothing may reach the collector once this frame is gone.
+        sqlite3_create_function(h, "qm_group_keys", 1, SQLITE_UTF8, nullptr, nullptr, collectStep, collectFinal);
         if (rc != SQLITE_DONE)
             throw DbError(engineError(h));
         if (descending) { // the index read backwards
@@ -369,6 +390,7 @@ bool Dataset::loadTextOrder()
                 tied.append(m_keys[i]);
         at += n;
     }
+    std::sort(tied.begin(), tied.end()); // read along the table, not across it
     QHash<qint64, QString> texts;
     texts.reserve(tied.size());
     constexpr int kChunk = 500;

@@ -49,31 +49,8 @@ static int collateNoCase(void *, int l1, const void *s1, int l2, const void *s2)
     return i < l1 ? 1 : j < l2 ? -1 : 0;
 }
 
-// qm_keys(key): the keys of a group as one blob of 64-bit integers, in the order read.
-static void keysStep(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    auto **keys = static_cast<QByteArray **>(sqlite3_aggregate_context(ctx, sizeof(QByteArray *)));
-    if (!keys)
-        return sqlite3_result_error_nomem(ctx);
-    if (!*keys)
-        *keys = new QByteArray;
-    const sqlite3_int64 k = sqlite3_value_int64(argv[0]);
-    (*keys)->append(reinterpret_cast<const char *>(&k), sizeof k);
-}
-
-static void keysFinal(sqlite3_context *ctx)
-{
-    auto **keys = static_cast<QByteArray **>(sqlite3_aggregate_context(ctx, 0));
-    if (!keys || !*keys)
-        return sqlite3_result_zeroblob(ctx, 0);
-    sqlite3_result_blob(ctx, (*keys)->constData(), int((*keys)->size()), SQLITE_TRANSIENT);
-    delete *keys;
-    *keys = nullptr;
-}
-
 void registerFunctions(sqlite3 *db)
 {
-    sqlite3_create_function(db, "qm_keys", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, keysStep, keysFinal);
     sqlite3_create_function(db, "qm_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                             sqlFold, nullptr, nullptr);
     sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF8, nullptr, collateNoCase);
