@@ -18,10 +18,10 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
     addDataset("Control", "Control", "rowid", "Select * From Control");
     addDataset("Recs", "Recs", "IDRec", "Select* From Recs Order By Data, Times");
     addDataset("RecsB", "Recs", "IDRec", "Select * From Recs");
-    addDataset("ABookType", "TelType", "IDTelType", "SElect * From TelType Order by NameType COLLATE QMRU");
+    addDataset("ABookType", "TelType", "IDTelType", "SElect * From TelType Order by NameType");
     addDataset("ABook", "ABook", "IDRec", "Select * From ABook Order By Name");
     addDataset("ABookB", "Abook", "IDRec", "Select * From Abook");
-    addDataset("ContType", "ContType", "IDContType", "Select * From ContType Order by NameType COLLATE QMRU");
+    addDataset("ContType", "ContType", "IDContType", "Select * From ContType Order by NameType");
     addDataset("Cont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
     addDataset("PCont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
     addDataset("MessType", "MessType", "rowid", "Select * From MessType");
