@@ -1,5 +1,6 @@
 #include "store/collation.h"
 #include "store/database.h"
+#include "store/datasetmodel.h"
 #include "store/installer.h"
 #include "store/logoform.h"
 #include "platform/paths.h"
@@ -324,6 +325,27 @@ private slots:
         QVERIFY(all.isEmpty());
         QCOMPARE(all.rowCount(), 0);
         QCOMPARE(all.currentKey(), -1);
+    }
+
+    // A cell shows the beginning of a long note (one line); the tip and the editors get it whole.
+    void gridShowsTheBeginningOfALongNote()
+    {
+        const QString longText = QString("Позвонить ").repeated(200).trimmed();
+        addRec(QDate(2026, 1, 1), 1, longText);
+        addRec(QDate(2026, 1, 2), 2, "Короткая");
+        Dataset &recs = (*m_db)["Recs"];
+        recs.reopen();
+        DatasetModel model(&recs, {{"RecText", "Содержание", 300}, {"Exec", "", 0, DatasetModel::Kind::Integer}});
+        QCOMPARE(model.fieldIndex(0), recs.fieldIndex("RecText"));
+        QCOMPARE(model.fieldIndex(1), recs.fieldIndex("Exec"));
+        const QString shown = model.index(0, 0).data(Qt::DisplayRole).toString();
+        QCOMPARE(shown.size(), 301);
+        QVERIFY(longText.startsWith(shown.chopped(1)));
+        QCOMPARE(shown.back(), QChar(0x2026));
+        QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(), longText);
+        QCOMPARE(model.index(0, 0).data(Qt::EditRole).toString(), longText);
+        QCOMPARE(model.index(1, 0).data(Qt::DisplayRole).toString(), QString("Короткая"));
+        QCOMPARE(model.index(1, 1).data(Qt::DisplayRole).toInt(), 2);
     }
 
     void missingIndexesAreMadeAtStart()
