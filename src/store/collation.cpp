@@ -13,7 +13,7 @@ constexpr std::uint32_t kPunct = 0x100;       // spaces and ASCII punctuation, i
 constexpr std::uint32_t kSymbol = 0x200;      // + code: other punctuation and symbols
 constexpr std::uint32_t kDigit = 0x20000;     // + digit value
 constexpr std::uint32_t kCyrillic = 0x20100;  // + letter number
-constexpr std::uint32_t kLatin = 0x20200;     // + letter number
+constexpr std::uint32_t kLatin = 0x20400;     // + letter number (after every Cyrillic one)
 constexpr std::uint32_t kOther = 0x30000;     // + folded code: letters of other scripts
 constexpr std::uint32_t kLast = 0xFFFFFF;     // U+FFFF sorts after everything (range ends)
 

@@ -195,6 +195,7 @@ private slots:
         QTest::newRow("a letter beats ё") << "ёа" << "еб" << -1;
         QTest::newRow("a word before its continuation") << "Позвонить" << "позвонить маме" << -1;
         QTest::newRow("Cyrillic before Latin") << "Яблоко" << "apple" << -1;
+        QTest::newRow("every Cyrillic letter before Latin") << "ӿ" << "a" << -1;
         QTest::newRow("digits before letters") << "99" << "а" << -1;
         QTest::newRow("digit by digit") << "10" << "9" << -1;
     }
