@@ -130,7 +130,9 @@ int main(int argc, char **argv)
     }
     double shellMedian = 0;
     if (!shell.isEmpty()) {
-        QString script = "ATTACH DATABASE '" + work + "/database.abs' AS bk;\nBEGIN IMMEDIATE;\n";
+        // The shell writes through our indexes only with our collations loaded.
+        QString script = QStringLiteral(".load %1 sqlite3_qmcollate_init\n").arg(QM_SQLITE_EXTENSION)
+                         + "ATTACH DATABASE '" + work + "/database.abs' AS bk;\nBEGIN IMMEDIATE;\n";
         for (const QString &s : RestoreCopy::emptyStatements())
             script += s + ";\n";
         for (const RestoreCopy::Table &t : RestoreCopy::tables()) {

@@ -1,6 +1,7 @@
-// The Notebook page inside the running main window on 100,000 records in 50 groups over
-// 20 years: default view, search keystrokes, header sorts, the period filter, calendar
-// marks, the overdue rule and the resident memory.
+// The Notebook page inside the running main window on 100,000 records (1,000,000 with
+// --huge) in 50 groups over 20 years: default view, search keystrokes for texts that match
+// early, late and never, header sorts, the period filter, calendar marks, the overdue rule
+// and the resident memory.
 #include "benchdata.h"
 #include "store/database.h"
 #include "notebook/datebox.h"
@@ -25,7 +26,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool small = BenchData::small(argc, argv);
-    BenchData::generate(BenchData::sizeFor(small));
+    BenchData::generate(BenchData::sizeFor(argc, argv));
     Msg::Seam::enable(true);
     Msg::Seam::queue(Msg::Answer::No); // the start-up offer of today's records
     const int runs = small ? 3 : 21;
@@ -57,36 +58,73 @@ int main(int argc, char **argv)
     }, "<= 100 ms"));
     std::printf("records in the view: %d\n", int(recs.rowCount()));
 
-    // Search: the first keystroke after an open reads every text once; the rest compare.
-    results.push_back(BenchData::measure("search panel shown (F5) after an open", small ? 2 : 5, [&] {
-        page->hideSearch();
-        recs.reopen();
-        page->showSearch();
-        paint();
-    }));
-    const QStringList words = {"Позвонить", "встреча", "Купить", "отчёт", "Meeting", "draft", "zzz"};
+    // Search. The texts typed: a common beginning (found at once), the beginning of a record
+    // far down the view (found late) and a text no record begins with.
+    const double before = BenchData::residentMb();
+    // The panel alone: the reopen before it is not timed.
+    {
+        std::vector<double> t;
+        for (int i = 0; i < (small ? 2 : 5); ++i) {
+            page->hideSearch();
+            recs.reopen();
+            QElapsedTimer e;
+            e.start();
+            page->showSearch();
+            paint();
+            t.push_back(e.nsecsElapsed() / 1e6);
+        }
+        std::sort(t.begin(), t.end());
+        results.push_back({"search panel shown (F5) after an open", t[t.size() / 2], t.front(), t.back(), "<= 50 ms"});
+    }
+    QString late;
+    for (int row = recs.rowCount() * 9 / 10; row < recs.rowCount() && late.isEmpty(); ++row) {
+        const QString t = recs.value(row, "RecText").toString().left(14);
+        if (recs.locate("RecText", t) >= recs.rowCount() * 85 / 100)
+            late = t;
+    }
+    if (late.isEmpty())
+        late = recs.value(recs.rowCount() - 1, "RecText").toString().left(14);
+    const QString never = QStringLiteral("Ъъ нет такой записи");
+    std::printf("late text: \"%s\", first found at row %d of %d\n", late.toUtf8().constData(),
+                recs.locate("RecText", late), int(recs.rowCount()));
     results.push_back(BenchData::measure("first search keystroke after an open", small ? 2 : 5, [&] {
         page->searchEdit()->clear();
         recs.reopen(); // with the panel open
         page->searchEdit()->setText("П");
         paint();
     }));
-    // Every keystroke of typing these words, one after another.
-    QStringList typed;
-    for (const QString &word : words)
-        for (int n = 1; n <= word.size(); ++n)
-            typed << word.left(n);
+    auto keystrokes = [](const QStringList &words) {
+        QStringList typed;
+        for (const QString &word : words)
+            for (int n = 1; n <= word.size(); ++n)
+                typed << word.left(n);
+        return typed;
+    };
+    struct Typing {
+        const char *name;
+        QStringList typed;
+    };
+    const Typing typings[] = {{"one keystroke, text found early", keystrokes({"Позвонить", "встреча", "Meeting"})},
+                              {"one keystroke, text found late", keystrokes({late})},
+                              {"one keystroke, text found nowhere", keystrokes({never})},
+                              {"whole late text at once (pasted)", {late, late.left(late.size() - 1)}},
+                              {"whole missing text at once (pasted)", {never, never.left(never.size() - 1)}}};
+    for (const Typing &t : typings) {
+        int k = 0;
+        page->searchEdit()->clear();
+        results.push_back(BenchData::measure(t.name, runs * 5, [&] {
+            page->searchEdit()->setText(t.typed[k++ % t.typed.size()]);
+            paint();
+        }, "<= 2 ms at 100k, <= 20 ms at 1M"));
+    }
     int k = 0;
-    results.push_back(BenchData::measure("one search keystroke", runs * 5, [&] {
-        page->searchEdit()->setText(typed[k++ % typed.size()]);
-        paint();
-    }, "<= 5 ms"));
-    k = 0;
-    results.push_back(BenchData::measure("  of which the search itself", runs * 5, [&] {
-        recs.locate("RecText", typed[k++ % typed.size()], true, true);
+    const QStringList lateTyped = keystrokes({late, never});
+    results.push_back(BenchData::measure("  of which the search itself (late, never)", runs * 5, [&] {
+        recs.locate("RecText", lateTyped[k++ % lateTyped.size()], true, true);
     }));
     results.push_back(BenchData::measure("  grid repaint alone", runs * 5, paint));
     page->hideSearch();
+    std::printf("resident memory added by the search: %.1f MB (target <= 10 MB at 100k)\n", BenchData::residentMb() - before);
 
     int col = 0;
     const int sortColumns[] = {4, 5, 6, 7, 3};
@@ -95,12 +133,12 @@ int main(int argc, char **argv)
     results.push_back(BenchData::measure("header sort (group, date, time, state, text)", runs, [&] {
         page->sortByColumn(sortColumns[col++ % 5]);
         paint();
-    }, "<= 200 ms"));
+    }, "<= 100 ms at 100k, <= 1 s at 1M"));
     col = 0;
     results.push_back(BenchData::measure("header sort by text", small ? 3 : 9, [&] {
         page->sortByColumn(7);
         paint();
-    }, "<= 200 ms"));
+    }, "<= 100 ms at 100k, <= 1 s at 1M"));
 
     FilterRecs *filter = page->filterDialog();
     filter->setMode(FilterRecs::Period);
@@ -120,7 +158,7 @@ int main(int argc, char **argv)
         filter->dateTo()->setDate(from.addYears(1).addDays(-1));
         filter->apply();
         paint();
-    }, "<= 50 ms"));
+    }, "<= 20 ms at 100k"));
 
     page->toggleCalendar();
     QApplication::processEvents();

@@ -20,7 +20,15 @@ bool small(int argc, char **argv)
     return false;
 }
 
-Size sizeFor(bool isSmall)
+bool huge(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--huge")
+            return true;
+    return false;
+}
+
+Size sizeFor(bool isSmall, bool isHuge)
 {
     Size s;
     if (isSmall) {
@@ -28,7 +36,19 @@ Size sizeFor(bool isSmall)
         s.groups = 5;
         s.addresses = 50;
         s.messages = 50;
+        s.photos = 10;
+    } else if (isHuge) {
+        s.records = 1000000;
     }
+    return s;
+}
+
+Size sizeFor(int argc, char **argv)
+{
+    Size s = sizeFor(small(argc, argv), huge(argc, argv));
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--records="))
+            s.records = qMax(1, QByteArray(argv[i]).mid(10).toInt());
     return s;
 }
 
@@ -41,6 +61,62 @@ void generate(const Size &size)
 
 static const char *kWords[] = {"встреча", "позвонить", "купить", "отчёт", "проект", "Иванов", "письмо", "договор",
                                "оплатить", "заказ", "план", "обсудить", "Meeting", "review", "draft", "врач"};
+
+// Word stems and endings make thousands of distinct words, as real notes have.
+static const char *kStems[] = {"докум", "совещ", "бухгалт", "поставщ", "клиент", "счёт", "отпуск", "ремонт", "машин",
+                               "квартир", "бан", "налог", "школ", "детск", "праздник", "подар", "лекарств", "аптек",
+                               "магаз", "продукт", "рабоч", "презентац", "командиров", "билет", "гостиниц", "дач",
+                               "огород", "книг", "библиотек", "юрист", "нотариус", "справк", "паспорт", "почт",
+                               "посылк", "страхов", "пенси", "зарплат", "кредит", "вклад", "ёлк", "ёмкост", "жёлт",
+                               "звон", "истор", "журнал", "ежегодн", "январ", "февра", "мар", "апрел", "ма", "июн",
+                               "июл", "август", "сентябр", "октябр", "ноябр", "декабр", "утр", "вечер", "обед",
+                               "сосед", "родител", "брат", "сестр", "тёщ", "коллег", "начальник", "директор", "отдел",
+                               "склад", "сервер", "сайт", "прогр", "обновлен", "резервн", "копи", "пароль", "учёт"};
+static const char *kEndings[] = {"", "а", "у", "ом", "ы", "ов", "ами", "ах", "е", "и", "ой", "ую", "ый", "ая", "ие", "ения"};
+static const char *kLatin[] = {"Meeting", "review", "draft", "deadline", "email", "backup", "release", "budget", "invoice",
+                               "sprint", "roadmap", "feedback", "call", "Skype", "Zoom", "PDF", "Excel", "Q3", "KPI", "OK"};
+static const char *kNames[] = {"Иванову", "Петрову", "Сидорову", "Смирновой", "Кузнецову", "Поповой", "Соколову",
+                               "Лебедеву", "Козлову", "Новиковой", "Морозову", "Волкову", "Алексееву", "Фёдорову"};
+static const char *kFirst[] = {"Петру", "Анне", "Ивану", "Марии", "Сергею", "Елене", "Алексею", "Ольге", "Дмитрию"};
+static const char *kPatr[] = {"Сергеевичу", "Ивановне", "Петровичу", "Алексеевне", "Николаевичу", "Дмитриевне"};
+static const char *kStarts[] = {"Позвонить", "Встреча с", "Купить", "Не забыть", "Отправить", "Оплатить", "Записаться к",
+                                "Напомнить", "Подготовить", "Проверить"};
+
+template <int N> static const char *pick(QRandomGenerator &r, const char *const (&a)[N]) { return a[r.bounded(N)]; }
+
+static QString word(QRandomGenerator &r)
+{
+    if (r.bounded(10) == 0)
+        return QString::fromUtf8(pick(r, kLatin));
+    return QString::fromUtf8(pick(r, kStems)) + QString::fromUtf8(pick(r, kEndings));
+}
+
+QString noteText(quint32 seed)
+{
+    QRandomGenerator r(seed);
+    QString s;
+    const int kind = r.bounded(100);
+    if (kind < 3) // longer than the 48 letters a text sorts on
+        s = QStringLiteral("Позвонить %1 %2 %3 по поводу договора поставки № %4 ")
+                .arg(QString::fromUtf8(pick(r, kNames)), QString::fromUtf8(pick(r, kFirst)), QString::fromUtf8(pick(r, kPatr)))
+                .arg(r.bounded(20));
+    else if (kind < 12) // a long beginning many notes share
+        s = QStringLiteral("Позвонить %1 %2 %3 по поводу ")
+                .arg(QString::fromUtf8(pick(r, kNames)), QString::fromUtf8(pick(r, kFirst)), QString::fromUtf8(pick(r, kPatr)));
+    else if (kind < 30)
+        s = QString::fromUtf8(pick(r, kStarts)) + ' ';
+    // Mostly short notes, some long ones.
+    const int band = r.bounded(100);
+    const int length = band < 50 ? 20 + r.bounded(100) : band < 85 ? 120 + r.bounded(480) : 600 + r.bounded(1401);
+    while (s.size() < length) {
+        s += word(r);
+        s += r.bounded(9) == 0 ? QStringLiteral(". ") : r.bounded(7) == 0 ? QStringLiteral(", ") : QStringLiteral(" ");
+    }
+    s.truncate(length);
+    s = s.trimmed();
+    s[0] = s[0].toUpper();
+    return s;
+}
 
 static QString phrase(QRandomGenerator &r, int words)
 {
@@ -88,7 +164,7 @@ void fill(const QString &file, const Size &size)
         const QDate d = today.addDays(-r.bounded(span) + 30);
         text(rec, 1, d.toString("yyyy-MM-dd"));
         text(rec, 2, QTime(r.bounded(24), r.bounded(60), r.bounded(60)).toString("HH:mm:ss"));
-        text(rec, 3, phrase(r, 3 + r.bounded(8)));
+        text(rec, 3, noteText(quint32(i) * 2654435761u + 17));
         sqlite3_bind_int(rec, 4, r.bounded(4));
         text(rec, 5, groups[r.bounded(int(groups.size()))]);
         sqlite3_bind_int(rec, 6, r.bounded(10) == 0 ? 1 : 0);
@@ -97,7 +173,7 @@ void fill(const QString &file, const Size &size)
         sqlite3_reset(rec);
     }
     sqlite3_finalize(rec);
-    sqlite3_stmt *ab = prep("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday, FotoSize, IDSex) VALUES (?,?,?,?,?,?,0,1)");
+    sqlite3_stmt *ab = prep("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday, FotoSize, IDSex, Foto) VALUES (?,?,?,?,?,?,?,1,?)");
     sqlite3_stmt *ct = prep("INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES (?,?,?,?)");
     for (int i = 0; i < size.addresses; ++i) {
         const QString key = QString::number(3000000000000LL + i);
@@ -107,6 +183,18 @@ void fill(const QString &file, const Size &size)
         text(ab, 4, key);
         text(ab, 5, "Не требуется");
         text(ab, 6, today.addDays(-r.bounded(20000)).toString("yyyy-MM-dd"));
+        // A photo of 20 to 60 KB for the first entries: the file weighs what a real one does.
+        QByteArray photo;
+        if (i < size.photos) {
+            photo.resize(20000 + r.bounded(40000));
+            r.fillRange(reinterpret_cast<quint32 *>(photo.data()), photo.size() / 4);
+            photo.replace(0, 3, QByteArray("\xFF\xD8\xFF"));
+        }
+        sqlite3_bind_int(ab, 7, int(photo.size()));
+        if (photo.isEmpty())
+            sqlite3_bind_null(ab, 8);
+        else
+            sqlite3_bind_blob(ab, 8, photo.constData(), int(photo.size()), SQLITE_TRANSIENT);
         sqlite3_step(ab);
         sqlite3_reset(ab);
         for (int c = 0; c < size.contactsEach; ++c) {
@@ -134,7 +222,7 @@ void fill(const QString &file, const Size &size)
         sqlite3_bind_int(ms, 1, kind);
         text(ms, 2, data);
         text(ms, 3, QTime(h, m).toString("HH:mm:ss"));
-        text(ms, 4, phrase(r, 5));
+        text(ms, 4, noteText(quint32(i) * 40503u + 991).left(20 + r.bounded(230)));
         sqlite3_bind_int(ms, 5, num);
         sqlite3_bind_int(ms, 6, mon);
         sqlite3_bind_int(ms, 7, h);

@@ -13,10 +13,18 @@ struct Size {
     int addresses = 10000;  // address entries
     int contactsEach = 3;   // contacts per address entry
     int messages = 10000;   // reminder messages
+    int photos = 2000;      // address entries with a photo
 };
-// The benchmarks take "--small" to run once on small data (CI keeps them working that way).
+// The benchmarks take "--small" to run once on small data (CI keeps them working that way)
+// and "--huge" for 1,000,000 notebook records (by hand only).
 bool small(int argc, char **argv);
-Size sizeFor(bool small);
+bool huge(int argc, char **argv);
+Size sizeFor(bool small, bool huge = false);
+// The size the command line asks for: --small, --huge, or --records=N notebook records.
+Size sizeFor(int argc, char **argv);
+// A heavy user's note: 20 to 2,000 letters, Cyrillic with some Latin, many different
+// beginnings and some long shared ones ("Позвонить Иванову Петру Сергеевичу …").
+QString noteText(quint32 seed);
 // Lays out the data folder of the current XDG_DATA_HOME with a database of that size.
 void generate(const Size &size);
 // Fills an existing database file.

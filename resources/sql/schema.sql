@@ -6,6 +6,14 @@ CREATE TABLE Recs (
 CREATE INDEX Recs_Data ON Recs(Data, Times);
 CREATE INDEX Recs_IDVlad ON Recs(IDVlad);
 CREATE INDEX Recs_Exec ON Recs(Exec, Data);
+-- Orders and searches of the pages. Texts sort on their first 48 letters in the Russian
+-- reader's order (the full text breaks ties: a name and patronymic after "Позвонить" fit
+-- inside); searches look up the folded first 24 and read the row for longer texts.
+CREATE INDEX Recs_Text ON Recs(substr(RecText, 1, 48) COLLATE QMRU);
+CREATE INDEX Recs_Find ON Recs(substr(RecText, 1, 24) COLLATE QMNOCASE);
+CREATE INDEX Recs_Times ON Recs(Times);
+CREATE INDEX Recs_Group ON Recs(IDVlad, Data, Times);
+CREATE INDEX Recs_DayGroup ON Recs(Data, IDVlad, Times);
 CREATE TABLE RecType (
   IDTelType INTEGER PRIMARY KEY AUTOINCREMENT, IDVlad TEXT, NameType TEXT);
 CREATE TABLE Control (Code INTEGER, Name TEXT);
@@ -18,6 +26,8 @@ CREATE TABLE ABook (
 CREATE INDEX ABook_Name ON ABook(Name);
 CREATE INDEX ABook_IDVlad ON ABook(IDVlad);
 CREATE INDEX ABook_IDKey ON ABook(IDKey);
+CREATE INDEX ABook_Order ON ABook(Name COLLATE QMRU);
+CREATE INDEX ABook_Find ON ABook(substr(Name, 1, 24) COLLATE QMNOCASE);
 CREATE TABLE ContType (
   IDContType INTEGER PRIMARY KEY AUTOINCREMENT, IDVlad TEXT NOT NULL, NameType TEXT);
 CREATE TABLE Cont (
@@ -31,6 +41,10 @@ CREATE TABLE Rirur (
   Num INTEGER, Mon INTEGER, Hour INTEGER, Min INTEGER, Day INTEGER, Year INTEGER);
 CREATE INDEX Rirur_Time ON Rirur(Hour, Min);
 CREATE INDEX Rirur_Data ON Rirur(Data, Times);
+CREATE INDEX Rirur_Text ON Rirur(substr(Message, 1, 48) COLLATE QMRU);
+CREATE INDEX Rirur_Find ON Rirur(substr(Message, 1, 24) COLLATE QMNOCASE);
+CREATE INDEX Rirur_Type ON Rirur(TypeMess);
+CREATE INDEX Rirur_Times ON Rirur(Times);
 CREATE VIEW crier AS SELECT * FROM Rirur;
 CREATE TABLE MessType (ID INTEGER, Name TEXT);
 CREATE TABLE IZakl (
@@ -49,3 +63,5 @@ CREATE TABLE Passwd (
   IDRec INTEGER PRIMARY KEY AUTOINCREMENT,
   Name TEXT, NameLink TEXT, Login TEXT, Pass TEXT, Type TEXT, Path TEXT);
 CREATE INDEX Passwd_Name ON Passwd(Name);
+CREATE INDEX Passwd_Order ON Passwd(Name COLLATE QMRU);
+CREATE INDEX Passwd_Find ON Passwd(substr(Name, 1, 24) COLLATE QMNOCASE);

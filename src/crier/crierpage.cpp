@@ -195,7 +195,12 @@ void CrierPage::sortByColumn(int column)
     m_descending = !m_descending;
     Dataset &mess = App::db()["Mess"];
     mess.close();
-    mess.setStatement(QStringLiteral("select * from Rirur ORDER BY ") + sf->field + (m_descending ? "\n DESC" : ""));
+    if (sf->column == 5) { // the text in the reader's order, through the index on its beginning
+        const char *dir = m_descending ? " DESC" : "";
+        mess.setStatement(QStringLiteral("select * from Rirur ORDER BY substr(Message, 1, 48) COLLATE QMRU%1, Message COLLATE QMRU%1").arg(dir));
+    } else {
+        mess.setStatement(QStringLiteral("select * from Rirur ORDER BY ") + sf->field + (m_descending ? "\n DESC" : ""));
+    }
     mess.open();
     m_sortColumn = column;
     showSortMark();

@@ -176,8 +176,9 @@ QVariant NotebookPage::rowRole(int row, int role) const
         return {};
     const Dataset &ds = *m_model->dataset();
     if (role == Qt::BackgroundRole)
-        return wholeOr1(ds.value(row, "TopRec")) == 1 ? QVariant(QBrush(AppSettings::colour(s.recVazn))) : QVariant();
-    switch (wholeOr1(ds.value(row, "Exec"))) {
+        return wholeOr1(ds.value(row, m_model->fieldIndex(Top))) == 1 ? QVariant(QBrush(AppSettings::colour(s.recVazn)))
+                                                                        : QVariant();
+    switch (wholeOr1(ds.value(row, m_model->fieldIndex(Exec)))) {
     case 1: return QBrush(AppSettings::colour(s.recRabot));
     case 2: return QBrush(AppSettings::colour(s.recVypl));
     case 3: return QBrush(AppSettings::colour(s.recPros));
@@ -325,8 +326,6 @@ void NotebookPage::showSearch()
     // Panel 4 shows the search; the page's status text stays as it was.
     emit statusTextChanged("Поиск записей");
     m_search->setFocus();
-    // The first search reads every text of the view once; do it now, not on the first key.
-    recs().locate("RecText", QString(), true, true);
 }
 
 void NotebookPage::hideSearch()
@@ -437,7 +436,11 @@ void NotebookPage::sortByColumn(int column)
     m_descending = !m_descending;
     Dataset &ds = recs();
     ds.close();
-    ds.setStatement(QStringLiteral("select * from Recs ORDER BY %1%2").arg(s.field, m_descending ? " DESC" : ""));
+    const char *dir = m_descending ? " DESC" : "";
+    if (column == Text) // in the reader's order, through the index on the text's beginning
+        ds.setStatement(QStringLiteral("select * from Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(dir));
+    else
+        ds.setStatement(QStringLiteral("select * from Recs ORDER BY %1%2").arg(s.field, dir));
     ds.open();
     m_sortColumn = column;
     header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);

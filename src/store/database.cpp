@@ -1,8 +1,10 @@
 #include "store/database.h"
 #include "platform/clock.h"
 #include "store/dates.h"
+#include "store/installer.h"
 #include "store/textfold.h"
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,7 +14,7 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
     : QObject(parent), m_connectionName(connectionName)
 {
     setObjectName("DataBase");
-    addDataset("RecType", "RecType", "IDTelType", "Select * From RecType Order By NameType");
+    addDataset("RecType", "RecType", "IDTelType", "Select * From RecType Order By NameType COLLATE QMRU");
     addDataset("Control", "Control", "rowid", "Select * From Control");
     addDataset("Recs", "Recs", "IDRec", "Select* From Recs Order By Data, Times");
     addDataset("RecsB", "Recs", "IDRec", "Select * From Recs");
@@ -35,6 +37,10 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
 
     for (const char *n : {"Recs", "RecsB"})
         dataset(n)->addLookup({"RecType", "IDVlad", "RecType", "IDVlad", "NameType"});
+    // The whole-table datasets mostly tell whether a table is empty: their rows are read
+    // only when asked for.
+    for (const char *n : {"RecsB", "ABookB"})
+        dataset(n)->setDeferred(true);
     dataset("Recs")->addLookup({"Control", "Exec", "Control", "Code", "Name"});
     dataset("ABook")->addLookup({"Group", "IDVlad", "TelType", "IDVlad", "NameType"});
     dataset("ABookB")->addLookup({"NasmeType", "IDVlad", "TelType", "IDVlad", "NameType"});
@@ -117,6 +123,26 @@ void DataBase::connectDb()
         db.close();
         throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2").arg(m_file, err));
     }
+}
+
+int DataBase::ensureIndexes()
+{
+    static const QRegularExpression re(QStringLiteral("CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+[^;]*;"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList missing;
+    auto it = re.globalMatch(Installer::schemaSql());
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (!exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {m.captured(1)}))
+            missing << m.captured(0);
+    }
+    if (missing.isEmpty())
+        return 0;
+    Transaction t(*this);
+    for (const QString &sqlText : missing)
+        exec(sqlText).finish();
+    t.commit();
+    return int(missing.size());
 }
 
 void DataBase::disconnectDb()

@@ -26,6 +26,9 @@ public:
     // Connects to the existing file (never creates one); throws DbError with the engine's text.
     void connectDb();
     void disconnectDb();
+    // Creates the indexes of the schema that a database laid out by an earlier build lacks,
+    // in one transaction; returns how many were made. Throws DbError.
+    int ensureIndexes();
     bool isConnected() const;
     QSqlDatabase sql() const;
     sqlite3 *handle() const;

@@ -1,7 +1,9 @@
 #include "store/dataset.h"
 #include "store/database.h"
+#include "store/collation.h"
 #include "store/textfold.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -56,6 +58,75 @@ struct Stmt {
 };
 
 QString engineError(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// Searches and text orders work on the first kHead letters of a text, as the indexes do.
+constexpr int kHead = 24;
+
+// The tables whose field has a search index on its folded head.
+bool hasSearchIndex(const QString &table, const QString &field)
+{
+    static const char *const indexed[][2] = {{"Recs", "RecText"}, {"Rirur", "Message"}, {"ABook", "Name"}, {"Passwd", "Name"}};
+    for (const auto &i : indexed)
+        if (table.compare(QLatin1String(i[0]), Qt::CaseInsensitive) == 0
+            && field.compare(QLatin1String(i[1]), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The first n letters (code points) of s, as SQLite's substr counts them.
+QString head(const QString &s, int n)
+{
+    int i = 0;
+    for (int letters = 0; i < s.size() && letters < n; ++letters)
+        i += s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+    return s.left(i);
+}
+
+void prepare(sqlite3 *h, const QString &sql, Stmt &s)
+{
+    if (!h || sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
+        throw DbError(engineError(h));
+}
+
+// qm_group_keys(key), for one statement: the keys in the order read into one list and the
+// size of every group into another, without a result per group to copy.
+struct Collector {
+    QVector<qint64> *keys;
+    QVector<int> *groups;
+};
+void collectStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *c = static_cast<Collector *>(sqlite3_user_data(ctx));
+    auto *n = static_cast<int *>(sqlite3_aggregate_context(ctx, sizeof(int)));
+    if (!c || !n)
+        return;
+    c->keys->append(sqlite3_value_int64(argv[0]));
+    ++*n;
+}
+void collectFinal(sqlite3_context *ctx)
+{
+    auto *c = static_cast<Collector *>(sqlite3_user_data(ctx));
+    auto *n = static_cast<int *>(sqlite3_aggregate_context(ctx, 0));
+    if (c && n)
+        c->groups->append(*n);
+    sqlite3_result_null(ctx);
+}
+
+// Reads in one snapshot: the key list and the tie groups must come from the same rows.
+struct ReadSnapshot {
+    sqlite3 *h;
+    bool mine;
+    explicit ReadSnapshot(sqlite3 *db) : h(db), mine(sqlite3_get_autocommit(db) != 0)
+    {
+        if (mine)
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    ~ReadSnapshot()
+    {
+        if (mine)
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
 }
 
 Dataset::Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField,
@@ -89,6 +160,17 @@ int Dataset::columnIndex(const QString &field) const
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
+    return -1;
+}
+
+int Dataset::fieldIndex(const QString &field) const
+{
+    const int c = columnIndex(field);
+    if (c >= 0)
+        return c;
+    for (int i = 0; i < m_lookups.size(); ++i)
+        if (m_lookups[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return int(m_columns.size()) + i;
     return -1;
 }
 
@@ -169,31 +251,23 @@ void Dataset::open()
     m_blocks.clear();
     m_rowOfKey.clear();
     m_locateCache.clear();
+    m_searches.clear();
+    m_pending = false;
+    m_exists = -1;
     try {
         loadFields();
         loadLookups();
-        sqlite3 *h = m_db->handle();
+        if (m_deferred) {
+            m_pending = true;
+            m_open = true;
+            m_current = -1;
+            emit reset();
+            return;
+        }
         bool rewritten = false;
         const QString sql = keyStatement(&rewritten);
-        Stmt s;
-        if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-            throw DbError(engineError(h));
-        bindAll(s.st);
-        int keyCol = 0;
-        if (!rewritten) {
-            keyCol = -1;
-            for (int i = 0; i < sqlite3_column_count(s.st); ++i)
-                if (QString::fromUtf8(sqlite3_column_name(s.st, i)).compare(m_keyField, Qt::CaseInsensitive) == 0)
-                    keyCol = i;
-            if (keyCol < 0)
-                throw DbError(QStringLiteral("Набор данных %1: в запросе нет поля %2.").arg(m_name, m_keyField));
-        }
-        m_keys.reserve(1024);
-        int rc;
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
-            m_keys.append(sqlite3_column_int64(s.st, keyCol));
-        if (rc != SQLITE_DONE)
-            throw DbError(engineError(h));
+        if (!loadTextOrder())
+            loadKeys(sql, rewritten);
     } catch (...) {
         m_keys.clear();
         m_current = -1;
@@ -206,16 +280,159 @@ void Dataset::open()
     emit currentChanged(m_current);
 }
 
+void Dataset::readRows() const
+{
+    auto *self = const_cast<Dataset *>(this);
+    m_pending = false;
+    self->m_keys.clear();
+    bool rewritten = false;
+    const QString sql = keyStatement(&rewritten);
+    try {
+        if (!self->loadTextOrder())
+            self->loadKeys(sql, rewritten);
+    } catch (const DbError &) {
+        // Read on demand (for a count or a key) there is nobody to tell: the rows read as none.
+        self->m_keys.clear();
+    }
+    self->m_current = m_keys.isEmpty() ? -1 : 0;
+}
+
+bool Dataset::isEmpty() const
+{
+    if (!m_pending)
+        return m_keys.isEmpty();
+    if (m_exists < 0) {
+        Stmt s;
+        sqlite3 *h = m_db->handle();
+        try {
+            prepare(h, QStringLiteral("SELECT EXISTS (%1)").arg(m_statement), s);
+        } catch (const DbError &) {
+            return rows().isEmpty();
+        }
+        bindAll(s.st);
+        m_exists = sqlite3_step(s.st) == SQLITE_ROW && sqlite3_column_int(s.st, 0) ? 1 : 0;
+    }
+    return m_exists == 0;
+}
+
+void Dataset::loadKeys(const QString &sql, bool rewritten)
+{
+    sqlite3 *h = m_db->handle();
+    Stmt s;
+    prepare(h, sql, s);
+    bindAll(s.st);
+    int keyCol = 0;
+    if (!rewritten) {
+        keyCol = -1;
+        for (int i = 0; i < sqlite3_column_count(s.st); ++i)
+            if (QString::fromUtf8(sqlite3_column_name(s.st, i)).compare(m_keyField, Qt::CaseInsensitive) == 0)
+                keyCol = i;
+        if (keyCol < 0)
+            throw DbError(QStringLiteral("Набор данных %1: в запросе нет поля %2.").arg(m_name, m_keyField));
+    }
+    m_keys.reserve(1024);
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        m_keys.append(sqlite3_column_int64(s.st, keyCol));
+    if (rc != SQLITE_DONE)
+        throw DbError(engineError(h));
+}
+
+// "Select * From T Order By substr(F, 1, n) COLLATE QMRU, F COLLATE QMRU" (both ascending or
+// both descending): the index on the head gives the order and the sizes of its groups of equal
+// heads without reading a text; only the rows of a group are read to order it by the full text.
+// The result is the statement's own; other statements go to the engine as they are.
+bool Dataset::loadTextOrder()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s*\\*\\s*from\\s+(\\w+)\\s+order\\s+by\\s+substr\\s*\\(\\s*(\\w+)\\s*,\\s*1\\s*,\\s*(\\d+)\\s*\\)"
+                       "\\s+collate\\s+qmru(\\s+desc)?\\s*,\\s*(\\w+)\\s+collate\\s+qmru(\\s+desc)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(m_statement);
+    if (!m.hasMatch() || m.captured(2).compare(m.captured(5), Qt::CaseInsensitive) != 0
+        || m.captured(4).isEmpty() != m.captured(6).isEmpty() || !m_binds.isEmpty())
+        return false;
+    const QString table = m.captured(1), field = m.captured(2);
+    if (table.compare(m_table, Qt::CaseInsensitive) != 0 || columnIndex(field) < 0)
+        return false;
+    const bool descending = !m.captured(4).isEmpty();
+    sqlite3 *h = m_db->handle();
+    ReadSnapshot snapshot(h);
+    // One pass along the index gives the keys in the order of the heads, group by group of
+    // equal heads (an ORDER BY here would make the engine read a text per group).
+    QVector<int> groups; // sizes of the runs of equal heads, in the order of the keys
+    {
+        Collector c{&m_keys, &groups};
+        sqlite3_create_function(h, "qm_group_keys", 1, SQLITE_UTF8, &c, nullptr, collectStep, collectFinal);
+        int rc;
+        {
+            Stmt g;
+            prepare(h, QStringLiteral("SELECT qm_group_keys(%1) FROM %2 GROUP BY substr(%3, 1, %4) COLLATE QMRU")
+                           .arg(m_keyField, table, field, m.captured(3)), g);
+            while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+            }
+        }
+        // Nothing may reach the collector once this frame is gone.
+        sqlite3_create_function(h, "qm_group_keys", 1, SQLITE_UTF8, nullptr, nullptr, collectStep, collectFinal);
+        if (rc != SQLITE_DONE)
+            throw DbError(engineError(h));
+        if (descending) { // the index read backwards
+            std::reverse(groups.begin(), groups.end());
+            std::reverse(m_keys.begin(), m_keys.end());
+        }
+    }
+    // The texts of every row that shares its head with another.
+    QVector<qint64> tied;
+    int at = 0;
+    for (int n : groups) {
+        if (n > 1)
+            for (int i = at; i < at + n && i < m_keys.size(); ++i)
+                tied.append(m_keys[i]);
+        at += n;
+    }
+    std::sort(tied.begin(), tied.end()); // read along the table, not across it
+    QHash<qint64, QString> texts;
+    texts.reserve(tied.size());
+    constexpr int kChunk = 500;
+    for (int first = 0; first < tied.size(); first += kChunk) {
+        const int last = qMin(int(tied.size()), first + kChunk);
+        QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (").arg(m_keyField, field, table);
+        for (int i = first; i < last; ++i)
+            sql += i == first ? QStringLiteral("?") : QStringLiteral(",?");
+        sql += ')';
+        Stmt t;
+        prepare(h, sql, t);
+        for (int i = first; i < last; ++i)
+            sqlite3_bind_int64(t.st, i - first + 1, tied[i]);
+        while (sqlite3_step(t.st) == SQLITE_ROW)
+            texts.insert(sqlite3_column_int64(t.st, 0), columnValue(t.st, 1).toString());
+    }
+    at = 0;
+    for (int n : groups) {
+        if (n > 1) {
+            auto b = m_keys.begin() + at, e = b + n;
+            std::stable_sort(b, e, [&](qint64 x, qint64 y) {
+                const int c = Collation::compare(texts.value(x), texts.value(y));
+                return descending ? c > 0 : c < 0;
+            });
+        }
+        at += n;
+    }
+    return true;
+}
+
 void Dataset::close()
 {
     if (!m_open && m_keys.isEmpty())
         return;
     emit aboutToReset();
     m_open = false;
+    m_pending = false;
     m_keys.clear();
     m_blocks.clear();
     m_rowOfKey.clear();
     m_locateCache.clear();
+    m_searches.clear();
     m_current = -1;
     emit reset();
     emit currentChanged(-1);
@@ -227,7 +444,7 @@ void Dataset::reopenAt(qint64 key)
 {
     const int oldRow = m_current;
     open();
-    if (m_keys.isEmpty())
+    if (m_pending || m_keys.isEmpty()) // a deferred dataset starts at its first row when read
         return;
     int row = key >= 0 ? rowOfKey(key) : -1;
     if (row < 0)
@@ -237,7 +454,7 @@ void Dataset::reopenAt(qint64 key)
 
 int Dataset::rowOfKey(qint64 key) const
 {
-    if (m_rowOfKey.isEmpty() && !m_keys.isEmpty()) {
+    if (m_rowOfKey.isEmpty() && !rows().isEmpty()) {
         m_rowOfKey.reserve(m_keys.size());
         for (int i = 0; i < m_keys.size(); ++i)
             m_rowOfKey.insert(m_keys[i], i);
@@ -247,7 +464,7 @@ int Dataset::rowOfKey(qint64 key) const
 
 void Dataset::setCurrent(int row)
 {
-    if (row < -1 || row >= m_keys.size())
+    if (row < -1 || row >= rows().size())
         row = m_keys.isEmpty() ? -1 : qBound(0, row, int(m_keys.size()) - 1);
     if (row == m_current)
         return;
@@ -257,7 +474,7 @@ void Dataset::setCurrent(int row)
 
 const QVector<QVariant> *Dataset::rowData(int row) const
 {
-    if (row < 0 || row >= m_keys.size())
+    if (row < 0 || row >= rows().size())
         return nullptr;
     const int b = row / kBlock;
     auto it = m_blocks.find(b);
@@ -295,23 +512,22 @@ const QVector<QVariant> *Dataset::rowData(int row) const
     return &it->rows[row % kBlock];
 }
 
-QVariant Dataset::value(int row, const QString &field) const
+QVariant Dataset::value(int row, const QString &field) const { return value(row, fieldIndex(field)); }
+
+QVariant Dataset::value(int row, int fieldIndex) const
 {
+    if (fieldIndex < 0)
+        return {};
     const QVector<QVariant> *r = rowData(row);
     if (!r)
         return {};
-    const int c = columnIndex(field);
-    if (c >= 0)
-        return (*r)[c];
-    for (int i = 0; i < m_lookups.size(); ++i) {
-        if (m_lookups[i].name.compare(field, Qt::CaseInsensitive) == 0) {
-            const int kc = columnIndex(m_lookups[i].keyField);
-            if (kc < 0 || i >= m_lookupMaps.size())
-                return {};
-            return m_lookupMaps[i].value((*r)[kc].toString());
-        }
-    }
-    return {};
+    if (fieldIndex < m_columns.size())
+        return (*r)[fieldIndex];
+    const int i = fieldIndex - int(m_columns.size());
+    if (i >= m_lookups.size() || i >= m_lookupMaps.size())
+        return {};
+    const int kc = columnIndex(m_lookups[i].keyField);
+    return kc < 0 ? QVariant() : m_lookupMaps[i].value((*r)[kc].toString());
 }
 
 QVariantList Dataset::rowValues(int row) const
@@ -324,8 +540,84 @@ QVariantList Dataset::rowValues(int row) const
 
 int Dataset::locate(const QString &field, const QString &text, bool caseInsensitive, bool partial) const
 {
-    if (m_keys.isEmpty())
+    if (rows().isEmpty())
         return -1;
+    const QString needle = caseInsensitive ? TextFold::fold(text) : text;
+    Search &last = m_searches[field.toLower() + (caseInsensitive ? "|i" : "|s") + (partial ? "|p" : "|e")];
+    int from = 0;
+    if (partial && !last.needle.isNull() && needle.startsWith(last.needle)) {
+        // The rows that begin with the longer text are among those that begin with the shorter.
+        if (last.row < 0) {
+            last.needle = needle;
+            return -1;
+        }
+        from = last.row;
+    }
+    int row;
+    const int col = columnIndex(field);
+    if (partial && needle.isEmpty())
+        row = from;
+    else if (partial && caseInsensitive && col >= 0 && hasSearchIndex(m_table, field))
+        row = locateIndexed(col, needle, from);
+    else
+        row = locateScan(field, needle, caseInsensitive, partial, from);
+    last.needle = needle;
+    last.row = row;
+    return row;
+}
+
+bool Dataset::rowBegins(int row, int col, const QString &needle) const
+{
+    const QString v = value(row, col).toString();
+    return TextFold::fold(v.left(needle.size() + 2)).startsWith(needle);
+}
+
+int Dataset::locateIndexed(int col, const QString &needle, int from) const
+{
+    // The rows just below are read already (they are on the screen): an early match costs nothing more.
+    constexpr int kNear = 64;
+    for (int r = from; r < qMin(int(m_keys.size()), from + kNear); ++r)
+        if (rowBegins(r, col, needle))
+            return r;
+    if (from + kNear >= m_keys.size())
+        return -1;
+    // Otherwise the search index names the few rows whose head begins with the text.
+    sqlite3 *h = m_db->handle();
+    const QString field = m_columns[col];
+    Stmt s;
+    prepare(h, QStringLiteral("SELECT %1 FROM %2 WHERE substr(%3, 1, %4) COLLATE QMNOCASE >= ?1 "
+                              "AND substr(%3, 1, %4) COLLATE QMNOCASE < ?2")
+                   .arg(m_keyField, m_table, field)
+                   .arg(kHead),
+            s);
+    const QString low = head(needle, kHead);
+    const QString high = TextFold::rangeEnd(low);
+    sqlite3_bind_text16(s.st, 1, low.utf16(), int(low.size() * 2), SQLITE_TRANSIENT);
+    sqlite3_bind_text16(s.st, 2, high.utf16(), int(high.size() * 2), SQLITE_TRANSIENT);
+    const bool longer = low.size() < needle.size(); // the head alone cannot tell: read the row
+    const int start = from + kNear;
+    int best = -1;
+    QVector<int> candidates;
+    while (sqlite3_step(s.st) == SQLITE_ROW) {
+        const int r = rowOfKey(sqlite3_column_int64(s.st, 0));
+        if (r < start || (best >= 0 && r >= best))
+            continue;
+        if (longer)
+            candidates.append(r);
+        else
+            best = r;
+    }
+    if (!longer)
+        return best;
+    std::sort(candidates.begin(), candidates.end());
+    for (int r : candidates)
+        if (rowBegins(r, col, needle))
+            return r;
+    return -1;
+}
+
+int Dataset::locateScan(const QString &field, const QString &needle, bool caseInsensitive, bool partial, int from) const
+{
     const QString cacheKey = field.toLower() + (caseInsensitive ? "|i" : "|s");
     auto it = m_locateCache.find(cacheKey);
     if (it == m_locateCache.end()) {
@@ -341,9 +633,7 @@ int Dataset::locate(const QString &field, const QString &text, bool caseInsensit
             return -1;
         sqlite3 *h = m_db->handle();
         Stmt s;
-        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(m_keyField, srcField, m_table);
-        if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-            throw DbError(engineError(h));
+        prepare(h, QStringLiteral("SELECT %1, %2 FROM %3").arg(m_keyField, srcField, m_table), s);
         while (sqlite3_step(s.st) == SQLITE_ROW) {
             QString v = columnValue(s.st, 1).toString();
             if (lk >= 0)
@@ -352,8 +642,7 @@ int Dataset::locate(const QString &field, const QString &text, bool caseInsensit
         }
         it = m_locateCache.insert(cacheKey, col);
     }
-    const QString needle = caseInsensitive ? TextFold::fold(text) : text;
-    for (int i = 0; i < m_keys.size(); ++i) {
+    for (int i = from; i < m_keys.size(); ++i) {
         const QString &v = it->value(m_keys[i]);
         if (partial ? v.startsWith(needle) : v == needle)
             return i;

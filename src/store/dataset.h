@@ -51,23 +51,35 @@ public:
     // Reopens and makes the row with this key current (or the nearest row when it is gone).
     void reopenAt(qint64 key);
 
-    int rowCount() const { return m_keys.size(); }
-    bool isEmpty() const { return m_keys.isEmpty(); }
+    // A deferred dataset reads its rows when they are first asked for, not when it opens;
+    // until then isEmpty() asks the engine whether the statement selects anything (EXISTS).
+    // For table datasets that mostly tell whether a table is empty.
+    void setDeferred(bool deferred) { m_deferred = deferred; }
+    bool isDeferred() const { return m_deferred; }
+    bool rowsRead() const { return !m_pending; }
+
+    int rowCount() const { return rows().size(); }
+    bool isEmpty() const;
     QStringList fields() const;  // table columns, then lookup fields
     bool hasField(const QString &field) const;
+    // A field's position for value(row, position): resolve it once, not per cell. -1 unknown.
+    int fieldIndex(const QString &field) const;
 
-    qint64 key(int row) const { return row >= 0 && row < m_keys.size() ? m_keys[row] : -1; }
+    qint64 key(int row) const { return row >= 0 && row < rows().size() ? m_keys[row] : -1; }
     int rowOfKey(qint64 key) const;
     QVariant value(int row, const QString &field) const;
+    QVariant value(int row, int fieldIndex) const;
     QVariantList rowValues(int row) const; // in fields() order
 
-    int current() const { return m_current; }
+    int current() const { return rows(), m_current; }
     void setCurrent(int row);
-    qint64 currentKey() const { return key(m_current); }
-    QVariant field(const QString &name) const { return value(m_current, name); }
+    qint64 currentKey() const { return key(current()); }
+    QVariant field(const QString &name) const { return value(current(), name); }
 
     // First row (in the dataset's order) whose field equals, or begins with (partial), the
     // text; case-insensitive folding covers Cyrillic. -1 when none.
+    // Typing on (a text that lengthens the last one) continues from the last match; a field
+    // with a search index (substr(field, 1, 24) COLLATE QMNOCASE) is looked up through it.
     int locate(const QString &field, const QString &text, bool caseInsensitive = true, bool partial = true) const;
 
 signals:
@@ -85,6 +97,18 @@ private:
     int columnIndex(const QString &field) const;
     QString keyStatement(bool *rewritten) const;
     void bindAll(sqlite3_stmt *st) const;
+    const QVector<qint64> &rows() const
+    {
+        if (m_pending)
+            readRows();
+        return m_keys;
+    }
+    void readRows() const;
+    void loadKeys(const QString &sql, bool rewritten);
+    bool loadTextOrder();
+    int locateIndexed(int col, const QString &needle, int from) const;
+    int locateScan(const QString &field, const QString &needle, bool caseInsensitive, bool partial, int from) const;
+    bool rowBegins(int row, int col, const QString &needle) const;
 
     DataBase *m_db;
     QString m_name, m_table, m_keyField, m_statement;
@@ -95,9 +119,17 @@ private:
 
     bool m_open = false;
     QVector<qint64> m_keys;
+    bool m_deferred = false;
+    mutable bool m_pending = false; // open, rows not read yet
+    mutable int m_exists = -1;      // EXISTS answer while pending
     QStringList m_columns;
     int m_current = -1;
     mutable QHash<qint64, int> m_rowOfKey;
     mutable QHash<int, Block> m_blocks;
     mutable QHash<QString, QHash<qint64, QString>> m_locateCache;
+    struct Search {
+        QString needle;
+        int row = -1;
+    };
+    mutable QHash<QString, Search> m_searches; // the last search per field, until the next open
 };

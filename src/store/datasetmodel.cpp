@@ -5,7 +5,29 @@ DatasetModel::DatasetModel(Dataset *ds, const QList<Column> &columns, QObject *p
     : QAbstractTableModel(parent), m_ds(ds), m_columns(columns)
 {
     connect(ds, &Dataset::aboutToReset, this, [this] { beginResetModel(); });
-    connect(ds, &Dataset::reset, this, [this] { endResetModel(); });
+    connect(ds, &Dataset::reset, this, [this] {
+        m_fields.clear();
+        endResetModel();
+    });
+}
+
+int DatasetModel::fieldIndex(int column) const
+{
+    if (m_fields.size() != m_columns.size()) {
+        m_fields.clear();
+        bool resolved = true;
+        for (const Column &c : m_columns) {
+            const int f = c.field.isEmpty() ? -1 : m_ds->fieldIndex(c.field);
+            resolved = resolved && (c.field.isEmpty() || f >= 0);
+            m_fields << f;
+        }
+        if (!resolved) { // the dataset has not read its fields yet: ask again next time
+            const int f = m_fields.value(column, -1);
+            m_fields.clear();
+            return f;
+        }
+    }
+    return m_fields.value(column, -1);
 }
 
 int DatasetModel::columnOf(const QString &field) const
@@ -31,12 +53,24 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     const Column &c = m_columns[index.column()];
-    if (c.field.isEmpty())
+    const int f = fieldIndex(index.column());
+    if (f < 0)
         return {};
-    const QVariant v = m_ds->value(index.row(), c.field);
+    const QVariant v = m_ds->value(index.row(), f);
     switch (c.kind) {
     case Kind::Date: return Dates::displayDate(v.toString());
     case Kind::Time: return v.toString().left(8);
+    case Kind::Text: {
+        // A cell shows one line: laying out a 2,000-letter note to elide it would cost more
+        // than the whole rest of the grid. The tip and the editors keep the full text.
+        constexpr int kShown = 300;
+        if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString) {
+            const QString t = v.toString();
+            if (t.size() > kShown)
+                return QString(t.left(kShown) + QChar(0x2026));
+        }
+        return v;
+    }
     default: return v;
     }
 }

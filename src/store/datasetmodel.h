@@ -22,6 +22,8 @@ public:
     Dataset *dataset() const { return m_ds; }
     const QList<Column> &columns() const { return m_columns; }
     int columnOf(const QString &field) const;
+    // The dataset field shown in a column (Dataset::value(row, position)); -1 for none.
+    int fieldIndex(int column) const;
     void setRoleHook(RoleHook hook) { m_hook = std::move(hook); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -35,4 +37,6 @@ private:
     Dataset *m_ds;
     QList<Column> m_columns;
     RoleHook m_hook;
+    // Field positions of the columns, resolved when the dataset's rows are reset.
+    mutable QVector<int> m_fields;
 };

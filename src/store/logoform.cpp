@@ -38,6 +38,7 @@ void Logoform::openDatabase(DataBase &db, const QString &file)
     step(12);
     step(12); // the connection name is fixed when the data module is made
     db.connectDb();
+    db.ensureIndexes();
     step(12);
     const QStringList order = DataBase::openOrder();
     for (const QString &n : order) {

@@ -1,4 +1,5 @@
 #include "store/rebuild.h"
+#include "store/textfold.h" // its indexes need our collations on the raw connection
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>

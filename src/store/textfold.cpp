@@ -1,4 +1,5 @@
 #include "store/textfold.h"
+#include "store/collation.h"
 #include <sqlite3.h>
 
 namespace TextFold {
@@ -26,18 +27,46 @@ static void sqlFold(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text16(ctx, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
 }
 
-static int collate(void *, int l1, const void *s1, int l2, const void *s2)
+// The order of fold(a) against fold(b) in UTF-16 code units, read from SQLite's UTF-8 text
+// without converting or folding either whole.
+static int collateNoCase(void *, int l1, const void *s1, int l2, const void *s2)
 {
-    const QString a = QString::fromUtf16(static_cast<const char16_t *>(s1), l1 / 2);
-    const QString b = QString::fromUtf16(static_cast<const char16_t *>(s2), l2 / 2);
-    return QString::compare(fold(a), fold(b));
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
+    int i = 0, j = 0;
+    while (i < l1 && j < l2) {
+        const char32_t x = QChar::toCaseFolded(Collation::nextUtf8(a, l1, i));
+        const char32_t y = QChar::toCaseFolded(Collation::nextUtf8(b, l2, j));
+        if (x == y)
+            continue;
+        // As UTF-16 orders them: a code point beyond the first plane sorts as its surrogates.
+        const char32_t ux = QChar::requiresSurrogates(x) ? QChar::highSurrogate(x) : x;
+        const char32_t uy = QChar::requiresSurrogates(y) ? QChar::highSurrogate(y) : y;
+        if (ux != uy)
+            return ux < uy ? -1 : 1;
+        return x < y ? -1 : 1;
+    }
+    return i < l1 ? 1 : j < l2 ? -1 : 0;
 }
 
 void registerFunctions(sqlite3 *db)
 {
     sqlite3_create_function(db, "qm_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                             sqlFold, nullptr, nullptr);
-    sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF16, nullptr, collate);
+    sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF8, nullptr, collateNoCase);
+    Collation::registerOn(db);
+}
+
+static int autoRegister(sqlite3 *db, const char **, const void *)
+{
+    registerFunctions(db);
+    return SQLITE_OK;
+}
+
+bool registerEverywhere()
+{
+    // Registering the same entry point again is a no-op.
+    return sqlite3_auto_extension(reinterpret_cast<void (*)()>(autoRegister)) == SQLITE_OK;
 }
 
 static QString escape(const QString &s)
@@ -54,4 +83,5 @@ static QString escape(const QString &s)
 
 QString prefixPattern(const QString &prefix) { return escape(fold(prefix)) + '%'; }
 QString containsPattern(const QString &part) { return '%' + escape(fold(part)) + '%'; }
+QString rangeEnd(const QString &foldedPrefix) { return foldedPrefix + QChar(0xFFFF); }
 }

@@ -204,7 +204,8 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("first");
         QTest::newRow("kind") << 2 << "Записи упорядочены по типу оповещения и по убыванию" << "Юбилей";
-        QTest::newRow("text") << 5 << "Записи упорядочены по содержанию и по убыванию" << "банк";
+        // In the reader's order, not by code: "Юбилей" ends the alphabet whatever the case of "банк".
+        QTest::newRow("text") << 5 << "Записи упорядочены по содержанию и по убыванию" << "Юбилей";
     }
     void sortAfterFilterShowsEveryMessage()
     {

@@ -1,5 +1,6 @@
 #include "notebook/addrec.h"
 #include "notebook/datebox.h"
+#include "store/collation.h"
 #include "notebookfixture.h"
 #include "notebook/recscalendar.h"
 #include <QAbstractItemView>
@@ -206,17 +207,22 @@ private slots:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("status");
-        QTest::newRow("group by key") << 3 << "IDVlad" << "Записи упорядочены по группе и по убыванию";
-        QTest::newRow("date") << 4 << "Data" << "Записи упорядочены по дате и по убыванию";
-        QTest::newRow("time") << 5 << "Times" << "Записи упорядочены по времени и по убыванию";
-        QTest::newRow("state by code") << 6 << "Exec" << "Записи упорядочены по состоянию контроля выполнения и по убыванию";
-        QTest::newRow("text") << 7 << "RecText" << "Записи упорядочены по содержанию и по убыванию";
+        QTest::newRow("group by key") << 3 << "IDVlad" << "IDVlad DESC" << "Записи упорядочены по группе и по убыванию";
+        QTest::newRow("date") << 4 << "Data" << "Data DESC" << "Записи упорядочены по дате и по убыванию";
+        QTest::newRow("time") << 5 << "Times" << "Times DESC" << "Записи упорядочены по времени и по убыванию";
+        QTest::newRow("state by code") << 6 << "Exec" << "Exec DESC" << "Записи упорядочены по состоянию контроля выполнения и по убыванию";
+        // Texts in the reader's order, through the index on their beginning.
+        QTest::newRow("text") << 7 << "RecText"
+                              << "substr(RecText, 1, 48) COLLATE QMRU DESC, RecText COLLATE QMRU DESC"
+                              << "Записи упорядочены по содержанию и по убыванию";
     }
     void sortsByTheStoredField()
     {
         QFETCH(int, column);
         QFETCH(QString, field);
+        QFETCH(QString, order);
         QFETCH(QString, status);
         Settings::current().ongroup = true;
         addRecords();
@@ -227,14 +233,17 @@ private slots:
         f.showPage();
         QVERIFY(!grid()->isColumnHidden(3));
         f.clickHeader(column);
-        QCOMPARE(recs().statement(), "select * from Recs ORDER BY " + field + " DESC");
+        QCOMPARE(recs().statement(), "select * from Recs ORDER BY " + order);
         QCOMPARE(f.page()->statusText(), status);
         QCOMPARE(recs().rowCount(), 5);
         QStringList values;
         for (int i = 0; i < recs().rowCount(); ++i)
             values << recs().value(i, field).toString();
         QStringList sorted = values;
-        std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+        if (field == "RecText")
+            std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return Collation::lessThan(b, a); });
+        else
+            std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
         QCOMPARE(values, sorted);
         QCOMPARE(grid()->columnWidth(3), 130);
     }

@@ -1,4 +1,6 @@
+#include "store/collation.h"
 #include "store/database.h"
+#include "store/datasetmodel.h"
 #include "store/installer.h"
 #include "store/logoform.h"
 #include "platform/paths.h"
@@ -6,6 +8,7 @@
 #include "store/recordid.h"
 #include "support/testsupport.h"
 #include <QApplication>
+#include <QCollator>
 #include <QFile>
 #include <QProgressBar>
 #include <QtTest>
@@ -16,6 +19,29 @@ class TestStore : public QObject
     Q_OBJECT
     QString m_file;
     std::unique_ptr<DataBase> m_db;
+
+    // Words in the order a Russian reader expects, case folded: spaces and punctuation, digits
+    // by their characters, Cyrillic ("ё" with "е", told apart only where the words are otherwise
+    // equal; "й" a letter of its own), then Latin with accents after the plain letter.
+    const QStringList kOrdered{" x", "_x", "-x", "10", "2", "9 мая", "абв", "Абрикос", "Ёа", "еб", "еж", "ёж",
+                               "Ежевика", "елка", "Ёлка", "ель", "жук", "и", "иж", "й", "йа", "Яблоко", "a b",
+                               "ab", "ab-c", "abc", "apple", "Banana", "e", "é", "f", "x", "zebra", "Zz"};
+
+    QList<qint64> keysOf(const QString &sql)
+    {
+        QList<qint64> keys;
+        QSqlQuery q = m_db->exec(sql);
+        while (q.next())
+            keys << q.value(0).toLongLong();
+        return keys;
+    }
+    QList<qint64> keysOf(const Dataset &ds)
+    {
+        QList<qint64> keys;
+        for (int i = 0; i < ds.rowCount(); ++i)
+            keys << ds.key(i);
+        return keys;
+    }
 
     void addRec(const QDate &d, int exec, const QString &text = "x", const QString &group = "001")
     {
@@ -111,6 +137,235 @@ private slots:
         recs.setStatement("Select * From Recs Where RecText = ? Order By Data", {"\" OR 1=1 --"});
         recs.open();
         QCOMPARE(recs.rowCount(), 0);
+    }
+
+    void collationOrdersAsAReader()
+    {
+        QStringList shuffled = kOrdered;
+        std::reverse(shuffled.begin(), shuffled.end());
+        std::swap(shuffled[3], shuffled[20]);
+        QStringList byCompare = shuffled;
+        std::stable_sort(byCompare.begin(), byCompare.end(), Collation::lessThan);
+        QCOMPARE(byCompare, kOrdered);
+        QStringList byKey = shuffled;
+        std::stable_sort(byKey.begin(), byKey.end(),
+                         [](const QString &a, const QString &b) { return Collation::sortKey(a) < Collation::sortKey(b); });
+        QCOMPARE(byKey, kOrdered);
+        // The engine orders with the same collation.
+        for (const QString &w : shuffled)
+            m_db->exec("INSERT INTO RecType (IDVlad, NameType) VALUES ('w', ?)", {w});
+        QStringList bySql;
+        QSqlQuery q = m_db->exec("SELECT NameType FROM RecType WHERE IDVlad = 'w' ORDER BY NameType COLLATE QMRU");
+        while (q.next())
+            bySql << q.value(0).toString();
+        QCOMPARE(bySql, kOrdered);
+        // The group lists come in that order too.
+        Dataset &groups = (*m_db)["RecType"];
+        groups.reopen();
+        QStringList listed;
+        for (int i = 0; i < groups.rowCount(); ++i)
+            if (groups.value(i, "IDVlad").toString() == "w")
+                listed << groups.value(i, "NameType").toString();
+        QCOMPARE(listed, kOrdered);
+    }
+
+    void collationAgreesWithTheRussianCollator()
+    {
+        QCollator ru(QLocale(QLocale::Russian, QLocale::Russia));
+        ru.setCaseSensitivity(Qt::CaseInsensitive);
+        if (ru.compare(QStringLiteral("я"), QStringLiteral("a")) > 0 || ru.compare(QStringLiteral("ё"), QStringLiteral("ж")) > 0)
+            QSKIP("this Qt has no Russian collation data (no ICU)");
+        for (int i = 0; i < kOrdered.size(); ++i)
+            for (int j = 0; j < kOrdered.size(); ++j) {
+                const int want = ru.compare(kOrdered[i], kOrdered[j]);
+                const int got = Collation::compare(kOrdered[i], kOrdered[j]);
+                QVERIFY2((want < 0) == (got < 0) && (want > 0) == (got > 0),
+                         qPrintable(kOrdered[i] + " / " + kOrdered[j]));
+            }
+    }
+
+    void collationFoldsCase_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("Cyrillic case") << "ЁЛКА" << "ёлка" << 0;
+        QTest::newRow("Latin case") << "Draft" << "dRAFT" << 0;
+        QTest::newRow("ё after е") << "елка" << "ёлка" << -1;
+        QTest::newRow("a letter beats ё") << "ёа" << "еб" << -1;
+        QTest::newRow("a word before its continuation") << "Позвонить" << "позвонить маме" << -1;
+        QTest::newRow("Cyrillic before Latin") << "Яблоко" << "apple" << -1;
+        QTest::newRow("every Cyrillic letter before Latin") << "ӿ" << "a" << -1;
+        QTest::newRow("digits before letters") << "99" << "а" << -1;
+        QTest::newRow("digit by digit") << "10" << "9" << -1;
+    }
+    void collationFoldsCase()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(qBound(-1, Collation::compare(a, b), 1), order);
+        QCOMPARE(qBound(-1, Collation::compare(b, a), 1), -order);
+        QCOMPARE(m_db->scalar("SELECT ? COLLATE QMRU = ?", {a, b}).toInt(), order == 0 ? 1 : 0);
+    }
+
+    // Typing on continues from the last match; the result is always the first row whose text
+    // begins with the typed text, also past the 24 letters the index keeps.
+    void searchContinuesFromTheMatch_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<int>>("found"); // the text found for each, -1 none
+        QTest::newRow("lengthening") << QStringList{"п", "по", "поз", "позвонить м"} << QList<int>{5, 5, 5, 3};
+        QTest::newRow("past the head") << QStringList{"позвонить иванову петру с", "позвонить иванову петру сергеевичу д"}
+                                       << QList<int>{5, 4};
+        QTest::newRow("none, then longer, then back") << QStringList{"позвонить ж", "позвонить жене", "позвонить м"}
+                                                      << QList<int>{-1, -1, 3};
+        QTest::newRow("shorter after longer") << QStringList{"позвонить иванову петру сергеевичу д", "позвонить"}
+                                              << QList<int>{4, 5};
+        QTest::newRow("case and ё") << QStringList{"ЁЛ", "ел", "ёлка"} << QList<int>{6, 1, 6};
+    }
+    void searchContinuesFromTheMatch()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, found);
+        const QStringList texts{"Почта", "Ель у дома", "Позвонить", "Позвонить маме", "Позвонить Иванову Петру Сергеевичу до обеда",
+                                "Позвонить Иванову Петру Сергеевичу о встрече", "Ёлка"};
+        QList<qint64> keys;
+        for (int i = 0; i < texts.size(); ++i) {
+            addRec(QDate(2026, 1, 1).addDays(i), 0, texts[i]);
+            keys << m_db->scalar("SELECT max(IDRec) FROM Recs").toLongLong();
+        }
+        // Many rows before them, so that the late matches are found through the index.
+        for (int i = 0; i < 300; ++i)
+            addRec(QDate(2027, 1, 1), 0, QStringLiteral("Заметка %1").arg(i));
+        Dataset &recs = (*m_db)["Recs"];
+        recs.setStatement("Select * From Recs Order By Data Desc, IDRec");
+        recs.open();
+        for (int i = 0; i < typed.size(); ++i)
+            QCOMPARE(recs.locate("RecText", typed[i]), found[i] < 0 ? -1 : recs.rowOfKey(keys[found[i]]));
+    }
+
+    void searchSeesEditsAfterAReopen()
+    {
+        addRec(QDate(2026, 1, 1), 0, "Купить хлеб");
+        Dataset &recs = (*m_db)["Recs"];
+        recs.reopen();
+        QCOMPARE(recs.locate("RecText", ""), 0);
+        QCOMPARE(recs.locate("RecText", "куп"), 0);
+        QCOMPARE(recs.locate("RecText", "купить м"), -1);
+        m_db->exec("UPDATE Recs SET RecText = 'Купить молоко'");
+        recs.reopen();
+        QCOMPARE(recs.locate("RecText", "купить мо"), 0);
+    }
+
+    // Sorting by text through the index on the first 48 letters gives the engine's own order:
+    // rows that share a longer beginning are ordered by their full text.
+    void textOrderThroughTheIndex_data()
+    {
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("ascending") << "";
+        QTest::newRow("descending") << " DESC";
+    }
+    void textOrderThroughTheIndex()
+    {
+        QFETCH(QString, direction);
+        const QString shared = "Позвонить Иванову Петру Сергеевичу по поводу договора ";
+        const QStringList texts{shared + "о встрече", shared.toLower() + "до обеда", "Позвонить", "ёлка", "Елка", "ель",
+                                "банк", "Банк", "zeta", "10 дел", "", shared.toUpper() + "ВЕЧЕРОМ", shared + "о встрече",
+                                shared + "ёлки", shared + "елки"};
+        for (const QString &t : texts)
+            addRec(QDate(2026, 1, 1), 0, t);
+        m_db->exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-02', NULL, '001', '2')");
+        const QString order = QStringLiteral("substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(direction);
+        Dataset &recs = (*m_db)["Recs"];
+        recs.setStatement("select * from Recs ORDER BY " + order);
+        recs.open();
+        QCOMPARE(recs.rowCount(), texts.size() + 1);
+        const QList<qint64> got = keysOf(recs);
+        // The engine's order, with equal texts (the same text twice, "банк" and "Банк") kept in key order.
+        const QList<qint64> engine = keysOf("SELECT IDRec FROM Recs ORDER BY " + order + ", IDRec" + direction);
+        QCOMPARE(got, engine);
+        QStringList shown;
+        for (int i = 0; i < recs.rowCount(); ++i)
+            shown << recs.value(i, recs.fieldIndex("RecText")).toString();
+        QStringList want = shown;
+        std::stable_sort(want.begin(), want.end(), [&](const QString &a, const QString &b) {
+            return direction.isEmpty() ? Collation::lessThan(a, b) : Collation::lessThan(b, a);
+        });
+        QCOMPARE(shown, want);
+        // The order comes from the index, not from sorting the texts.
+        QSqlQuery plan = m_db->exec("EXPLAIN QUERY PLAN SELECT IDRec FROM Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU" + direction);
+        QVERIFY(plan.next());
+        QVERIFY2(plan.value(3).toString().contains("Recs_Text"), qPrintable(plan.value(3).toString()));
+    }
+
+    // The whole-table datasets answer "is the table empty" without reading their rows, and
+    // read them when a row is asked for.
+    void wholeTableDatasetsReadTheirRowsWhenAsked()
+    {
+        Dataset &all = (*m_db)["RecsB"];
+        QVERIFY(all.isOpen());
+        QVERIFY(!all.rowsRead());
+        QVERIFY(all.isEmpty());
+        addRec(QDate(2026, 1, 1), 0, "первая");
+        addRec(QDate(2026, 1, 2), 0, "вторая");
+        all.reopen();
+        QVERIFY(!all.isEmpty());
+        QVERIFY(!all.rowsRead());
+        QCOMPARE(all.current(), 0);
+        QVERIFY(all.rowsRead());
+        QCOMPARE(all.rowCount(), 2);
+        // A table dataset has no order of its own.
+        QCOMPARE(QSet<QString>({all.value(0, "RecText").toString(), all.value(1, "RecText").toString()}),
+                 QSet<QString>({"первая", "вторая"}));
+        QCOMPARE(all.field("RecText"), all.value(0, "RecText"));
+        all.reopen();
+        QCOMPARE(all.currentKey(), all.key(0));
+        m_db->exec("DELETE FROM Recs");
+        all.reopen();
+        QVERIFY(all.isEmpty());
+        QCOMPARE(all.rowCount(), 0);
+        QCOMPARE(all.currentKey(), -1);
+    }
+
+    // A cell shows the beginning of a long note (one line); the tip and the editors get it whole.
+    void gridShowsTheBeginningOfALongNote()
+    {
+        const QString longText = QString("Позвонить ").repeated(200).trimmed();
+        addRec(QDate(2026, 1, 1), 1, longText);
+        addRec(QDate(2026, 1, 2), 2, "Короткая");
+        Dataset &recs = (*m_db)["Recs"];
+        recs.reopen();
+        DatasetModel model(&recs, {{"RecText", "Содержание", 300}, {"Exec", "", 0, DatasetModel::Kind::Integer}});
+        QCOMPARE(model.fieldIndex(0), recs.fieldIndex("RecText"));
+        QCOMPARE(model.fieldIndex(1), recs.fieldIndex("Exec"));
+        const QString shown = model.index(0, 0).data(Qt::DisplayRole).toString();
+        QCOMPARE(shown.size(), 301);
+        QVERIFY(longText.startsWith(shown.chopped(1)));
+        QCOMPARE(shown.back(), QChar(0x2026));
+        QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(), longText);
+        QCOMPARE(model.index(0, 0).data(Qt::EditRole).toString(), longText);
+        QCOMPARE(model.index(1, 0).data(Qt::DisplayRole).toString(), QString("Короткая"));
+        QCOMPARE(model.index(1, 1).data(Qt::DisplayRole).toInt(), 2);
+    }
+
+    void missingIndexesAreMadeAtStart()
+    {
+        m_db->exec("DROP INDEX Recs_Text");
+        m_db->exec("DROP INDEX Rirur_Find");
+        m_db->closeAll();
+        Logoform splash;
+        splash.openDatabase(*m_db, m_file);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('Recs_Text', 'Rirur_Find')").toInt(), 2);
+        QCOMPARE(m_db->ensureIndexes(), 0);
+        // A raw connection of this program can write: the collations come with every connection.
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(m_file).constData(), &h);
+        QCOMPARE(sqlite3_exec(h, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'сырая', '001', '3')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(h);
+        QCOMPARE(m_db->scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
     void missingFileAndMissingTable()

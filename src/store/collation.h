@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QStringView>
+
+struct sqlite3;
+
+// The order in which a Russian reader expects words: letter case folded, spaces and
+// punctuation first, then digits, Cyrillic (with "ё" after "е" only where the words are
+// otherwise equal, "й" a letter of its own), then Latin (accents after the plain letter),
+// then the other scripts. The order is our own fixed table, so an index built with it stays
+// valid whatever the machine's locale data.
+namespace Collation {
+// The SQLite name of the collation: ORDER BY Name COLLATE QMRU.
+inline constexpr const char *kName = "QMRU";
+int compare(QStringView a, QStringView b);
+// The same on UTF-8 text, as SQLite stores it (no conversion per comparison).
+int compareUtf8(const char *a, int na, const char *b, int nb);
+// The next code point of UTF-8 text at i (a malformed byte reads as U+FFFD).
+char32_t nextUtf8(const unsigned char *s, int n, int &i);
+inline bool lessThan(QStringView a, QStringView b) { return compare(a, b) < 0; }
+// A key whose byte order (memcmp) is the collation's order, for sorting many texts.
+QByteArray sortKey(QStringView s);
+void registerOn(sqlite3 *db);
+}
