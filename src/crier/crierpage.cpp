@@ -1,4 +1,5 @@
 #include "crier/crierpage.h"
+#include "reports/reports.h"
 #include "crier/addrecordmess.h"
 #include "ui/appcontext.h"
 #include "crier/criertyday.h"
@@ -87,7 +88,11 @@ CrierPage::CrierPage(QWidget *parent)
     addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
                   [this] { cancelFilters(); });
     // The report comes with the template reports.
-    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c));
+    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c),
+                  [this] {
+                      Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid});
+                      layoutGrids();
+                  });
     setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del)});
 
     // Created once with the page and reused.

@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "crier/rules.h"
 #include "ui/settings.h"
+#include "reports/reports.h"
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,7 +50,6 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     buttons->addStretch(1);
     m_print = new QPushButton("Печать", this);
     m_print->setObjectName("printButton");
-    m_print->setEnabled(false); // the report comes with the template reports
     m_close = new QPushButton("Закрыть", this);
     m_close->setObjectName("closeButton");
     for (QPushButton *b : {m_print, m_close}) {
@@ -60,6 +60,9 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     resize(600, 360);
 
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    // The day's list is printed also when it is empty.
+    connect(m_print, &QPushButton::clicked, this,
+            [this] { Reports::print(Reports::Kind::CrierDay, App::db(), windowTitle(), {m_grid}); });
     connect(this, &QDialog::finished, this, [] { App::db()["TyDay"].close(); });
 }
 

@@ -1,4 +1,5 @@
 #include "notebook/notebookpage.h"
+#include "reports/reports.h"
 #include "crier/addrecordmess.h"
 #include "notebook/addrec.h"
 #include "ui/appcontext.h"
@@ -152,7 +153,11 @@ NotebookPage::NotebookPage(QWidget *parent)
     addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), Icons::get("emblem-important", "★", c),
                   cmd(&NotebookPage::selectImportant));
     // Printing comes with the template reports.
-    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c));
+    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c),
+                  [this] {
+                      Reports::print(Reports::Kind::Notebook, App::db(), statusText(), {m_grid});
+                      layoutGrids();
+                  });
     addToolAction("Календарь (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), Icons::get("view-calendar", "К", c),
                   cmd(&NotebookPage::toggleCalendar));
     QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10), Icons::get("appointment-new", "Г", c),
