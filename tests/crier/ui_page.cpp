@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(g->model()->index(0, 2).data().toString(), QString("Ежедневное"));
         QCOMPARE(g->model()->index(1, 4).data().toString(), QString("14:07:00"));
         QCOMPARE(m_page->statusText(), QString("Все записи"));
-        QVERIFY(!m_page->action("Передать во внешнюю программу для печати и просмотра (F7)")->isEnabled());
+        QVERIFY(m_page->action("Передать во внешнюю программу для печати и просмотра (F7)")->isEnabled());
     }
 
     void defaultOrderComparesDataAsText() { QCOMPARE(texts(mess()), kDefaultOrder); }
@@ -389,7 +389,7 @@ private slots:
             for (int i = 0; i < w->grid()->model()->columnCount(); ++i)
                 if (!w->grid()->isColumnHidden(i))
                     headers << w->grid()->model()->headerData(i, Qt::Horizontal).toString();
-            QVERIFY(!w->findChild<QPushButton *>("printButton")->isEnabled());
+            QVERIFY(w->findChild<QPushButton *>("printButton")->isEnabled()); // the day report
             w->findChild<QPushButton *>("closeButton")->click();
         });
         press(Qt::Key_F10);

@@ -717,7 +717,7 @@ private slots:
         QVERIFY(grid()->actions()[0]->isEnabled());
         QVERIFY(grid()->actions()[4]->isEnabled()); // handing to the reminders
         QVERIFY(p->action("Передать  в глашатай")->isEnabled());
-        QVERIFY(!p->action("Передать во внешнюю программу для печати и просмотра (F7)")->isEnabled());
+        QVERIFY(p->action("Передать во внешнюю программу для печати и просмотра (F7)")->isEnabled()); // the report
         QVERIFY(p->action("Календарь (Ctrl+F9)")->isEnabled());
         // A context-menu item runs its command.
         grid()->actions()[1]->trigger();
