@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "platform/filedialog.h"
 #include "backup/getpassword.h"
+#include "backup/oldimport.h"
 #include "platform/messagebox.h"
 #include "ui/page.h"
 #include "platform/paths.h"
@@ -218,10 +219,8 @@ bool Restore::unpackAndCopy(const QString &path, const QString &work)
         Msg::error(kOutdated);
         return r.touched;
     case BackupVersion::Kind::Earlier:
-        Msg::error(QStringLiteral("Восстановление данных из резервной копии прежней версии программы (6.3.12) пока не "
-                                  "поддерживается.")
-                   + kUnchanged);
-        return r.touched;
+        m_completed = importEarlierFormat();
+        return true;
     case BackupVersion::Kind::Unknown:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Резервная копия создана неизвестной версией "
                                   "программы (%1).")
@@ -261,6 +260,32 @@ bool Restore::restoreCurrentFormat()
         }
     }
     // Reopened in every case, on the statements they had.
+    try {
+        m_db.openAll();
+    } catch (const DbError &e) {
+        Msg::error(e.text());
+    }
+    return ok;
+}
+
+// The earlier version's tables, unpacked into the working folder, are converted in one
+// transaction: a failure leaves every table as it was and says so itself.
+bool Restore::importEarlierFormat()
+{
+    for (const QString &n : DataBase::closeOrder())
+        m_db[n].close();
+    bool ok = true;
+    setProgress(0);
+    try {
+        OldImport::run(m_db, Paths::importFolder(), [this](int pct) { setProgress(pct); });
+    } catch (const DbError &e) {
+        ok = false;
+        m_bar->setValue(0);
+        // The transaction is rolled back either way; a bare engine error still says so.
+        const QString text = e.text();
+        Msg::error(text.endsWith(QString(kUnchanged).trimmed()) ? text
+                                                                 : "Восстановление данных не выполнено: " + text + "." + kUnchanged);
+    }
     try {
         m_db.openAll();
     } catch (const DbError &e) {

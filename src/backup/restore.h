@@ -38,6 +38,7 @@ protected:
 
 private:
     bool restoreCurrentFormat();
+    bool importEarlierFormat();
     void setProgress(int pct);
     bool keepGoing();
     bool unpackAndCopy(const QString &path, const QString &work); // true when the folder was written

@@ -520,9 +520,7 @@ private slots:
         QTest::newRow("not a zip") << "foreign" << kNothingUnpacked;
         QTest::newRow("no verdb.dat") << "noversion" << kOutdated;
         QTest::newRow("version 5") << "5.0.3" << kOutdated;
-        QTest::newRow("earlier format") << "6.3.12"
-                                        << "Восстановление данных из резервной копии прежней версии программы (6.3.12) пока не "
-                                           "поддерживается. " + kUnchanged;
+        QTest::newRow("earlier format without its tables") << "6.3.12" << "Не удалось открыть таблицу RecType.db прежней версии*";
         QTest::newRow("unknown version") << "7.1.0"
                                          << "Восстановление данных невозможно! Резервная копия создана неизвестной версией "
                                             "программы (7.1.0). " + kUnchanged;
