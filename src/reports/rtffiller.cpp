@@ -139,30 +139,35 @@ struct Filler {
 
 QByteArray RtfFiller::escape(const QString &text)
 {
-    QByteArray r;
-    r.reserve(text.size() + 8);
+    // Written straight into a buffer of the largest size the text can take: reports run
+    // over hundreds of thousands of long texts.
+    QByteArray r(text.size() * 9, Qt::Uninitialized); // "\u-32768?" is the longest
+    char *o = r.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
-            r += '\\';
-            r += char(u);
+            *o++ = '\\';
+            *o++ = char(u);
         } else if (u == '\n') {
-            r += "\\line ";
+            std::memcpy(o, "\\line ", 6);
+            o += 6;
         } else if (u == '\t') {
-            r += "\\tab ";
+            std::memcpy(o, "\\tab ", 5);
+            o += 5;
         } else if (u < 0x20 || u == 0x7f) {
             // Other control characters have no place in printed text.
         } else if (u < 0x80) {
-            r += char(u);
+            *o++ = char(u);
         } else {
             // Signed 16-bit, one code unit at a time: characters beyond the Basic
             // Multilingual Plane become their surrogate pair, as readers expect.
-            char buf[10] = {'\\', 'u'};
-            char *end = std::to_chars(buf + 2, buf + sizeof buf - 1, int(qint16(u))).ptr;
-            *end++ = '?';
-            r.append(buf, end - buf);
+            *o++ = '\\';
+            *o++ = 'u';
+            o = std::to_chars(o, o + 6, int(qint16(u))).ptr;
+            *o++ = '?';
         }
     }
+    r.truncate(o - r.constData());
     return r;
 }
 
