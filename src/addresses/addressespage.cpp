@@ -438,7 +438,7 @@ void AddressesPage::editKinds()
 
 void AddressesPage::openFilter() { m_filter->exec(); }
 
-void AddressesPage::cancelFilters() { select("Select * From ABook\nOrder By Name", {}, "Все записи"); }
+void AddressesPage::cancelFilters() { select("Select * From ABook\nOrder By Name COLLATE QMRU", {}, "Все записи"); }
 
 void AddressesPage::selectGroup()
 {
@@ -446,7 +446,7 @@ void AddressesPage::selectGroup()
         return;
     const qint64 key = book().currentKey();
     const QString group = book().field("IDVlad").toString();
-    select("Select * From ABook\nwhere(IDVlad = ?)\nOrder By Name", {group}, QString());
+    select("Select * From ABook\nwhere(IDVlad = ?)\nOrder By Name COLLATE QMRU", {group}, QString());
     const int row = book().rowOfKey(key);
     if (row >= 0)
         book().setCurrent(row);

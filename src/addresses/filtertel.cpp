@@ -119,26 +119,26 @@ void FilterTel::apply()
     QVariantList binds;
     switch (m_mode) {
     case All:
-        sql = "Select * From ABook\nOrder By Name";
+        sql = "Select * From ABook\nOrder By Name COLLATE QMRU";
         status = "Все записи";
         break;
     case ByName:
         value = m_name->text();
-        sql = "Select * From ABook\nWhere(qm_fold(Name) Like ? Escape '\\')\nOrder By Name";
+        sql = "Select * From ABook\nWhere(qm_fold(Name) Like ? Escape '\\')\nOrder By Name COLLATE QMRU";
         binds = {TextFold::prefixPattern(value)};
         status = "Записи Название или Ф.И.О которых начинается с: " + value;
         leadIn = "Записей, название или Ф.И.О  которых начинается на комбинацию ";
         break;
     case ByRem:
         value = m_rem->text();
-        sql = "Select * From ABook\nWhere(qm_fold(Rem) Like ? Escape '\\')\nOrder By Name";
+        sql = "Select * From ABook\nWhere(qm_fold(Rem) Like ? Escape '\\')\nOrder By Name COLLATE QMRU";
         binds = {TextFold::prefixPattern(value)};
         status = "Записи описания, которых начинается с: " + value;
         leadIn = "Записей, описание которых начинается на комбинацию ";
         break;
     case ByGroup:
         value = m_groups->currentText();
-        sql = "Select * From ABook\nwhere(IDVlad = ?)\nOrder By Name";
+        sql = "Select * From ABook\nwhere(IDVlad = ?)\nOrder By Name COLLATE QMRU";
         // No group chosen compares with an empty text and finds nothing.
         binds = {m_groups->currentIndex() >= 0 ? m_groups->currentData().toString() : QString("")};
         status = "Записи по группе: " + value;
@@ -146,7 +146,7 @@ void FilterTel::apply()
         break;
     case BySex:
         value = m_sexes->currentText();
-        sql = "Select * From ABook\nwhere(`IDSex` = ?)\nOrder By Name";
+        sql = "Select * From ABook\nwhere(`IDSex` = ?)\nOrder By Name COLLATE QMRU";
         binds = {m_sexes->currentIndex() + 1};
         status = "Записи по полу: " + value;
         leadIn = "Записей, пол которых указан как ";

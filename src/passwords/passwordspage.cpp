@@ -294,7 +294,7 @@ void PasswordsPage::sortByColumn(int column)
     m_descending = !m_descending;
     Dataset &ds = pass();
     ds.close();
-    ds.setStatement(QStringLiteral("select * from Passwd ORDER BY %1%2").arg(s.field, m_descending ? " DESC" : ""));
+    ds.setStatement(QStringLiteral("select * from Passwd ORDER BY %1 COLLATE QMRU%2").arg(s.field, m_descending ? " DESC" : ""));
     ds.open();
     m_sortColumn = column;
     header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -18,22 +18,22 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
     addDataset("Control", "Control", "rowid", "Select * From Control");
     addDataset("Recs", "Recs", "IDRec", "Select* From Recs Order By Data, Times");
     addDataset("RecsB", "Recs", "IDRec", "Select * From Recs");
-    addDataset("ABookType", "TelType", "IDTelType", "SElect * From TelType Order by NameType");
-    addDataset("ABook", "ABook", "IDRec", "Select * From ABook Order By Name");
+    addDataset("ABookType", "TelType", "IDTelType", "SElect * From TelType Order by NameType COLLATE QMRU");
+    addDataset("ABook", "ABook", "IDRec", "Select * From ABook Order By Name COLLATE QMRU");
     addDataset("ABookB", "Abook", "IDRec", "Select * From Abook");
-    addDataset("ContType", "ContType", "IDContType", "Select * From ContType Order by NameType");
-    addDataset("Cont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
-    addDataset("PCont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem");
+    addDataset("ContType", "ContType", "IDContType", "Select * From ContType Order by NameType COLLATE QMRU");
+    addDataset("Cont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem COLLATE QMRU");
+    addDataset("PCont", "Cont", "IDCont", "Select * From Cont Where (IDVlad=:IDKey) Order By Rem COLLATE QMRU");
     addDataset("MessType", "MessType", "rowid", "Select * From MessType");
     addDataset("Mess", "Rirur", "IDRecord", "SElect * From Rirur Order By Data, Times");
     addDataset("TyDay", "Rirur", "IDRecord", "SElect * From Rirur Order By Times");
-    addDataset("IZak", "IZakl", "IDRec", "Select * From IZakl\nOrder by Name");
-    addDataset("FZak", "FZakl", "IDRec", "Select * From FZakl\nOrder by Name");
-    addDataset("ILinks", "ILinks", "IDLink", "Select* from ILinks\nWhere ( IDZak=:IDZak)\nOrder By Name");
-    addDataset("FLinks", "FLinks", "IDLink", "Select* from FLinks\nWhere ( IDZak=:IDZak)\nOrder By Name");
-    addDataset("Pass", "Passwd", "IDRec", "Select* From Passwd\nOrder By Name");
-    addDataset("SvzI", "ILinks", "IDLink", "Select* From ILinks\nOrder By Name");
-    addDataset("SvzP", "FLinks", "IDLink", "Select* From FLinks\nOrder By Name");
+    addDataset("IZak", "IZakl", "IDRec", "Select * From IZakl\nOrder by Name COLLATE QMRU");
+    addDataset("FZak", "FZakl", "IDRec", "Select * From FZakl\nOrder by Name COLLATE QMRU");
+    addDataset("ILinks", "ILinks", "IDLink", "Select* from ILinks\nWhere ( IDZak=:IDZak)\nOrder By Name COLLATE QMRU");
+    addDataset("FLinks", "FLinks", "IDLink", "Select* from FLinks\nWhere ( IDZak=:IDZak)\nOrder By Name COLLATE QMRU");
+    addDataset("Pass", "Passwd", "IDRec", "Select* From Passwd\nOrder By Name COLLATE QMRU");
+    addDataset("SvzI", "ILinks", "IDLink", "Select* From ILinks\nOrder By Name COLLATE QMRU");
+    addDataset("SvzP", "FLinks", "IDLink", "Select* From FLinks\nOrder By Name COLLATE QMRU");
 
     for (const char *n : {"Recs", "RecsB"})
         dataset(n)->addLookup({"RecType", "IDVlad", "RecType", "IDVlad", "NameType"});

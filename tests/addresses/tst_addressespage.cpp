@@ -327,7 +327,7 @@ private slots:
         QVERIFY(f.key(Qt::Key_F8, Qt::ControlModifier));
         QCOMPARE(f.names().size(), 5);
         QCOMPARE(p->statusText(), QString("Все записи"));
-        QCOMPARE(f.book().statement(), QString("Select * From ABook\nOrder By Name"));
+        QCOMPARE(f.book().statement(), QString("Select * From ABook\nOrder By Name COLLATE QMRU"));
     }
 
     void cardAndContactsFollowTheCurrentEntry()
@@ -502,6 +502,26 @@ private slots:
         const QByteArray rtf = out.readAll();
         QVERIFY(rtf.startsWith("{\\rtf"));
         QCOMPARE(f.texts().size(), 1);
+    }
+
+    // Names, groups' entries and contacts read in the Russian reader's order: case folded,
+    // "ё" beside "е", Latin after Cyrillic.
+    void entriesAndContactsInRussianOrder()
+    {
+        const QStringList names{"Smith", "ежов", "Ёлка", "Яковлев", "абрамов", "Елка", "Ёжиков", "Жуков", "Елизаров"};
+        const QStringList expected{"абрамов", "Ёжиков", "ежов", "Елизаров", "Елка", "Ёлка", "Жуков", "Яковлев", "Smith"};
+        f.addGroup("500", "Друзья");
+        for (const QString &n : names) {
+            f.addEntry(n, "500");
+            f.addContact("Жуков", n);
+        }
+        f.reopenAll();
+        f.showPage();
+        QCOMPARE(f.names(), expected);
+        f.selectEntry("Жуков");
+        QCOMPARE(f.contactValues(), expected);
+        QVERIFY(f.key(Qt::Key_F8, Qt::ControlModifier));
+        QCOMPARE(f.names(), expected);
     }
 };
 

@@ -162,8 +162,8 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::newRow("group without a name") << true << "" << QStringList{"Без группы", "Друзья"};
         QTest::newRow("group in name order") << true << "Вуз" << QStringList{"Без группы", "Вуз", "Друзья"};
-        QTest::newRow("kind without a name") << false << "" << QStringList{"E-mail", "Телефон"};
-        QTest::newRow("kind in name order") << false << "Skype" << QStringList{"E-mail", "Skype", "Телефон"};
+        QTest::newRow("kind without a name") << false << "" << QStringList{"Телефон", "E-mail"};
+        QTest::newRow("kind in name order") << false << "Skype" << QStringList{"Телефон", "E-mail", "Skype"};
     }
     void addingNeedsAName()
     {

@@ -576,6 +576,22 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(LinksFixture::names(links()), (QStringList{"Вики", "Почта"}));
     }
+
+    void foldersAndLinksInRussianOrder_data() { kinds(); }
+    void foldersAndLinksInRussianOrder()
+    {
+        QFETCH(Kind, kind);
+        const QStringList names{"Smith", "ежов", "Ёлка", "Яковлев", "абрамов", "Елка", "Ёжиков", "Жуков", "Елизаров"};
+        const QStringList expected{"абрамов", "Ёжиков", "ежов", "Елизаров", "Елка", "Ёлка", "Жуков", "Яковлев", "Smith"};
+        for (int i = 0; i < names.size(); ++i) {
+            f.addFolder(kind, QString::number(100 + i), names[i]);
+            f.addLink(kind, "100", names[i], "https://example.ru/" + QString::number(i));
+        }
+        f.showPage(kind);
+        QCOMPARE(LinksFixture::names(folders()), expected);
+        selectFolder("Smith");
+        QCOMPARE(LinksFixture::names(links()), expected);
+    }
 };
 
 QTEST_MAIN(TestLinksPage)

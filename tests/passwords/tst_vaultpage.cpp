@@ -408,6 +408,32 @@ private slots:
                                  "Перейти по установленной связи (Ctrl+Enter)"})
             QVERIFY2(f.page()->action(QString::fromUtf8(hint)), hint);
     }
+
+    // The entries and the links offered to them read in the Russian reader's order.
+    void entriesInRussianOrder()
+    {
+        const QStringList names{"Smith", "ежов", "Ёлка", "Яковлев", "абрамов", "Елка", "Ёжиков", "Жуков", "Елизаров"};
+        const QStringList expected{"абрамов", "Ёжиков", "ежов", "Елизаров", "Елка", "Ёлка", "Жуков", "Яковлев", "Smith"};
+        for (const QString &n : names) {
+            f.addEntry(n, "login", "secret");
+            f.addItem("ILinks", n, "https://example.ru");
+            f.addItem("FLinks", n, "/usr/bin/true");
+        }
+        for (const char *n : {"SvzI", "SvzP"}) {
+            Dataset &ds = f.db()[n];
+            ds.reopen();
+            QStringList listed;
+            for (int i = 0; i < ds.rowCount(); ++i)
+                listed << ds.value(i, "Name").toString();
+            QCOMPARE(listed, expected);
+        }
+        f.pass().reopen();
+        f.showPage();
+        QCOMPARE(f.shownNames(), expected);
+        f.clickHeader(PasswordsPage::Name);
+        QStringList reversed(expected.rbegin(), expected.rend());
+        QCOMPARE(f.shownNames(), reversed);
+    }
 };
 
 QTEST_MAIN(TestVaultPage)
