@@ -142,11 +142,18 @@ public:
         QTimer *t = m_modal;
         QObject::connect(t, &QTimer::timeout, t, [t, f] {
             auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
+            // Shown is not yet active: the activation, and with it the focus, arrives as a
+            // later window system event, which a loaded machine may deliver after this timer.
+            if (!d || !d->isVisible() || QApplication::activeWindow() != d)
                 return;
             t->stop();
             t->deleteLater();
+            QPointer<QDialog> guard(d);
             f(d);
+            // A failed check leaves f early: close the dialog so that exec() returns and the
+            // failure is reported instead of the test hanging.
+            if (guard && guard->isVisible() && QTest::currentTestFailed())
+                guard->reject();
         });
         t->start(2);
     }

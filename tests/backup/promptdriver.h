@@ -28,8 +28,15 @@ private:
             return;
         ++shown;
         boxTexts << dlg->box()->text();
-        QCOMPARE(dlg->windowTitle(), QString("Ввод пароля"));
-        QCOMPARE(dlg->box()->echoMode(), QLineEdit::Password);
+        [dlg] {
+            QCOMPARE(dlg->windowTitle(), QString("Ввод пароля"));
+            QCOMPARE(dlg->box()->echoMode(), QLineEdit::Password);
+        }();
+        // A failed check must close the prompt, or the test waits for a user for ever.
+        if (QTest::currentTestFailed()) {
+            dlg->reject();
+            return;
+        }
         const QString a = m_answers.isEmpty() ? QString("<close>") : m_answers.takeFirst();
         if (a == "<close>") {
             dlg->reject();

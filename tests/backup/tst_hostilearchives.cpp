@@ -216,7 +216,11 @@ private slots:
 
         PromptDriver driver(answers);
         Restore dlg(*m_db);
-        dlg.setStatementLimit(300);
+        const int usualLimit = 60000; // the dialog's own bound
+        // Only the endless column meets the short bound: on a loaded machine a sound
+        // statement may well take longer than it.
+        if (kind == "slow")
+            dlg.setStatementLimit(300);
         QSignalSpy restored(&dlg, &Restore::restored);
         restoreFrom(zip, dlg);
 
@@ -237,6 +241,7 @@ private slots:
         QVERIFY(!dlg.isRunning());
         // The program goes on: a sound backup restores afterwards.
         TestSupport::enableSeams();
+        dlg.setStatementLimit(usualLimit);
         const QString good = zipOf({{"verdb.dat", version}, {"database.abs", backupDatabase({})}});
         restoreFrom(good, dlg);
         QCOMPARE(TestSupport::shownTexts(), (QStringList{kQuestion, kRestoreDone}));

@@ -20,7 +20,9 @@ inline void whenShown(QDialog *dlg, std::function<void()> f)
     t->setInterval(5);
     QPointer<QDialog> d(dlg);
     QObject::connect(t, &QTimer::timeout, [d, t, f] {
-        if (!d || !d->isVisible() || QApplication::activeModalWidget() != d)
+        // Shown is not yet active: the activation, and with it the focus, comes as a later
+        // window system event, which a loaded machine may deliver after this timer.
+        if (!d || !d->isVisible() || QApplication::activeModalWidget() != d || QApplication::activeWindow() != d)
             return;
         t->stop();
         t->deleteLater();
