@@ -217,10 +217,9 @@ private slots:
         PromptDriver driver(answers);
         Restore dlg(*m_db);
         const int usualLimit = 60000; // the dialog's own bound
-        // Only the endless column meets the short bound: on a loaded machine a sound
-        // statement may well take longer than it.
-        if (kind == "slow")
-            dlg.setStatementLimit(300);
+        // The hostile archive meets a short bound; the sound restore afterwards gets the
+        // dialog's own, so a loaded machine cannot cut it short.
+        dlg.setStatementLimit(300);
         QSignalSpy restored(&dlg, &Restore::restored);
         restoreFrom(zip, dlg);
 
