@@ -7,6 +7,7 @@
 #include "store/database.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+#include "support/modal.h"
 #include "support/testsupport.h"
 #include <QApplication>
 #include <QBuffer>
@@ -135,33 +136,8 @@ public:
     }
 
     // Runs f on the next modal dialog as soon as it is open (inside its exec()).
-    void onModal(std::function<void(QDialog *)> f)
-    {
-        cancelModal();
-        m_modal = new QTimer(qApp);
-        QTimer *t = m_modal;
-        QObject::connect(t, &QTimer::timeout, t, [t, f] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            // Shown is not yet active: the activation, and with it the focus, arrives as a
-            // later window system event, which a loaded machine may deliver after this timer.
-            if (!d || !d->isVisible() || QApplication::activeWindow() != d)
-                return;
-            t->stop();
-            t->deleteLater();
-            QPointer<QDialog> guard(d);
-            f(d);
-            // A failed check leaves f early: close the dialog so that exec() returns and the
-            // failure is reported instead of the test hanging.
-            if (guard && guard->isVisible() && QTest::currentTestFailed())
-                guard->reject();
-        });
-        t->start(2);
-    }
-    void cancelModal()
-    {
-        if (m_modal)
-            delete m_modal.data();
-    }
+    void onModal(std::function<void(QDialog *)> f) { m_modal.on(std::move(f)); }
+    void cancelModal() { m_modal.cancel(); }
 
     // Typing any text, Cyrillic included, into a widget.
     static void type(QWidget *w, const QString &text)
@@ -197,6 +173,6 @@ public:
 private:
     std::unique_ptr<DataBase> m_db;
     std::unique_ptr<AddressesPage> m_page;
-    QPointer<QTimer> m_modal;
+    ModalRunner m_modal;
     QTemporaryDir m_dir;
 };

@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "support/modal.h"
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
@@ -150,29 +151,8 @@ public:
     }
 
     // Runs f on the next modal dialog as soon as it is open (inside its exec()).
-    void onModal(std::function<void(QDialog *)> f)
-    {
-        cancelModal();
-        m_modal = new QTimer(qApp);
-        QTimer *t = m_modal;
-        QObject::connect(t, &QTimer::timeout, t, [t, f] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            t->stop();
-            t->deleteLater();
-            f(d);
-            // A check that failed inside the dialog must not leave it waiting for a user.
-            if (QTest::currentTestFailed() && d->isVisible())
-                d->reject();
-        });
-        t->start(2);
-    }
-    void cancelModal()
-    {
-        if (m_modal)
-            delete m_modal.data();
-    }
+    void onModal(std::function<void(QDialog *)> f) { m_modal.on(std::move(f)); }
+    void cancelModal() { m_modal.cancel(); }
 
     // Typing any text, Cyrillic included, into a widget.
     static void type(QWidget *w, const QString &text)
@@ -187,5 +167,5 @@ private:
     std::unique_ptr<VaultPlatform> m_platform;
     std::unique_ptr<DataBase> m_db;
     std::unique_ptr<PasswordsPage> m_page;
-    QPointer<QTimer> m_modal;
+    ModalRunner m_modal;
 };
