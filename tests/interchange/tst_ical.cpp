@@ -1,4 +1,5 @@
 #include "crier/rules.h"
+#include "exchangefiles.h"
 #include "interchange/ical.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -15,39 +16,6 @@
 #include <QtTest>
 #include <ctime>
 #include <memory>
-
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-// Runs a program; the output, or a null text when it is missing or fails.
-QString run(QString program, const QStringList &args, const QByteArray &input = {})
-{
-    // The system's Python, where Debian's modules are, whatever else is first on PATH.
-    if (program == "python3" && QFile::exists("/usr/bin/python3"))
-        program = "/usr/bin/python3";
-    if (QStandardPaths::findExecutable(program).isEmpty() && !QFile::exists(program))
-        return QString();
-    QProcess p;
-    p.start(program, args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning() << program << p.readAllStandardError();
-        return QString();
-    }
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    return out.isNull() ? QStringLiteral("") : out;
-}
-}
 
 class TestICal : public QObject
 {

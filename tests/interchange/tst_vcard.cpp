@@ -1,4 +1,5 @@
 #include "backup/codepages.h"
+#include "exchangefiles.h"
 #include "interchange/vcard.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -24,25 +25,6 @@ QByteArray picture(const char *format)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, format);
     return b;
-}
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-QString python(const QStringList &args)
-{
-    if (!QFile::exists("/usr/bin/python3"))
-        return QString();
-    QProcess p;
-    p.start("/usr/bin/python3", args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning() << p.readAllStandardError();
-        return QString();
-    }
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    return out.isNull() ? QStringLiteral("") : out;
 }
 }
 
@@ -241,7 +223,7 @@ private slots:
     {
         fill();
         VCard::exportFile(db(), file("book.vcf"));
-        const QString read = python({"-c", "import vobject,sys,base64\n"
+        const QString read = run("python3", {"-c", "import vobject,sys,base64\n"
                                            "cs=list(vobject.readComponents(open(sys.argv[1],encoding='utf-8').read()))\n"
                                            "print(len(cs), cs[0].fn.value, len(cs[0].tel_list), cs[0].email.value)\n",
                                      file("book.vcf")});
@@ -251,7 +233,7 @@ private slots:
 
         freshDatabase();
         writeAll(file("p.png"), picture("PNG"));
-        QVERIFY(!python({"-c", "import vobject,sys\n"
+        QVERIFY(!run("python3", {"-c", "import vobject,sys\n"
                                "c=vobject.vCard();c.add('fn').value='Смирнова Ольга';"
                                "c.add('n').value=vobject.vcard.Name(family='Смирнова',given='Ольга');"
                                "t=c.add('tel');t.value='+7 222';t.type_param='CELL';"
