@@ -1,4 +1,5 @@
 #include "addresses/addadress.h"
+#include "ui/dialogkit.h"
 #include "addresses/photo.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 AddAdress::AddAdress(QWidget *parent) : QDialog(parent)
@@ -74,8 +74,7 @@ QString AddAdress::fileFilter()
 
 void AddAdress::showEvent(QShowEvent *e)
 {
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    DialogKit::centre(this);
     QDialog::showEvent(e);
 }
 

@@ -1,4 +1,6 @@
 #include "addresses/addcont.h"
+#include "ui/dialogkit.h"
+#include "ui/textlimit.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/recordid.h"
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -31,36 +32,22 @@ AddCont::AddCont(QWidget *parent) : QDialog(parent)
     m_cancel->setObjectName("cancelButton");
 
     auto *lay = new QVBoxLayout(this);
-    auto *kl = new QLabel("Вид контакта", this);
-    kl->setBuddy(m_kind);
-    lay->addWidget(kl);
+    lay->addWidget(DialogKit::label("Вид контакта", m_kind, this));
     lay->addWidget(m_kind);
-    auto *vl = new QLabel("Значение ", this);
-    vl->setBuddy(m_value);
-    lay->addWidget(vl);
+    auto *valueRow = new QHBoxLayout;
+    valueRow->addWidget(DialogKit::label("Значение ", m_value, this));
+    valueRow->addWidget(TextLimit::attach(m_value, kValueLimit, this), 1);
+    lay->addLayout(valueRow);
     lay->addWidget(m_value, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    lay->addLayout(buttons);
+    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
 
-    // The field holds 150 characters; longer text is cut as it is typed or pasted.
-    connect(m_value, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = m_value->toPlainText();
-        if (t.size() > kValueLimit) {
-            m_value->setPlainText(t.left(kValueLimit));
-            m_value->moveCursor(QTextCursor::End);
-        }
-    });
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AddCont::showEvent(QShowEvent *e)
 {
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    DialogKit::centre(this);
     QDialog::showEvent(e);
 }
 
@@ -144,16 +131,7 @@ void AddCont::done(int r)
 {
     m_kind->hidePopup();
     QDialog::done(r);
-    if (!m_tidying) {
-        m_tidying = true;
-        try {
-            tidyUp();
-        } catch (...) {
-            m_tidying = false;
-            throw;
-        }
-        m_tidying = false;
-    }
+    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddCont::tidyUp()

@@ -1,4 +1,6 @@
 #include "addresses/addtel.h"
+#include "ui/dialogkit.h"
+#include "ui/textlimit.h"
 #include "notebook/datebox.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -46,11 +47,7 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     for (QComboBox *c : {m_group, m_sex})
         c->installEventFilter(this);
 
-    auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(label("Группа", m_group));
     lay->addWidget(m_group);
@@ -61,30 +58,20 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     lay->addWidget(new QLabel("День рождения или дата занесения в базу ", this));
     lay->addWidget(label("Ф.И.О. или Наименование", m_name));
     lay->addWidget(m_name);
-    lay->addWidget(label("Описание, комментарий", m_rem));
+    auto *remRow = new QHBoxLayout;
+    remRow->addWidget(label("Описание, комментарий", m_rem));
+    remRow->addWidget(TextLimit::attach(m_rem, kTextLimit, this), 1);
+    lay->addLayout(remRow);
     lay->addWidget(m_rem, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    lay->addLayout(buttons);
+    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
 
-    // The field holds 250 characters; longer text is cut as it is typed or pasted.
-    connect(m_rem, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = m_rem->toPlainText();
-        if (t.size() > kTextLimit) {
-            m_rem->setPlainText(t.left(kTextLimit));
-            m_rem->moveCursor(QTextCursor::End);
-        }
-    });
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AddTel::showEvent(QShowEvent *e)
 {
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    DialogKit::centre(this);
     QDialog::showEvent(e);
 }
 
@@ -197,16 +184,7 @@ void AddTel::done(int r)
     m_sex->hidePopup();
     m_date->closeCalendar();
     QDialog::done(r);
-    if (!m_tidying) {
-        m_tidying = true;
-        try {
-            tidyUp();
-        } catch (...) {
-            m_tidying = false;
-            throw;
-        }
-        m_tidying = false;
-    }
+    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddTel::tidyUp()

@@ -1,4 +1,5 @@
 #include "addresses/filtertel.h"
+#include "ui/dialogkit.h"
 #include "addresses/addressespage.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
@@ -57,11 +57,7 @@ FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
     m_cancel->setObjectName("cancelButton");
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(frame);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    lay->addLayout(buttons);
+    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
 
     connect(m_apply, &QPushButton::clicked, this, &FilterTel::apply);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -108,8 +104,7 @@ int FilterTel::exec()
 
 void FilterTel::showEvent(QShowEvent *e)
 {
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    DialogKit::centre(this);
     QDialog::showEvent(e);
 }
 

@@ -1,4 +1,5 @@
 #include "links/folderdialog.h"
+#include "ui/dialogkit.h"
 #include "links/linkspage.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -29,11 +29,7 @@ FolderDialog::FolderDialog(FolderLinksPage *page) : QDialog(page), m_page(page)
     lay->addWidget(caption);
     lay->addWidget(m_name);
     lay->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    lay->addLayout(buttons);
+    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
     m_apply->setDefault(true);
     connect(m_apply, &QPushButton::clicked, this, &FolderDialog::apply);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -59,8 +55,7 @@ int FolderDialog::exec()
 
 void FolderDialog::showEvent(QShowEvent *e)
 {
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    DialogKit::centre(this);
     QDialog::showEvent(e);
 }
 

@@ -1,4 +1,5 @@
 #include "links/linkdialog.h"
+#include "ui/dialogkit.h"
 #include "links/linkspage.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -33,11 +33,7 @@ LinkDialog::LinkDialog(FolderLinksPage *page, const QString &objectName) : QDial
     m_grid = new QGridLayout;
     lay->addLayout(m_grid);
     lay->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    lay->addLayout(buttons);
+    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
     m_apply->setDefault(true);
     connect(m_apply, &QPushButton::clicked, this, &LinkDialog::apply);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -69,8 +65,7 @@ int LinkDialog::exec()
 
 void LinkDialog::showEvent(QShowEvent *e)
 {
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    DialogKit::centre(this);
     QDialog::showEvent(e);
 }
 

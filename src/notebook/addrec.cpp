@@ -1,4 +1,5 @@
 #include "notebook/addrec.h"
+#include "ui/dialogkit.h"
 #include "ui/appcontext.h"
 #include "platform/clock.h"
 #include "store/database.h"
@@ -44,11 +45,7 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     m_cancel = new QPushButton("Отменить", this);
     m_cancel->setObjectName("cancelButton");
 
-    auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
     auto *top = new QGridLayout;
     top->addWidget(label("Группа", m_group), 0, 0);
@@ -66,11 +63,7 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     lay->addWidget(m_text, 1);
     lay->addWidget(m_exec);
     lay->addWidget(m_top);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    lay->addLayout(buttons);
+    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
 
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -186,16 +179,7 @@ bool AddRec::apply()
 void AddRec::done(int r)
 {
     QDialog::done(r);
-    if (!m_tidying) {
-        m_tidying = true;
-        try {
-            tidyUp();
-        } catch (...) {
-            m_tidying = false;
-            throw;
-        }
-        m_tidying = false;
-    }
+    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddRec::tidyUp()

@@ -1,4 +1,5 @@
 #include "notebook/filterrecs.h"
+#include "ui/dialogkit.h"
 #include "ui/appcontext.h"
 #include "store/database.h"
 #include "notebook/datebox.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,11 +105,7 @@ FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)
     m_cancel->setAutoDefault(false);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(frame);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    lay->addLayout(buttons);
+    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
 
     connect(m_apply, &QPushButton::clicked, this, &FilterRecs::apply);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -158,8 +154,7 @@ int FilterRecs::exec()
 
 void FilterRecs::showEvent(QShowEvent *e)
 {
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    DialogKit::centre(this);
     QDialog::showEvent(e);
 }
 

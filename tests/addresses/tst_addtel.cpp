@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 class TestAddTel : public QObject
 {
@@ -130,6 +131,28 @@ private slots:
         QCOMPARE(f.column(id, "Birthday").toString(), QString("1985-02-01"));
     }
 
+    // Text pasted past the field's 250 letters loses its own end, never the text already there.
+    void aPasteIntoAFullDescriptionKeepsWhatWasThere()
+    {
+        const QString before = QString(10, QChar(0x0430)) + QString(230, QChar(0x0431)); // 240 letters
+        const QString pasted = QString(20, QChar(0x0432));
+        QString count;
+        f.showPage();
+        runEditor(Qt::Key_F1, [&](AddTel *t) {
+            t->nameBox()->setText("Вставка");
+            t->remBox()->setPlainText(before);
+            QTextCursor c = t->remBox()->textCursor();
+            c.setPosition(10);
+            t->remBox()->setTextCursor(c);
+            t->remBox()->insertPlainText(pasted);
+            auto *label = t->findChild<QLabel *>("remBoxCount");
+            QVERIFY(label);
+            count = label->text();
+        });
+        const qint64 id = f.book().currentKey();
+        QCOMPARE(f.column(id, "Rem").toString(), before.left(10) + pasted.left(10) + before.mid(10));
+        QCOMPARE(count, QString("Знаков: 250 из 250 — лишнее не вставлено"));
+    }
     void anEntryLeftWithoutANameGoesWithItsContacts_data()
     {
         QTest::addColumn<int>("key");

@@ -1,0 +1,31 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+
+// Small pieces every editor dialog of the pages is made of.
+namespace DialogKit {
+// Puts the dialog in the middle of the screen it is about to show on.
+void centre(QWidget *dialog);
+// The row of buttons under a dialog's fields, pressed to its right edge.
+QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
+// A field's caption; its mnemonic moves the focus to the field.
+QLabel *label(const QString &text, QWidget *buddy, QWidget *parent);
+
+// Runs the work unless it is already running: work that closes the dialog it was called
+// from (and so calls it again) runs once; an exception still clears the mark.
+template <class Work> void runOnce(bool &running, Work &&work)
+{
+    if (running)
+        return;
+    running = true;
+    struct Clear {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{running};
+    work();
+}
+}
