@@ -169,12 +169,16 @@ private slots:
                          {"database.abs",
                           backupDatabase("DROP TABLE FLinks; CREATE TRIGGER FLinks AFTER INSERT ON Recs BEGIN SELECT 1; END;")}});
         } else if (kind == "slow") {
-            const QString rows = "INSERT INTO Passwd (Name) SELECT 'r' FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
-                                 "SELECT x + 1 FROM c LIMIT 1000) SELECT x FROM c);";
+            // The column names the row, so it is worked out anew for every row read (a constant
+            // one is worked out once per statement, in about the bound's own time); added after
+            // the rows, so making the archive costs nothing.
             zip = zipOf({{"verdb.dat", version},
-                         {"database.abs", backupDatabase("DROP TABLE Passwd; CREATE TABLE Passwd (IDRec INTEGER PRIMARY KEY, Name, "
-                                                         "Login, Pass, Type, Path, NameLink AS (length(replace(printf('%.*c', 20000000, "
-                                                         "'x'), 'x', 'yz'))));" + rows)}});
+                         {"database.abs",
+                          backupDatabase("DROP TABLE Passwd; CREATE TABLE Passwd (IDRec INTEGER PRIMARY KEY, Name, Login, Pass, "
+                                         "Type, Path); INSERT INTO Passwd (Name) SELECT 'r' FROM (WITH RECURSIVE c(x) AS "
+                                         "(SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 1000) SELECT x FROM c); ALTER TABLE "
+                                         "Passwd ADD COLUMN NameLink AS (length(replace(printf('%.*c', 4000000 + IDRec, "
+                                         "'x'), 'x', 'yz')));")}});
         } else if (kind == "hugeversion") {
             zip = zipOf({{"verdb.dat", QByteArray(20 * 1024 * 1024, 'A')}, {"database.abs", backupDatabase({})}});
         } else if (kind == "binaryversion") {
