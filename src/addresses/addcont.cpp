@@ -63,15 +63,8 @@ bool AddCont::eventFilter(QObject *o, QEvent *e)
 void AddCont::prepare()
 {
     DataBase &db = App::db();
-    Dataset &kinds = db["ContType"];
-    if (!kinds.isOpen())
-        kinds.open();
     Dataset &cont = db["Cont"];
-    const QString kind = m_mode == Edit ? cont.field("SKey").toString() : QString();
-    m_kind->clear();
-    for (int i = 0; i < kinds.rowCount(); ++i)
-        m_kind->addItem(kinds.value(i, "NameType").toString(), kinds.value(i, "IDVlad").toString());
-    m_kind->setCurrentIndex(kind.isEmpty() ? -1 : m_kind->findData(kind));
+    DialogKit::fillNames(m_kind, "ContType", m_mode == Edit ? cont.field("SKey").toString() : QString());
     m_owner = db["ABook"].field("IDKey").toString();
     const QFont f = App::userFont();
     m_kind->setFont(f);

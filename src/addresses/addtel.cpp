@@ -87,13 +87,7 @@ bool AddTel::eventFilter(QObject *o, QEvent *e)
 
 void AddTel::fillGroups(const QString &key)
 {
-    Dataset &types = App::db()["ABookType"];
-    if (!types.isOpen())
-        types.open();
-    m_group->clear();
-    for (int i = 0; i < types.rowCount(); ++i)
-        m_group->addItem(types.value(i, "NameType").toString(), types.value(i, "IDVlad").toString());
-    m_group->setCurrentIndex(key.isEmpty() ? -1 : m_group->findData(key));
+    DialogKit::fillNames(m_group, "ABookType", key);
 }
 
 void AddTel::prepare()

@@ -78,15 +78,7 @@ void FilterTel::setMode(Mode m)
 
 void FilterTel::fillGroups()
 {
-    Dataset &types = App::db()["ABookType"];
-    if (!types.isOpen())
-        types.open();
-    const QString keep = m_groups->currentData().toString();
-    m_groups->clear();
-    for (int i = 0; i < types.rowCount(); ++i)
-        m_groups->addItem(types.value(i, "NameType").toString(), types.value(i, "IDVlad").toString());
-    const int at = keep.isEmpty() ? -1 : m_groups->findData(keep);
-    m_groups->setCurrentIndex(at >= 0 ? at : (m_groups->count() > 0 ? 0 : -1));
+    DialogKit::fillNames(m_groups, "ABookType", m_groups->currentData().toString(), true);
 }
 
 int FilterTel::exec()

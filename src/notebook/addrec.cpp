@@ -73,13 +73,7 @@ void AddRec::presetDate(const QDate &d) { m_date->setDate(d); }
 
 void AddRec::fillGroups(const QString &key)
 {
-    Dataset &types = App::db()["RecType"];
-    if (!types.isOpen())
-        types.open();
-    m_group->clear();
-    for (int i = 0; i < types.rowCount(); ++i)
-        m_group->addItem(types.value(i, "NameType").toString(), types.value(i, "IDVlad").toString());
-    m_group->setCurrentIndex(key.isEmpty() ? -1 : m_group->findData(key));
+    DialogKit::fillNames(m_group, "RecType", key);
 }
 
 void AddRec::prepare()

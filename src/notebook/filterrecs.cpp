@@ -131,15 +131,7 @@ void FilterRecs::setMode(Mode m)
 
 void FilterRecs::fillGroups()
 {
-    Dataset &types = App::db()["RecType"];
-    if (!types.isOpen())
-        types.open();
-    const QString keep = m_groups->currentData().toString();
-    m_groups->clear();
-    for (int i = 0; i < types.rowCount(); ++i)
-        m_groups->addItem(types.value(i, "NameType").toString(), types.value(i, "IDVlad").toString());
-    const int at = keep.isEmpty() ? -1 : m_groups->findData(keep);
-    m_groups->setCurrentIndex(at >= 0 ? at : (m_groups->count() > 0 ? 0 : -1));
+    DialogKit::fillNames(m_groups, "RecType", m_groups->currentData().toString(), true);
 }
 
 int FilterRecs::exec()

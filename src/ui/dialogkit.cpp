@@ -1,4 +1,7 @@
 #include "ui/dialogkit.h"
+#include "store/database.h"
+#include "ui/appcontext.h"
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -25,5 +28,18 @@ QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setBuddy(buddy);
     return l;
+}
+
+void fillNames(QComboBox *list, const QString &dataset, const QString &key, bool orFirst)
+{
+    Dataset &names = App::db()[dataset];
+    if (!names.isOpen())
+        names.open();
+    const int name = names.fieldIndex("NameType"), id = names.fieldIndex("IDVlad");
+    list->clear();
+    for (int i = 0; i < names.rowCount(); ++i)
+        list->addItem(names.value(i, name).toString(), names.value(i, id).toString());
+    const int at = key.isEmpty() ? -1 : list->findData(key);
+    list->setCurrentIndex(at >= 0 || !orFirst ? at : (list->count() > 0 ? 0 : -1));
 }
 }

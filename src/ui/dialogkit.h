@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
@@ -14,6 +15,10 @@ void centre(QWidget *dialog);
 QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
 // A field's caption; its mnemonic moves the focus to the field.
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent);
+// Fills the list with the names (NameType) of a name list's dataset, each holding its key
+// (IDVlad), and chooses the key; with no key, or one no longer there, nothing is chosen, or
+// the first name when `orFirst`.
+void fillNames(QComboBox *list, const QString &dataset, const QString &key, bool orFirst = false);
 
 // Runs the work unless it is already running: work that closes the dialog it was called
 // from (and so calls it again) runs once; an exception still clears the mark.
