@@ -254,7 +254,7 @@ int main(int argc, char **argv)
 
     page->showSearch();
     QStringList typed;
-    for (const QString &word : {"Соколова Мария", "ооо «р", "Щербаков", "ЮДИН", "Эйх", "Ъ", "Кузьмин Олег 12"})
+    for (const QString word : {"Соколова Мария", "ооо «р", "Щербаков", "ЮДИН", "Эйх", "Ъ", "Кузьмин Олег 12"})
         for (int n = 1; n <= word.size(); ++n)
             typed << word.left(n);
     k = 0;

@@ -143,7 +143,7 @@ int main(int argc, char **argv)
 
     page->showSearch();
     QStringList typed;
-    for (const QString &word : {"Сбер", "госу", "личный", "МАМИН", "Wild", "рабочий Ро", "zzz", "почтовый ящик"})
+    for (const QString word : {"Сбер", "госу", "личный", "МАМИН", "Wild", "рабочий Ро", "zzz", "почтовый ящик"})
         for (int n = 1; n <= word.size(); ++n)
             typed << word.left(n);
     int k = 0;
@@ -152,7 +152,7 @@ int main(int argc, char **argv)
         paint();
     }, "<= 5 ms"));
     QStringList logins;
-    for (const QString &word : {"ivanov", "Мария", "PETROVA1", "office19", "admin@"})
+    for (const QString word : {"ivanov", "Мария", "PETROVA1", "office19", "admin@"})
         for (int n = 1; n <= word.size(); ++n)
             logins << word.left(n);
     k = 0;
