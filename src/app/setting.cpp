@@ -1,5 +1,6 @@
 #include "app/setting.h"
 #include "passwords/protection.h"
+#include "passwords/sealedprotection.h"
 #include "platform/filedialog.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
@@ -529,16 +530,13 @@ void Setting::apply()
     if (s.onstart) // a copy already running ends at once by its own rule
         Platform::instance().startProgram(Paths::rirurExecutable());
 
+    // The vault is sealed or opened together with the file; a failure changes neither.
     if (m_onpass->isChecked() && !m_protection.protectionFlag()) {
-        if (m_protection.switchOn(m_password->text()))
+        if (SealedProtection::switchOn(m_protection, m_password->text()))
             Msg::info("Запуск программы защищён установленным паролем.");
-        else
-            Msg::error("Не удалось записать файл защиты " + m_protection.file());
     } else if (!m_onpass->isChecked() && m_protection.protectionFlag()) {
-        if (m_protection.switchOff())
+        if (SealedProtection::switchOff(m_protection))
             Msg::info("Отменена защита запуска программы паролем.");
-        else
-            Msg::error("Не удалось записать файл защиты " + m_protection.file());
     }
 
     if (s.info)

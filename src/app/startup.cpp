@@ -9,15 +9,21 @@
 #include "platform/paths.h"
 #include "passwords/inputpass.h"
 #include "passwords/protection.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultseal.h"
 #include "reports/reports.h"
 #include "ui/settings.h"
 #include <QApplication>
+#include <QLineEdit>
+#include <optional>
 
 Startup::Startup() = default;
 
 Startup::~Startup()
 {
     m_window.reset();
+    VaultSeal::attach(nullptr);
+    VaultKey::forget();
     App::setDb(nullptr);
 }
 
@@ -36,12 +42,16 @@ bool Startup::run(bool showSplash)
     auto protection = std::make_unique<Protection>(Paths::protectionFile());
     protection->prepare();
     // Nothing of the user's data exists yet: no window, no open dataset.
+    // The answer opens the vault's key once the database is open, and is dropped then.
+    std::optional<QString> answer;
     if (protection->passwordSet()) {
         InputPass prompt(*protection);
         if (prompt.exec() != QDialog::Accepted) {
             m_refused = true;
             return false;
         }
+        answer = prompt.entry()->text();
+        prompt.entry()->clear();
     }
     m_db = std::make_unique<DataBase>();
     App::setDb(m_db.get());
@@ -62,6 +72,14 @@ bool Startup::run(bool showSplash)
             return false;
         }
         m_splashProgress = splash.progress();
+        VaultSeal::attach(m_db.get());
+        if (answer) {
+            QString why;
+            const VaultSeal::Unlock u = VaultSeal::unlock(*m_db, *answer, &why);
+            answer->fill(QChar(0));
+            if (u == VaultSeal::Unlock::WrongKey || u == VaultSeal::Unlock::Failed)
+                Msg::error("Не удалось открыть хранилище паролей: " + why + ".");
+        }
         m_window->createDialogs();
     }
     return true;

@@ -13,6 +13,8 @@
 #include "backup/restorecopy.h"
 #include "ui/settings.h"
 #include "backup/ziparchive.h"
+#include "passwords/backuppass.h"
+#include "passwords/vaultseal.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -236,6 +238,14 @@ bool Restore::unpackAndCopy(const QString &path, const QString &work)
 
 bool Restore::restoreCurrentFormat()
 {
+    // A vault sealed under another password is opened with it before anything changes.
+    VaultSeal::BackupVault vault;
+    const QString refused =
+        vault.prepare(Paths::importFolder() + "/database.abs", [this](QString &answer) { return BackupPass::ask(this, answer); });
+    if (!refused.isEmpty()) {
+        Msg::error("Восстановление данных не выполнено: " + refused + "." + kUnchanged);
+        return false;
+    }
     for (const QString &n : DataBase::closeOrder())
         m_db[n].close();
     bool ok = true;
@@ -245,7 +255,9 @@ bool Restore::restoreCurrentFormat()
         o.progress = [this](int pct) { setProgress(pct); };
         o.keepGoing = [this] { return keepGoing(); };
         o.statementLimitMs = m_statementLimitMs;
+        o.beforeCommit = [&] { vault.apply(m_db); };
         RestoreCopy::run(m_db, Paths::importFolder() + "/database.abs", o);
+        vault.finish(m_db);
     } catch (const DbError &e) {
         ok = false;
         m_bar->setValue(0);

@@ -324,6 +324,8 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
         }
         for (const auto &ix : indexes)
             cp.exec(ix.second, QStringLiteral("%1"));
+        if (options.beforeCommit)
+            options.beforeCommit();
         cp.exec("COMMIT", QStringLiteral("%1"));
     } catch (...) {
         sqlite3_exec(dst, "ROLLBACK", nullptr, nullptr, nullptr);

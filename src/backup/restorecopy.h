@@ -25,6 +25,8 @@ struct Options {
     std::function<bool()> keepGoing;
     // Bound of any one statement on the backup's database.
     int statementLimitMs = 60000;
+    // Last work inside the transaction, after the copy; a DbError it throws undoes all.
+    std::function<void()> beforeCommit;
 };
 
 // The backup's database is read as untrusted: attached read-only with trusted_schema off and

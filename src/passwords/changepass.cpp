@@ -1,5 +1,6 @@
 #include "passwords/changepass.h"
 #include "passwords/protection.h"
+#include "passwords/sealedprotection.h"
 #include "platform/messagebox.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
@@ -59,10 +60,9 @@ void ChangePass::apply()
         Msg::error("Подтверждение пароля не соответствует новому паролю, попробуйте ввести правильно.");
         return;
     }
-    if (!stored.storePassword(m_new->text())) {
-        Msg::error("Не удалось записать файл защиты " + m_protection.file());
+    // The vault's key is wrapped anew with the file; no entry is touched.
+    if (!SealedProtection::changePassword(stored, m_old->text(), m_new->text()))
         return;
-    }
     if (Settings::current().info)
         Msg::info("Пароль успешно изменён.");
     accept();

@@ -1,8 +1,11 @@
 #include "passwords/passwordfield.h"
+#include "passwords/vaultkey.h"
 #include "store/dataset.h"
 
 namespace PasswordField {
-QString read(const Dataset &pass, int row) { return pass.value(row, QStringLiteral("Pass")).toString(); }
+QString read(const Dataset &pass, int row) { return read(pass.value(row, QStringLiteral("Pass"))); }
 
-QVariant write(const QString &password) { return password; }
+QString read(const QVariant &stored) { return VaultKey::reveal(stored).value_or(QString()); }
+
+QVariant write(const QString &password) { return VaultKey::store(password); }
 }

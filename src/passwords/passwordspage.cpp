@@ -3,6 +3,8 @@
 #include "passwords/passwordfield.h"
 #include "passwords/relationship.h"
 #include "passwords/secretclipboard.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultseal.h"
 #include "platform/icons.h"
 #include "platform/messagebox.h"
 #include "platform/startrule.h"
@@ -294,13 +296,36 @@ void PasswordsPage::sortByColumn(int column)
     m_descending = !m_descending;
     Dataset &ds = pass();
     ds.close();
-    ds.setStatement(QStringLiteral("select * from Passwd ORDER BY %1 COLLATE QMRU%2").arg(s.field, m_descending ? " DESC" : ""));
+    // Sealed passwords are sorted by their opened text.
+    QString field = QString::fromLatin1(s.field);
+    if (column == Password) {
+        VaultSeal::prepareSort(App::db());
+        field = QStringLiteral("qm_vault_open(Pass)");
+    }
+    ds.setStatement(QStringLiteral("select * from Passwd ORDER BY %1 COLLATE QMRU%2").arg(field, m_descending ? " DESC" : ""));
     ds.open();
     m_sortColumn = column;
     header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     setStatusText(QString::fromUtf8(s.status) + (m_descending ? " и по убыванию" : " и по возрастанию"));
 }
 
-void PasswordsPage::print() { Reports::print(Reports::Kind::Vault, App::db(), statusText(), {m_grid}); }
+void PasswordsPage::print()
+{
+    QString status = statusText();
+    if (status.endsWith(openNote()))
+        status.chop(openNote().size());
+    Reports::print(Reports::Kind::Vault, App::db(), status, {m_grid});
+}
+
+void PasswordsPage::showEvent(QShowEvent *e)
+{
+    // Said once a run, at the first showing: by then the start-up prompt has opened the vault.
+    if (!m_noteShown) {
+        m_noteShown = true;
+        if (!VaultKey::isOpen())
+            setStatusText(statusText() + openNote());
+    }
+    Page::showEvent(e);
+}
 
 void PasswordsPage::programEnding() { m_clipboard->takeBack(); }

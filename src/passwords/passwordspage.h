@@ -18,6 +18,8 @@ public:
     enum Col { Marker, Name, Link, Login, Password };
     // What the password column shows while [Passwords] v_pass is on.
     static QString mask() { return QStringLiteral("********"); }
+    // Added once to the status text while the vault is not sealed.
+    static QString openNote() { return QStringLiteral(" (пароли хранятся без шифрования)"); }
 
     explicit PasswordsPage(QWidget *parent = nullptr);
     QTableView *grid() const { return m_grid; }
@@ -49,6 +51,9 @@ public:
     Relationship *relationshipDialog() const { return m_relationship; }
     SecretClipboard *clipboard() const { return m_clipboard; }
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     // The empty-vault refusal; false when the vault is empty.
     bool needRows();
@@ -67,4 +72,5 @@ private:
     SecretClipboard *m_clipboard;
     bool m_descending = false;
     int m_sortColumn = -1;
+    bool m_noteShown = false;
 };

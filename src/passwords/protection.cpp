@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <sodium.h>
 
 Protection::Protection(const QString &file) : m_file(file), m_key(uEncrypt::kDefaultKey) {}
@@ -124,5 +125,23 @@ bool Protection::switchOff()
     if (!ini.sync())
         return false;
     m_onpass = false;
+    return true;
+}
+
+QByteArray Protection::fileBytes() const
+{
+    QFile f(m_file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Protection::putBack(const QByteArray &bytes)
+{
+    QSaveFile f(m_file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (f.write(bytes) != bytes.size() || !f.commit())
+        return false;
+    readFlag();
     return true;
 }

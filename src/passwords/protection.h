@@ -38,6 +38,10 @@ public:
     bool switchOn(const QString &password);
     bool switchOff();
 
+    // The file's bytes as they are now, and putting such bytes back (a change undone).
+    QByteArray fileBytes() const;
+    bool putBack(const QByteArray &bytes);
+
     QString scramble(const QString &plain) const;
     QString unscramble(const QString &scrambled) const;
 

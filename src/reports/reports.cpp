@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "passwords/passwordfield.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "ui/settings.h"
@@ -50,6 +51,22 @@ QVariant ReportInfoSource::value(int, const QString &field) const { return m_val
 
 namespace Reports {
 namespace {
+// The vault's rows with each password as it was typed, sealed or not.
+class VaultSource : public DatasetSource
+{
+public:
+    VaultSource(const Dataset &ds) : DatasetSource(ds), m_vault(ds) {}
+    QVariant value(int row, const QString &field) const override
+    {
+        if (field.compare(QLatin1String("Pass"), Qt::CaseInsensitive) == 0)
+            return PasswordField::read(m_vault, row);
+        return DatasetSource::value(row, field);
+    }
+
+private:
+    const Dataset &m_vault;
+};
+
 struct Info {
     const char *templ;
     const char *out;
@@ -186,7 +203,10 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
         }
         case Kind::Crier: add("Mess"); break;
         case Kind::CrierDay: add("TyDay"); break;
-        case Kind::Vault: add("Pass"); break;
+        case Kind::Vault:
+            owned.push_back(std::make_unique<VaultSource>(db["Pass"]));
+            sources << owned.back().get();
+            break;
         }
         filler.run(sources);
         if (!Platform::instance().openUrl(QUrl::fromLocalFile(filler.outputFile()))) {

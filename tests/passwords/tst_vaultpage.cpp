@@ -97,7 +97,8 @@ private slots:
         QCOMPARE(f.shownNames(), (QStringList{"Банк", "Магазин", "почта", "форум"}));
         QCOMPARE(f.cell(3, PasswordsPage::Link), QString("Форум"));
         QCOMPARE(f.cell(3, PasswordsPage::Login), QString("ivan_f"));
-        QCOMPARE(f.page()->statusText(), QString("Все записи"));
+        // Protection is off: the first showing says the passwords are stored open.
+        QCOMPARE(f.page()->statusText(), "Все записи" + PasswordsPage::openNote());
     }
 
     void passwordColumnMasked_data()
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(f.key(Qt::Key_F5, Qt::ControlModifier));
         QVERIFY(!f.page()->searchPanel()->isVisible());
         QVERIFY(searchButton->isEnabled());
-        QCOMPARE(status.last().at(0).toString(), QString("Все записи"));
+        QCOMPARE(status.last().at(0).toString(), "Все записи" + PasswordsPage::openNote());
         QCOMPARE(f.page()->nameSearch()->text(), QString("ма"));
         QVERIFY(f.key(Qt::Key_F5));
         QTest::mouseClick(f.page()->searchCloseButton(), Qt::LeftButton);
@@ -245,7 +246,7 @@ private slots:
         QTest::newRow("password descending") << QList<int>{4} << QStringList{"Магазин", "почта", "форум", "Банк"}
                                              << "Записи упорядочены по паролю  и по убыванию";
         QTest::newRow("marker column sorts nothing") << QList<int>{0} << QStringList{"Банк", "Магазин", "почта", "форум"}
-                                                     << "Все записи";
+                                                     << "Все записи" + PasswordsPage::openNote();
     }
     void headerSorts()
     {

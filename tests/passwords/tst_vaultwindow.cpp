@@ -71,7 +71,7 @@ private slots:
         QVERIFY(w);
         w->showPage(6);
         QCOMPARE(w->statusPanel(2), QString("Пароли"));
-        QCOMPARE(w->statusPanel(4), QString("Все записи"));
+        QCOMPARE(w->statusPanel(4), "Все записи" + PasswordsPage::openNote());
         QVERIFY(vault()->grid()->hasFocus());
         vault()->sortByColumn(PasswordsPage::Login);
         QCOMPARE(w->statusPanel(4), QString("Записи упорядочены по логину  и по убыванию"));

@@ -1,0 +1,40 @@
+#include "passwords/backuppass.h"
+#include "ui/appcontext.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BackupPass::BackupPass(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("BackupPass");
+    setWindowTitle("Пароль резервной копии");
+    auto *lay = new QVBoxLayout(this);
+    auto *label = new QLabel("Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
+                             "Введите пароль, действовавший при создании копии",
+                             this);
+    label->setWordWrap(true);
+    m_entry = new QLineEdit(this);
+    m_entry->setObjectName("password");
+    m_entry->setEchoMode(QLineEdit::Password);
+    label->setBuddy(m_entry);
+    auto *apply = new QPushButton("Применить", this);
+    apply->setObjectName("apply");
+    apply->setDefault(true);
+    lay->addWidget(label);
+    lay->addWidget(m_entry);
+    lay->addWidget(apply, 0, Qt::AlignRight);
+    connect(apply, &QPushButton::clicked, this, &QDialog::accept);
+    setFont(App::userFont());
+    setFixedWidth(360);
+}
+
+bool BackupPass::ask(QWidget *parent, QString &answer)
+{
+    BackupPass dlg(parent);
+    const bool given = dlg.exec() == QDialog::Accepted;
+    if (given)
+        answer = dlg.entry()->text();
+    dlg.entry()->clear();
+    return given;
+}

@@ -1,0 +1,434 @@
+#include "tst_vaultfixture.h"
+#include "backup/backupjob.h"
+#include "backup/restore.h"
+#include "backup/ziparchive.h"
+#include "passwords/backuppass.h"
+#include "passwords/passwordfield.h"
+#include "passwords/protection.h"
+#include "passwords/sealedprotection.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultseal.h"
+#include "platform/filedialog.h"
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <sqlite3.h>
+
+namespace {
+// Passwords a heavy user might keep, none a prefix of another or of anything in the schema.
+const QStringList kPasswords{"Зелёный-Слон-4471", "tr0ub4dor&3xyz!", "пароль от почты на даче 2026", "Ёжик_в_тумане#19"};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}
+
+class TestSeal : public QObject
+{
+    Q_OBJECT
+    VaultFixture f;
+    QList<qint64> m_ids;
+
+    void addEntries(const QStringList &passwords = kPasswords)
+    {
+        m_ids.clear();
+        int n = 0;
+        for (const QString &p : passwords)
+            m_ids << f.addEntry(QStringLiteral("Запись %1").arg(++n), QStringLiteral("login%1").arg(n), p);
+        f.pass().reopen();
+    }
+    QVariant stored(qint64 id) { return f.column(id, "Pass"); }
+    QStringList opened()
+    {
+        QStringList out;
+        for (qint64 id : m_ids)
+            out << PasswordField::read(stored(id));
+        return out;
+    }
+    bool allSealed()
+    {
+        for (qint64 id : m_ids)
+            if (!VaultKey::isSealed(stored(id)))
+                return false;
+        return !m_ids.isEmpty();
+    }
+    bool lockPresent() { return VaultSeal::readLock(f.db().handle()).has_value(); }
+    // The database file and its journal as they are on disk.
+    QByteArray onDisk() { return readFile(Paths::databaseFile()) + readFile(Paths::databaseFile() + "-wal"); }
+    static QStringList foundIn(const QByteArray &bytes, const QStringList &passwords = kPasswords)
+    {
+        QStringList found;
+        for (const QString &p : passwords)
+            if (bytes.contains(p.toUtf8()))
+                found << p;
+        return found;
+    }
+    Protection &protection()
+    {
+        m_protection = std::make_unique<Protection>(Paths::protectionFile());
+        m_protection->prepare();
+        return *m_protection;
+    }
+    // The next start of the program: the key of this run is gone, the prompt answered.
+    VaultSeal::Unlock nextStart(const QString &answer)
+    {
+        VaultKey::forget();
+        f.pass().reopen();
+        return VaultSeal::unlock(f.db(), answer);
+    }
+    void restoreFrom(const QString &zip)
+    {
+        Restore dlg(f.db());
+        dlg.show();
+        FileDialog::Seam::queue(zip);
+        dlg.findChild<QToolButton *>("choose")->click();
+        dlg.findChild<QPushButton *>("run")->click();
+    }
+    void answerBackupPrompt(const QString &answer, bool apply)
+    {
+        f.onModal([answer, apply](QDialog *d) {
+            QCOMPARE(d->objectName(), QString("BackupPass"));
+            QCOMPARE(d->windowTitle(), QString("Пароль резервной копии"));
+            auto *e = d->findChild<QLineEdit *>("password");
+            QCOMPARE(e->echoMode(), QLineEdit::Password);
+            e->setText(answer);
+            if (apply)
+                d->findChild<QPushButton *>("apply")->click();
+            else
+                d->reject();
+        });
+    }
+    QString backup(const QString &name)
+    {
+        const QString zip = QDir::tempPath() + "/" + name;
+        QFile::remove(zip);
+        if (!BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), zip).isEmpty())
+            return {};
+        return zip;
+    }
+
+    std::unique_ptr<Protection> m_protection;
+
+private slots:
+    void init()
+    {
+        TestSupport::resetUserFiles();
+        f.start();
+        VaultKey::forget();
+        VaultSeal::attach(&f.db());
+    }
+    void cleanup()
+    {
+        VaultSeal::attach(nullptr);
+        VaultKey::forget();
+        m_protection.reset();
+        f.stop();
+    }
+
+    void storedForm_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one letter") << "ж";
+        QTest::newRow("long Cyrillic") << QString("Съешь же ещё этих мягких французских булок, да выпей чаю. ").repeated(20);
+        QTest::newRow("spelled like the sealed form") << QString::fromLatin1("QMV\x01") + QString(60, 'A');
+        QTest::newRow("spaces and quotes") << " ' \" ; -- ";
+    }
+    // A typed password comes back as typed, sealed or open, whatever it looks like.
+    void storedForm()
+    {
+        QFETCH(QString, password);
+        // Open: stored as the text itself, even when it spells like a sealed value.
+        const qint64 open = f.addEntry("открытая", "l", PasswordField::write(password).toString());
+        QCOMPARE(stored(open).typeId(), int(QMetaType::QString));
+        QVERIFY(!VaultKey::isSealed(stored(open)));
+        QCOMPARE(PasswordField::read(stored(open)), password);
+
+        const auto key = VaultKey::generate();
+        VaultKey::adopt(*key);
+        QSqlQuery q = f.db().exec("Insert Into Passwd (Name, Login, Pass) Values (?, ?, ?)",
+                                  {QString("закрытая"), QString("l"), PasswordField::write(password)});
+        const qint64 sealed = q.lastInsertId().toLongLong();
+        QVERIFY(VaultKey::isSealed(stored(sealed)));
+        QCOMPARE(PasswordField::read(stored(sealed)), password);
+        if (!password.isEmpty())
+            QVERIFY(!stored(sealed).toByteArray().contains(password.toUtf8()));
+        // The open text of the same spelling is still the text, with a key open or not.
+        QCOMPARE(PasswordField::read(stored(open)), password);
+        // The sealed bytes written back as text are a text like any other, never opened.
+        const QString asText = QString::fromLatin1(stored(sealed).toByteArray());
+        QVERIFY(!VaultKey::isSealed(QVariant(asText)));
+        QCOMPARE(PasswordField::read(QVariant(asText)), asText);
+
+        // Under another key, or with no key, a sealed value opens to nothing.
+        VaultKey::adopt(*VaultKey::generate());
+        QCOMPARE(PasswordField::read(stored(sealed)), QString());
+        QVERIFY(!VaultKey::reveal(stored(sealed)));
+        VaultKey::forget();
+        QVERIFY(!VaultKey::reveal(stored(sealed)));
+        QVERIFY(VaultKey::open(stored(sealed).toByteArray(), *key));
+    }
+
+    void damagedSealedValuesDoNotOpen()
+    {
+        const auto key = VaultKey::generate();
+        const QByteArray s = VaultKey::seal("секрет", *key);
+        QCOMPARE(VaultKey::open(s, *key).value_or("<none>"), QString("секрет"));
+        for (int i = 4; i < s.size(); i += 7) {
+            QByteArray bad = s;
+            bad[i] = char(bad[i] ^ 0x01);
+            QVERIFY2(!VaultKey::open(bad, *key), qPrintable(QString::number(i)));
+        }
+        QVERIFY(!VaultKey::open(s.left(s.size() - 1), *key));
+        QVERIFY(!VaultKey::isSealed(QVariant(s.left(20))));
+        // Two seals of one password differ (a nonce each); lengths tell only the block.
+        QVERIFY(VaultKey::seal("секрет", *key) != s);
+        QCOMPARE(VaultKey::seal("a", *key).size(), VaultKey::seal("abcdefghij", *key).size());
+    }
+
+    void noPasswordReadableOnDiskOrInABackupWhileProtected()
+    {
+        addEntries();
+        sqlite3_wal_checkpoint_v2(f.db().handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        QCOMPARE(foundIn(onDisk()), kPasswords); // the search does find them while they are open
+
+        QVERIFY(SealedProtection::switchOn(protection(), "Пароль запуска"));
+        QVERIFY(allSealed());
+        QCOMPARE(opened(), kPasswords);
+        QCOMPARE(foundIn(onDisk()), QStringList());
+        // An entry added and one edited afterwards are sealed as they are written.
+        const QString added = "Новый пароль после защиты 555";
+        m_ids << f.addEntry("новая", "n", PasswordField::write(added).toString());
+        f.db().exec("Update Passwd Set Pass = ? Where IDRec = ?", {PasswordField::write(added), m_ids.last()});
+        f.db().exec("Update Passwd Set Pass = ? Where IDRec = ?", {PasswordField::write("Изменённый 777"), m_ids[0]});
+        QCOMPARE(foundIn(onDisk(), {added, "Изменённый 777"}), QStringList());
+
+        const QString zip = backup("sealed.zip");
+        QVERIFY(!zip.isEmpty());
+        const QString out = QDir::tempPath() + "/sealed-unpacked";
+        QDir(out).removeRecursively();
+        QCOMPARE(ZipArchive::extract(zip, out).status, ZipArchive::Status::Ok);
+        QByteArray unpacked;
+        for (const QString &n : QDir(out).entryList(QDir::Files))
+            unpacked += readFile(out + "/" + n);
+        QVERIFY(unpacked.contains("VaultKey")); // the key travels with the backup
+        QCOMPARE(foundIn(unpacked, kPasswords + QStringList{added, "Изменённый 777"}), QStringList());
+        QDir(out).removeRecursively();
+    }
+
+    void roundTripsThroughChangeAndOffAndOn()
+    {
+        addEntries();
+        QVERIFY(SealedProtection::switchOn(protection(), "первый"));
+        QVERIFY(Protection(Paths::protectionFile()).prepare());
+        QVERIFY(allSealed());
+        QVariantList before;
+        for (qint64 id : m_ids)
+            before << stored(id);
+
+        // A new password wraps the key again; not one entry is written.
+        QVERIFY(SealedProtection::changePassword(protection(), "первый", "второй"));
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(stored(m_ids[i]), before[i]);
+        QCOMPARE(nextStart("первый"), VaultSeal::Unlock::WrongKey);
+        QCOMPARE(opened(), QStringList(kPasswords.size(), QString()));
+        QCOMPARE(nextStart("второй"), VaultSeal::Unlock::Opened);
+        QCOMPARE(opened(), kPasswords);
+
+        // Off: every entry open again, the key gone.
+        Protection &p = protection();
+        QVERIFY(p.protectionFlag());
+        QVERIFY(SealedProtection::switchOff(p));
+        QVERIFY(!VaultKey::isOpen());
+        QVERIFY(!lockPresent());
+        for (qint64 id : m_ids)
+            QCOMPARE(stored(id).typeId(), int(QMetaType::QString));
+        QCOMPARE(opened(), kPasswords);
+
+        // On again under a fresh key.
+        QVERIFY(SealedProtection::switchOn(protection(), "третий"));
+        QVERIFY(allSealed());
+        QVERIFY(stored(m_ids[0]) != before[0]);
+        QCOMPARE(nextStart("третий"), VaultSeal::Unlock::Opened);
+        QCOMPARE(opened(), kPasswords);
+    }
+
+    // Protection switched on by a build that did not seal: the first answered prompt seals.
+    void firstUnlockSealsAnOpenVault()
+    {
+        addEntries();
+        QCOMPARE(VaultSeal::unlock(f.db(), "старый пароль"), VaultSeal::Unlock::Sealed);
+        QVERIFY(allSealed());
+        QCOMPARE(opened(), kPasswords);
+        QCOMPARE(foundIn(onDisk()), QStringList());
+        // An entry left open meanwhile is sealed at the next start too.
+        VaultKey::forget();
+        m_ids << f.addEntry("открытая", "o", "оставлена открытой 31");
+        QCOMPARE(nextStart("старый пароль"), VaultSeal::Unlock::Opened);
+        QVERIFY(allSealed());
+        QCOMPARE(opened(), kPasswords + QStringList{"оставлена открытой 31"});
+    }
+
+    void failuresChangeNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("on") << "on";
+        QTest::newRow("off") << "off";
+        QTest::newRow("new password") << "password";
+    }
+    // The file fails while the transaction is open, or the database cannot be written at all:
+    // the database and the protection file both stay as they were.
+    void failuresChangeNothing()
+    {
+        QFETCH(QString, change);
+        addEntries();
+        if (change != "on")
+            QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
+        auto snapshot = [&] {
+            QVariantList v;
+            for (qint64 id : m_ids)
+                v << stored(id);
+            const auto lock = VaultSeal::readLock(f.db().handle());
+            v << (lock ? lock->wrapped + lock->salt : QByteArray());
+            return v;
+        };
+        const QVariantList before = snapshot();
+        auto attempt = [&](const VaultSeal::FileStep &file) {
+            if (change == "on")
+                return VaultSeal::switchOn(f.db(), "ключ", file);
+            if (change == "off")
+                return VaultSeal::switchOff(f.db(), file);
+            return VaultSeal::changePassword(f.db(), "ключ", "другой", file);
+        };
+
+        // 1. The file cannot be written: rolled back.
+        int writes = 0, undos = 0;
+        bool changedMeanwhile = false;
+        VaultSeal::FileStep failing{[&] {
+                                        ++writes;
+                                        // Another reader still sees the old state while the file is written.
+                                        DataBase other("other");
+                                        other.setFile(Paths::databaseFile());
+                                        other.connectDb();
+                                        changedMeanwhile = other.scalar("Select count(*) From Passwd Where typeof(Pass) = 'blob'").toInt()
+                                                           != (change == "on" ? 0 : m_ids.size());
+                                        return false;
+                                    },
+                                    [&] { ++undos; }};
+        QCOMPARE(attempt(failing).result, VaultSeal::Result::FileFailed);
+        QCOMPARE(writes, 1);
+        QCOMPARE(undos, 0);
+        QVERIFY(!changedMeanwhile);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(VaultKey::isOpen(), change != "on");
+
+        // 2. The database is locked by someone else: the file is never written.
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(f.db().handle(), 20);
+        writes = 0;
+        VaultSeal::FileStep counting{[&] { return ++writes, true; }, [&] { ++undos; }};
+        const VaultSeal::Outcome o = attempt(counting);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        sqlite3_busy_timeout(f.db().handle(), 5000);
+        QCOMPARE(o.result, VaultSeal::Result::DbFailed);
+        QVERIFY(!o.error.isEmpty());
+        QCOMPARE(writes, 0);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(opened(), kPasswords);
+    }
+
+    // The real protection file, made unwritable: the settings' switch reports it and the
+    // vault stays open.
+    void unwritableProtectionFileLeavesTheVaultOpen()
+    {
+        addEntries();
+        Protection &p = protection();
+        QVERIFY(QFile::remove(Paths::protectionFile()));
+        QVERIFY(QDir().mkdir(Paths::protectionFile())); // a folder where the file was
+        QVERIFY(!SealedProtection::switchOn(p, "ключ"));
+        QCOMPARE(TestSupport::shownTexts(), QStringList{"Не удалось записать файл защиты " + Paths::protectionFile()});
+        QVERIFY(!p.protectionFlag());
+        QVERIFY(!lockPresent());
+        for (qint64 id : m_ids)
+            QCOMPARE(stored(id).typeId(), int(QMetaType::QString));
+        QVERIFY(QDir().rmdir(Paths::protectionFile()));
+    }
+
+    void restoreOfASealedBackup_data()
+    {
+        QTest::addColumn<QString>("backupPassword"); // the start-up password when the backup was made
+        QTest::addColumn<QString>("nowPassword");    // this run's; empty: protection off
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("same vault") << "общий" << "" << false << "" << true << true;
+        QTest::newRow("other password, right answer") << "давний" << "нынешний" << true << "давний" << true << true;
+        QTest::newRow("other password, wrong answer") << "давний" << "нынешний" << true << "нынешний" << true << false;
+        QTest::newRow("other password, closed") << "давний" << "нынешний" << true << "давний" << false << false;
+        QTest::newRow("protection off now, right answer") << "давний" << "" << true << "давний" << true << true;
+        QTest::newRow("unsealed backup, protection on now") << "" << "нынешний" << false << "" << true << true;
+    }
+    void restoreOfASealedBackup()
+    {
+        QFETCH(QString, backupPassword);
+        QFETCH(QString, nowPassword);
+        QFETCH(bool, asked);
+        QFETCH(QString, answer);
+        QFETCH(bool, apply);
+        QFETCH(bool, restored);
+        const bool sameVault = QString(QTest::currentDataTag()) == "same vault";
+        addEntries();
+        if (!backupPassword.isEmpty())
+            QVERIFY(SealedProtection::switchOn(protection(), backupPassword));
+        const QString zip = backup("restore.zip");
+        QVERIFY(!zip.isEmpty());
+
+        // This run's vault after the backup: another state, one entry more.
+        if (!sameVault) {
+            if (!backupPassword.isEmpty())
+                QVERIFY(SealedProtection::switchOff(protection()));
+            if (!nowPassword.isEmpty())
+                QVERIFY(SealedProtection::switchOn(protection(), nowPassword));
+        }
+        const QString later = "после копии 909";
+        f.db().exec("Insert Into Passwd (Name, Login, Pass) Values ('поздняя', 'p', ?)", {PasswordField::write(later)});
+        const QByteArray keyBefore = VaultKey::currentId();
+        Msg::Seam::clear();
+
+        if (asked)
+            answerBackupPrompt(answer, apply);
+        restoreFrom(zip);
+        f.cancelModal();
+
+        QStringList now;
+        QSqlQuery rows = f.db().exec("Select Pass From Passwd Order By IDRec");
+        while (rows.next())
+            now << PasswordField::read(rows.value(0));
+        QCOMPARE(VaultKey::currentId(), keyBefore); // the run's key is the run's key
+        if (restored) {
+            QCOMPARE(TestSupport::shownTexts().last(), QString("Восстановление  данных  успешно завершено."));
+            QCOMPARE(now, kPasswords);
+            QSqlQuery q = f.db().exec("Select Pass From Passwd");
+            while (q.next())
+                QCOMPARE(VaultKey::isSealed(q.value(0)), VaultKey::isOpen());
+            if (VaultKey::isOpen())
+                QCOMPARE(foundIn(onDisk()), QStringList());
+        } else {
+            QCOMPARE(TestSupport::shownTexts().last(),
+                     QString("Восстановление данных не выполнено: %1. Данные программы остались без изменений.")
+                         .arg(apply ? "неверный пароль резервной копии" : "не введён пароль резервной копии"));
+            QCOMPARE(now, kPasswords + QStringList{later});
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestSeal)
+#include "tst_seal.moc"
