@@ -115,29 +115,36 @@ bool isSealed(const QVariant &stored)
     return std::size_t(b.size()) >= sizeof kTag + kNonce + kMac && std::memcmp(b.constData(), kTag, sizeof kTag) == 0;
 }
 
+// The transient plain text of one value: wiped as soon as it is done with. (Locked pages per
+// value would cost two system calls each and guard nothing the QString holding it does not.)
+struct Scratch {
+    QByteArray bytes;
+    explicit Scratch(qsizetype n) : bytes(n, '\0') {}
+    ~Scratch() { sodium_memzero(bytes.data(), std::size_t(bytes.size())); }
+    unsigned char *data() { return reinterpret_cast<unsigned char *>(bytes.data()); }
+};
+
 QByteArray seal(const QString &plain, const SecretBytes &key)
 {
     if (!key.isValid() || sodium_init() < 0)
         return {};
-    const QByteArray text = plain.toUtf8();
-    // The padded text lives in locked memory too.
-    const std::size_t room = std::size_t(text.size()) + kBlock;
-    SecretBytes padded(room);
+    Scratch text(0);
+    text.bytes = plain.toUtf8();
+    const std::size_t length = std::size_t(text.bytes.size());
+    const std::size_t room = length + kBlock;
+    Scratch padded{qsizetype(room)};
+    std::memcpy(padded.data(), text.bytes.constData(), length);
     std::size_t paddedLen = 0;
-    QByteArray out(int(sizeof kTag + kNonce + room + kMac), '\0');
+    if (sodium_pad(&paddedLen, padded.data(), length, kBlock, room) != 0)
+        return {};
+    QByteArray out(int(sizeof kTag + kNonce + paddedLen + kMac), '\0');
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     std::memcpy(o, kTag, sizeof kTag);
     randombytes_buf(o + sizeof kTag, kNonce);
     unsigned long long cipherLen = 0;
-    {
-        const auto p = padded.write();
-        std::memcpy(p.data(), text.constData(), std::size_t(text.size()));
-        if (sodium_pad(&paddedLen, p.data(), std::size_t(text.size()), kBlock, room) != 0)
-            return {};
-        const auto k = key.read();
-        crypto_aead_xchacha20poly1305_ietf_encrypt(o + sizeof kTag + kNonce, &cipherLen, p.data(), paddedLen, tag(), sizeof kTag,
-                                                   nullptr, o + sizeof kTag, k.data());
-    }
+    const auto k = key.read();
+    crypto_aead_xchacha20poly1305_ietf_encrypt(o + sizeof kTag + kNonce, &cipherLen, padded.data(), paddedLen, tag(), sizeof kTag,
+                                               nullptr, o + sizeof kTag, k.data());
     out.truncate(int(sizeof kTag + kNonce + cipherLen));
     return out;
 }
@@ -148,20 +155,19 @@ std::optional<QString> open(const QByteArray &sealed, const SecretBytes &key)
         return std::nullopt;
     const auto *s = reinterpret_cast<const unsigned char *>(sealed.constData());
     const std::size_t cipherLen = std::size_t(sealed.size()) - sizeof kTag - kNonce;
-    SecretBytes plain(cipherLen);
-    const auto p = plain.write();
+    Scratch plain{qsizetype(cipherLen)};
     unsigned long long len = 0;
     {
         const auto k = key.read();
-        if (crypto_aead_xchacha20poly1305_ietf_decrypt(p.data(), &len, nullptr, s + sizeof kTag + kNonce, cipherLen, tag(),
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &len, nullptr, s + sizeof kTag + kNonce, cipherLen, tag(),
                                                        sizeof kTag, s + sizeof kTag, k.data())
             != 0)
             return std::nullopt;
     }
     std::size_t unpadded = 0;
-    if (sodium_unpad(&unpadded, p.data(), std::size_t(len), kBlock) != 0)
+    if (sodium_unpad(&unpadded, plain.data(), std::size_t(len), kBlock) != 0)
         return std::nullopt;
-    return QString::fromUtf8(reinterpret_cast<const char *>(p.data()), qsizetype(unpadded));
+    return QString::fromUtf8(plain.bytes.constData(), qsizetype(unpadded));
 }
 
 QVariant store(const QString &plain)

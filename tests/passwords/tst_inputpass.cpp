@@ -5,6 +5,8 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "passwords/protection.h"
+#include "passwords/passwordfield.h"
+#include "passwords/vaultkey.h"
 #include "app/startup.h"
 #include "support/testsupport.h"
 #include <QLineEdit>
@@ -176,6 +178,40 @@ private slots:
         QTRY_VERIFY(!w->firstShowPending());
         QCOMPARE(TestSupport::shownTexts().size(), 3); // not asked a second time
         QVERIFY(w->isVisible());
+    }
+
+    // The answer opens the vault's key for the run: entries are sealed on disk and read open.
+    void theAnsweredPromptOpensTheVaultForTheRun()
+    {
+        storePassword(Protection::makeVerifier("Ключ от всего"));
+        {
+            DataBase seed("seed");
+            seed.setFile(Paths::databaseFile());
+            seed.connectDb();
+            seed.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Банк', 'Отсутствует', 'me', "
+                      "'Пин 4321 банка', 'none', '')");
+        }
+        for (int start = 0; start < 2; ++start) {
+            Startup s;
+            QObject owner;
+            whenPromptOpens(&owner, [](InputPass *prompt) {
+                prompt->entry()->setText("Ключ от всего");
+                prompt->apply();
+            });
+            QVERIFY(s.run(false));
+            QVERIFY(VaultKey::isOpen());
+            QVERIFY(VaultKey::isSealed(s.db()->scalar("Select Pass From Passwd")));
+            Dataset &pass = (*s.db())["Pass"];
+            QCOMPARE(PasswordField::read(pass, 0), QString("Пин 4321 банка"));
+            MainWindow *w = s.window();
+            w->show();
+            QTRY_VERIFY(!w->firstShowPending());
+            w->showPage(6);
+            QCOMPARE(w->statusPanel(4), QString("Все записи")); // sealed: nothing to note
+            QVERIFY(TestSupport::shownTexts().isEmpty());
+            w->hide();
+        }
+        QVERIFY(!VaultKey::isOpen()); // wiped with the run
     }
 
     void noStoredPasswordAsksNothing()

@@ -9,6 +9,7 @@
 #include "passwords/vaultkey.h"
 #include "passwords/vaultseal.h"
 #include "platform/filedialog.h"
+#include "reports/reports.h"
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -358,6 +359,63 @@ private slots:
         for (qint64 id : m_ids)
             QCOMPARE(stored(id).typeId(), int(QMetaType::QString));
         QVERIFY(QDir().rmdir(Paths::protectionFile()));
+    }
+
+    void sortAndReportGoThroughTheOpenedPasswords()
+    {
+        addEntries({"mango7", "apple3", "Zebra9", "kiwi1"});
+        QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
+        QVERIFY(allSealed());
+        Settings::current().v_pass = false; // the grid shows the passwords
+        PasswordsPage *page = f.showPage();
+        QCOMPARE(page->statusText(), QString("Все записи")); // sealed: no note
+        page->sortByColumn(PasswordsPage::Password);
+        QCOMPARE(page->statusText(), QString("Записи упорядочены по паролю  и по убыванию"));
+        QCOMPARE(f.shownNames(), (QStringList{"Запись 3", "Запись 1", "Запись 4", "Запись 2"}));
+        page->sortByColumn(PasswordsPage::Password);
+        QCOMPARE(f.shownNames(), (QStringList{"Запись 2", "Запись 4", "Запись 1", "Запись 3"}));
+        QCOMPARE(f.cell(0, PasswordsPage::Password), QString("apple3"));
+
+        QVERIFY(Reports::print(Reports::Kind::Vault, f.db(), page->statusText()));
+        const QByteArray rtf = readFile(Reports::templateFolder() + Reports::outputName(Reports::Kind::Vault));
+        for (const char *p : {"mango7", "apple3", "Zebra9", "kiwi1"})
+            QVERIFY2(rtf.contains(p), p);
+    }
+
+    // A lock from an outside file with costs beyond what this program writes is refused before
+    // any key derivation, and no password is asked for it.
+    void implausibleLocksAreNeverDerived_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("4 GiB of memory") << "UPDATE VaultKey SET Mem = 4294967296";
+        QTest::newRow("a million passes") << "UPDATE VaultKey SET Ops = 1000000";
+        QTest::newRow("short salt") << "UPDATE VaultKey SET Salt = x'00'";
+        QTest::newRow("no lock at all") << "DELETE FROM VaultKey";
+    }
+    void implausibleLocksAreNeverDerived()
+    {
+        QFETCH(QString, change);
+        addEntries();
+        QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
+        const QString copy = QDir::tempPath() + "/crafted.abs";
+        QFile::remove(copy);
+        f.db().exec("VACUUM INTO ?", {copy});
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(copy).constData(), &h), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(h, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const std::optional<VaultSeal::Lock> lock = VaultSeal::readLock(h);
+        sqlite3_close(h);
+        if (lock) {
+            QVERIFY(!lock->plausible());
+            QVERIFY(!VaultSeal::unwrap(*lock, "ключ"));
+        }
+        VaultKey::forget(); // another run's vault
+        VaultSeal::BackupVault vault;
+        int asked = 0;
+        QCOMPARE(vault.prepare(copy, [&](QString &) { return ++asked, true; }),
+                 QString("ключ хранилища паролей резервной копии отсутствует или повреждён"));
+        QCOMPARE(asked, 0);
+        QFile::remove(copy);
     }
 
     void restoreOfASealedBackup_data()
