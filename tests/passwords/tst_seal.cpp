@@ -361,6 +361,87 @@ private slots:
         QVERIFY(QDir().rmdir(Paths::protectionFile()));
     }
 
+    // A commit that fails after the protection file was written puts the file's bytes back.
+    void failedCommitPutsTheFileBack_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("on") << "on";
+        QTest::newRow("off") << "off";
+        QTest::newRow("new password") << "password";
+    }
+    void failedCommitPutsTheFileBack()
+    {
+        QFETCH(QString, change);
+        addEntries();
+        if (change != "on")
+            QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
+        Protection &p = protection();
+        const QByteArray fileBefore = p.fileBytes();
+        QVariantList before;
+        for (qint64 id : m_ids)
+            before << stored(id);
+        const bool keyBefore = VaultKey::isOpen();
+
+        // The file is written, then a write statement left running on the connection makes
+        // the commit fail.
+        sqlite3_stmt *running = nullptr;
+        const VaultSeal::FileStep file{[&] {
+                                           const bool written = change == "on"    ? p.switchOn("ключ")
+                                                                : change == "off" ? p.switchOff()
+                                                                                  : p.storePassword("другой");
+                                           sqlite3_prepare_v2(f.db().handle(),
+                                                              "INSERT INTO Passwd (Name) VALUES ('x'), ('y') RETURNING IDRec", -1,
+                                                              &running, nullptr);
+                                           return written && sqlite3_step(running) == SQLITE_ROW;
+                                       },
+                                       [&] { p.putBack(fileBefore); }};
+        const VaultSeal::Outcome o = change == "on"    ? VaultSeal::switchOn(f.db(), "ключ", file)
+                                     : change == "off" ? VaultSeal::switchOff(f.db(), file)
+                                                       : VaultSeal::changePassword(f.db(), "ключ", "другой", file);
+        sqlite3_finalize(running);
+        QCOMPARE(o.result, VaultSeal::Result::DbFailed);
+        QCOMPARE(p.fileBytes(), fileBefore);
+        QCOMPARE(p.protectionFlag(), change != "on");
+        QCOMPARE(f.entryCount(), m_ids.size());
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(stored(m_ids[i]), before[i]);
+        QCOMPARE(VaultKey::isOpen(), keyBefore);
+        QCOMPARE(opened(), kPasswords);
+    }
+
+    // The settings' switch on a locked database: its message, and the file as it was.
+    void lockedDatabaseKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("on") << true << "Не удалось зашифровать пароли хранилища: %1. Защита запуска программы не включена.";
+        QTest::newRow("off") << false << "Не удалось расшифровать пароли хранилища: %1. Защита запуска программы не отменена.";
+    }
+    void lockedDatabaseKeepsTheFile()
+    {
+        QFETCH(bool, on);
+        QFETCH(QString, message);
+        addEntries();
+        if (!on)
+            QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
+        Protection &p = protection();
+        const QByteArray fileBefore = p.fileBytes();
+        Msg::Seam::clear();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(f.db().handle(), 20);
+        const bool done = on ? SealedProtection::switchOn(p, "ключ") : SealedProtection::switchOff(p);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        sqlite3_busy_timeout(f.db().handle(), 5000);
+        QVERIFY(!done);
+        QCOMPARE(TestSupport::shownTexts(), QStringList{message.arg(DbError::explain("database is locked"))});
+        QCOMPARE(p.fileBytes(), fileBefore);
+        QCOMPARE(p.protectionFlag(), !on);
+        QCOMPARE(opened(), kPasswords);
+    }
+
     void sortAndReportGoThroughTheOpenedPasswords()
     {
         addEntries({"mango7", "apple3", "Zebra9", "kiwi1"});
