@@ -119,14 +119,18 @@ public:
         if (sqlite3_prepare_v2(h, "PRAGMA secure_delete", -1, &s.st, nullptr) == SQLITE_OK && sqlite3_step(s.st) == SQLITE_ROW)
             m_secure = sqlite3_column_int(s.st, 0);
         exec(h, "PRAGMA secure_delete = 1");
-        exec(h, "BEGIN IMMEDIATE");
+        if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+            restoreSecureDelete();
+            throw DbError(why);
+        }
         m_open = true;
     }
     ~Write()
     {
         if (m_open)
             sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_h, m_secure ? "PRAGMA secure_delete = 1" : "PRAGMA secure_delete = 0", nullptr, nullptr, nullptr);
+        restoreSecureDelete();
     }
     void commit()
     {
@@ -145,6 +149,10 @@ public:
     }
 
 private:
+    void restoreSecureDelete()
+    {
+        sqlite3_exec(m_h, m_secure ? "PRAGMA secure_delete = 1" : "PRAGMA secure_delete = 0", nullptr, nullptr, nullptr);
+    }
     sqlite3 *m_h;
     bool m_open = false;
     int m_secure = 0;

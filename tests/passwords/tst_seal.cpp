@@ -426,6 +426,8 @@ private slots:
             QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
         Protection &p = protection();
         const QByteArray fileBefore = p.fileBytes();
+        const int secureBefore = 1 - f.db().scalar("PRAGMA secure_delete").toInt(); // the opposite of the build's default
+        f.db().exec(QStringLiteral("PRAGMA secure_delete = %1").arg(secureBefore));
         Msg::Seam::clear();
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &other), SQLITE_OK);
@@ -440,6 +442,7 @@ private slots:
         QCOMPARE(p.fileBytes(), fileBefore);
         QCOMPARE(p.protectionFlag(), !on);
         QCOMPARE(opened(), kPasswords);
+        QCOMPARE(f.db().scalar("PRAGMA secure_delete").toInt(), secureBefore); // the connection as it was
     }
 
     void sortAndReportGoThroughTheOpenedPasswords()
