@@ -1,8 +1,10 @@
 #include "tst_vaultfixture.h"
+#include "app/setting.h"
 #include "backup/backupjob.h"
 #include "backup/restore.h"
 #include "backup/ziparchive.h"
 #include "passwords/backuppass.h"
+#include "passwords/changepass.h"
 #include "passwords/passwordfield.h"
 #include "passwords/protection.h"
 #include "passwords/sealedprotection.h"
@@ -10,6 +12,7 @@
 #include "passwords/vaultseal.h"
 #include "platform/filedialog.h"
 #include "reports/reports.h"
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -443,6 +446,50 @@ private slots:
         QCOMPARE(p.protectionFlag(), !on);
         QCOMPARE(opened(), kPasswords);
         QCOMPARE(f.db().scalar("PRAGMA secure_delete").toInt(), secureBefore); // the connection as it was
+    }
+
+    // Through the dialogs as the user works them: the settings dialog seals and opens,
+    // "Смена пароля" wraps the key again and touches no entry.
+    void theDialogsSealOpenAndRewrap()
+    {
+        addEntries();
+        Settings::prepareAndLoad();
+        Protection &p = protection();
+        Setting dlg(p);
+        dlg.show();
+        dlg.findChild<QCheckBox *>("info")->setChecked(false); // the protection messages only
+        dlg.findChild<QCheckBox *>("onpass")->setChecked(true);
+        dlg.findChild<QLineEdit *>("password")->setText("Пароль запуска");
+        Msg::Seam::clear();
+        dlg.apply();
+        QCOMPARE(TestSupport::shownTexts(), QStringList{"Запуск программы защищён установленным паролем."});
+        QVERIFY(allSealed());
+        QCOMPARE(opened(), kPasswords);
+        QVariantList sealed;
+        for (qint64 id : m_ids)
+            sealed << stored(id);
+
+        ChangePass change(p);
+        change.show();
+        change.oldEntry()->setText("Пароль запуска");
+        change.newEntry()->setText("Новый пароль");
+        change.confirmEntry()->setText("Новый пароль");
+        change.apply();
+        QVERIFY(!change.isVisible());
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(stored(m_ids[i]), sealed[i]);
+        QCOMPARE(nextStart("Новый пароль"), VaultSeal::Unlock::Opened);
+
+        Msg::Seam::clear();
+        dlg.show();
+        dlg.findChild<QCheckBox *>("info")->setChecked(false);
+        dlg.findChild<QCheckBox *>("onpass")->setChecked(false);
+        dlg.apply();
+        QCOMPARE(TestSupport::shownTexts(), QStringList{"Отменена защита запуска программы паролем."});
+        for (qint64 id : m_ids)
+            QCOMPARE(stored(id).typeId(), int(QMetaType::QString));
+        QCOMPARE(opened(), kPasswords);
+        QVERIFY(!lockPresent());
     }
 
     void sortAndReportGoThroughTheOpenedPasswords()
