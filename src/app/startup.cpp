@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "passwords/backuppass.h"
 #include "passwords/inputpass.h"
 #include "passwords/protection.h"
 #include "passwords/vaultkey.h"
@@ -75,7 +76,14 @@ bool Startup::run(bool showSplash)
         VaultSeal::attach(m_db.get());
         if (answer) {
             QString why;
-            const VaultSeal::Unlock u = VaultSeal::unlock(*m_db, *answer, &why);
+            VaultSeal::Unlock u = VaultSeal::unlock(*m_db, *answer, &why);
+            // Sealed under another password (a data folder copied in): asked once, then kept
+            // under this one. Closed, the vault stays shut for the run.
+            QString other;
+            if (u == VaultSeal::Unlock::WrongKey && BackupPass::ask(nullptr, other, BackupPass::Of::Vault)
+                && VaultSeal::adoptLock(*m_db, other, *answer, &why))
+                u = VaultSeal::Unlock::Opened;
+            other.fill(QChar(0));
             answer->fill(QChar(0));
             if (u == VaultSeal::Unlock::WrongKey || u == VaultSeal::Unlock::Failed)
                 Msg::error("Не удалось открыть хранилище паролей: " + why + ".");

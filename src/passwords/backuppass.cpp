@@ -5,13 +5,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-BackupPass::BackupPass(QWidget *parent) : QDialog(parent)
+BackupPass::BackupPass(Of of, QWidget *parent) : QDialog(parent)
 {
     setObjectName("BackupPass");
-    setWindowTitle("Пароль резервной копии");
+    const bool backup = of == Of::Backup;
+    setWindowTitle(backup ? "Пароль резервной копии" : "Пароль хранилища");
     auto *lay = new QVBoxLayout(this);
-    auto *label = new QLabel("Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
-                             "Введите пароль, действовавший при создании копии",
+    auto *label = new QLabel(backup ? "Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
+                                      "Введите пароль, действовавший при создании копии"
+                                    : "Пароли хранилища зашифрованы другим паролем запуска программы.\n"
+                                      "Введите пароль, под которым они были зашифрованы",
                              this);
     label->setWordWrap(true);
     m_entry = new QLineEdit(this);
@@ -29,9 +32,9 @@ BackupPass::BackupPass(QWidget *parent) : QDialog(parent)
     setFixedWidth(360);
 }
 
-bool BackupPass::ask(QWidget *parent, QString &answer)
+bool BackupPass::ask(QWidget *parent, QString &answer, Of of)
 {
-    BackupPass dlg(parent);
+    BackupPass dlg(of, parent);
     const bool given = dlg.exec() == QDialog::Accepted;
     if (given)
         answer = dlg.entry()->text();

@@ -1,18 +1,21 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 
-// "Пароль резервной копии": asked when a restored backup's vault is sealed under another
-// start-up password than this run's.
+// The question for the password a vault was sealed under, when it is not this run's: a
+// restored backup's ("Пароль резервной копии"), or a vault copied in by hand
+// ("Пароль хранилища").
 class BackupPass : public QDialog
 {
     Q_OBJECT
 public:
-    explicit BackupPass(QWidget *parent = nullptr);
+    enum class Of { Backup, Vault };
+    explicit BackupPass(Of of = Of::Backup, QWidget *parent = nullptr);
     QLineEdit *entry() const { return m_entry; }
     // Modal; false when closed without "Применить". The box is emptied afterwards.
-    static bool ask(QWidget *parent, QString &answer);
+    static bool ask(QWidget *parent, QString &answer, Of of = Of::Backup);
 
 private:
     QLineEdit *m_entry;

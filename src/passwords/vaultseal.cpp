@@ -412,6 +412,37 @@ Unlock unlock(DataBase &db, const QString &password, QString *error)
     }
 }
 
+bool adoptLock(DataBase &db, const QString &lockPassword, const QString &password, QString *error)
+{
+    try {
+        sqlite3 *h = handleOf(db);
+        const std::optional<Lock> lock = readLock(h);
+        const auto key = lock ? unwrap(*lock, lockPassword) : nullptr;
+        if (!key) {
+            if (error)
+                *error = QStringLiteral("пароль не подходит к ключу хранилища паролей");
+            return false;
+        }
+        const std::optional<Lock> ours = makeLock(*key, password);
+        if (!ours)
+            throw DbError(QStringLiteral("не удалось создать ключ хранилища паролей"));
+        {
+            Write w(h);
+            writeLock(h, *ours);
+            sealAll(h, *key);
+            w.commit();
+        }
+        truncateJournal(h);
+        VaultKey::adopt(*key);
+        refresh(db);
+        return true;
+    } catch (const DbError &e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+}
+
 namespace {
 // The database part inside its transaction, then the file, then the commit.
 Outcome run(DataBase &db, const FileStep &file, const std::function<void(sqlite3 *)> &work)

@@ -54,6 +54,10 @@ struct Outcome {
 // its entries are sealed; entries stored open meanwhile are sealed too.
 enum class Unlock { Opened, Sealed, WrongKey, Failed };
 Unlock unlock(DataBase &db, const QString &password, QString *error = nullptr);
+// A lock that the start-up password does not open (a data folder copied in by hand): opened
+// with the password it was made under, then wrapped under the start-up password, so the
+// next start opens it again. False when that password does not open it either.
+bool adoptLock(DataBase &db, const QString &lockPassword, const QString &password, QString *error = nullptr);
 
 // Protection switched on: a lock under the password and every entry sealed.
 Outcome switchOn(DataBase &db, const QString &password, const FileStep &file);

@@ -7,6 +7,8 @@
 #include "passwords/protection.h"
 #include "passwords/passwordfield.h"
 #include "passwords/vaultkey.h"
+#include "passwords/vaultseal.h"
+#include "passwords/backuppass.h"
 #include "app/startup.h"
 #include "support/testsupport.h"
 #include <QLineEdit>
@@ -212,6 +214,62 @@ private slots:
             w->hide();
         }
         QVERIFY(!VaultKey::isOpen()); // wiped with the run
+    }
+
+    // A vault sealed under another password than the start-up one (a data folder copied in):
+    // its own password is asked once and the vault is kept under the start-up one from then on;
+    // closing the question leaves it shut for the run.
+    void aVaultOfAnotherPasswordIsAskedForOnce_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("closed") << false;
+    }
+    void aVaultOfAnotherPasswordIsAskedForOnce()
+    {
+        QFETCH(bool, answered);
+        storePassword(Protection::makeVerifier("pw"));
+        {
+            DataBase seed("seed");
+            seed.setFile(Paths::databaseFile());
+            seed.connectDb();
+            seed.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Почта', 'Отсутствует', 'me', "
+                      "'ящик 77', 'none', '')");
+            QCOMPARE(VaultSeal::unlock(seed, "прежний"), VaultSeal::Unlock::Sealed);
+            VaultKey::forget();
+        }
+        for (int start = 0; start < 2; ++start) {
+            Msg::Seam::clear();
+            Startup s;
+            QObject owner;
+            int asked = 0;
+            whenPromptOpens(&owner, [](InputPass *prompt) {
+                prompt->entry()->setText("pw");
+                prompt->apply();
+            });
+            auto *t = new QTimer(&owner);
+            connect(t, &QTimer::timeout, &owner, [&] {
+                auto *q = qobject_cast<BackupPass *>(QApplication::activeModalWidget());
+                if (!q || !q->isVisible())
+                    return;
+                ++asked;
+                QCOMPARE(q->windowTitle(), QString("Пароль хранилища"));
+                q->entry()->setText("прежний");
+                if (answered)
+                    q->findChild<QPushButton *>("apply")->click();
+                else
+                    q->reject();
+            });
+            t->start(10);
+            QVERIFY(s.run(false));
+            QCOMPARE(asked, answered && start == 1 ? 0 : 1);
+            QCOMPARE(VaultKey::isOpen(), answered);
+            QCOMPARE(PasswordField::read((*s.db())["Pass"], 0), QString(answered ? "ящик 77" : ""));
+            QCOMPARE(TestSupport::shownTexts(),
+                     answered ? QStringList()
+                              : QStringList{"Не удалось открыть хранилище паролей: ключ хранилища паролей не открывается "
+                                            "паролем запуска."});
+        }
     }
 
     void noStoredPasswordAsksNothing()
