@@ -622,6 +622,9 @@ void BackupVault::apply(DataBase &db) const
         ~Back() { sqlite3_exec(h, secure ? "PRAGMA secure_delete = 1" : "PRAGMA secure_delete = 0", nullptr, nullptr, nullptr); }
     } back{h, secure};
     const std::unique_ptr<SecretBytes> run = VaultKey::isOpen() ? VaultKey::copyOfRunKey() : nullptr;
+    // A sealed vault whose key this run could not open takes no entries in the open.
+    if (!run && readLock(h))
+        throw DbError(QStringLiteral("хранилище паролей не открыто паролем запуска"));
     rewrite(h, [&](const QVariant &v, qint64 id) -> std::optional<QVariant> {
         if (v.isNull())
             return std::nullopt;

@@ -549,6 +549,28 @@ private slots:
         QFile::remove(copy);
     }
 
+    // This run could not open its own vault: a restore would store entries open beside its
+    // lock, so it is refused and changes nothing.
+    void restoreIntoAShutVaultIsRefused()
+    {
+        addEntries();
+        const QString zip = backup("open.zip");
+        QVERIFY(!zip.isEmpty());
+        QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
+        VaultKey::forget();
+        QVariantList before;
+        for (qint64 id : m_ids)
+            before << stored(id);
+        Msg::Seam::clear();
+        restoreFrom(zip);
+        QCOMPARE(TestSupport::shownTexts().last(),
+                 QString("Восстановление данных не выполнено: хранилище паролей не открыто паролем запуска. Данные программы "
+                         "остались без изменений."));
+        QCOMPARE(f.entryCount(), m_ids.size());
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(stored(m_ids[i]), before[i]);
+    }
+
     void restoreOfASealedBackup_data()
     {
         QTest::addColumn<QString>("backupPassword"); // the start-up password when the backup was made
