@@ -2,6 +2,7 @@
 #include "passwords/vaultkey.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
 #include <sodium.h>
@@ -583,8 +584,20 @@ QString BackupVault::prepare(const QString &backupFile, const Ask &ask)
         return {};
     sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // An outside file: only real tables are read, and a column that takes long (a generated
+    // one, say) is cut short; the copy then meets it under its own bound and says why.
+    QElapsedTimer spent;
+    spent.start();
+    sqlite3_progress_handler(
+        h, 100, [](void *t) { return static_cast<QElapsedTimer *>(t)->elapsed() > 2000 ? 1 : 0; }, &spent);
     std::optional<Lock> lock;
     try {
+        {
+            Stmt t;
+            compile(h, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = 'Passwd'", t);
+            if (sqlite3_step(t.st) != SQLITE_ROW)
+                return {};
+        }
         Stmt s;
         compile(h, "SELECT EXISTS (SELECT 1 FROM main.Passwd WHERE typeof(Pass) = 'blob')", s);
         if (sqlite3_step(s.st) != SQLITE_ROW || sqlite3_column_int(s.st, 0) == 0)

@@ -571,6 +571,39 @@ private slots:
             QCOMPARE(stored(m_ids[i]), before[i]);
     }
 
+    // A backup whose Passwd or VaultKey is no table is left to the copy (which refuses what it
+    // must under its own bound): nothing hangs, and a lock that is no table is no lock.
+    void hostileBackupVaultsAreLeftToTheCopy_data()
+    {
+        QTest::addColumn<QString>("craft");
+        QTest::newRow("endless view named Passwd")
+            << "DROP TABLE Passwd; CREATE VIEW Passwd AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+               "SELECT x AS IDRec, x'514d5601' AS Pass FROM c";
+        QTest::newRow("endless view named VaultKey")
+            << "INSERT INTO Passwd (Name, Pass) VALUES ('x', randomblob(60)); "
+               "CREATE VIEW VaultKey AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+               "SELECT x AS IDKey, x AS Salt, x AS Ops, x AS Mem, x AS Nonce, x AS Wrapped, x AS KeyId FROM c WHERE x < 0";
+    }
+    void hostileBackupVaultsAreLeftToTheCopy()
+    {
+        QFETCH(QString, craft);
+        const QString copy = QDir::tempPath() + "/hostile.abs";
+        QFile::remove(copy);
+        f.db().exec("VACUUM INTO ?", {copy});
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(copy).constData(), &h), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(h, craft.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+        VaultSeal::BackupVault vault;
+        int asked = 0;
+        const QString why = vault.prepare(copy, [&](QString &) { return ++asked, true; });
+        QCOMPARE(why, QString(QTest::currentDataTag() == QByteArray("endless view named Passwd")
+                                  ? ""
+                                  : "ключ хранилища паролей резервной копии отсутствует или повреждён"));
+        QCOMPARE(asked, 0);
+        QFile::remove(copy);
+    }
+
     void restoreOfASealedBackup_data()
     {
         QTest::addColumn<QString>("backupPassword"); // the start-up password when the backup was made
