@@ -88,6 +88,7 @@ bool Startup::run(bool showSplash)
             if (u == VaultSeal::Unlock::WrongKey || u == VaultSeal::Unlock::Failed)
                 Msg::error("Не удалось открыть хранилище паролей: " + why + ".");
         }
+        VaultSeal::noteShut(*m_db);
         m_window->createDialogs();
     }
     return true;

@@ -138,6 +138,10 @@ bool AddPass::apply()
         Msg::error("Все поля формы должны быть заполнены!");
         return false;
     }
+    if (!PasswordField::writable()) {
+        Msg::error("Хранилище паролей не открыто паролем запуска: пароль не может быть сохранён.");
+        return false;
+    }
     DataBase &db = App::db();
     qint64 key = m_target;
     if (m_mode == Edit) {

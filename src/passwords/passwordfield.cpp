@@ -8,4 +8,6 @@ QString read(const Dataset &pass, int row) { return read(pass.value(row, QString
 QString read(const QVariant &stored) { return VaultKey::reveal(stored).value_or(QString()); }
 
 QVariant write(const QString &password) { return VaultKey::store(password); }
+
+bool writable() { return !VaultKey::isShut(); }
 }

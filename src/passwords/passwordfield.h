@@ -15,4 +15,7 @@ QString read(const Dataset &pass, int row);
 QString read(const QVariant &stored);
 // The value bound for Pass in a statement that stores this password.
 QVariant write(const QString &password);
+// False while the vault is sealed under a key this run could not open: a password written
+// now could only be stored open.
+bool writable();
 }

@@ -322,7 +322,7 @@ void PasswordsPage::showEvent(QShowEvent *e)
     // Said once a run, at the first showing: by then the start-up prompt has opened the vault.
     if (!m_noteShown) {
         m_noteShown = true;
-        if (!VaultKey::isOpen())
+        if (!VaultKey::isOpen() && !VaultKey::isShut())
             setStatusText(statusText() + openNote());
     }
     Page::showEvent(e);

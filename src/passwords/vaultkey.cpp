@@ -45,6 +45,7 @@ constexpr std::size_t kBlock = 16;
 struct RunKey {
     std::unique_ptr<SecretBytes> key;
     QByteArray id;
+    bool shut = false;
 } g_run;
 
 const unsigned char *tag() { return reinterpret_cast<const unsigned char *>(kTag); }
@@ -64,13 +65,18 @@ void adopt(const SecretBytes &key)
     }
     g_run.id = identify(*copy);
     g_run.key = std::move(copy);
+    g_run.shut = false;
 }
 
 void forget()
 {
     g_run.key.reset();
     g_run.id.clear();
+    g_run.shut = false;
 }
+
+bool isShut() { return g_run.shut; }
+void setShut(bool shut) { g_run.shut = shut; }
 
 std::unique_ptr<SecretBytes> generate()
 {

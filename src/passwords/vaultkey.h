@@ -53,6 +53,10 @@ bool isOpen();
 void adopt(const SecretBytes &key);
 // Wipes the key (protection off, the end of the run).
 void forget();
+// The vault is sealed but this run could not open its key: nothing may be stored open
+// beside it. Cleared when a key is adopted or forgotten.
+bool isShut();
+void setShut(bool shut);
 // A fresh random key.
 std::unique_ptr<SecretBytes> generate();
 // A short public identifier of a key (a keyed hash; tells nothing of the key itself).

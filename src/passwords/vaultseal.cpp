@@ -413,6 +413,17 @@ Unlock unlock(DataBase &db, const QString &password, QString *error)
     }
 }
 
+void noteShut(DataBase &db)
+{
+    if (VaultKey::isOpen() || !db.handle())
+        return;
+    try {
+        VaultKey::setShut(readLock(db.handle()).has_value());
+    } catch (const DbError &) {
+        VaultKey::setShut(true); // unreadable: nothing is written open meanwhile
+    }
+}
+
 bool adoptLock(DataBase &db, const QString &lockPassword, const QString &password, QString *error)
 {
     try {

@@ -59,6 +59,9 @@ Unlock unlock(DataBase &db, const QString &password, QString *error = nullptr);
 // next start opens it again. False when that password does not open it either.
 bool adoptLock(DataBase &db, const QString &lockPassword, const QString &password, QString *error = nullptr);
 
+// After the start: a lock whose key is not open shuts the vault for the run.
+void noteShut(DataBase &db);
+
 // Protection switched on: a lock under the password and every entry sealed.
 Outcome switchOn(DataBase &db, const QString &password, const FileStep &file);
 // Protection switched off: every entry opened and the lock removed.

@@ -264,6 +264,7 @@ private slots:
             QVERIFY(s.run(false));
             QCOMPARE(asked, answered && start == 1 ? 0 : 1);
             QCOMPARE(VaultKey::isOpen(), answered);
+            QCOMPARE(VaultKey::isShut(), !answered); // closed: nothing is written open meanwhile
             QCOMPARE(PasswordField::read((*s.db())["Pass"], 0), QString(answered ? "ящик 77" : ""));
             QCOMPARE(TestSupport::shownTexts(),
                      answered ? QStringList()

@@ -3,6 +3,7 @@
 #include "backup/backupjob.h"
 #include "backup/restore.h"
 #include "backup/ziparchive.h"
+#include "passwords/addpass.h"
 #include "passwords/backuppass.h"
 #include "passwords/changepass.h"
 #include "passwords/passwordfield.h"
@@ -602,6 +603,40 @@ private slots:
                                   : "ключ хранилища паролей резервной копии отсутствует или повреждён"));
         QCOMPARE(asked, 0);
         QFile::remove(copy);
+    }
+
+    // Sealed under a key this run could not open: the page says nothing of open passwords and
+    // no password is written open beside the key.
+    void aShutVaultTakesNoOpenPasswords()
+    {
+        addEntries();
+        QCOMPARE(VaultSeal::unlock(f.db(), "чужой"), VaultSeal::Unlock::Sealed);
+        QCOMPARE(nextStart("свой"), VaultSeal::Unlock::WrongKey);
+        VaultSeal::noteShut(f.db());
+        QVERIFY(VaultKey::isShut());
+        QVERIFY(!PasswordField::writable());
+        PasswordsPage *page = f.showPage();
+        QCOMPARE(page->statusText(), QString("Все записи"));
+        QVariantList before;
+        for (qint64 id : m_ids)
+            before << stored(id);
+        AddPass *editor = page->addPassDialog();
+        editor->setMode(AddPass::Add);
+        editor->nameBox()->setText("новая");
+        editor->loginBox()->setText("n");
+        editor->passBox()->setText("открыто не сохранится");
+        Msg::Seam::clear();
+        QVERIFY(!editor->apply());
+        QCOMPARE(TestSupport::shownTexts(),
+                 QStringList{"Хранилище паролей не открыто паролем запуска: пароль не может быть сохранён."});
+        QCOMPARE(f.entryCount(), m_ids.size());
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(stored(m_ids[i]), before[i]);
+        // Opened again, it takes them as before.
+        QCOMPARE(nextStart("чужой"), VaultSeal::Unlock::Opened);
+        QVERIFY(!VaultKey::isShut());
+        QVERIFY(editor->apply());
+        QVERIFY(VaultKey::isSealed(stored(f.newest())));
     }
 
     void restoreOfASealedBackup_data()
