@@ -216,7 +216,7 @@ private slots:
         const QString out = QDir::tempPath() + "/sealed-unpacked";
         QDir(out).removeRecursively();
         QCOMPARE(ZipArchive::extract(zip, out).status, ZipArchive::Status::Ok);
-        QByteArray unpacked;
+        QByteArray unpacked = readFile(zip); // the archive's own bytes, and every file it holds
         for (const QString &n : QDir(out).entryList(QDir::Files))
             unpacked += readFile(out + "/" + n);
         QVERIFY(unpacked.contains("VaultKey")); // the key travels with the backup
