@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <sqlite3.h>
 
@@ -108,7 +109,7 @@ class TestSeal : public QObject
     }
     QString backup(const QString &name)
     {
-        const QString zip = QDir::tempPath() + "/" + name;
+        const QString zip = m_tmp->path() + "/" + name;
         QFile::remove(zip);
         if (!BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), zip).isEmpty())
             return {};
@@ -116,10 +117,13 @@ class TestSeal : public QObject
     }
 
     std::unique_ptr<Protection> m_protection;
+    std::unique_ptr<QTemporaryDir> m_tmp; // archives and crafted files of this run alone
 
 private slots:
     void init()
     {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid());
         TestSupport::resetUserFiles();
         f.start();
         VaultKey::forget();
@@ -131,6 +135,7 @@ private slots:
         VaultKey::forget();
         m_protection.reset();
         f.stop();
+        m_tmp.reset();
     }
 
     void storedForm_data()
@@ -213,7 +218,7 @@ private slots:
 
         const QString zip = backup("sealed.zip");
         QVERIFY(!zip.isEmpty());
-        const QString out = QDir::tempPath() + "/sealed-unpacked";
+        const QString out = m_tmp->path() + "/sealed-unpacked";
         QDir(out).removeRecursively();
         QCOMPARE(ZipArchive::extract(zip, out).status, ZipArchive::Status::Ok);
         QByteArray unpacked = readFile(zip); // the archive's own bytes, and every file it holds
@@ -529,7 +534,7 @@ private slots:
         QFETCH(QString, change);
         addEntries();
         QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
-        const QString copy = QDir::tempPath() + "/crafted.abs";
+        const QString copy = m_tmp->path() + "/crafted.abs";
         QFile::remove(copy);
         f.db().exec("VACUUM INTO ?", {copy});
         sqlite3 *h = nullptr;
@@ -588,7 +593,7 @@ private slots:
     void hostileBackupVaultsAreLeftToTheCopy()
     {
         QFETCH(QString, craft);
-        const QString copy = QDir::tempPath() + "/hostile.abs";
+        const QString copy = m_tmp->path() + "/hostile.abs";
         QFile::remove(copy);
         f.db().exec("VACUUM INTO ?", {copy});
         sqlite3 *h = nullptr;
@@ -681,9 +686,16 @@ private slots:
         const QByteArray keyBefore = VaultKey::currentId();
         Msg::Seam::clear();
 
+        bool unexpected = false;
         if (asked)
             answerBackupPrompt(answer, apply);
+        else
+            f.onModal([&](QDialog *d) { // a question where none belongs fails instead of waiting
+                unexpected = true;
+                d->reject();
+            });
         restoreFrom(zip);
+        QVERIFY(!unexpected);
         f.cancelModal();
 
         QStringList now;
