@@ -455,6 +455,43 @@ bool adoptLock(DataBase &db, const QString &lockPassword, const QString &passwor
     }
 }
 
+bool hasLock(DataBase &db)
+{
+    try {
+        return db.handle() && readLock(db.handle()).has_value();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+bool openLock(DataBase &db, const QString &lockPassword, QString *error)
+{
+    try {
+        sqlite3 *h = handleOf(db);
+        const std::optional<Lock> lock = readLock(h);
+        const auto key = lock ? unwrap(*lock, lockPassword) : nullptr;
+        if (!key) {
+            if (error)
+                *error = QStringLiteral("пароль не подходит к ключу хранилища паролей");
+            return false;
+        }
+        {
+            Write w(h);
+            openAll(h, key.get());
+            exec(h, "DELETE FROM main.VaultKey");
+            w.commit();
+        }
+        truncateJournal(h);
+        VaultKey::forget();
+        refresh(db);
+        return true;
+    } catch (const DbError &e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+}
+
 namespace {
 // The database part inside its transaction, then the file, then the commit.
 Outcome run(DataBase &db, const FileStep &file, const std::function<void(sqlite3 *)> &work)

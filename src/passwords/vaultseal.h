@@ -59,6 +59,13 @@ Unlock unlock(DataBase &db, const QString &password, QString *error = nullptr);
 // next start opens it again. False when that password does not open it either.
 bool adoptLock(DataBase &db, const QString &lockPassword, const QString &password, QString *error = nullptr);
 
+// A lock while start-up protection is off (the protection file lost, or put back after a
+// failed switch): opened with the password it was made under, every entry stored open and
+// the lock removed, so the vault never stays shut for good. False when the password does
+// not open it; nothing is changed then.
+bool hasLock(DataBase &db);
+bool openLock(DataBase &db, const QString &lockPassword, QString *error = nullptr);
+
 // After the start: a lock whose key is not open shuts the vault for the run.
 void noteShut(DataBase &db);
 

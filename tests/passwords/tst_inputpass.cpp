@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QMainWindow>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -270,6 +271,63 @@ private slots:
                      answered ? QStringList()
                               : QStringList{"Не удалось открыть хранилище паролей: ключ хранилища паролей не открывается "
                                             "паролем запуска."});
+        }
+    }
+
+    // A sealed vault whose protection file is gone: its own password opens it for good; a wrong
+    // or closed answer leaves it sealed and shut, and the next start asks again.
+    void aSealedVaultWithoutProtectionIsAskedForItsPassword_data()
+    {
+        QTest::addColumn<QString>("answer"); // "" closes the question
+        QTest::newRow("right") << "прежний";
+        QTest::newRow("wrong") << "не тот";
+        QTest::newRow("closed") << "";
+    }
+    void aSealedVaultWithoutProtectionIsAskedForItsPassword()
+    {
+        QFETCH(QString, answer);
+        const bool right = answer == "прежний";
+        {
+            DataBase seed("seed");
+            seed.setFile(Paths::databaseFile());
+            seed.connectDb();
+            seed.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Почта', 'Отсутствует', 'me', "
+                      "'ящик 77', 'none', '')");
+            QCOMPARE(VaultSeal::unlock(seed, "прежний"), VaultSeal::Unlock::Sealed);
+            VaultKey::forget();
+        }
+        QVERIFY(!QFileInfo::exists(Paths::protectionFile()));
+        for (int start = 0; start < 2; ++start) {
+            Msg::Seam::clear();
+            Startup s;
+            QObject owner;
+            int asked = 0;
+            auto *t = new QTimer(&owner);
+            connect(t, &QTimer::timeout, &owner, [&] {
+                auto *q = qobject_cast<BackupPass *>(QApplication::activeModalWidget());
+                if (!q || !q->isVisible())
+                    return;
+                ++asked;
+                QCOMPARE(q->windowTitle(), QString("Пароль хранилища"));
+                q->entry()->setText(answer);
+                if (answer.isEmpty())
+                    q->reject();
+                else
+                    q->findChild<QPushButton *>("apply")->click();
+            });
+            t->start(10);
+            QVERIFY(s.run(false));
+            QCOMPARE(asked, right && start == 1 ? 0 : 1);
+            QVERIFY(!VaultKey::isOpen());
+            QCOMPARE(VaultKey::isShut(), !right);
+            QCOMPARE(PasswordField::read((*s.db())["Pass"], 0), QString(right ? "ящик 77" : ""));
+            // Opened for good: the text itself in the table, no key left.
+            QCOMPARE(s.db()->scalar("SELECT typeof(Pass) FROM Passwd").toString(), QString(right ? "text" : "blob"));
+            QCOMPARE(VaultSeal::hasLock(*s.db()), !right);
+            QCOMPARE(TestSupport::shownTexts(),
+                     answer == "не тот" ? QStringList{"Не удалось открыть хранилище паролей: пароль не подходит к ключу "
+                                                      "хранилища паролей."}
+                                        : QStringList());
         }
     }
 
