@@ -1,5 +1,7 @@
 // The notebook report: 100,000 records, then twice as many, filled into the shipped
 // template and written (the desktop's "open" is left out).
+// By hand: --reuse keeps a data folder laid out by an earlier run with the same
+// XDG_DATA_HOME (for profiling the report alone), --runs=N sets the repetitions.
 #include "benchdata.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -28,7 +30,17 @@ int main(int argc, char **argv)
     BenchData::Size size = BenchData::sizeFor(small);
     const int base = small ? 1000 : 100000;
     size.records = 2 * base;
-    BenchData::generate(size);
+    bool reuse = false;
+    int runs = small ? 3 : 11;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--reuse")
+            reuse = QFileInfo::exists(Paths::databaseFile());
+        else if (a.startsWith("--runs="))
+            runs = qMax(1, a.mid(7).toInt());
+    }
+    if (!reuse)
+        BenchData::generate(size);
     Msg::Seam::enable(true);
     NoOpen platform;
     Platform::setInstance(&platform);
@@ -37,7 +49,6 @@ int main(int argc, char **argv)
     db.setFile(Paths::databaseFile());
     db.openAll();
     Reports::installMissingTemplates(Paths::templateRoot());
-    const int runs = small ? 3 : 11;
     Dataset &recs = db["Recs"];
     std::vector<BenchData::Result> results;
     for (int n : {base, 2 * base}) {

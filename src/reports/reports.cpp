@@ -13,17 +13,149 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+#include <charconv>
 #include <memory>
+#include <sqlite3.h>
+
+namespace {
+// A column as the dataset reads it.
+QVariant columnValue(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_BLOB: {
+        const void *p = sqlite3_column_blob(st, i);
+        return QVariant(QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_NULL: return QVariant();
+    default: {
+        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(st, i));
+        return QVariant(QString::fromUtf16(t, sqlite3_column_bytes16(st, i) / 2));
+    }
+    }
+}
+
+QString quoted(const QString &name)
+{
+    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
+}
+
+int indexOf(const QStringList &names, const QString &name)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int digits(const uchar *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+}
+
+struct DatasetSource::Direct {
+    struct Field {
+        enum What { Column, Lookup, ThroughDataset } what = Column;
+        Kind kind = Kind::Plain;
+        int column = -1; // Column: the column; Lookup: the column of its key
+        QHash<QByteArray, QString> texts; // Lookup: the written text per key
+        QString name;
+    };
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr; // the table's row by key
+    QStringList columns;
+    QList<Dataset::Lookup> lookups;
+    std::vector<Field> fields;
+    qint64 key = 0;
+    bool read = false, found = false;
+    std::vector<int> types; // of the row read, before any conversion
+    bool began = false;
+
+    ~Direct()
+    {
+        sqlite3_finalize(st);
+        if (began && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    // Reads the row with this key unless it is the row read last; false for a row that is
+    // gone (it reads as empty, as in the dataset).
+    bool seek(qint64 k)
+    {
+        if (read && k == key)
+            return found;
+        sqlite3_reset(st);
+        sqlite3_bind_int64(st, 1, k);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            read = false;
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+        read = true;
+        key = k;
+        found = rc == SQLITE_ROW;
+        if (found)
+            for (int c = 0; c < int(types.size()); ++c)
+                types[size_t(c)] = sqlite3_column_type(st, c);
+        return found;
+    }
+
+    // The column's text as the dataset would give it (QVariant::toString), in UTF-8.
+    QByteArray keyText(int c) const
+    {
+        switch (types[size_t(c)]) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER:
+        case SQLITE_TEXT: {
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+            return QByteArray::fromRawData(p, sqlite3_column_bytes(st, c));
+        }
+        default: return columnValue(st, c).toString().toUtf8();
+        }
+    }
+};
 
 DatasetSource::DatasetSource(const Dataset &ds, QStringList dates, QStringList flags)
     : m_ds(ds), m_dates(std::move(dates)), m_flags(std::move(flags))
 {
 }
 
+DatasetSource::~DatasetSource() = default;
+
 QString DatasetSource::name() const { return m_ds.name(); }
 int DatasetSource::rowCount() const { return m_ds.isOpen() ? m_ds.rowCount() : 0; }
 int DatasetSource::currentRow() const { return m_ds.current(); }
 bool DatasetSource::hasField(const QString &field) const { return m_ds.hasField(field); }
+
+DatasetSource::Kind DatasetSource::kindOf(const QString &field) const
+{
+    if (m_dates.contains(field, Qt::CaseInsensitive))
+        return Kind::Date;
+    if (m_flags.contains(field, Qt::CaseInsensitive))
+        return Kind::Flag;
+    return Kind::Plain;
+}
+
+QVariant DatasetSource::converted(const QVariant &v, Kind k)
+{
+    if (v.isNull())
+        return v;
+    if (k == Kind::Date) {
+        const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : v;
+    }
+    if (k == Kind::Flag)
+        return QVariant(v.toInt() != 0);
+    return v;
+}
 
 QVariant DatasetSource::value(int row, const QString &field) const
 {
@@ -37,6 +169,107 @@ QVariant DatasetSource::value(int row, const QString &field) const
     if (m_flags.contains(field, Qt::CaseInsensitive))
         return QVariant(v.toInt() != 0);
     return v;
+}
+
+void DatasetSource::readDirect(sqlite3 *db, const QList<Dataset::Lookup> &lookups)
+{
+    auto d = std::make_unique<Direct>();
+    d->db = db;
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_ds.table()), quoted(m_ds.keyField()));
+    if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &d->st, nullptr) != SQLITE_OK)
+        throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Нет соединения с базой данных."));
+    for (int c = 0; c < sqlite3_column_count(d->st); ++c)
+        d->columns << QString::fromUtf8(sqlite3_column_name(d->st, c));
+    d->types.resize(size_t(d->columns.size()));
+    d->lookups = lookups;
+    // One read transaction for the whole report instead of one per row: the rows come from
+    // one state of the data, and the engine does not lock and unlock for each.
+    if (sqlite3_get_autocommit(db))
+        d->began = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    m_direct = std::move(d);
+}
+
+int DatasetSource::fieldIndex(const QString &field) const
+{
+    if (!m_direct)
+        return ReportSource::fieldIndex(field);
+    Direct &d = *m_direct;
+    Direct::Field f;
+    f.name = field;
+    f.kind = kindOf(field);
+    f.column = indexOf(d.columns, field);
+    if (f.column < 0) {
+        f.what = Direct::Field::ThroughDataset;
+        for (const Dataset::Lookup &l : d.lookups) {
+            if (l.name.compare(field, Qt::CaseInsensitive) != 0)
+                continue;
+            const int keyColumn = indexOf(d.columns, l.keyField);
+            sqlite3_stmt *st = nullptr;
+            const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(quoted(l.tableKey), quoted(l.resultField), quoted(l.table));
+            if (keyColumn >= 0 && sqlite3_prepare16_v2(d.db, sql.utf16(), -1, &st, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    const QByteArray k = columnValue(st, 0).toString().toUtf8();
+                    if (!f.texts.contains(k)) // the first row of a key wins, as in the dataset
+                        f.texts.insert(k, RtfFiller::format(converted(columnValue(st, 1), f.kind)));
+                }
+                f.what = Direct::Field::Lookup;
+                f.column = keyColumn;
+            }
+            sqlite3_finalize(st);
+            break;
+        }
+    }
+    d.fields.push_back(std::move(f));
+    return int(d.fields.size()) - 1;
+}
+
+void DatasetSource::writeValue(RtfOut &out, int row, int field) const
+{
+    if (!m_direct)
+        return ReportSource::writeValue(out, row, field);
+    Direct &d = *m_direct;
+    const Direct::Field &f = d.fields[size_t(field)];
+    if (f.what == Direct::Field::ThroughDataset) {
+        out.text(RtfFiller::format(value(row, f.name)));
+        return;
+    }
+    if (!d.seek(m_ds.key(row)))
+        return;
+    const int c = f.column;
+    if (f.what == Direct::Field::Lookup) {
+        const auto it = f.texts.constFind(d.keyText(c));
+        if (it != f.texts.cend())
+            out.text(*it);
+        return;
+    }
+    const int type = d.types[size_t(c)];
+    if (type == SQLITE_NULL)
+        return;
+    if (type == SQLITE_TEXT && f.kind != Kind::Flag) {
+        const auto *p = sqlite3_column_text(d.st, c);
+        const int n = sqlite3_column_bytes(d.st, c);
+        // yyyy-MM-dd, the stored form of dates, written dd.MM.yyyy without a detour.
+        if (f.kind == Kind::Date && n == 10 && p[4] == '-' && p[7] == '-') {
+            const int y = digits(p, 4), m = digits(p + 5, 2), dd = digits(p + 8, 2);
+            if (y >= 0 && m >= 0 && dd >= 0 && QDate(y, m, dd).isValid()) {
+                const char text[10] = {char(p[8]), char(p[9]), '.', char(p[5]), char(p[6]), '.',
+                                       char(p[0]), char(p[1]), char(p[2]), char(p[3])};
+                out.raw(text, 10);
+                return;
+            }
+        }
+        if (f.kind == Kind::Plain || n != 10) {
+            out.utf8(reinterpret_cast<const char *>(p), n);
+            return;
+        }
+    }
+    if (type == SQLITE_INTEGER && f.kind == Kind::Plain) {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, qint64(sqlite3_column_int64(d.st, c))).ptr;
+        out.raw(text, end - text);
+        return;
+    }
+    out.text(RtfFiller::format(converted(columnValue(d.st, c), f.kind)));
 }
 
 ReportInfoSource::ReportInfoSource(const QString &title, const QString &status)
@@ -185,7 +418,13 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
             sources << owned.back().get();
         };
         switch (k) {
-        case Kind::Notebook: add("Recs"); break;
+        case Kind::Notebook:
+            add("Recs");
+            // The notebook report runs over the whole diary: its rows are read straight
+            // from the engine, with the dataset's own lookups.
+            owned.back()->readDirect(db.handle(), {{"RecType", "IDVlad", "RecType", "IDVlad", "NameType"},
+                                                   {"Control", "Exec", "Control", "Code", "Name"}});
+            break;
         case Kind::Address: add("ABook"); add("Cont"); break;
         case Kind::AddressList: {
             add("ABook");

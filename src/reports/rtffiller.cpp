@@ -2,7 +2,8 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
-#include <QSet>
+#include <QIODevice>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -17,6 +18,10 @@ struct Node {
     QString source, field;  // Field, Scan
     int scanNumber = 0;     // Scan
     std::vector<Node> children;
+    // Bound when first reached (a run parses its own copy of the template).
+    mutable const ReportSource *bound = nullptr;
+    mutable int slot = -1;  // the source's place in the filler's rows
+    mutable int index = -2; // Field: the source's position for it; -2 not resolved yet
 };
 
 struct Parser {
@@ -71,29 +76,81 @@ struct Parser {
     }
 };
 
-struct Filler {
-    QHash<QString, const ReportSource *> sources;
-    QHash<QString, int> rows; // the row of the innermost running scan per source
-    const RtfFiller::RecordEvent &event;
-    QByteArray out;
-    QFile *file = nullptr; // when set, the text goes there in pieces of about a megabyte
-    QSet<const Node *> known; // fields found in their source once; not asked again per row
+// The RTF text of every UTF-16 code unit, built once: reports run over hundreds of
+// thousands of long texts, so a unit costs one table look-up and one fixed-size copy.
+struct Escapes {
+    struct Entry {
+        char bytes[15];
+        quint8 size;
+    };
+    Entry unit[0x10000];
 
-    void flush(bool all)
+    Escapes()
     {
-        if (!file || (!all && out.size() < (1 << 20)))
-            return;
-        if (file->write(out) != out.size())
-            throw ReportError(file->errorString());
-        out.truncate(0);
+        for (int u = 0; u < 0x10000; ++u) {
+            Entry &e = unit[u];
+            std::memset(e.bytes, 0, sizeof e.bytes);
+            char *o = e.bytes;
+            if (u == '\\' || u == '{' || u == '}') {
+                *o++ = '\\';
+                *o++ = char(u);
+            } else if (u == '\n') {
+                o = std::copy_n("\\line ", 6, o);
+            } else if (u == '\t') {
+                o = std::copy_n("\\tab ", 5, o);
+            } else if (u < 0x20 || u == 0x7f) {
+                // Other control characters have no place in printed text.
+            } else if (u < 0x80) {
+                *o++ = char(u);
+            } else {
+                // Signed 16-bit, as readers expect.
+                *o++ = '\\';
+                *o++ = 'u';
+                o = std::to_chars(o, o + 6, int(qint16(quint16(u)))).ptr;
+                *o++ = '?';
+            }
+            e.size = quint8(o - e.bytes);
+        }
     }
+};
 
-    const ReportSource *source(const QString &name) const
+const Escapes &escapes()
+{
+    static const Escapes table;
+    return table;
+}
+
+// Printable ASCII that stands for itself in RTF text.
+inline bool plain(uchar c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}'; }
+
+// Appends the escape of one code unit; at least 16 bytes must be free at o.
+inline char *put(char *o, const Escapes &t, char16_t u)
+{
+    const Escapes::Entry &e = t.unit[u];
+    std::memcpy(o, e.bytes, 16); // the whole slot: cheaper than a copy of its exact size
+    return o + e.size;
+}
+
+constexpr qsizetype kChunk = 4 << 20;
+constexpr qsizetype kSlack = 16; // put() copies a whole table slot
+
+struct Filler {
+    QList<const ReportSource *> list;
+    QHash<QString, int> byName;
+    std::vector<int> rows; // the row of the innermost running scan per source, -1 outside
+    const RtfFiller::RecordEvent &event;
+    RtfOut &out;
+
+    const ReportSource *bind(const Node &n)
     {
-        const ReportSource *s = sources.value(name);
-        if (!s)
-            throw ReportError(QStringLiteral("В шаблоне указан неизвестный набор данных «%1».").arg(name));
-        return s;
+        if (n.bound)
+            return n.bound;
+        const auto it = byName.constFind(n.source);
+        if (it == byName.cend())
+            throw ReportError(QStringLiteral("В шаблоне указан неизвестный набор данных «%1».").arg(n.source));
+        n.slot = *it;
+        n.bound = list[n.slot];
+        return n.bound;
     }
 
     void fill(const std::vector<Node> &nodes)
@@ -101,34 +158,34 @@ struct Filler {
         for (const Node &n : nodes) {
             switch (n.kind) {
             case Node::Text:
-                out += n.text;
+                out.raw(n.text);
                 break;
             case Node::Field: {
-                const ReportSource *s = source(n.source);
-                if (!known.contains(&n) && !s->hasField(n.field))
+                const ReportSource *s = bind(n);
+                // Resolved when first reached, so a source opened by a record event counts
+                // with the fields it has then.
+                if (n.index == -2)
+                    n.index = s->hasField(n.field) ? s->fieldIndex(n.field) : -1;
+                if (n.index < 0)
                     throw ReportError(QStringLiteral("В шаблоне указано неизвестное поле «%1.%2».").arg(n.source, n.field));
-                known.insert(&n);
-                const int row = rows.value(n.source, s->currentRow());
+                int row = rows[size_t(n.slot)];
+                if (row < 0)
+                    row = s->currentRow();
                 if (row >= 0 && row < s->rowCount())
-                    out += RtfFiller::escape(RtfFiller::format(s->value(row, n.field)));
+                    s->writeValue(out, row, n.index);
                 break;
             }
             case Node::Scan: {
-                const ReportSource *s = source(n.source);
-                const bool had = rows.contains(n.source);
-                const int saved = rows.value(n.source);
+                const ReportSource *s = bind(n);
+                const int saved = rows[size_t(n.slot)];
                 const int count = s->rowCount();
                 for (int r = 0; r < count; ++r) {
-                    rows[n.source] = r;
+                    rows[size_t(n.slot)] = r;
                     if (event)
                         event(n.scanNumber, r);
                     fill(n.children);
-                    flush(false);
                 }
-                if (had)
-                    rows[n.source] = saved;
-                else
-                    rows.remove(n.source);
+                rows[size_t(n.slot)] = saved;
                 break;
             }
             }
@@ -137,38 +194,132 @@ struct Filler {
 };
 }
 
-QByteArray RtfFiller::escape(const QString &text)
+int ReportSource::fieldIndex(const QString &field) const
 {
-    // Written straight into a buffer of the largest size the text can take: reports run
-    // over hundreds of thousands of long texts.
-    QByteArray r(text.size() * 9, Qt::Uninitialized); // "\u-32768?" is the longest
-    char *o = r.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            *o++ = '\\';
+    const int i = int(m_named.indexOf(field));
+    if (i >= 0)
+        return i;
+    m_named << field;
+    return int(m_named.size()) - 1;
+}
+
+void ReportSource::writeValue(RtfOut &out, int row, int field) const
+{
+    out.text(RtfFiller::format(value(row, m_named.value(field))));
+}
+
+RtfOut::RtfOut(QIODevice *device) : m_device(device)
+{
+    if (m_device)
+        m_buf.resize(kChunk + kSlack);
+}
+
+char *RtfOut::room(qsizetype n)
+{
+    n += kSlack;
+    if (m_used + n > m_buf.size()) {
+        if (m_device)
+            flush();
+        if (m_used + n > m_buf.size())
+            m_buf.resize(qMax(m_used + n, qMax(m_buf.size() * 2, qsizetype(256))));
+    }
+    return m_buf.data() + m_used;
+}
+
+void RtfOut::raw(const char *p, qsizetype n)
+{
+    std::memcpy(room(n), p, size_t(n));
+    m_used += n;
+}
+
+void RtfOut::text(QStringView s)
+{
+    const Escapes &t = escapes();
+    char *const begin = room(s.size() * 9); // "\u-32768?" is the longest
+    char *o = begin;
+    const char16_t *p = s.utf16(), *const end = p + s.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80 && plain(uchar(u)))
             *o++ = char(u);
-        } else if (u == '\n') {
-            std::memcpy(o, "\\line ", 6);
-            o += 6;
-        } else if (u == '\t') {
-            std::memcpy(o, "\\tab ", 5);
-            o += 5;
-        } else if (u < 0x20 || u == 0x7f) {
-            // Other control characters have no place in printed text.
-        } else if (u < 0x80) {
-            *o++ = char(u);
+        else
+            o = put(o, t, u);
+    }
+    m_used += o - begin;
+}
+
+void RtfOut::utf8(const char *text, qsizetype n)
+{
+    const Escapes &t = escapes();
+    // A new line (one byte, six written) is the widest per byte read.
+    char *const begin = room(n * 6);
+    char *o = begin;
+    const auto *p = reinterpret_cast<const uchar *>(text), *const end = p + n;
+    const auto cont = [&](int i) { return p + i < end && (p[i] & 0xc0) == 0x80; };
+    while (p < end) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            if (plain(c)) {
+                const uchar *q = p + 1;
+                while (q < end && plain(*q))
+                    ++q;
+                std::memcpy(o, p, size_t(q - p));
+                o += q - p;
+                p = q;
+            } else {
+                o = put(o, t, c);
+                ++p;
+            }
+            continue;
+        }
+        char32_t cp = 0xfffd;
+        int len = 1;
+        if ((c & 0xe0) == 0xc0 && cont(1)) {
+            const char32_t v = (char32_t(c & 0x1f) << 6) | (p[1] & 0x3f);
+            if (v >= 0x80)
+                cp = v, len = 2;
+        } else if ((c & 0xf0) == 0xe0 && cont(1) && cont(2)) {
+            const char32_t v = (char32_t(c & 0x0f) << 12) | (char32_t(p[1] & 0x3f) << 6) | (p[2] & 0x3f);
+            if (v >= 0x800 && (v < 0xd800 || v > 0xdfff))
+                cp = v, len = 3;
+        } else if ((c & 0xf8) == 0xf0 && cont(1) && cont(2) && cont(3)) {
+            const char32_t v = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3f) << 12) | (char32_t(p[2] & 0x3f) << 6)
+                               | (p[3] & 0x3f);
+            if (v >= 0x10000 && v <= 0x10ffff)
+                cp = v, len = 4;
+        }
+        p += len;
+        if (cp < 0x10000) {
+            o = put(o, t, char16_t(cp));
         } else {
-            // Signed 16-bit, one code unit at a time: characters beyond the Basic
-            // Multilingual Plane become their surrogate pair, as readers expect.
-            *o++ = '\\';
-            *o++ = 'u';
-            o = std::to_chars(o, o + 6, int(qint16(u))).ptr;
-            *o++ = '?';
+            o = put(o, t, QChar::highSurrogate(cp));
+            o = put(o, t, QChar::lowSurrogate(cp));
         }
     }
-    r.truncate(o - r.constData());
+    m_used += o - begin;
+}
+
+void RtfOut::flush()
+{
+    if (!m_device || m_used == 0)
+        return;
+    if (m_device->write(m_buf.constData(), m_used) != m_used)
+        throw ReportError(m_device->errorString());
+    m_used = 0;
+}
+
+QByteArray RtfOut::take()
+{
+    QByteArray r = m_buf.left(m_used);
+    m_used = 0;
     return r;
+}
+
+QByteArray RtfFiller::escape(const QString &text)
+{
+    RtfOut out;
+    out.text(text);
+    return out.take();
 }
 
 QString RtfFiller::format(const QVariant &v)
@@ -193,14 +344,24 @@ static std::vector<Node> parseTemplate(const QByteArray &templ)
     return p.parse(false);
 }
 
+static void fillInto(RtfOut &out, const std::vector<Node> &nodes, const QList<const ReportSource *> &sources,
+                     const RtfFiller::RecordEvent &event)
+{
+    Filler f{{}, {}, {}, event, out};
+    for (const ReportSource *s : sources) {
+        f.byName.insert(s->name(), int(f.list.size()));
+        f.list << s;
+    }
+    f.rows.assign(size_t(f.list.size()), -1);
+    f.fill(nodes);
+}
+
 QByteArray RtfFiller::fill(const QByteArray &templ, const QList<const ReportSource *> &sources) const
 {
     const std::vector<Node> nodes = parseTemplate(templ);
-    Filler f{{}, {}, m_event, {}, nullptr, {}};
-    for (const ReportSource *s : sources)
-        f.sources.insert(s->name(), s);
-    f.fill(nodes);
-    return f.out;
+    RtfOut out;
+    fillInto(out, nodes, sources, m_event);
+    return out.take();
 }
 
 void RtfFiller::run(const QList<const ReportSource *> &sources) const
@@ -225,13 +386,10 @@ void RtfFiller::run(const QList<const ReportSource *> &sources) const
     // A report may hold the vault's passwords: the owner's alone.
     if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         fail(out.errorString());
-    Filler f{{}, {}, m_event, {}, &out, {}};
-    for (const ReportSource *s : sources)
-        f.sources.insert(s->name(), s);
     try {
-        f.out.reserve(1 << 21);
-        f.fill(nodes);
-        f.flush(true);
+        RtfOut text(&out);
+        fillInto(text, nodes, sources, m_event);
+        text.flush();
     } catch (const ReportError &e) {
         out.close();
         QFile::remove(part);

@@ -1,9 +1,13 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
+
+class QIODevice;
 
 // Fills an RTF template from an ordered list of data sources and writes the result.
 //
@@ -22,6 +26,8 @@
 // Values are written as RTF text, never as RTF code: backslashes, braces and every
 // non-ASCII character are escaped, so no value can change the document's structure.
 // Dates are written dd.MM.yyyy and booleans as "True" and "False".
+class RtfOut;
+
 class ReportSource
 {
 public:
@@ -31,6 +37,15 @@ public:
     virtual int currentRow() const = 0;
     virtual bool hasField(const QString &field) const = 0;
     virtual QVariant value(int row, const QString &field) const = 0;
+
+    // A field's position for writeValue(), resolved once per tag; -1 for an unknown field.
+    // The defaults go by name through hasField() and value(); a source that can write its
+    // values faster overrides both.
+    virtual int fieldIndex(const QString &field) const;
+    virtual void writeValue(RtfOut &out, int row, int field) const;
+
+private:
+    mutable QStringList m_named; // the fields the defaults resolved, by position
 };
 
 class ReportError : public std::runtime_error
@@ -41,6 +56,38 @@ public:
 
 private:
     QString m_text;
+};
+
+// The document as it is made: RTF code from the template copied as it is, values written
+// as RTF text. With a device the text goes there in pieces of a few megabytes; without
+// one it stays in memory for take().
+class RtfOut
+{
+public:
+    explicit RtfOut(QIODevice *device = nullptr);
+    RtfOut(const RtfOut &) = delete;
+    RtfOut &operator=(const RtfOut &) = delete;
+
+    void raw(const char *p, qsizetype n);
+    void raw(const QByteArray &b) { raw(b.constData(), b.size()); }
+    // A text as RTF text: backslashes and braces escaped, new lines and tabs as their
+    // control words, other control characters dropped, everything beyond ASCII as \uN?
+    // (UTF-16 code units, so characters beyond the Basic Multilingual Plane become their
+    // surrogate pair). The UTF-8 form writes the same for the same text; a byte that is
+    // not part of a valid UTF-8 sequence is written as U+FFFD.
+    void text(QStringView s);
+    void utf8(const char *p, qsizetype n);
+    // Writes what is buffered to the device; throws ReportError with its error text.
+    void flush();
+    // Everything written so far (without a device).
+    QByteArray take();
+
+private:
+    char *room(qsizetype n);
+
+    QIODevice *m_device;
+    QByteArray m_buf;
+    qsizetype m_used = 0;
 };
 
 class RtfFiller

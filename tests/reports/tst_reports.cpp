@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -114,6 +115,103 @@ private slots:
         // Read back, the document holds the very text (new lines and tabs aside).
         if (!text.contains('\n') && !text.contains(QChar(1)))
             QCOMPARE(rtfToText("{\\rtf1 " + rtf + "}"), text);
+    }
+
+    void utf8TextIsEscapedAsItsUtf16_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hostile") << "}{\\object \\par {";
+        QTest::newRow("cyrillic and latin") << "Позвонить Ивану 2 раза: OK, ёлка Ё";
+        QTest::newRow("beyond the plane") << QString::fromUtf8("😀 a 𝄞");
+        QTest::newRow("three bytes") << QString::fromUtf8("€ ∑ ＡＢ \uFFFD");
+        QTest::newRow("controls") << QString("a\nb\tc") + QChar(1) + QChar(0x7f) + "d\r";
+        QTest::newRow("empty") << QString();
+    }
+    void utf8TextIsEscapedAsItsUtf16()
+    {
+        QFETCH(QString, text);
+        RtfOut out;
+        const QByteArray utf8 = text.toUtf8();
+        out.utf8(utf8.constData(), utf8.size());
+        QCOMPARE(out.take(), RtfFiller::escape(text));
+    }
+
+    void brokenUtf8StaysText_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("stray byte before a brace") << QByteArray("a\xff{b") << QByteArray("a\\u-3?\\{b");
+        QTest::newRow("cut sequence at the end") << QByteArray("\xd0") << QByteArray("\\u-3?");
+        QTest::newRow("cut sequence before a backslash") << QByteArray("\xe2\x82\\") << QByteArray("\\u-3?\\u-3?\\\\");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QByteArray("\\u-3?\\u-3?");
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\\u-3?\\u-3?\\u-3?");
+    }
+    void brokenUtf8StaysText()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, rtf);
+        RtfOut out;
+        out.utf8(utf8.constData(), utf8.size());
+        QCOMPARE(out.take(), rtf);
+    }
+
+    void outputGoesToTheDeviceInPieces()
+    {
+        // More than one buffer's worth, with values split across the seams.
+        QBuffer device;
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QByteArray expected;
+        {
+            RtfOut out(&device);
+            const QString text = QString("Запись {%1} ").repeated(1000);
+            for (int i = 0; i < 700; ++i) {
+                const QString t = text.arg(i);
+                out.text(t);
+                out.raw("\\cell ");
+                expected += RtfFiller::escape(t) + "\\cell ";
+            }
+            out.flush();
+        }
+        QVERIFY(expected.size() > 8 << 20);
+        QCOMPARE(device.data().size(), expected.size());
+        QVERIFY(device.data() == expected);
+    }
+
+    void directReadWritesWhatTheDatasetGives()
+    {
+        db().exec("Insert Into RecType (IDVlad, NameType) Values ('007', 'Дела {дома}')");
+        db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values "
+                  "('2026-03-01', '09:00:00', 'Первое }{\\object\\par 😀 ёж', 1, '007', 1, '1'), "
+                  "('2026-02-30', NULL, NULL, 9, 'нет', 0, '2'), "
+                  "('01.02.2026', '10:00:00', '', NULL, NULL, NULL, '3'), "
+                  "(NULL, '11:00:00', 'Tab\there\nnew line', 3, '001', 2, '4'), "
+                  "('0000-01-01', 5, 'x', 0, '001', 'да', '5'), "
+                  "('2026-1-01', '12:00:00', 1.5, 2, '001', 1, '6')");
+        db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values "
+                  "('2026-05-05', '13:00:00', 'исчезнет', 1, '001', 0, '7')");
+        Dataset &recs = db()["Recs"];
+        recs.reopen();
+        // A row deleted after the dataset read its keys reads as empty on both ways.
+        db().exec("Delete From Recs Where RecText = 'исчезнет'");
+        QCOMPARE(recs.rowCount(), 7);
+        const QByteArray templ = "[[scan Recs]][[Recs.IDRec]]|[[Recs.Data]]|[[Recs.Times]]|[[Recs.RecType]]|[[Recs.RecText]]|"
+                                 "[[Recs.Control]]|[[Recs.TopRec]]|[[Recs.exec]]|[[Recs.IDVlad]]\\row\n[[endscan]]";
+        const QStringList dates{"Data"}, flags{"TopRec"};
+        RtfFiller f;
+        DatasetSource plain(recs, dates, flags);
+        const QByteArray expected = f.fill(templ, {&plain});
+        QVERIFY(expected.contains("\\u1044?\\u1077?\\u1083?\\u1072? \\{")); // the group's name
+        QVERIFY(expected.contains("01.03.2026"));
+        QVERIFY(expected.contains("2026-02-30"));
+        QVERIFY(expected.contains("True"));
+        const QList<Dataset::Lookup> lookups{{"RecType", "IDVlad", "RecType", "IDVlad", "NameType"},
+                                             {"Control", "Exec", "Control", "Code", "Name"}};
+        for (int given = 0; given <= lookups.size(); ++given) {
+            DatasetSource direct(recs, dates, flags);
+            // Lookups not given are read through the dataset.
+            direct.readDirect(db().handle(), lookups.mid(0, given));
+            QCOMPARE(f.fill(templ, {&direct}), expected);
+        }
     }
 
     void nestedScansFollowTheRecordEvent()
