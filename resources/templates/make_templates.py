@@ -36,14 +36,20 @@ def header(page_word, landscape=False):
             '\\pard\\fs18\\par\n') % (paper, rtf_text(page_word))
 
 
+# Rows repeat for every record of a report, so they are kept short: a cell draws its top,
+# left and bottom lines, and only the last one its right line (the next cell's left line is
+# the same line); a row's cells share one paragraph setting.
 def row(cells, widths, bold=False, head=False):
     s = '\\trowd\\trgaph70\\trleft0' + ('\\trhdr' if head else '')
     x = 0
-    for w in widths:
+    for i, w in enumerate(widths):
         x += w
-        s += '\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%d' % x
+        s += '\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs'
+        if i == len(widths) - 1:
+            s += '\\clbrdrr\\brdrs'
+        s += '\\cellx%d' % x
     s += '\n\\pard\\intbl\\fs18' + ('\\b' if bold else '') + ' '
-    s += '\\cell\\pard\\intbl '.join(cells)
+    s += '\\cell '.join(cells)
     s += '\\cell' + ('\\b0' if bold else '') + '\\row\n'
     return s
 

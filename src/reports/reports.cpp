@@ -79,11 +79,25 @@ struct DatasetSource::Direct {
     std::vector<int> types; // of the row read, before any conversion
     bool began = false;
 
+    qint64 mapped = -1; // the connection's own memory-map size, given back at the end
+
     ~Direct()
     {
         sqlite3_finalize(st);
         if (began && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (mapped >= 0)
+            sqlite3_exec(db, QByteArray("PRAGMA mmap_size=" + QByteArray::number(mapped)).constData(), nullptr, nullptr, nullptr);
+    }
+
+    static qint64 pragma(sqlite3 *db, const char *sql)
+    {
+        sqlite3_stmt *s = nullptr;
+        qint64 v = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            v = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        return v;
     }
 
     // Reads the row with this key unless it is the row read last; false for a row that is
@@ -184,6 +198,11 @@ void DatasetSource::readDirect(sqlite3 *db, const QList<Dataset::Lookup> &lookup
     d->lookups = lookups;
     // One read transaction for the whole report instead of one per row: the rows come from
     // one state of the data, and the engine does not lock and unlock for each.
+    // Rows in the dataset's order lie all over the file: read through a memory map, the
+    // engine finds their pages without a copy into its small cache each.
+    d->mapped = Direct::pragma(db, "PRAGMA mmap_size");
+    if (d->mapped >= 0 && Direct::pragma(db, "PRAGMA mmap_size=2147418112") <= d->mapped)
+        d->mapped = -1; // not built with memory maps, or already mapped as far
     if (sqlite3_get_autocommit(db))
         d->began = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     m_direct = std::move(d);

@@ -9,7 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 struct Node {
@@ -398,6 +403,20 @@ void RtfFiller::run(const QList<const ReportSource *> &sources) const
     if (!out.flush())
         fail(out.errorString());
     out.close();
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(m_output).constData()) != 0)
+#ifdef Q_OS_UNIX
+    // The previous output is let go of on another thread: freeing hundreds of megabytes
+    // takes the file system a while, and the new report need not wait for it.
+    const int previous = ::open(QFile::encodeName(m_output).constData(), O_RDONLY | O_CLOEXEC);
+#endif
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(m_output).constData()) != 0) {
+#ifdef Q_OS_UNIX
+        if (previous >= 0)
+            ::close(previous);
+#endif
         fail(QString::fromLocal8Bit(strerror(errno)));
+    }
+#ifdef Q_OS_UNIX
+    if (previous >= 0)
+        std::thread([previous] { ::close(previous); }).detach();
+#endif
 }
