@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 #ifdef Q_OS_UNIX
@@ -213,10 +215,84 @@ void ReportSource::writeValue(RtfOut &out, int row, int field) const
     out.text(RtfFiller::format(value(row, m_named.value(field))));
 }
 
+// Writes the pieces it is handed, one at a time, on its own thread.
+struct RtfOut::Writer {
+    QIODevice *device;
+    std::mutex mutex;
+    std::condition_variable changed;
+    QByteArray piece;  // being written while busy; afterwards free to be filled again
+    qsizetype size = 0;
+    bool busy = false, stop = false;
+    QString error;     // of the first piece that failed; later pieces are dropped
+    std::thread thread;
+
+    explicit Writer(QIODevice *d) : device(d), thread([this] { run(); }) {}
+    ~Writer()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return busy || stop; });
+            if (!busy)
+                return;
+            const bool write = error.isEmpty();
+            lock.unlock();
+            QString failed;
+            if (write && device->write(piece.constData(), size) != size)
+                failed = device->errorString();
+            lock.lock();
+            if (error.isEmpty())
+                error = failed;
+            busy = false;
+            changed.notify_all();
+        }
+    }
+
+    // Waits until the last piece is written; the error of any piece so far, if one failed.
+    QString idle(std::unique_lock<std::mutex> &lock)
+    {
+        changed.wait(lock, [&] { return !busy; });
+        return error;
+    }
+};
+
 RtfOut::RtfOut(QIODevice *device) : m_device(device)
 {
     if (m_device)
         m_buf.resize(kChunk + kSlack);
+}
+
+RtfOut::~RtfOut() = default;
+
+void RtfOut::ship()
+{
+    if (m_used == 0)
+        return;
+    if (!m_writer)
+        m_writer = std::make_unique<Writer>(m_device);
+    Writer &w = *m_writer;
+    std::unique_lock lock(w.mutex);
+    const QString error = w.idle(lock);
+    if (!error.isEmpty())
+        throw ReportError(error);
+    // The piece written last becomes the buffer to fill next.
+    if (w.piece.size() < m_buf.size())
+        w.piece.resize(m_buf.size());
+    std::swap(w.piece, m_buf);
+    w.size = m_used;
+    w.busy = true;
+    m_used = 0;
+    lock.unlock();
+    w.changed.notify_all();
 }
 
 char *RtfOut::room(qsizetype n)
@@ -224,7 +300,7 @@ char *RtfOut::room(qsizetype n)
     n += kSlack;
     if (m_used + n > m_buf.size()) {
         if (m_device)
-            flush();
+            ship();
         if (m_used + n > m_buf.size())
             m_buf.resize(qMax(m_used + n, qMax(m_buf.size() * 2, qsizetype(256))));
     }
@@ -306,11 +382,15 @@ void RtfOut::utf8(const char *text, qsizetype n)
 
 void RtfOut::flush()
 {
-    if (!m_device || m_used == 0)
+    if (!m_device)
         return;
-    if (m_device->write(m_buf.constData(), m_used) != m_used)
-        throw ReportError(m_device->errorString());
-    m_used = 0;
+    ship();
+    if (!m_writer)
+        return;
+    std::unique_lock lock(m_writer->mutex);
+    const QString error = m_writer->idle(lock);
+    if (!error.isEmpty())
+        throw ReportError(error);
 }
 
 QByteArray RtfOut::take()

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QIODevice;
@@ -59,12 +60,15 @@ private:
 };
 
 // The document as it is made: RTF code from the template copied as it is, values written
-// as RTF text. With a device the text goes there in pieces of a few megabytes; without
-// one it stays in memory for take().
+// as RTF text. With a device the text goes there in pieces of a few megabytes, written on
+// a thread of their own while the next piece is made (the device is not touched by anyone
+// else until flush() returns or the object is gone); without one it stays in memory for
+// take().
 class RtfOut
 {
 public:
     explicit RtfOut(QIODevice *device = nullptr);
+    ~RtfOut();
     RtfOut(const RtfOut &) = delete;
     RtfOut &operator=(const RtfOut &) = delete;
 
@@ -77,17 +81,21 @@ public:
     // not part of a valid UTF-8 sequence is written as U+FFFD.
     void text(QStringView s);
     void utf8(const char *p, qsizetype n);
-    // Writes what is buffered to the device; throws ReportError with its error text.
+    // Writes everything to the device and waits for it; throws ReportError with the
+    // device's error text (also for an earlier piece that failed).
     void flush();
     // Everything written so far (without a device).
     QByteArray take();
 
 private:
     char *room(qsizetype n);
+    void ship(); // hands the buffer to the writer and goes on with an empty one
+    struct Writer;
 
     QIODevice *m_device;
     QByteArray m_buf;
     qsizetype m_used = 0;
+    std::unique_ptr<Writer> m_writer;
 };
 
 class RtfFiller

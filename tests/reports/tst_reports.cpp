@@ -177,6 +177,43 @@ private slots:
         QVERIFY(device.data() == expected);
     }
 
+    void aFailedWriteIsReported_data()
+    {
+        QTest::addColumn<int>("acceptedPieces");
+        QTest::newRow("first piece") << 0;
+        QTest::newRow("a later piece") << 1;
+    }
+    void aFailedWriteIsReported()
+    {
+        // A device that takes some pieces, then fails as a full disk would.
+        struct Full : QIODevice {
+            int left = 0;
+            qint64 readData(char *, qint64) override { return -1; }
+            qint64 writeData(const char *, qint64 n) override
+            {
+                if (left-- > 0)
+                    return n;
+                setErrorString("Нет места на устройстве");
+                return -1;
+            }
+        } device;
+        QFETCH(int, acceptedPieces);
+        device.left = acceptedPieces;
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        bool thrown = false;
+        try {
+            RtfOut out(&device);
+            const QString text = QString("Запись {текст} ").repeated(4000);
+            for (int i = 0; i < 200; ++i)
+                out.text(text);
+            out.flush();
+        } catch (const ReportError &e) {
+            thrown = true;
+            QCOMPARE(e.text(), QString("Нет места на устройстве"));
+        }
+        QVERIFY(thrown);
+    }
+
     void directReadWritesWhatTheDatasetGives()
     {
         db().exec("Insert Into RecType (IDVlad, NameType) Values ('007', 'Дела {дома}')");
