@@ -138,7 +138,7 @@ inline char *put(char *o, const Escapes &t, char16_t u)
     return o + e.size;
 }
 
-constexpr qsizetype kChunk = 4 << 20;
+constexpr qsizetype kChunk = 1 << 20;
 constexpr qsizetype kSlack = 16; // put() copies a whole table slot
 
 struct Filler {
@@ -351,6 +351,17 @@ void RtfOut::utf8(const char *text, qsizetype n)
                 o = put(o, t, c);
                 ++p;
             }
+            continue;
+        }
+        // Cyrillic letters, most of a Russian text, in a loop of their own: each is two bytes
+        // read and one slot of eight copied.
+        if ((c == 0xd0 || c == 0xd1) && cont(1)) {
+            do {
+                const char16_t u = char16_t(((p[0] & 1) << 6 | (p[1] & 0x3f)) + 0x400);
+                std::memcpy(o, t.unit[u].bytes, 8);
+                o += 7; // "\u1024?" to "\u1151?"
+                p += 2;
+            } while (p < end && (*p == 0xd0 || *p == 0xd1) && cont(1));
             continue;
         }
         char32_t cp = 0xfffd;
