@@ -110,11 +110,10 @@ struct Escapes {
             } else if (u < 0x80) {
                 *o++ = char(u);
             } else {
-                // Signed 16-bit, as readers expect.
+                // Signed 16-bit, as readers expect; no fallback character (see Value).
                 *o++ = '\\';
                 *o++ = 'u';
                 o = std::to_chars(o, o + 6, int(qint16(quint16(u)))).ptr;
-                *o++ = '?';
             }
             e.size = quint8(o - e.bytes);
         }
@@ -130,16 +129,60 @@ const Escapes &escapes()
 // Printable ASCII that stands for itself in RTF text.
 inline bool plain(uchar c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}'; }
 
-// Appends the escape of one code unit; at least 16 bytes must be free at o.
-inline char *put(char *o, const Escapes &t, char16_t u)
-{
-    const Escapes::Entry &e = t.unit[u];
-    std::memcpy(o, e.bytes, 16); // the whole slot: cheaper than a copy of its exact size
-    return o + e.size;
-}
+// Characters that would run on into the number of a \uN before them: a space ends it.
+inline bool runsOn(uchar c) { return c == ' ' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// One value being written. Non-ASCII text goes into a group of its own that says
+// "\uc0" (no fallback characters follow a \uN): a letter costs a byte less than with a
+// '?' after it, and the value reads the same whatever skip count the template has set
+// where its tag stands, since the group gives that back at its end.
+struct Value {
+    char *o;
+    bool open = false;  // the group is open
+    bool number = false; // the last thing written is a \uN
+
+    void unit(const Escapes &t, char16_t u)
+    {
+        if (u < 0x80) {
+            if (plain(uchar(u)))
+                ascii(char(u));
+            else if (const Escapes::Entry &e = t.unit[u]; e.size) {
+                std::memcpy(o, e.bytes, 16); // the whole slot: cheaper than its exact size
+                o += e.size;
+                number = false;
+            }
+            return;
+        }
+        group();
+        std::memcpy(o, t.unit[u].bytes, 16);
+        o += t.unit[u].size;
+        number = true;
+    }
+    void ascii(char c)
+    {
+        if (number && runsOn(uchar(c)))
+            *o++ = ' ';
+        *o++ = c;
+        number = false;
+    }
+    void group()
+    {
+        if (!open) {
+            std::memcpy(o, "{\\uc0", 5);
+            o += 5;
+            open = true;
+        }
+    }
+    char *end()
+    {
+        if (open)
+            *o++ = '}';
+        return o;
+    }
+};
 
 constexpr qsizetype kChunk = 1 << 20;
-constexpr qsizetype kSlack = 16; // put() copies a whole table slot
+constexpr qsizetype kSlack = 16; // a table slot is copied whole
 
 struct Filler {
     QList<const ReportSource *> list;
@@ -316,39 +359,35 @@ void RtfOut::raw(const char *p, qsizetype n)
 void RtfOut::text(QStringView s)
 {
     const Escapes &t = escapes();
-    char *const begin = room(s.size() * 9); // "\u-32768?" is the longest
-    char *o = begin;
-    const char16_t *p = s.utf16(), *const end = p + s.size();
-    while (p < end) {
-        const char16_t u = *p++;
-        if (u < 0x80 && plain(uchar(u)))
-            *o++ = char(u);
-        else
-            o = put(o, t, u);
-    }
-    m_used += o - begin;
+    // "\u-32768" or a space and a letter at most per unit, and the group around.
+    char *const begin = room(s.size() * 8 + 6);
+    Value v{begin};
+    for (const QChar c : s)
+        v.unit(t, c.unicode());
+    m_used += v.end() - begin;
 }
 
 void RtfOut::utf8(const char *text, qsizetype n)
 {
     const Escapes &t = escapes();
-    // A new line (one byte, six written) is the widest per byte read.
-    char *const begin = room(n * 6);
-    char *o = begin;
+    // A new line (one byte, six written) is the widest per byte read; and the group.
+    char *const begin = room(n * 6 + 6);
+    Value v{begin};
     const auto *p = reinterpret_cast<const uchar *>(text), *const end = p + n;
     const auto cont = [&](int i) { return p + i < end && (p[i] & 0xc0) == 0x80; };
     while (p < end) {
         const uchar c = *p;
         if (c < 0x80) {
             if (plain(c)) {
+                v.ascii(char(c));
                 const uchar *q = p + 1;
                 while (q < end && plain(*q))
                     ++q;
-                std::memcpy(o, p, size_t(q - p));
-                o += q - p;
+                std::memcpy(v.o, p + 1, size_t(q - p - 1));
+                v.o += q - p - 1;
                 p = q;
             } else {
-                o = put(o, t, c);
+                v.unit(t, c);
                 ++p;
             }
             continue;
@@ -356,39 +395,41 @@ void RtfOut::utf8(const char *text, qsizetype n)
         // Cyrillic letters, most of a Russian text, in a loop of their own: each is two bytes
         // read and one slot of eight copied.
         if ((c == 0xd0 || c == 0xd1) && cont(1)) {
+            v.group();
             do {
                 const char16_t u = char16_t(((p[0] & 1) << 6 | (p[1] & 0x3f)) + 0x400);
-                std::memcpy(o, t.unit[u].bytes, 8);
-                o += 7; // "\u1024?" to "\u1151?"
+                std::memcpy(v.o, t.unit[u].bytes, 8);
+                v.o += 6; // "\u1024" to "\u1151"
                 p += 2;
             } while (p < end && (*p == 0xd0 || *p == 0xd1) && cont(1));
+            v.number = true;
             continue;
         }
         char32_t cp = 0xfffd;
         int len = 1;
         if ((c & 0xe0) == 0xc0 && cont(1)) {
-            const char32_t v = (char32_t(c & 0x1f) << 6) | (p[1] & 0x3f);
-            if (v >= 0x80)
-                cp = v, len = 2;
+            const char32_t x = (char32_t(c & 0x1f) << 6) | (p[1] & 0x3f);
+            if (x >= 0x80)
+                cp = x, len = 2;
         } else if ((c & 0xf0) == 0xe0 && cont(1) && cont(2)) {
-            const char32_t v = (char32_t(c & 0x0f) << 12) | (char32_t(p[1] & 0x3f) << 6) | (p[2] & 0x3f);
-            if (v >= 0x800 && (v < 0xd800 || v > 0xdfff))
-                cp = v, len = 3;
+            const char32_t x = (char32_t(c & 0x0f) << 12) | (char32_t(p[1] & 0x3f) << 6) | (p[2] & 0x3f);
+            if (x >= 0x800 && (x < 0xd800 || x > 0xdfff))
+                cp = x, len = 3;
         } else if ((c & 0xf8) == 0xf0 && cont(1) && cont(2) && cont(3)) {
-            const char32_t v = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3f) << 12) | (char32_t(p[2] & 0x3f) << 6)
+            const char32_t x = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3f) << 12) | (char32_t(p[2] & 0x3f) << 6)
                                | (p[3] & 0x3f);
-            if (v >= 0x10000 && v <= 0x10ffff)
-                cp = v, len = 4;
+            if (x >= 0x10000 && x <= 0x10ffff)
+                cp = x, len = 4;
         }
         p += len;
         if (cp < 0x10000) {
-            o = put(o, t, char16_t(cp));
+            v.unit(t, char16_t(cp));
         } else {
-            o = put(o, t, QChar::highSurrogate(cp));
-            o = put(o, t, QChar::lowSurrogate(cp));
+            v.unit(t, QChar::highSurrogate(cp));
+            v.unit(t, QChar::lowSurrogate(cp));
         }
     }
-    m_used += o - begin;
+    m_used += v.end() - begin;
 }
 
 void RtfOut::flush()

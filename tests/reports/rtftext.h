@@ -4,11 +4,13 @@
 
 // A small RTF reader for the tests: the document's text, cells joined with " | " and
 // rows and paragraphs ended by a new line. Destinations that hold no body text (font
-// table, footer, "\*" groups) are left out.
+// table, footer, "\*" groups) are left out. After \uN it skips as many fallback
+// characters as the \ucN in force in its group says (1 unless set).
 inline QString rtfToText(const QByteArray &rtf)
 {
     QString out;
     QList<bool> skip{false};
+    QList<int> uc{1};
     int i = 0;
     int pendingFallback = 0;
     auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
@@ -16,14 +18,17 @@ inline QString rtfToText(const QByteArray &rtf)
         const char c = rtf[i];
         if (c == '{') {
             skip.append(skip.last());
+            uc.append(uc.last());
             ++i;
             if (i + 1 < rtf.size() && rtf[i] == '\\' && rtf[i + 1] == '*')
                 skip.last() = true;
             continue;
         }
         if (c == '}') {
-            if (skip.size() > 1)
+            if (skip.size() > 1) {
                 skip.removeLast();
+                uc.removeLast();
+            }
             ++i;
             continue;
         }
@@ -60,11 +65,13 @@ inline QString rtfToText(const QByteArray &rtf)
             i = k;
             if (word == "fonttbl" || word == "footer" || word == "header" || word == "colortbl" || word == "stylesheet" || word == "info")
                 skip.last() = true;
+            if (word == "uc")
+                uc.last() = param;
             if (skip.last())
                 continue;
             if (word == "u") {
                 out += QChar(char16_t(quint16(qint16(param))));
-                pendingFallback = 1;
+                pendingFallback = uc.last();
             } else if (word == "par" || word == "row" || word == "line") {
                 out += '\n';
             } else if (word == "cell") {

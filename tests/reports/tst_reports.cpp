@@ -101,20 +101,32 @@ private slots:
         QTest::newRow("braces and object") << "}{\\object" << QByteArray("\\}\\{\\\\object");
         QTest::newRow("par word") << "a\\par b" << QByteArray("a\\\\par b");
         QTest::newRow("lone brace") << "{" << QByteArray("\\{");
-        QTest::newRow("cyrillic") << "Ёж" << QByteArray("\\u1025?\\u1078?");
-        QTest::newRow("above 32767") << QString(QChar(0xFF01)) << QByteArray("\\u-255?");
-        QTest::newRow("emoji pair") << QString::fromUtf8("😀") << QByteArray("\\u-10179?\\u-8704?");
+        QTest::newRow("cyrillic") << "Ёж" << QByteArray("{\\uc0\\u1025\\u1078}");
+        QTest::newRow("above 32767") << QString(QChar(0xFF01)) << QByteArray("{\\uc0\\u-255}");
+        QTest::newRow("emoji pair") << QString::fromUtf8("😀") << QByteArray("{\\uc0\\u-10179\\u-8704}");
         QTest::newRow("line and tab") << "a\nb\tc" << QByteArray("a\\line b\\tab c");
         QTest::newRow("control dropped") << QString("a") + QChar(1) + "b" << QByteArray("ab");
+        // After \uN a letter, a digit or a space would run on into the number: a space ends it.
+        QTest::newRow("letters after cyrillic") << "Ёa1 b" << QByteArray("{\\uc0\\u1025 a1 b}");
+        QTest::newRow("digit after cyrillic") << "Ё2" << QByteArray("{\\uc0\\u1025 2}");
+        QTest::newRow("space after cyrillic") << "Ё ж" << QByteArray("{\\uc0\\u1025  \\u1078}");
+        QTest::newRow("mark after cyrillic") << "Что?-" << QByteArray("{\\uc0\\u1063\\u1090\\u1086?-}");
+        QTest::newRow("dropped control between") << QString("Ё") + QChar(1) + "a" << QByteArray("{\\uc0\\u1025 a}");
+        QTest::newRow("brace after cyrillic") << "ж}{" << QByteArray("{\\uc0\\u1078\\}\\{}");
     }
     void escapesUserTextAsText()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, rtf);
         QCOMPARE(RtfFiller::escape(text), rtf);
-        // Read back, the document holds the very text (new lines and tabs aside).
-        if (!text.contains('\n') && !text.contains(QChar(1)))
+        // Read back, the document holds the very text (new lines and tabs aside), whatever
+        // fallback count the document sets around it.
+        if (!text.contains('\n') && !text.contains(QChar(1))) {
             QCOMPARE(rtfToText("{\\rtf1 " + rtf + "}"), text);
+            QCOMPARE(rtfToText("{\\rtf1\\uc0 \\u1057" + rtf + "\\u1090}"), "С" + text + "т");
+            QCOMPARE(rtfToText("{\\rtf1\\uc2 \\u1057??" + rtf + "\\u1090??}"), "С" + text + "т");
+            QCOMPARE(rtfToText("{\\rtf1 {\\uc1 \\u1057?" + rtf + "}\\u1090?}"), "С" + text + "т");
+        }
     }
 
     void utf8TextIsEscapedAsItsUtf16_data()
@@ -140,11 +152,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("utf8");
         QTest::addColumn<QByteArray>("rtf");
-        QTest::newRow("stray byte before a brace") << QByteArray("a\xff{b") << QByteArray("a\\u-3?\\{b");
-        QTest::newRow("cut sequence at the end") << QByteArray("\xd0") << QByteArray("\\u-3?");
-        QTest::newRow("cut sequence before a backslash") << QByteArray("\xe2\x82\\") << QByteArray("\\u-3?\\u-3?\\\\");
-        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QByteArray("\\u-3?\\u-3?");
-        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\\u-3?\\u-3?\\u-3?");
+        QTest::newRow("stray byte before a brace") << QByteArray("a\xff{b") << QByteArray("a{\\uc0\\u-3\\{b}");
+        QTest::newRow("cut sequence at the end") << QByteArray("\xd0") << QByteArray("{\\uc0\\u-3}");
+        QTest::newRow("cut cyrillic before a letter") << QByteArray("\xd0\xb6\xd0" "a") << QByteArray("{\\uc0\\u1078\\u-3 a}");
+        QTest::newRow("cut sequence before a backslash") << QByteArray("\xe2\x82\\") << QByteArray("{\\uc0\\u-3\\u-3\\\\}");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QByteArray("{\\uc0\\u-3\\u-3}");
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("{\\uc0\\u-3\\u-3\\u-3}");
     }
     void brokenUtf8StaysText()
     {
@@ -237,7 +250,7 @@ private slots:
         RtfFiller f;
         DatasetSource plain(recs, dates, flags);
         const QByteArray expected = f.fill(templ, {&plain});
-        QVERIFY(expected.contains("\\u1044?\\u1077?\\u1083?\\u1072? \\{")); // the group's name
+        QVERIFY(expected.contains("\\u1044\\u1077\\u1083\\u1072  \\{")); // the group's name
         QVERIFY(expected.contains("01.03.2026"));
         QVERIFY(expected.contains("2026-02-30"));
         QVERIFY(expected.contains("True"));
