@@ -29,7 +29,29 @@ struct Node {
     mutable const ReportSource *bound = nullptr;
     mutable int slot = -1;  // the source's place in the filler's rows
     mutable int index = -2; // Field: the source's position for it; -2 not resolved yet
+    bool word = false;      // Text: ends in a control word with nothing to end it yet
 };
+
+// Whether RTF code ends in a control word (\b, \fs18) that the next text would run on
+// into: a value after it must not lengthen the word, so a space is put between.
+bool endsInWord(const QByteArray &t)
+{
+    qsizetype i = t.size();
+    while (i > 0 && t[i - 1] >= '0' && t[i - 1] <= '9')
+        --i;
+    if (i > 0 && t[i - 1] == '-') // "\li-" would take a value's digits as its number
+        --i;
+    const qsizetype digitsAt = i;
+    while (i > 0 && ((t[i - 1] | 0x20) >= 'a' && (t[i - 1] | 0x20) <= 'z'))
+        --i;
+    if (i == digitsAt || i == 0 || t[i - 1] != '\\')
+        return false;
+    // The backslash starts a word unless it is itself escaped.
+    qsizetype slashes = 0;
+    while (i - 1 - slashes >= 0 && t[i - 1 - slashes] == '\\')
+        ++slashes;
+    return slashes % 2 == 1;
+}
 
 struct Parser {
     const QByteArray &in;
@@ -47,8 +69,10 @@ struct Parser {
                 pos = in.size();
                 break;
             }
-            if (open > pos)
+            if (open > pos) {
                 out.push_back({Node::Text, in.mid(pos, open - pos), {}, {}, 0, {}});
+                out.back().word = endsInWord(out.back().text);
+            }
             const int close = in.indexOf("]]", open + 2);
             if (close < 0)
                 throw ReportError(QStringLiteral("Шаблон повреждён: метка без закрывающих скобок «]]»."));
@@ -190,6 +214,7 @@ struct Filler {
     std::vector<int> rows; // the row of the innermost running scan per source, -1 outside
     const RtfFiller::RecordEvent &event;
     RtfOut &out;
+    bool afterWord = false; // what was written last is a control word with nothing after it
 
     const ReportSource *bind(const Node &n)
     {
@@ -209,6 +234,7 @@ struct Filler {
             switch (n.kind) {
             case Node::Text:
                 out.raw(n.text);
+                afterWord = n.word;
                 break;
             case Node::Field: {
                 const ReportSource *s = bind(n);
@@ -221,6 +247,10 @@ struct Filler {
                 int row = rows[size_t(n.slot)];
                 if (row < 0)
                     row = s->currentRow();
+                if (afterWord) {
+                    out.raw(" ", 1);
+                    afterWord = false;
+                }
                 if (row >= 0 && row < s->rowCount())
                     s->writeValue(out, row, n.index);
                 break;

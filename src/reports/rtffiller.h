@@ -25,7 +25,8 @@ class QIODevice;
 // A source's rows are counted when its scan starts, after the record event of the
 // enclosing scan's row, so the event may reopen an inner source for the current row.
 // Values are written as RTF text, never as RTF code: backslashes, braces and every
-// non-ASCII character are escaped, so no value can change the document's structure.
+// non-ASCII character are escaped, and a tag right after a control word ("\b[[X.Y]]") gets
+// a space before its value, so no value can change the document's structure.
 // Dates are written dd.MM.yyyy and booleans as "True" and "False".
 class RtfOut;
 
@@ -75,10 +76,12 @@ public:
     void raw(const char *p, qsizetype n);
     void raw(const QByteArray &b) { raw(b.constData(), b.size()); }
     // A text as RTF text: backslashes and braces escaped, new lines and tabs as their
-    // control words, other control characters dropped, everything beyond ASCII as \uN?
+    // control words, other control characters dropped, everything beyond ASCII as \uN
     // (UTF-16 code units, so characters beyond the Basic Multilingual Plane become their
-    // surrogate pair). The UTF-8 form writes the same for the same text; a byte that is
-    // not part of a valid UTF-8 sequence is written as U+FFFD.
+    // surrogate pair) inside a group "{\uc0 ...}" of the text's own, so that no fallback
+    // character is needed and the template's skip count does not matter. The UTF-8 form
+    // writes the same for the same text; a byte that is not part of a valid UTF-8
+    // sequence is written as U+FFFD.
     void text(QStringView s);
     void utf8(const char *p, qsizetype n);
     // Writes everything to the device and waits for it; throws ReportError with the

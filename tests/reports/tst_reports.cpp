@@ -264,6 +264,28 @@ private slots:
         }
     }
 
+    void valuesNeverLengthenTheTemplatesControlWords_data()
+    {
+        QTest::addColumn<QByteArray>("templ");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("after a word") << QByteArray("\\b[[S.T]]") << QByteArray("\\b old");
+        QTest::newRow("after a word with a number") << QByteArray("\\fs18[[S.N]]") << QByteArray("\\fs18 0");
+        QTest::newRow("after a negative number") << QByteArray("\\li-5[[S.N]]") << QByteArray("\\li-5 0");
+        QTest::newRow("after a word and its sign") << QByteArray("\\li-[[S.N]]") << QByteArray("\\li- 0");
+        QTest::newRow("already ended") << QByteArray("\\b [[S.T]]") << QByteArray("\\b old");
+        QTest::newRow("after an escaped backslash") << QByteArray("\\\\b[[S.T]]") << QByteArray("\\\\bold");
+        QTest::newRow("after a symbol") << QByteArray("\\~[[S.T]]") << QByteArray("\\~old");
+        QTest::newRow("across a scan") << QByteArray("\\b[[scan S]][[S.N]][[endscan]]") << QByteArray("\\b 0");
+    }
+    void valuesNeverLengthenTheTemplatesControlWords()
+    {
+        QFETCH(QByteArray, templ);
+        QFETCH(QByteArray, rtf);
+        TableSource s("S", {"T", "N"}, {{"old", 0}}, 0);
+        RtfFiller f;
+        QCOMPARE(f.fill(templ, {&s}), rtf);
+    }
+
     void nestedScansFollowTheRecordEvent()
     {
         TableSource outer("A", {"Key", "Name"}, {{1, "один"}, {2, "два"}, {3, "три"}});
