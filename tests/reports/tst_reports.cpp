@@ -356,7 +356,14 @@ private slots:
                   "('2026-03-01', '09:00:00', 'Первое }{\\object', 0, '001', 0, '1'), "
                   "('2026-04-01', '10:00:00', 'Третье 😀', 2, '001', 0, '3')");
         db()["Recs"].reopen();
+        const QVariant mapped = db().scalar("PRAGMA mmap_size");
         const QString text = printed(Reports::Kind::Notebook, "Все записи");
+        // The rows were read in a transaction and a memory map of the report's own: the
+        // connection is left as it was, free for the next change.
+        QCOMPARE(db().scalar("PRAGMA mmap_size"), mapped);
+        db().begin();
+        db().exec("Update Recs Set TopRec = TopRec");
+        db().commit();
         QVERIFY(text.contains("Записи ежедневника"));
         QVERIFY(text.contains("Все записи"));
         QVERIFY(text.contains("15.03.2026"));
