@@ -264,6 +264,26 @@ private slots:
         }
     }
 
+    void notebookReportWritesWhatTheDatasetGives()
+    {
+        // The printed report against the shipped template filled through the dataset alone:
+        // the lookups the report names are the data module's.
+        db().exec("Insert Into RecType (IDVlad, NameType) Values ('007', 'Дела {дома}')");
+        db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values "
+                  "('2026-03-01', '09:00:00', 'Первое }{\\object 😀', 1, '007', 1, '1'), "
+                  "('2026-02-30', NULL, NULL, 9, 'нет', 0, '2'), "
+                  "('2026-03-02', '10:00:00', 'Третье', 3, '001', 2, '3')");
+        db()["Recs"].reopen();
+        QVERIFY(Reports::print(Reports::Kind::Notebook, db(), "Все записи"));
+        ReportInfoSource info("Записи ежедневника", "Все записи");
+        DatasetSource plain(db()["Recs"], {"Data", "Birthday"}, {"TopRec"});
+        RtfFiller f;
+        const QByteArray expected = f.fill(readFile(Reports::templateFolder() + Reports::templateName(Reports::Kind::Notebook)),
+                                           {&info, &plain});
+        QVERIFY(expected.contains("\\u1044\\u1077\\u1083\\u1072  \\{"));
+        QCOMPARE(readFile(out(Reports::Kind::Notebook)), expected);
+    }
+
     void valuesNeverLengthenTheTemplatesControlWords_data()
     {
         QTest::addColumn<QByteArray>("templ");
