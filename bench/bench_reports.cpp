@@ -1,7 +1,8 @@
 // The notebook report: 100,000 records, then twice as many, filled into the shipped
 // template and written (the desktop's "open" is left out).
 // By hand: --reuse keeps a data folder laid out by an earlier run with the same
-// XDG_DATA_HOME (for profiling the report alone), --runs=N sets the repetitions.
+// XDG_DATA_HOME, templates included (for profiling the report alone), --runs=N sets the
+// repetitions.
 #include "benchdata.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
