@@ -557,7 +557,8 @@ void RtfFiller::run(const QList<const ReportSource *> &sources) const
         RtfOut text(&out);
         fillInto(text, nodes, sources, m_event);
         text.flush();
-    } catch (const ReportError &e) {
+    } catch (...) {
+        // Also the engine's errors while rows are read: no half report is left behind.
         out.close();
         QFile::remove(part);
         throw;
@@ -571,11 +572,12 @@ void RtfFiller::run(const QList<const ReportSource *> &sources) const
     const int previous = ::open(QFile::encodeName(m_output).constData(), O_RDONLY | O_CLOEXEC);
 #endif
     if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(m_output).constData()) != 0) {
+        const int error = errno;
 #ifdef Q_OS_UNIX
         if (previous >= 0)
             ::close(previous);
 #endif
-        fail(QString::fromLocal8Bit(strerror(errno)));
+        fail(QString::fromLocal8Bit(strerror(error)));
     }
 #ifdef Q_OS_UNIX
     if (previous >= 0)

@@ -227,6 +227,35 @@ private slots:
         QVERIFY(thrown);
     }
 
+    void aSourceFailingMidwayLeavesTheFilesAsTheyWere()
+    {
+        // A source that fails on its third row, as the engine may while rows are read.
+        struct Failing : TableSource {
+            using TableSource::TableSource;
+            QVariant value(int row, const QString &f) const override
+            {
+                if (row == 2)
+                    throw std::runtime_error("disk I/O error");
+                return TableSource::value(row, f);
+            }
+        } s("S", {"T"}, {{"один"}, {"два"}, {"три"}});
+        QTemporaryDir dir;
+        QFile templ(dir.filePath("t.rtf"));
+        QVERIFY(templ.open(QIODevice::WriteOnly));
+        templ.write("{\\rtf1 [[scan S]][[S.T]]\\par [[endscan]]}");
+        templ.close();
+        QFile previous(dir.filePath("out.rtf"));
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write("{\\rtf1 old}");
+        previous.close();
+        RtfFiller f;
+        f.setTemplateFile(templ.fileName());
+        f.setOutputFile(previous.fileName());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.run({&s}));
+        QCOMPARE(readFile(previous.fileName()), QByteArray("{\\rtf1 old}"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"out.rtf", "t.rtf"}));
+    }
+
     void directReadWritesWhatTheDatasetGives()
     {
         db().exec("Insert Into RecType (IDVlad, NameType) Values ('007', 'Дела {дома}')");
