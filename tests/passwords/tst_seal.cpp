@@ -42,8 +42,10 @@ class TestSeal : public QObject
     {
         m_ids.clear();
         int n = 0;
-        for (const QString &p : passwords)
-            m_ids << f.addEntry(QStringLiteral("Запись %1").arg(++n), QStringLiteral("login%1").arg(n), p);
+        for (const QString &p : passwords) {
+            ++n;
+            m_ids << f.addEntry(QStringLiteral("Запись %1").arg(n), QStringLiteral("login%1").arg(n), p);
+        }
         f.pass().reopen();
     }
     QVariant stored(qint64 id) { return f.column(id, "Pass"); }
