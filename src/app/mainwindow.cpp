@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 const char *kHomePage = "https://www.quillmere.org/";
@@ -50,6 +51,30 @@ void openOrSay(const QUrl &url, const char *failure)
 }
 
 bool (*trayCheck)() = &QSystemTrayIcon::isSystemTrayAvailable;
+
+// What a tab shows before its page is built (the page's own caption and icon), and the
+// datasets only that page shows, in the opening order.
+struct PageKind {
+    const char *caption;
+    const char *icon;
+    const char *glyph;
+    QRgb colour;
+    QStringList datasets;
+};
+
+const PageKind &pageKind(int number)
+{
+    static const PageKind kinds[6] = {
+        {"Ежедневник", "x-office-calendar", "Е", qRgb(0x3a, 0x7b, 0xd5), {"RecType", "Control", "Recs", "RecsB"}},
+        {"Адреса и Контакты", "x-office-address-book", "А", qRgb(0x2e, 0x9e, 0x5b),
+         {"ABookType", "ABook", "ABookB", "ContType", "Cont"}},
+        {"Ririvira", "appointment-soon", "R", qRgb(0xc2, 0x6a, 0x1b), {"MessType", "Mess", "TyDay"}},
+        {"Ссылки Интернета", "applications-internet", "@", qRgb(0x6a, 0x4c, 0xb8), {"IZak", "ILinks"}},
+        {"Программы и Документы", "applications-other", "П", qRgb(0x8a, 0x5a, 0x2b), {"FZak", "FLinks"}},
+        {"Пароли", "dialog-password", "*", qRgb(0x9b, 0x2d, 0x3f), {"Pass"}},
+    };
+    return kinds[qBound(1, number, 6) - 1];
+}
 }
 
 MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
@@ -65,17 +90,14 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     m_tabs->setElideMode(Qt::ElideRight);
     setCentralWidget(m_tabs);
 
-    m_notebook = new NotebookPage(m_tabs);
-    m_passwords = new PasswordsPage(m_tabs);
-    m_pages = {m_notebook, new AddressesPage(m_tabs), new CrierPage(m_tabs),
-               new FolderLinksPage(FolderLinksPage::Kind::Internet, m_tabs),
-               new FolderLinksPage(FolderLinksPage::Kind::Programs, m_tabs), m_passwords};
-    for (Page *p : m_pages) {
-        m_tabs->addTab(p, p->icon(), p->caption() + "   ");
-        connect(p, &Page::statusTextChanged, this, [this, p](const QString &t) {
-            if (m_tabs->currentWidget() == p)
-                m_panels[3]->setText(t);
-        });
+    for (int n = 1; n <= 6; ++n) {
+        const PageKind &k = pageKind(n);
+        auto *place = new QWidget(m_tabs);
+        auto *lay = new QVBoxLayout(place);
+        lay->setContentsMargins(0, 0, 0, 0);
+        m_places << place;
+        m_pages << nullptr;
+        m_tabs->addTab(place, Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour)), QString::fromUtf8(k.caption) + "   ");
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -89,8 +111,10 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     fitPanels();
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int idx) {
         for (int i = 0; i < m_pages.size(); ++i)
-            if (i != idx)
+            if (i != idx && m_pages[i])
                 m_pages[i]->pageHidden();
+        if (idx >= 0)
+            buildPage(idx + 1);
         updateStatus();
         if (idx >= 0) {
             m_pages[idx]->pageShown();
@@ -99,7 +123,8 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     });
     connect(&db, &DataBase::datasetsReopened, this, [this] {
         for (Page *p : m_pages)
-            p->datasetsReopened();
+            if (p)
+                p->datasetsReopened();
         layoutGrids();
     });
 
@@ -132,11 +157,14 @@ void MainWindow::prepare(std::unique_ptr<Protection> protection)
 
     const int a = s.a_page;
     m_tabs->setCurrentIndex(a >= 1 && a <= 6 ? a - 1 : 0);
+    buildPage(activePage());
+    deferHiddenPages();
     updateStatus();
     applyGeometry();
     applySkin();
     applyFonts();
-    m_passwords->applyMask();
+    if (m_passwords)
+        m_passwords->applyMask();
     m_tray->setVisible(s.trayclick);
 }
 
@@ -152,8 +180,10 @@ void MainWindow::createDialogs()
     m_setting = new Setting(*m_protection, this);
     connect(m_setting, &Setting::skinChanged, this, &MainWindow::applySkin);
     connect(m_setting, &Setting::notebookChanged, this, [this] {
-        m_notebook->layoutGrids();
-        m_notebook->update();
+        if (m_notebook) {
+            m_notebook->layoutGrids();
+            m_notebook->update();
+        }
     });
 }
 
@@ -167,17 +197,82 @@ void MainWindow::openSettings()
     if (Settings::current().ap_pos == "maxsimise")
         setWindowState(windowState() | Qt::WindowMaximized);
     m_changePassword->setVisible(m_protection->protectionFlag());
-    m_passwords->applyMask();
+    if (m_passwords)
+        m_passwords->applyMask();
 }
 
-Page *MainWindow::page(int number) const { return number >= 1 && number <= m_pages.size() ? m_pages[number - 1] : nullptr; }
+Page *MainWindow::page(int number) const
+{
+    // Asking for a page is needing it: whoever asks sees it as a start would have left it.
+    return number >= 1 && number <= m_pages.size() ? const_cast<MainWindow *>(this)->buildPage(number) : nullptr;
+}
+
+bool MainWindow::pageBuilt(int number) const { return number >= 1 && number <= m_pages.size() && m_pages[number - 1]; }
+
+Page *MainWindow::buildPage(int number)
+{
+    const int i = number - 1;
+    if (m_pages[i])
+        return m_pages[i];
+    QWidget *place = m_places[i];
+    Page *p = nullptr;
+    switch (number) {
+    case 1: p = m_notebook = new NotebookPage(place); break;
+    case 2: p = new AddressesPage(place); break;
+    case 3: p = new CrierPage(place); break;
+    case 4: p = new FolderLinksPage(FolderLinksPage::Kind::Internet, place); break;
+    case 5: p = new FolderLinksPage(FolderLinksPage::Kind::Programs, place); break;
+    default: p = m_passwords = new PasswordsPage(place); break;
+    }
+    m_pages[i] = p;
+    place->layout()->addWidget(p);
+    connect(p, &Page::statusTextChanged, this, [this, i](const QString &t) {
+        if (m_tabs->currentIndex() == i)
+            m_panels[3]->setText(t);
+    });
+    // Its datasets were opened at start without reading their rows; they open now as the
+    // start would have opened them, so the page follows them from their first rows.
+    for (const QString &n : pageKind(number).datasets) {
+        if (!m_deferredSets.removeOne(n))
+            continue;
+        Dataset &ds = m_db[n];
+        ds.setDeferred(false);
+        if (ds.isOpen())
+            ds.open();
+    }
+    if (m_db.isConnected())
+        p->datasetsReopened();
+    if (m_protection) { // prepared: the user's font and mask are known
+        p->applyFont(App::userFont());
+        if (m_passwords == p)
+            m_passwords->applyMask();
+    }
+    return p;
+}
+
+// Before the database opens: the datasets of the pages not built read their rows only when
+// their page is built (or someone else asks for them).
+void MainWindow::deferHiddenPages()
+{
+    for (int n = 1; n <= m_pages.size(); ++n) {
+        if (m_pages[n - 1])
+            continue;
+        for (const QString &name : pageKind(n).datasets) {
+            Dataset *ds = m_db.dataset(name);
+            if (ds && !ds->isDeferred() && !ds->isOpen() && !m_deferredSets.contains(name)) {
+                ds->setDeferred(true);
+                m_deferredSets << name;
+            }
+        }
+    }
+}
 int MainWindow::activePage() const { return m_tabs->currentIndex() + 1; }
 
 void MainWindow::showPage(int number)
 {
     if (Page *p = page(number)) {
-        if (m_tabs->currentWidget() != p)
-            m_tabs->setCurrentWidget(p);
+        if (m_tabs->currentIndex() != number - 1)
+            m_tabs->setCurrentIndex(number - 1);
         else
             p->focusGrid();
         updateStatus();
@@ -358,7 +453,8 @@ void MainWindow::applyFonts()
     const QFont f = App::userFont();
     setFont(f);
     for (Page *p : m_pages)
-        p->applyFont(f);
+        if (p)
+            p->applyFont(f);
     fitTabs();
     fitPanels();
 }
@@ -389,8 +485,8 @@ void MainWindow::fitPanels()
         return w;
     };
     QStringList captions;
-    for (Page *p : m_pages)
-        captions << p->caption();
+    for (int n = 1; n <= 6; ++n)
+        captions << QString::fromUtf8(pageKind(n).caption);
     m_panels[0]->setFixedWidth(room({m_panels[0]->text()}, 90));
     m_panels[1]->setFixedWidth(room(captions, 150));
     m_panels[2]->setFixedWidth(room({m_panels[2]->text()}, 60));
@@ -400,7 +496,8 @@ void MainWindow::fitPanels()
 void MainWindow::layoutGrids()
 {
     for (Page *p : m_pages)
-        p->layoutGrids();
+        if (p)
+            p->layoutGrids();
 }
 
 void MainWindow::showEvent(QShowEvent *e)
@@ -422,7 +519,7 @@ void MainWindow::onShown()
             const QString today = Dates::toStored(Clock::today());
             if (m_db.exists("Select * From Recs\nWhere Data = ?", {today})
                 && Msg::askInfo("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?")) {
-                m_notebook->selectToday();
+                static_cast<NotebookPage *>(page(1))->selectToday();
                 showPage(1);
             }
         }
@@ -433,9 +530,12 @@ void MainWindow::onShown()
             p->focusGrid();
     }
     if (m_db.runOverdueRule() > 0)
-        for (const char *n : {"Recs", "RecsB"})
-            if (m_db[n].isOpen())
-                m_db[n].reopen();
+        for (const char *n : {"Recs", "RecsB"}) {
+            Dataset &ds = m_db[n];
+            // Rows not read yet are read fresh when asked for; reopening would read them now.
+            if (ds.isOpen())
+                ds.rowsRead() ? ds.reopen() : ds.open();
+        }
     layoutGrids();
 }
 
@@ -460,7 +560,8 @@ void MainWindow::closeEvent(QCloseEvent *e)
         return;
     }
     storeOnClose();
-    m_passwords->programEnding();
+    if (m_passwords)
+        m_passwords->programEnding();
     m_db.closeAll();
     e->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

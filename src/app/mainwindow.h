@@ -33,7 +33,10 @@ public:
     // The remaining windows (after the database is open).
     void createDialogs();
 
+    // A page is built when it is first needed (shown, or asked for here); until then its
+    // tab holds an empty place and its datasets are open without their rows read.
     Page *page(int number) const;
+    bool pageBuilt(int number) const;
     int activePage() const;
     void showPage(int number);
     QString statusPanel(int panel) const;
@@ -71,6 +74,8 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
+    Page *buildPage(int number);
+    void deferHiddenPages();
     void buildMenus();
     void buildTray();
     void applyGeometry();
@@ -84,7 +89,9 @@ private:
 
     DataBase &m_db;
     QTabWidget *m_tabs;
-    QList<Page *> m_pages;
+    QList<QWidget *> m_places; // a tab's widget: the page goes inside when built
+    QList<Page *> m_pages;     // nullptr until built
+    QStringList m_deferredSets; // datasets whose rows wait for their page
     NotebookPage *m_notebook = nullptr;
     PasswordsPage *m_passwords = nullptr;
     QLabel *m_panels[4] = {};

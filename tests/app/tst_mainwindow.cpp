@@ -1,9 +1,11 @@
 #include "store/database.h"
+#include "addresses/addressespage.h"
 #include "app/helpwindow.h"
 #include "app/infopage.h"
 #include "platform/inifile.h"
 #include "app/mainwindow.h"
 #include "platform/messagebox.h"
+#include "links/linkspage.h"
 #include "notebook/notebookpage.h"
 #include "platform/paths.h"
 #include "store/repair.h"
@@ -205,6 +207,115 @@ private slots:
         QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
+    // Entries, contacts, link folders and their links, messages: rows on every hidden page.
+    void addRowsOfEveryPage()
+    {
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
+        const char *sql =
+            "INSERT INTO ABook (Name, IDVlad, IDKey) VALUES ('Борисов', '001', 'k2'), ('Андреев', '001', 'k1');"
+            "INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES ('k1', '001', 'c1', 'andreev@example.org'),"
+            " ('k1', '002', 'c2', '+7 900 000-00-00'), ('k2', '001', 'c3', 'borisov@example.org');"
+            "INSERT INTO IZakl (IDZAk, Name) VALUES ('z2', 'Почта'), ('z1', 'Новости');"
+            "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES ('z1', 'Лента', 'https://example.org/', 'l1'),"
+            " ('z1', 'Архив', 'https://example.org/a', 'l2'), ('z2', 'Ящик', 'https://example.com/', 'l3');"
+            "INSERT INTO FZakl (IDZAk, Name) VALUES ('f1', 'Документы');"
+            "INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES ('f1', 'Отчёт', '/tmp/report.txt', 'p1');"
+            "INSERT INTO Rirur (TypeMess, Data, Times, Message, Num, Mon, Hour, Min, Day, Year)"
+            " VALUES (1, '01.01.2031', '10:00:00', 'Встреча', 0, 0, 10, 0, 0, 0);";
+        QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    // What a page shows: the status panels and the rows of each of its grids.
+    QStringList pageState(MainWindow *w, int number)
+    {
+        QStringList state{w->statusPanel(2), w->statusPanel(4)};
+        for (QTableView *g : w->page(number)->grids())
+            state << QStringLiteral("%1: %2 rows").arg(g->objectName()).arg(g->model()->rowCount());
+        return state;
+    }
+
+    void onlyTheShownPageIsBuiltAtStart_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("notebook") << 1;
+        QTest::newRow("internet links") << 4;
+    }
+    void onlyTheShownPageIsBuiltAtStart()
+    {
+        QFETCH(int, page);
+        prepare({{"Setting/a_page", QString::number(page)}});
+        addRowsOfEveryPage();
+        MainWindow *w = start();
+        QVERIFY(w);
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(w->pageBuilt(n), n == page);
+        QCOMPARE(w->tabs()->count(), 6);
+        // The hidden pages' datasets are open (their tables were checked) but read no rows.
+        const QStringList hidden = page == 1 ? QStringList{"ABook", "Cont", "Mess", "IZak", "ILinks", "FZak", "Pass"}
+                                             : QStringList{"Recs", "ABook", "Cont", "Mess", "FZak", "Pass"};
+        for (const QString &n : hidden) {
+            QVERIFY2(db()[n].isOpen(), qPrintable(n));
+            QVERIFY2(!db()[n].rowsRead(), qPrintable(n));
+        }
+        QVERIFY(Msg::Seam::log().isEmpty());
+    }
+
+    // A page built when first shown shows what it would have shown had the program started on it.
+    void hiddenPageIsBuiltOnFirstShow_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("menuItem");
+        QTest::newRow("addresses") << 2 << "А&дреса и Контакты (Alt+д)";
+        QTest::newRow("reminders") << 3 << "Гла&шатай (Alt+ш)";
+        QTest::newRow("internet links") << 4 << "С&сылки Интернета  (Alt+c)";
+        QTest::newRow("programs") << 5 << "П&рограммы и Документы (Alt+р)";
+        QTest::newRow("passwords") << 6 << "Парол&и (Alt+и)";
+    }
+    void hiddenPageIsBuiltOnFirstShow()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, menuItem);
+        prepare({{"Setting/a_page", QString::number(page)}});
+        addRowsOfEveryPage();
+        MainWindow *w = start();
+        QVERIFY(w);
+        const QStringList startedOnIt = pageState(w, page);
+        m_start.reset();
+
+        prepare({{"Setting/a_page", "1"}});
+        addRowsOfEveryPage();
+        w = start();
+        QVERIFY(w);
+        QVERIFY(!w->pageBuilt(page));
+        w->menuItem(menuItem)->trigger();
+        QVERIFY(w->pageBuilt(page));
+        QCOMPARE(w->activePage(), page);
+        QCOMPARE(pageState(w, page), startedOnIt);
+        QCOMPARE(w->tabs()->tabText(page - 1), w->page(page)->caption() + "   ");
+        QCOMPARE(w->tabs()->tabIcon(page - 1).cacheKey(), w->page(page)->icon().cacheKey());
+        QVERIFY(Msg::Seam::log().isEmpty());
+    }
+
+    void hiddenPageFollowsItsFirstRows()
+    {
+        prepare();
+        addRowsOfEveryPage();
+        MainWindow *w = start();
+        QVERIFY(w);
+        w->tabs()->setCurrentIndex(1);
+        auto *addresses = static_cast<AddressesPage *>(w->page(2));
+        QCOMPARE(addresses->addressesGrid()->model()->rowCount(), 2);
+        QCOMPARE(addresses->cardName()->text(), QString("Андреев"));
+        QCOMPARE(addresses->contactsGrid()->model()->rowCount(), 2);
+        w->tabs()->setCurrentIndex(3);
+        auto *links = static_cast<FolderLinksPage *>(w->page(4));
+        QCOMPARE(links->folderSet().rowCount(), 2);
+        QCOMPARE(links->folderSet().field("Name").toString(), QString("Новости"));
+        QCOMPARE(links->linkSet().rowCount(), 2);
+        QCOMPARE(w->statusPanel(2), QString("Ссылки Интернета"));
+    }
+
     void activePageFromSettings_data()
     {
         QTest::addColumn<QString>("a_page");
@@ -347,12 +458,13 @@ private slots:
             if (a->text() == "Сообщения на сегодня")
                 item = a;
         QVERIFY(item && item->isEnabled());
-        QWidget *day = w->findChild<QWidget *>("CrierTyDay");
-        QVERIFY(day);
+        // The window comes with its page, which the item builds when it is still hidden.
         bool seen = false;
-        QTimer::singleShot(50, day, [&] {
-            seen = day->isVisible();
-            day->close(); // the window is modal: close it from inside its loop
+        QTimer::singleShot(50, w, [&] {
+            QWidget *day = w->findChild<QWidget *>("CrierTyDay");
+            seen = day && day->isVisible();
+            if (day)
+                day->close(); // the window is modal: close it from inside its loop
         });
         item->trigger();
         QVERIFY(seen);
