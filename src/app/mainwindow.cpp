@@ -125,7 +125,10 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
         for (Page *p : m_pages)
             if (p)
                 p->datasetsReopened();
-        layoutGrids();
+        // A grid not on the screen would measure its columns over a thousand rows; the
+        // first show fits them to the rows on show.
+        if (isVisible())
+            layoutGrids();
     });
 
     buildMenus();

@@ -114,10 +114,13 @@ QIcon get(const QString &themeName, const QString &glyph, const QColor &color)
     auto it = cache.find(key);
     if (it != cache.end())
         return *it;
-    QIcon fallback;
-    for (int s : {16, 22, 32, 48})
-        fallback.addPixmap(tile(s, glyph, color));
-    QIcon icon = themeName.isEmpty() ? fallback : QIcon::fromTheme(themeName, fallback);
+    // The tile is drawn only where no theme has the icon: drawing text costs at start.
+    QIcon icon = themeName.isEmpty() ? QIcon() : QIcon::fromTheme(themeName);
+    if (icon.isNull() || icon.availableSizes().isEmpty()) {
+        icon = QIcon();
+        for (int s : {16, 22, 32, 48})
+            icon.addPixmap(tile(s, glyph, color));
+    }
     cache.insert(key, icon);
     return icon;
 }
