@@ -173,26 +173,39 @@ void MainWindow::prepare(std::unique_ptr<Protection> protection)
 
 void MainWindow::createDialogs()
 {
-    m_repair = new Repair(m_db, this);
-    connect(m_repair, &Repair::reopened, this, &MainWindow::layoutGrids);
-    m_backup = new Backup(m_db, this);
-    m_about = new InfoPage(this);
-    m_restore = new Restore(m_db, this);
-    connect(m_restore, &Restore::restored, this, &MainWindow::updateStatus);
-    m_changePass = new ChangePass(*m_protection, this);
-    m_setting = new Setting(*m_protection, this);
-    connect(m_setting, &Setting::skinChanged, this, &MainWindow::applySkin);
-    connect(m_setting, &Setting::notebookChanged, this, [this] {
-        if (m_notebook) {
-            m_notebook->layoutGrids();
-            m_notebook->update();
+    m_dialogsAllowed = true;
+    if (!m_firstShow)
+        dialogs();
+}
+
+bool MainWindow::dialogs() const
+{
+    if (!m_dialogsAllowed)
+        return false;
+    if (m_repair)
+        return true;
+    auto *self = const_cast<MainWindow *>(this);
+    self->m_repair = new Repair(m_db, self);
+    connect(m_repair, &Repair::reopened, self, &MainWindow::layoutGrids);
+    self->m_backup = new Backup(m_db, self);
+    self->m_about = new InfoPage(self);
+    self->m_restore = new Restore(m_db, self);
+    connect(m_restore, &Restore::restored, self, &MainWindow::updateStatus);
+    self->m_changePass = new ChangePass(*m_protection, self);
+    self->m_setting = new Setting(*m_protection, self);
+    connect(m_setting, &Setting::skinChanged, self, &MainWindow::applySkin);
+    connect(m_setting, &Setting::notebookChanged, self, [self] {
+        if (self->m_notebook) {
+            self->m_notebook->layoutGrids();
+            self->m_notebook->update();
         }
     });
+    return true;
 }
 
 void MainWindow::openSettings()
 {
-    if (!m_setting)
+    if (!dialogs())
         return;
     m_setting->exec();
     // However the dialog closed.
@@ -322,24 +335,24 @@ void MainWindow::buildMenus()
 
     QMenu *tools = menuBar()->addMenu("Инстр&ументы");
     item(tools, "Р&езервное копирование (Alt+e)", [this] {
-        if (m_backup)
+        if (dialogs())
             m_backup->exec();
     });
     item(tools, "В&осстановление данных (Alt+o)", [this] {
-        if (m_restore) {
+        if (dialogs()) {
             m_restore->show();
             m_restore->raise();
             m_restore->activateWindow();
         }
     });
     item(tools, "Оп&тимизация базы данных (Alt+т)", [this] {
-        if (m_repair) {
+        if (dialogs()) {
             m_repair->exec();
             layoutGrids();
         }
     });
     m_changePassword = item(tools, "Смена парол&я  (Alt+я)", [this] {
-        if (m_changePass)
+        if (dialogs())
             m_changePass->exec();
     });
     item(tools, "Настро&йки программы (Alt+й)", [this] { openSettings(); });
@@ -368,7 +381,7 @@ void MainWindow::buildMenus()
 
     QMenu *help = menuBar()->addMenu("Помо&щь");
     item(help, "О про&грамме (Alt+г)", [this] {
-        if (m_about)
+        if (dialogs())
             m_about->exec();
     });
     item(help, "&Помощь (Alt+П)", [this] { helpWindow()->showChapter(); });
@@ -400,7 +413,7 @@ void MainWindow::buildTray()
     connect(m_trayMenu->addAction("Домашняя страница"), &QAction::triggered, this,
             [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
     connect(m_trayMenu->addAction("О программе"), &QAction::triggered, this, [this] {
-        if (m_about)
+        if (dialogs())
             m_about->exec();
     });
     m_trayMenu->addSeparator();
@@ -528,6 +541,8 @@ void MainWindow::onShown()
         }
         m_firstShow = false;
         s.tday = false;
+        // The windows of the menus come once the window is on the screen.
+        dialogs();
         // The keys of a page act while its grid has the focus: start there.
         if (Page *p = page(activePage()))
             p->focusGrid();

@@ -30,7 +30,8 @@ public:
     // Creation steps that need the settings and protection files; the start-up hands over
     // the protection file it has read (and asked), or the window reads it itself.
     void prepare(std::unique_ptr<Protection> protection = nullptr);
-    // The remaining windows (after the database is open).
+    // The remaining windows may be made (the database is open): they are made after the
+    // first show, or at once when asked for before it.
     void createDialogs();
 
     // A page is built when it is first needed (shown, or asked for here); until then its
@@ -47,9 +48,9 @@ public:
     bool inTray() const { return m_inTray; }
     bool firstShowPending() const { return m_firstShow; }
     Protection &protection() const { return *m_protection; }
-    Repair *repairDialog() const { return m_repair; }
-    Setting *settingDialog() const { return m_setting; }
-    ChangePass *changePassDialog() const { return m_changePass; }
+    Repair *repairDialog() const { return dialogs(), m_repair; }
+    Setting *settingDialog() const { return dialogs(), m_setting; }
+    ChangePass *changePassDialog() const { return dialogs(), m_changePass; }
     // "Настройки программы" (main menu and tray), then the follow-up of its closing.
     void openSettings();
     // The user guide's window, made at its first use.
@@ -75,6 +76,8 @@ protected:
 
 private:
     Page *buildPage(int number);
+    // Makes the remaining windows once they may be made; false before.
+    bool dialogs() const;
     void deferHiddenPages();
     void buildMenus();
     void buildTray();
@@ -106,6 +109,7 @@ private:
     Restore *m_restore = nullptr;
     ChangePass *m_changePass = nullptr;
     Setting *m_setting = nullptr;
+    bool m_dialogsAllowed = false;
     bool m_firstShow = true;
     bool m_inTray = false;
     bool m_closing = false;

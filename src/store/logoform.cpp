@@ -27,8 +27,11 @@ int Logoform::progress() const { return m_bar->value(); }
 void Logoform::step(int add)
 {
     m_bar->setValue(m_bar->value() + add);
-    if (isVisible())
+    // Painted about once a frame: steps that go faster need no picture each.
+    if (isVisible() && (!m_painted.isValid() || m_painted.elapsed() >= 16)) {
         m_bar->repaint();
+        m_painted.start();
+    }
 }
 
 void Logoform::openDatabase(DataBase &db, const QString &file)

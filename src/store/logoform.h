@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 
 class DataBase;
@@ -22,4 +23,5 @@ protected:
 private:
     void step(int add);
     QProgressBar *m_bar;
+    QElapsedTimer m_painted;
 };
