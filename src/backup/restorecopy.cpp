@@ -4,10 +4,15 @@
 #include "store/recordid.h"
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 #include <limits>
 #include <sqlite3.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace RestoreCopy {
 const QList<Table> &tables()
@@ -146,6 +151,43 @@ QString filterSql(const Table &t)
     return t.filter.isEmpty() ? QString() : " AND " + t.filter + " IS NOT NULL AND " + t.filter + " <> ''";
 }
 
+// "Delete From T where K >= 1" on a row key K that no row has below 1 removes every row: said
+// without the condition, the engine frees the table's pages at once instead of row by row.
+QString wholeTableForm(sqlite3 *db, const QString &statement)
+{
+    static const QRegularExpression re(QStringLiteral("^Delete From (\\w+) where (\\w+) >= 1$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(statement);
+    if (!m.hasMatch())
+        return statement;
+    const QString table = m.captured(1), key = m.captured(2);
+    bool rowKey = false;
+    int keyParts = 0;
+    {
+        Stmt info;
+        const QByteArray sql = "PRAGMA main.table_info(" + quoted(table).toUtf8() + ")";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &info.st, nullptr) != SQLITE_OK)
+            return statement;
+        while (sqlite3_step(info.st) == SQLITE_ROW) {
+            if (sqlite3_column_int(info.st, 5) == 0)
+                continue;
+            ++keyParts;
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.st, 1)));
+            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.st, 2)));
+            rowKey = name.compare(key, Qt::CaseInsensitive) == 0 && type.compare("INTEGER", Qt::CaseInsensitive) == 0;
+        }
+    }
+    // Only the row key itself is never null and is looked up below 1 without reading the table.
+    if (!rowKey || keyParts != 1)
+        return statement;
+    Stmt below;
+    const QByteArray probe = "SELECT EXISTS (SELECT 1 FROM main." + quoted(table).toUtf8() + " WHERE " + quoted(key).toUtf8() + " < 1)";
+    if (sqlite3_prepare_v2(db, probe.constData(), -1, &below.st, nullptr) != SQLITE_OK || sqlite3_step(below.st) != SQLITE_ROW
+        || sqlite3_column_int(below.st, 0) != 0)
+        return statement;
+    return "DELETE FROM main." + quoted(table);
+}
+
 bool isWriteError(int code)
 {
     switch (code & 0xff) {
@@ -200,6 +242,9 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
             sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
             sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, trusted, nullptr);
             sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);
+#if defined(__GLIBC__)
+            malloc_trim(0); // the copy's page cache goes back to the system
+#endif
         }
     } restorer{dst, defensive, trusted, cache};
     sqlite3_db_config(dst, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -207,8 +252,10 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
     // Often: a statement on a hostile table may spend long in few instructions.
     sqlite3_progress_handler(dst, 100, &Watch::onProgress, &cp.watch());
     sqlite3_create_function_v2(dst, "qm_restore_key", 0, SQLITE_UTF8, nullptr, newRecordId, nullptr, nullptr, nullptr);
-    // The index pages of 100,000 rows stay in memory while they are rebuilt.
-    sqlite3_exec(dst, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+    // The copied tables stay in memory while their indexes are rebuilt: each index reads its
+    // whole table again. Bounded, and given back after the copy.
+    const qint64 cacheKb = std::clamp<qint64>(QFileInfo(backupFile).size() / 1024 * 5 / 4, 131072, 1048576);
+    sqlite3_exec(dst, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKb)).constData(), nullptr, nullptr, nullptr);
 
     // 1. The backup's database, attached read-only and checked before anything is touched.
     {
@@ -274,7 +321,7 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
         for (const auto &ix : indexes)
             cp.exec("DROP INDEX main." + quoted(ix.first), QStringLiteral("%1"));
         for (const QString &s : emptyStatements())
-            cp.exec(s, QStringLiteral("%1"));
+            cp.exec(wholeTableForm(dst, s), QStringLiteral("%1"));
 
         qint64 done = 0;
         int lastPct = -1;

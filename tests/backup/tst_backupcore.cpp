@@ -492,6 +492,44 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM Passwd").toInt(), before["Passwd"].size() + 1);
     }
 
+    // Emptying takes the rows from key 1 up, as its statements say, however fast it is done:
+    // a row under a key below 1 stays, whatever else the table holds.
+    void emptyingKeepsRowsBelowTheFirstKey_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("row"); // inserted into the live table, with the key below 1
+        QTest::newRow("notebook, key 0") << "Recs" << "IDRec" << "(IDRec, Data, RecText, IDVlad, IDKey) VALUES (0, '2026-01-02', 'ноль', '001', 'z')";
+        QTest::newRow("messages, key -3") << "Rirur" << "IDRecord" << "(IDRecord, TypeMess, Message) VALUES (-3, 1, 'минус три')";
+        QTest::newRow("none below 1") << "Recs" << "IDRec" << "";
+    }
+    void emptyingKeepsRowsBelowTheFirstKey()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, row);
+        const QString backup = m_work + "/database.abs";
+        Installer::createDatabase(backup);
+        QCOMPARE(execFile(backup, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'из копии', '001', '9');"
+                                  "INSERT INTO Rirur (TypeMess, Message) VALUES (1, 'из копии')"),
+                 QString());
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        populate(db);
+        if (!row.isEmpty())
+            db.exec("INSERT INTO " + table + " " + row);
+        const int kept = db.scalar("SELECT count(*) FROM " + table + " WHERE " + key + " < 1").toInt();
+        QCOMPARE(kept, row.isEmpty() ? 0 : 1);
+        QVERIFY(db.scalar("SELECT count(*) FROM " + table + " WHERE " + key + " >= 1").toInt() > 0);
+        RestoreCopy::run(db, backup);
+        QCOMPARE(db.scalar("SELECT count(*) FROM " + table + " WHERE " + key + " < 1").toInt(), kept);
+        QCOMPARE(db.scalar("SELECT count(*) FROM " + table + " WHERE " + key + " >= 1").toInt(), 1);
+        const QString text = table == "Recs" ? "RecText" : "Message";
+        QCOMPARE(db.scalar("SELECT " + text + " FROM " + table + " WHERE " + key + " >= 1").toString(), QString("из копии"));
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
     // A cancel asked for by the window stops the copy at once; every table stays as it was.
     void cancelledCopyLeavesEveryTable_data()
     {
