@@ -122,10 +122,6 @@ NotebookPage::NotebookPage(QWidget *parent)
                 m_calendar->markShownMonth();
         });
 
-    m_addRec = new AddRec(this);
-    m_recType = new RecTypeDialog(this);
-    m_filter = new FilterRecs(this);
-
     auto cmd = [this](void (NotebookPage::*f)()) {
         return [this, f] {
             (this->*f)();
@@ -167,6 +163,27 @@ NotebookPage::NotebookPage(QWidget *parent)
                             menuAction("Пометить выполненной (F4)", done),
                             menuAction("Фильтр по группе записи (F9)", group),
                             menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
+}
+
+AddRec *NotebookPage::addRecDialog() const
+{
+    if (!m_addRec)
+        m_addRec = new AddRec(const_cast<NotebookPage *>(this));
+    return m_addRec;
+}
+
+RecTypeDialog *NotebookPage::recTypeDialog() const
+{
+    if (!m_recType)
+        m_recType = new RecTypeDialog(const_cast<NotebookPage *>(this));
+    return m_recType;
+}
+
+FilterRecs *NotebookPage::filterDialog() const
+{
+    if (!m_filter)
+        m_filter = new FilterRecs(const_cast<NotebookPage *>(this));
+    return m_filter;
 }
 
 QWidget *NotebookPage::searchPanel() const { return m_searchPanel; }
@@ -265,24 +282,25 @@ bool NotebookPage::needRows(bool messageTitle)
 
 void NotebookPage::addRecord()
 {
+    AddRec *d = addRecDialog();
     if (!recs().isEmpty())
-        m_addRec->setRememberedRow(recs().currentKey());
-    m_addRec->setMode(AddRec::Add);
-    m_addRec->exec();
+        d->setRememberedRow(recs().currentKey());
+    d->setMode(AddRec::Add);
+    d->exec();
 }
 
 void NotebookPage::editRecord()
 {
     if (!needRows())
         return;
-    m_addRec->setRememberedRow(recs().currentKey());
+    addRecDialog()->setRememberedRow(recs().currentKey());
     m_addRec->setMode(AddRec::Edit);
     m_addRec->exec();
 }
 
 void NotebookPage::addForDay(const QDate &d)
 {
-    m_addRec->presetDate(d);
+    addRecDialog()->presetDate(d);
     m_addRec->setMode(AddRec::AddForDate);
     m_addRec->exec();
     layoutGrids();
@@ -351,7 +369,7 @@ void NotebookPage::searchChanged(const QString &text)
 
 void NotebookPage::editGroups()
 {
-    m_recType->exec();
+    recTypeDialog()->exec();
     // Group names are looked up when a dataset opens.
     DataBase &db = App::db();
     for (const char *n : {"Recs", "RecsB"})
@@ -359,7 +377,7 @@ void NotebookPage::editGroups()
             db[n].reopen();
 }
 
-void NotebookPage::openFilter() { m_filter->exec(); }
+void NotebookPage::openFilter() { filterDialog()->exec(); }
 
 void NotebookPage::cancelFilters() { select("Select * From Recs\nOrder By  Data, Times", {}, "Все записи"); }
 

@@ -57,9 +57,10 @@ public:
     QPushButton *searchCloseButton() const { return m_searchClose; }
     QWidget *calendarPanel() const;
     RecsCalendar *calendar() const { return m_calendar; }
-    AddRec *addRecDialog() const { return m_addRec; }
-    RecTypeDialog *recTypeDialog() const { return m_recType; }
-    FilterRecs *filterDialog() const { return m_filter; }
+    // Made at their first use, then reused.
+    AddRec *addRecDialog() const;
+    RecTypeDialog *recTypeDialog() const;
+    FilterRecs *filterDialog() const;
 
 private:
     void selectDate(const QDate &d);
@@ -76,9 +77,9 @@ private:
     QAction *m_searchAction;
     QGroupBox *m_calendarPanel;
     RecsCalendar *m_calendar;
-    AddRec *m_addRec;
-    RecTypeDialog *m_recType;
-    FilterRecs *m_filter;
+    mutable AddRec *m_addRec = nullptr;
+    mutable RecTypeDialog *m_recType = nullptr;
+    mutable FilterRecs *m_filter = nullptr;
     bool m_calendarOn = false;
     bool m_descending = false;
     int m_sortColumn = -1;
