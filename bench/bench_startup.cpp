@@ -19,14 +19,15 @@ int main(int argc, char **argv)
     const int runs = small ? 3 : 15;
 
     std::vector<BenchData::Result> results;
-    results.push_back(BenchData::measure("empty Qt Widgets window shown", runs, [] {
+    int failed = 0;
+    results.push_back(BenchData::measure("empty Qt Widgets window shown", runs, [&] {
         QWidget w;
         w.resize(800, 670);
         w.show();
-        QTest::qWaitForWindowExposed(&w);
+        if (!QTest::qWaitForWindowExposed(&w))
+            ++failed;
         w.repaint();
     }));
-    int failed = 0;
     auto startOnce = [&] {
         Msg::Seam::queue(Msg::Answer::No);
         Startup s;
@@ -35,7 +36,8 @@ int main(int argc, char **argv)
             return;
         }
         s.window()->show();
-        QTest::qWaitForWindowExposed(s.window());
+        if (!QTest::qWaitForWindowExposed(s.window()))
+            ++failed;
         s.window()->repaint();
         while (s.window()->firstShowPending())
             QApplication::processEvents();

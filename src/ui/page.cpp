@@ -118,6 +118,9 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->setWordWrap(false);
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Fitting a column to its contents looks at the rows on show and a few more, not at a
+    // thousand rows of long texts.
+    grid->verticalHeader()->setResizeContentsPrecision(100);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
