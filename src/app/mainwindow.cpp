@@ -125,7 +125,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
         for (Page *p : m_pages)
             if (p)
                 p->datasetsReopened();
-        // A grid not on the screen would measure its columns over a thousand rows; the
+        // A grid not on the screen would measure its columns over rows nobody sees; the
         // first show fits them to the rows on show.
         if (isVisible())
             layoutGrids();
