@@ -27,8 +27,13 @@ int Logoform::progress() const { return m_bar->value(); }
 void Logoform::step(int add)
 {
     m_bar->setValue(m_bar->value() + add);
-    // Painted about once a frame: steps that go faster need no picture each.
-    if (isVisible() && (!m_painted.isValid() || m_painted.elapsed() >= 16)) {
+    // Painted about once a frame: steps that go faster need no picture each. The first
+    // step follows the window's own first paint.
+    if (!isVisible())
+        return;
+    if (!m_painted.isValid()) {
+        m_painted.start();
+    } else if (m_painted.elapsed() >= 16) {
         m_bar->repaint();
         m_painted.start();
     }
