@@ -191,6 +191,7 @@ void Dataset::loadFields()
 void Dataset::loadLookups()
 {
     m_lookupMaps.clear();
+    m_lookupKeys.clear();
     sqlite3 *h = m_db->handle();
     for (const Lookup &l : m_lookups) {
         QHash<QString, QVariant> map;
@@ -204,6 +205,7 @@ void Dataset::loadLookups()
                 map.insert(k, columnValue(s.st, 1));
         }
         m_lookupMaps.append(map);
+        m_lookupKeys.append(columnIndex(l.keyField));
     }
 }
 
@@ -249,6 +251,7 @@ void Dataset::open()
     m_open = false;
     m_keys.clear();
     m_blocks.clear();
+    m_lastBlock = -1;
     m_rowOfKey.clear();
     m_locateCache.clear();
     m_searches.clear();
@@ -430,6 +433,7 @@ void Dataset::close()
     m_pending = false;
     m_keys.clear();
     m_blocks.clear();
+    m_lastBlock = -1;
     m_rowOfKey.clear();
     m_locateCache.clear();
     m_searches.clear();
@@ -477,6 +481,9 @@ const QVector<QVariant> *Dataset::rowData(int row) const
     if (row < 0 || row >= rows().size())
         return nullptr;
     const int b = row / kBlock;
+    // A painted row asks for one field after another: its block is the last one asked for.
+    if (b == m_lastBlock)
+        return &m_lastRows->rows[row % kBlock];
     auto it = m_blocks.find(b);
     if (it == m_blocks.end()) {
         if (m_blocks.size() >= kMaxBlocks)
@@ -509,6 +516,8 @@ const QVector<QVariant> *Dataset::rowData(int row) const
         }
         it = m_blocks.insert(b, blk);
     }
+    m_lastBlock = b;
+    m_lastRows = &*it;
     return &it->rows[row % kBlock];
 }
 
@@ -526,7 +535,7 @@ QVariant Dataset::value(int row, int fieldIndex) const
     const int i = fieldIndex - int(m_columns.size());
     if (i >= m_lookups.size() || i >= m_lookupMaps.size())
         return {};
-    const int kc = columnIndex(m_lookups[i].keyField);
+    const int kc = i < m_lookupKeys.size() ? m_lookupKeys[i] : -1;
     return kc < 0 ? QVariant() : m_lookupMaps[i].value((*r)[kc].toString());
 }
 

@@ -1,5 +1,6 @@
 #include "ui/page.h"
 #include "platform/icons.h"
+#include "ui/linedelegate.h"
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
@@ -116,6 +117,7 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(false);
     grid->setWordWrap(false);
+    grid->setItemDelegate(new LineDelegate(grid));
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setHighlightSections(false);

@@ -349,6 +349,45 @@ private slots:
         QCOMPARE(model.index(1, 1).data(Qt::DisplayRole).toInt(), 2);
     }
 
+    // The painter asks for a cell's roles in one call: it gets what asking one by one gives,
+    // the row hook's colours, dates shown as dates and empty fields included.
+    void everyRoleAtOnceIsEveryRoleAlone()
+    {
+        addRec(QDate(2026, 1, 1), 1, QString("Позвонить ").repeated(60));
+        addRec(QDate(2025, 12, 31), 3, "Короткая");
+        m_db->exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES (NULL, NULL, '001', '2')");
+        Dataset &recs = (*m_db)["Recs"];
+        recs.setStatement("Select * From Recs Order By IDRec");
+        recs.open();
+        DatasetModel model(&recs, {{"RecText", "Содержание", 300}, {"Data", "Дата", 61, DatasetModel::Kind::Date},
+                                   {"Times", "Время", 61, DatasetModel::Kind::Time}, {"RecType", "Группа", 100},
+                                   {"Exec", "", 0, DatasetModel::Kind::Integer}, {"", "", 13}});
+        model.setRoleHook([&](int row, int column, int role) -> QVariant {
+            if (role == Qt::BackgroundRole && recs.value(row, "Exec").toInt() == 3)
+                return QBrush(Qt::red);
+            if (role == Qt::ForegroundRole && column == 0)
+                return QBrush(Qt::blue);
+            return {};
+        });
+        const QList<int> roles{Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole, Qt::BackgroundRole, Qt::ForegroundRole,
+                               Qt::FontRole, Qt::TextAlignmentRole, Qt::CheckStateRole, Qt::DecorationRole};
+        QCOMPARE(model.rowCount(), 3);
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int col = 0; col < model.columnCount(); ++col) {
+                const QModelIndex idx = model.index(row, col);
+                std::vector<QModelRoleData> all;
+                for (int r : roles)
+                    all.emplace_back(r);
+                model.multiData(idx, all);
+                for (int i = 0; i < roles.size(); ++i)
+                    QCOMPARE(all[i].data(), model.data(idx, roles[i]));
+            }
+        QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QString("31.12.2025"));
+        QCOMPARE(model.data(model.index(1, 3), Qt::DisplayRole).toString(), recs.value(1, "RecType").toString());
+        QVERIFY(!model.data(model.index(1, 3), Qt::DisplayRole).toString().isEmpty());
+        QCOMPARE(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+    }
+
     void missingIndexesAreMadeAtStart()
     {
         m_db->exec("DROP INDEX Recs_Text");
