@@ -120,6 +120,8 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->setItemDelegate(new LineDelegate(grid));
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Fitting a column to its contents measures the rows on show, not the first thousand.
+    grid->horizontalHeader()->setResizeContentsPrecision(0);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);

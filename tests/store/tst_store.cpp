@@ -270,9 +270,17 @@ private slots:
     {
         QFETCH(QString, direction);
         const QString shared = "Позвонить Иванову Петру Сергеевичу по поводу договора ";
-        const QStringList texts{shared + "о встрече", shared.toLower() + "до обеда", "Позвонить", "ёлка", "Елка", "ель",
-                                "банк", "Банк", "zeta", "10 дел", "", shared.toUpper() + "ВЕЧЕРОМ", shared + "о встрече",
-                                shared + "ёлки", shared + "елки"};
+        QStringList texts{shared + "о встрече", shared.toLower() + "до обеда", "Позвонить", "ёлка", "Елка", "ель",
+                          "банк", "Банк", "zeta", "10 дел", "", shared.toUpper() + "ВЕЧЕРОМ", shared + "о встрече",
+                          shared + "ёлки", shared + "елки"};
+        // Long notes that share far more than the head: some part within their first few
+        // hundred bytes, some only much later, by a letter, by case or "ё" alone, or not at all;
+        // an odd number of Latin letters puts the later Cyrillic letters across byte boundaries.
+        const QString lng = shared.repeated(6);
+        for (const QString &odd : {QString(), QString("z"), QString("zz")})
+            for (const QString &end : {"а", "б", "А", "ё", "е", "", "а", "-", " а", "а́"})
+                texts << shared + odd + lng + end;
+        texts << shared + "z" + lng.left(100) + "я" << shared + lng.left(101) + "Я" << shared + lng + lng + "в";
         for (const QString &t : texts)
             addRec(QDate(2026, 1, 1), 0, t);
         m_db->exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-02', NULL, '001', '2')");
