@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPointer>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <array>
@@ -37,7 +38,7 @@ private:
     int advance(QChar c) const;
     QString elide(const QString &line, int width, Qt::TextElideMode mode, bool more) const;
 
-    mutable const QStyle *m_style = nullptr;
+    mutable QPointer<QStyle> m_style; // a style replaced by a skin is never taken for its successor
     mutable bool m_panelOnly = false;
     mutable bool m_hasFont = false;
     mutable QFont m_font;

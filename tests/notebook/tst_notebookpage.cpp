@@ -411,7 +411,8 @@ private slots:
         // An important row's colour is on show (the selection is on another row).
         const QColor important = AppSettings::colour(Settings::current().recVazn);
         const QRect cell = grid()->visualRect(f.page()->model()->index(recs().rowOfKey(r4), 7));
-        QCOMPARE(own.pixelColor(cell.center() + grid()->viewport()->pos() + QPoint(cell.width() / 2 - 3, 0)) == important, colours);
+        const QPoint past(qMin(cell.right(), grid()->viewport()->width()) - 3, cell.center().y()); // past its short text
+        QCOMPARE(own.pixelColor(past + grid()->viewport()->pos()) == important, colours);
     }
 
     void searchMovesToTheFirstMatchIgnoringCase_data()
