@@ -16,10 +16,24 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMap>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+// Counts the paint events of every widget, by class and object name.
+struct PaintCounter : QObject {
+    QMap<QString, int> counts;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++counts[QString::fromLatin1(o->metaObject()->className()) + ' ' + o->objectName()];
+        return false;
+    }
+};
+}
 
 int main(int argc, char **argv)
 {
@@ -117,6 +131,34 @@ int main(int argc, char **argv)
             paint();
         }, "<= 2 ms at 100k, <= 20 ms at 1M"));
     }
+    // The same typing as the window itself repaints it: one key pressed, then only what it
+    // made dirty is painted (a forced repaint above is the view scrolled to a new place).
+    PaintCounter painted;
+    qApp->installEventFilter(&painted);
+    const struct {
+        const char *name;
+        QString word;
+    } pressed[] = {{"key pressed, window repaints (late text)", late}, {"key pressed, window repaints (no match)", never}};
+    for (const auto &t : pressed) {
+        int at = 0;
+        page->searchEdit()->clear();
+        QApplication::processEvents();
+        painted.counts.clear();
+        results.push_back(BenchData::measure(t.name, runs * 5, [&] {
+            if (at == t.word.size()) {
+                page->searchEdit()->clear();
+                at = 0;
+            }
+            QTest::sendKeyEvent(QTest::Click, page->searchEdit(), Qt::Key_unknown, t.word.mid(at++, 1), Qt::NoModifier);
+            QApplication::processEvents();
+        }, "<= 2 ms at 100k, <= 20 ms at 1M"));
+        std::printf("painted while typing \"%s\" %d keys:", t.word.toUtf8().constData(), runs * 5);
+        for (auto it = painted.counts.cbegin(); it != painted.counts.cend(); ++it)
+            std::printf(" %s x%d;", it.key().toUtf8().constData(), it.value());
+        std::printf("\n");
+    }
+    qApp->removeEventFilter(&painted);
+
     int k = 0;
     const QStringList lateTyped = keystrokes({late, never});
     results.push_back(BenchData::measure("  of which the search itself (late, never)", runs * 5, [&] {

@@ -52,8 +52,28 @@ Size sizeFor(int argc, char **argv)
     return s;
 }
 
+// With QM_BENCH_KEEP=1 (by hand only) a data folder an earlier run left with as many
+// notebook records is used again: a million records take minutes to write.
+static bool reusable(const Size &size)
+{
+    if (!qEnvironmentVariableIsSet("QM_BENCH_KEEP") || !QFile::exists(Paths::databaseFile()))
+        return false;
+    sqlite3 *db = nullptr;
+    bool same = false;
+    if (sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Recs", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            same = sqlite3_column_int64(st, 0) == size.records;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return same;
+}
+
 void generate(const Size &size)
 {
+    if (reusable(size))
+        return;
     QDir(Paths::dataFolder()).removeRecursively();
     Installer::ensureDataFolder(Paths::dataFolder());
     fill(Paths::databaseFile(), size);

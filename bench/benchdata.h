@@ -16,7 +16,8 @@ struct Size {
     int photos = 2000;      // address entries with a photo
 };
 // The benchmarks take "--small" to run once on small data (CI keeps them working that way)
-// and "--huge" for 1,000,000 notebook records (by hand only).
+// and "--huge" for 1,000,000 notebook records (by hand only; QM_BENCH_KEEP=1 in the
+// environment reuses the data folder an earlier run of the same size left).
 bool small(int argc, char **argv);
 bool huge(int argc, char **argv);
 Size sizeFor(bool small, bool huge = false);

@@ -14,6 +14,7 @@
 #include "notebook/rectypedialog.h"
 #include "ui/settings.h"
 #include <QAction>
+#include <climits>
 #include <QBrush>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,10 @@ Dataset &recs() { return App::db()["Recs"]; }
 // A grid value that is not a whole number counts as 1.
 int wholeOr1(const QVariant &v)
 {
+    if (v.typeId() == QMetaType::LongLong) { // as the engine gives a whole number
+        const qlonglong n = v.toLongLong();
+        return n >= INT_MIN && n <= INT_MAX ? int(n) : 1;
+    }
     bool ok = false;
     const int n = v.toString().toInt(&ok);
     return ok ? n : 1;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -128,6 +129,25 @@ template <typename Next> int compareWith(Next next)
     }
     return 0;
 }
+
+// The bytes of the letters both UTF-8 texts begin with, eight at a time.
+int sharedLetters(const char *a, int na, const char *b, int nb)
+{
+    const int n = qMin(na, nb);
+    int same = 0;
+    for (std::uint64_t x, y; same + 8 <= n; same += 8) {
+        std::memcpy(&x, a + same, 8);
+        std::memcpy(&y, b + same, 8);
+        if (x != y)
+            break;
+    }
+    while (same < n && a[same] == b[same])
+        ++same;
+    auto inside = [](const char *t, int len, int i) { return i < len && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
+    while (same > 0 && (inside(a, na, same) || inside(b, nb, same)))
+        --same;
+    return same;
+}
 }
 
 namespace Collation {
@@ -167,12 +187,7 @@ int compareUtf8(const char *a8, int na, const char *b8, int nb)
 {
     // Equal letters at the start weigh the same on both levels: skip them at once (neighbours
     // in an index share long beginnings).
-    int same = 0;
-    while (same < na && same < nb && a8[same] == b8[same])
-        ++same;
-    auto inside = [](const char *t, int n, int i) { return i < n && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
-    while (same > 0 && (inside(a8, na, same) || inside(b8, nb, same)))
-        --same;
+    const int same = sharedLetters(a8, na, b8, nb);
     a8 += same;
     b8 += same;
     na -= same;
@@ -188,6 +203,41 @@ int compareUtf8(const char *a8, int na, const char *b8, int nb)
         *c = nextUtf8(p[side], n[side], at[side]);
         return true;
     });
+}
+
+int comparePrefixUtf8(const char *a8, int na, bool aWhole, const char *b8, int nb, bool bWhole, bool *decided)
+{
+    *decided = true;
+    if (aWhole && bWhole)
+        return compareUtf8(a8, na, b8, nb);
+    const int same = sharedLetters(a8, na, b8, nb);
+    const auto *a = reinterpret_cast<const unsigned char *>(a8) + same;
+    const auto *b = reinterpret_cast<const unsigned char *>(b8) + same;
+    na -= same;
+    nb -= same;
+    const Weights &w = weights();
+    int i = 0, j = 0;
+    // The letters alone (the first level) can tell two beginnings apart; the marks that tell
+    // equal letters apart come after every letter, so they need the whole texts.
+    for (;;) {
+        std::uint32_t x = 0, y = 0;
+        while (i < na && !((x = weightOf(w, nextUtf8(a, na, i))) >> 8)) {
+        }
+        while (j < nb && !((y = weightOf(w, nextUtf8(b, nb, j))) >> 8)) {
+        }
+        const bool ha = x >> 8, hb = y >> 8;
+        if (ha && hb) {
+            if ((x >> 8) != (y >> 8))
+                return (x >> 8) < (y >> 8) ? -1 : 1;
+            continue;
+        }
+        if (!ha && hb && aWhole) // a has ended, b goes on
+            return -1;
+        if (ha && !hb && bWhole)
+            return 1;
+        *decided = false; // what is known is the same so far
+        return 0;
+    }
 }
 
 QByteArray sortKey(QStringView s)

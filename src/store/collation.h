@@ -15,6 +15,9 @@ inline constexpr const char *kName = "QMRU";
 int compare(QStringView a, QStringView b);
 // The same on UTF-8 text, as SQLite stores it (no conversion per comparison).
 int compareUtf8(const char *a, int na, const char *b, int nb);
+// The same on the beginnings of two texts (whole: the text is all there). Where the
+// beginnings cannot tell, decided is false and the whole texts must be compared.
+int comparePrefixUtf8(const char *a, int na, bool aWhole, const char *b, int nb, bool bWhole, bool *decided);
 // The next code point of UTF-8 text at i (a malformed byte reads as U+FFFD).
 char32_t nextUtf8(const unsigned char *s, int n, int &i);
 inline bool lessThan(QStringView a, QStringView b) { return compare(a, b) < 0; }

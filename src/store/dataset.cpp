@@ -4,6 +4,7 @@
 #include "store/textfold.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace {
@@ -93,24 +94,27 @@ void prepare(sqlite3 *h, const QString &sql, Stmt &s)
 struct Collector {
     QVector<qint64> *keys;
     QVector<int> *groups;
+    int inGroup = 0;
 };
 void collectStep(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     auto *c = static_cast<Collector *>(sqlite3_user_data(ctx));
-    auto *n = static_cast<int *>(sqlite3_aggregate_context(ctx, sizeof(int)));
-    if (!c || !n)
+    if (!c)
         return;
     c->keys->append(sqlite3_value_int64(argv[0]));
-    ++*n;
+    ++c->inGroup;
 }
 void collectFinal(sqlite3_context *ctx)
 {
-    auto *c = static_cast<Collector *>(sqlite3_user_data(ctx));
-    auto *n = static_cast<int *>(sqlite3_aggregate_context(ctx, 0));
-    if (c && n)
-        c->groups->append(*n);
+    if (auto *c = static_cast<Collector *>(sqlite3_user_data(ctx))) {
+        c->groups->append(c->inGroup);
+        c->inGroup = 0;
+    }
     sqlite3_result_null(ctx);
 }
+
+// Bytes of a text read to order rows that share a head.
+constexpr int kBeginning = 256; // bytes: the 48 letters of the head and as many again
 
 // Reads in one snapshot: the key list and the tie groups must come from the same rows.
 struct ReadSnapshot {
@@ -191,6 +195,7 @@ void Dataset::loadFields()
 void Dataset::loadLookups()
 {
     m_lookupMaps.clear();
+    m_lookupKeys.clear();
     sqlite3 *h = m_db->handle();
     for (const Lookup &l : m_lookups) {
         QHash<QString, QVariant> map;
@@ -204,6 +209,7 @@ void Dataset::loadLookups()
                 map.insert(k, columnValue(s.st, 1));
         }
         m_lookupMaps.append(map);
+        m_lookupKeys.append(columnIndex(l.keyField));
     }
 }
 
@@ -249,6 +255,7 @@ void Dataset::open()
     m_open = false;
     m_keys.clear();
     m_blocks.clear();
+    m_lastBlock = -1;
     m_rowOfKey.clear();
     m_locateCache.clear();
     m_searches.clear();
@@ -381,40 +388,92 @@ bool Dataset::loadTextOrder()
             std::reverse(m_keys.begin(), m_keys.end());
         }
     }
-    // The texts of every row that shares its head with another.
-    QVector<qint64> tied;
+    // Rows that share a head mostly part a few letters after it: their beginnings are read
+    // (from the row's own page, as the engine stores them, in UTF-8) and the whole texts only
+    // of the rows those beginnings cannot tell apart.
+    struct Tied {
+        qint64 key;
+        int offset = 0, size = 0; // of its beginning in the buffer
+        bool whole = true;        // the beginning is the whole text
+    };
+    QVector<Tied> tied; // every row that shares its head with another, in the order of m_keys
     int at = 0;
     for (int n : groups) {
         if (n > 1)
             for (int i = at; i < at + n && i < m_keys.size(); ++i)
-                tied.append(m_keys[i]);
+                tied.append(Tied{m_keys[i]});
         at += n;
     }
-    std::sort(tied.begin(), tied.end()); // read along the table, not across it
-    QHash<qint64, QString> texts;
-    texts.reserve(tied.size());
-    constexpr int kChunk = 500;
-    for (int first = 0; first < tied.size(); first += kChunk) {
-        const int last = qMin(int(tied.size()), first + kChunk);
-        QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (").arg(m_keyField, field, table);
-        for (int i = first; i < last; ++i)
-            sql += i == first ? QStringLiteral("?") : QStringLiteral(",?");
-        sql += ')';
-        Stmt t;
-        prepare(h, sql, t);
-        for (int i = first; i < last; ++i)
-            sqlite3_bind_int64(t.st, i - first + 1, tied[i]);
-        while (sqlite3_step(t.st) == SQLITE_ROW)
-            texts.insert(sqlite3_column_int64(t.st, 0), columnValue(t.st, 1).toString());
+    QVector<int> byKey(tied.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return tied[a].key < tied[b].key; }); // along the table
+    QByteArray buffer;
+    buffer.reserve(tied.size() * (kBeginning / 2));
+    {
+        const QByteArray t = table.toUtf8(), f = field.toUtf8();
+        sqlite3_blob *blob = nullptr;
+        char part[kBeginning];
+        for (int i : std::as_const(byKey)) {
+            Tied &r = tied[i];
+            const int rc = blob ? sqlite3_blob_reopen(blob, r.key) : sqlite3_blob_open(h, "main", t.constData(), f.constData(), r.key, 0, &blob);
+            if (rc != SQLITE_OK) { // a NULL text, or a row gone: no text
+                sqlite3_blob_close(blob);
+                blob = nullptr;
+                continue;
+            }
+            const int n = sqlite3_blob_bytes(blob);
+            int got = qMin(n, kBeginning);
+            if (sqlite3_blob_read(blob, part, got, 0) != SQLITE_OK)
+                got = 0;
+            r.whole = got == n;
+            if (!r.whole && got > 0) { // end on a whole letter: drop a letter the cut went through
+                int e = got - 1;
+                while (e > 0 && (static_cast<unsigned char>(part[e]) & 0xC0) == 0x80)
+                    --e;
+                const unsigned lead = static_cast<unsigned char>(part[e]);
+                const int len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+                if (e + len > got)
+                    got = e;
+            }
+            r.offset = int(buffer.size());
+            r.size = got;
+            buffer.append(part, got);
+        }
+        sqlite3_blob_close(blob);
     }
+    QHash<qint64, QByteArray> whole;
+    Stmt full;
+    auto wholeText = [&](qint64 k) -> const QByteArray & {
+        auto it = whole.constFind(k);
+        if (it != whole.constEnd())
+            return *it;
+        QByteArray text;
+        if (!full.st)
+            prepare(h, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, m_keyField), full);
+        sqlite3_bind_int64(full.st, 1, k);
+        if (sqlite3_step(full.st) == SQLITE_ROW && sqlite3_column_type(full.st, 0) != SQLITE_NULL)
+            text = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(full.st, 0)), sqlite3_column_bytes(full.st, 0));
+        sqlite3_reset(full.st);
+        return *whole.insert(k, text);
+    };
+    const char *text = buffer.constData();
+    auto order = [&](const Tied &x, const Tied &y) {
+        bool decided = false;
+        int c = Collation::comparePrefixUtf8(text + x.offset, x.size, x.whole, text + y.offset, y.size, y.whole, &decided);
+        if (!decided) {
+            const QByteArray &tx = wholeText(x.key), &ty = wholeText(y.key);
+            c = Collation::compareUtf8(tx.constData(), int(tx.size()), ty.constData(), int(ty.size()));
+        }
+        return descending ? c > 0 : c < 0;
+    };
     at = 0;
+    int first = 0; // of the group in tied
     for (int n : groups) {
         if (n > 1) {
-            auto b = m_keys.begin() + at, e = b + n;
-            std::stable_sort(b, e, [&](qint64 x, qint64 y) {
-                const int c = Collation::compare(texts.value(x), texts.value(y));
-                return descending ? c > 0 : c < 0;
-            });
+            std::stable_sort(tied.begin() + first, tied.begin() + first + n, order);
+            for (int i = 0; i < n; ++i)
+                m_keys[at + i] = tied[first + i].key;
+            first += n;
         }
         at += n;
     }
@@ -430,6 +489,7 @@ void Dataset::close()
     m_pending = false;
     m_keys.clear();
     m_blocks.clear();
+    m_lastBlock = -1;
     m_rowOfKey.clear();
     m_locateCache.clear();
     m_searches.clear();
@@ -477,6 +537,9 @@ const QVector<QVariant> *Dataset::rowData(int row) const
     if (row < 0 || row >= rows().size())
         return nullptr;
     const int b = row / kBlock;
+    // A painted row asks for one field after another: its block is the last one asked for.
+    if (b == m_lastBlock)
+        return &m_lastRows->rows[row % kBlock];
     auto it = m_blocks.find(b);
     if (it == m_blocks.end()) {
         if (m_blocks.size() >= kMaxBlocks)
@@ -509,6 +572,8 @@ const QVector<QVariant> *Dataset::rowData(int row) const
         }
         it = m_blocks.insert(b, blk);
     }
+    m_lastBlock = b;
+    m_lastRows = &*it;
     return &it->rows[row % kBlock];
 }
 
@@ -526,7 +591,7 @@ QVariant Dataset::value(int row, int fieldIndex) const
     const int i = fieldIndex - int(m_columns.size());
     if (i >= m_lookups.size() || i >= m_lookupMaps.size())
         return {};
-    const int kc = columnIndex(m_lookups[i].keyField);
+    const int kc = i < m_lookupKeys.size() ? m_lookupKeys[i] : -1;
     return kc < 0 ? QVariant() : m_lookupMaps[i].value((*r)[kc].toString());
 }
 

@@ -116,6 +116,7 @@ private:
     QVariantList m_binds;
     QList<Lookup> m_lookups;
     QVector<QHash<QString, QVariant>> m_lookupMaps;
+    QVector<int> m_lookupKeys; // the key field's column of each lookup
 
     bool m_open = false;
     QVector<qint64> m_keys;
@@ -126,6 +127,8 @@ private:
     int m_current = -1;
     mutable QHash<qint64, int> m_rowOfKey;
     mutable QHash<int, Block> m_blocks;
+    mutable int m_lastBlock = -1;          // the block last read from, while m_blocks keeps it
+    mutable const Block *m_lastRows = nullptr;
     mutable QHash<QString, QHash<qint64, QString>> m_locateCache;
     struct Search {
         QString needle;

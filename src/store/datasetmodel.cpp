@@ -45,10 +45,26 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    QVariant v;
+    bool read = false;
+    return cell(index, role, v, read);
+}
+
+void DatasetModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    // A painted cell asks for most roles at once: its value is read once for all of them.
+    QVariant v;
+    bool read = false;
+    for (QModelRoleData &d : roleDataSpan)
+        d.setData(index.isValid() ? cell(index, d.role(), v, read) : QVariant());
+}
+
+QVariant DatasetModel::cell(const QModelIndex &index, int role, QVariant &v, bool &read) const
+{
     if (m_hook) {
-        const QVariant v = m_hook(index.row(), index.column(), role);
-        if (v.isValid())
-            return v;
+        const QVariant h = m_hook(index.row(), index.column(), role);
+        if (h.isValid())
+            return h;
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
@@ -56,9 +72,22 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     const int f = fieldIndex(index.column());
     if (f < 0)
         return {};
-    const QVariant v = m_ds->value(index.row(), f);
+    if (!read) {
+        v = m_ds->value(index.row(), f);
+        read = true;
+    }
     switch (c.kind) {
-    case Kind::Date: return Dates::displayDate(v.toString());
+    case Kind::Date: {
+        // A view shows a few thousand days at most: each is turned round once.
+        const QString stored = v.toString();
+        auto it = m_dates.constFind(stored);
+        if (it == m_dates.constEnd()) {
+            if (m_dates.size() >= 20000)
+                m_dates.clear();
+            it = m_dates.insert(stored, Dates::displayDate(stored));
+        }
+        return *it;
+    }
     case Kind::Time: return v.toString().left(8);
     case Kind::Text: {
         // A cell shows one line: laying out a 2,000-letter note to elide it would cost more

@@ -1,6 +1,7 @@
 #pragma once
 #include "store/dataset.h"
 #include <QAbstractTableModel>
+#include <QHash>
 #include <functional>
 
 // A grid's view of a dataset: a list of columns, each a field with a header and width.
@@ -29,14 +30,19 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     // Repaints every cell (after a settings change of colours).
     void refreshAll();
 
 private:
+    // One role of a cell; v holds the cell's value once read (read tells).
+    QVariant cell(const QModelIndex &index, int role, QVariant &v, bool &read) const;
+
     Dataset *m_ds;
     QList<Column> m_columns;
     RoleHook m_hook;
     // Field positions of the columns, resolved when the dataset's rows are reset.
     mutable QVector<int> m_fields;
+    mutable QHash<QString, QString> m_dates; // stored date -> shown date
 };

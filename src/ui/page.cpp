@@ -1,5 +1,6 @@
 #include "ui/page.h"
 #include "platform/icons.h"
+#include "ui/linedelegate.h"
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
@@ -116,10 +117,11 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(false);
     grid->setWordWrap(false);
+    grid->setItemDelegate(new LineDelegate(grid));
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Fitting a column to its contents looks at the rows on show and a few more, not at a
-    // thousand rows of long texts.
+    // thousand rows of long texts (the vertical header's precision governs columns).
     grid->verticalHeader()->setResizeContentsPrecision(100);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(true);

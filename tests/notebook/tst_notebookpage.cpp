@@ -3,6 +3,7 @@
 #include "store/collation.h"
 #include "notebookfixture.h"
 #include "notebook/recscalendar.h"
+#include "ui/linedelegate.h"
 #include <QAbstractItemView>
 #include <QTableView>
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 
 Q_DECLARE_METATYPE(Msg::Icon)
 
@@ -372,6 +374,45 @@ private slots:
             QCOMPARE(b.isValid() ? b.value<QBrush>().color() : QColor(), background);
         }
         QVERIFY(!f.page()->model()->headerData(7, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    }
+
+    // The grid's own painter shows what the general item painter would: row colours, the
+    // selection, the focus frame, long and multi-line notes cut to their first line.
+    void gridPaintsWhatTheGeneralPainterPaints_data()
+    {
+        QTest::addColumn<bool>("colours");
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("colours, groups shown") << true << true;
+        QTest::newRow("no colours") << false << false;
+    }
+    void gridPaintsWhatTheGeneralPainterPaints()
+    {
+        QFETCH(bool, colours);
+        QFETCH(bool, groups);
+        Settings::current().recColor = colours;
+        Settings::current().ongroup = groups;
+        addRecords();
+        f.addRecord(QDate(2026, 3, 16), QString("Позвонить Иванову Петру Сергеевичу по поводу договора ").repeated(40), 3, groupA, 1);
+        f.addRecord(QDate(2026, 3, 17), "Первая строка\nвторая строка\nтретья", 2, groupB);
+        f.reopenAll();
+        f.showPage();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page()));
+        grid()->setFocus();
+        recs().setCurrent(5);
+        QApplication::processEvents();
+        QVERIFY(qobject_cast<LineDelegate *>(grid()->itemDelegate()));
+        const QImage own = grid()->grab().toImage();
+        QAbstractItemDelegate *mine = grid()->itemDelegate();
+        QStyledItemDelegate general;
+        grid()->setItemDelegate(&general);
+        const QImage expected = grid()->grab().toImage();
+        grid()->setItemDelegate(mine);
+        QVERIFY(own == expected);
+        // An important row's colour is on show (the selection is on another row).
+        const QColor important = AppSettings::colour(Settings::current().recVazn);
+        const QRect cell = grid()->visualRect(f.page()->model()->index(recs().rowOfKey(r4), 7));
+        const QPoint past(qMin(cell.right(), grid()->viewport()->width()) - 3, cell.center().y()); // past its short text
+        QCOMPARE(own.pixelColor(past + grid()->viewport()->pos()) == important, colours);
     }
 
     void searchMovesToTheFirstMatchIgnoringCase_data()

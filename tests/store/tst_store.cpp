@@ -270,9 +270,17 @@ private slots:
     {
         QFETCH(QString, direction);
         const QString shared = "Позвонить Иванову Петру Сергеевичу по поводу договора ";
-        const QStringList texts{shared + "о встрече", shared.toLower() + "до обеда", "Позвонить", "ёлка", "Елка", "ель",
-                                "банк", "Банк", "zeta", "10 дел", "", shared.toUpper() + "ВЕЧЕРОМ", shared + "о встрече",
-                                shared + "ёлки", shared + "елки"};
+        QStringList texts{shared + "о встрече", shared.toLower() + "до обеда", "Позвонить", "ёлка", "Елка", "ель",
+                          "банк", "Банк", "zeta", "10 дел", "", shared.toUpper() + "ВЕЧЕРОМ", shared + "о встрече",
+                          shared + "ёлки", shared + "елки"};
+        // Long notes that share far more than the head: some part within their first few
+        // hundred bytes, some only much later, by a letter, by case or "ё" alone, or not at all;
+        // an odd number of Latin letters puts the later Cyrillic letters across byte boundaries.
+        const QString lng = shared.repeated(6);
+        for (const QString &odd : {QString(), QString("z"), QString("zz")})
+            for (const QString &end : {"а", "б", "А", "ё", "е", "", "а", "-", " а", "а́"})
+                texts << shared + odd + lng + end;
+        texts << shared + "z" + lng.left(100) + "я" << shared + lng.left(101) + "Я" << shared + lng + lng + "в";
         for (const QString &t : texts)
             addRec(QDate(2026, 1, 1), 0, t);
         m_db->exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-02', NULL, '001', '2')");
@@ -347,6 +355,45 @@ private slots:
         QCOMPARE(model.index(0, 0).data(Qt::EditRole).toString(), longText);
         QCOMPARE(model.index(1, 0).data(Qt::DisplayRole).toString(), QString("Короткая"));
         QCOMPARE(model.index(1, 1).data(Qt::DisplayRole).toInt(), 2);
+    }
+
+    // The painter asks for a cell's roles in one call: it gets what asking one by one gives,
+    // the row hook's colours, dates shown as dates and empty fields included.
+    void everyRoleAtOnceIsEveryRoleAlone()
+    {
+        addRec(QDate(2026, 1, 1), 1, QString("Позвонить ").repeated(60));
+        addRec(QDate(2025, 12, 31), 3, "Короткая");
+        m_db->exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES (NULL, NULL, '001', '2')");
+        Dataset &recs = (*m_db)["Recs"];
+        recs.setStatement("Select * From Recs Order By IDRec");
+        recs.open();
+        DatasetModel model(&recs, {{"RecText", "Содержание", 300}, {"Data", "Дата", 61, DatasetModel::Kind::Date},
+                                   {"Times", "Время", 61, DatasetModel::Kind::Time}, {"RecType", "Группа", 100},
+                                   {"Exec", "", 0, DatasetModel::Kind::Integer}, {"", "", 13}});
+        model.setRoleHook([&](int row, int column, int role) -> QVariant {
+            if (role == Qt::BackgroundRole && recs.value(row, "Exec").toInt() == 3)
+                return QBrush(Qt::red);
+            if (role == Qt::ForegroundRole && column == 0)
+                return QBrush(Qt::blue);
+            return {};
+        });
+        const QList<int> roles{Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole, Qt::BackgroundRole, Qt::ForegroundRole,
+                               Qt::FontRole, Qt::TextAlignmentRole, Qt::CheckStateRole, Qt::DecorationRole};
+        QCOMPARE(model.rowCount(), 3);
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int col = 0; col < model.columnCount(); ++col) {
+                const QModelIndex idx = model.index(row, col);
+                std::vector<QModelRoleData> all;
+                for (int r : roles)
+                    all.emplace_back(r);
+                model.multiData(idx, all);
+                for (int i = 0; i < roles.size(); ++i)
+                    QCOMPARE(all[i].data(), model.data(idx, roles[i]));
+            }
+        QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QString("31.12.2025"));
+        QCOMPARE(model.data(model.index(1, 3), Qt::DisplayRole).toString(), recs.value(1, "RecType").toString());
+        QVERIFY(!model.data(model.index(1, 3), Qt::DisplayRole).toString().isEmpty());
+        QCOMPARE(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
     }
 
     void missingIndexesAreMadeAtStart()

@@ -1,0 +1,216 @@
+#include "ui/linedelegate.h"
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+// The grids' one-line painter must show what the general item painter shows: the same
+// pixels for every kind of cell the pages have, with and without a skin.
+class TestLineDelegate : public QObject
+{
+    Q_OBJECT
+
+    static QString longNote()
+    {
+        QString s;
+        for (int i = 0; s.size() < 2000; ++i)
+            s += QStringLiteral("Позвонить Иванову Петру Сергеевичу по поводу договора № %1, ").arg(i);
+        return s;
+    }
+
+    // A grid of one row and three columns as the pages lay theirs out, painted by the
+    // general painter or by the one-line one.
+    static QImage render(QStandardItemModel *m, bool lines, bool selected, bool enabled = true,
+                         Qt::LayoutDirection direction = Qt::LeftToRight)
+    {
+        QTableView v;
+        v.setLayoutDirection(direction);
+        v.setModel(m);
+        v.setWordWrap(false);
+        v.setSelectionBehavior(QAbstractItemView::SelectRows);
+        v.setSelectionMode(QAbstractItemView::SingleSelection);
+        v.verticalHeader()->setDefaultSectionSize(QFontMetrics(v.font()).height() + 4);
+        v.setColumnWidth(0, 90);
+        v.setColumnWidth(1, 240);
+        v.setColumnWidth(2, 70);
+        v.horizontalHeader()->setStretchLastSection(true);
+        if (lines)
+            v.setItemDelegate(new LineDelegate(&v));
+        v.setEnabled(enabled);
+        v.resize(480, 90);
+        v.show();
+        if (!QTest::qWaitForWindowExposed(&v))
+            return {};
+        v.setFocus();
+        if (selected)
+            v.setCurrentIndex(m->index(0, 1));
+        else
+            v.selectionModel()->clear();
+        QApplication::processEvents();
+        return v.grab().toImage();
+    }
+
+private slots:
+    void cleanup() { qApp->setStyleSheet(QString()); }
+
+    void paintsWhatTheGeneralPainterPaints_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("foreground"); // invalid: none
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("icon");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("skin"); // a skin file of the program folder, or a resource
+
+        const QString aqua = qEnvironmentVariable("QM_PROGRAM_DIR") + "/Skins/Aqua.qss";
+        const QString graphite = qEnvironmentVariable("QM_PROGRAM_DIR") + "/Skins/Graphite.qss";
+        const QString vienna = ":/qm/skins/vienna.qss";
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const QColor none;
+        const QString note = longNote();
+        const QString lines = "Первая строка записи\nи вторая";
+        QTest::newRow("short") << "Купить хлеб" << none << none << left << false << false << false << QString();
+        QTest::newRow("long note elided") << note << none << none << left << false << false << false << QString();
+        QTest::newRow("long note selected, focus frame") << note << none << none << left << false << false << true << QString();
+        QTest::newRow("first of several lines") << lines << none << none << left << false << false << false << QString();
+        QTest::newRow("a line break at the end") << "Одна строка\n" << none << none << left << false << false << false << QString();
+        QTest::newRow("short lines, break") << "а\r\nб" << none << none << left << false << false << false << QString();
+        QTest::newRow("row colours") << "Просрочена" << QColor(200, 0, 0) << QColor(255, 255, 160) << left << false << false << false << QString();
+        QTest::newRow("row colours selected") << note << QColor(200, 0, 0) << QColor(255, 255, 160) << left << false << false << true << QString();
+        QTest::newRow("right aligned") << "12:30:00" << none << none << int(Qt::AlignRight | Qt::AlignVCenter) << false << false << false << QString();
+        QTest::newRow("centred") << "В работе" << none << none << int(Qt::AlignCenter) << false << false << true << QString();
+        QTest::newRow("accents, ё and signs") << "Ёлка, ёж — café «ü» ½ № 5 😀 and more words to elide here"
+                                              << none << none << left << false << false << false << QString();
+        QTest::newRow("right to left") << "שלום עולם, טקסט ארוך מאוד שצריך לקצר אותו בסוף" << none << none << left << false << false << false << QString();
+        QTest::newRow("check box") << "Флажок" << none << none << left << true << false << true << QString();
+        QTest::newRow("icon") << "Значок" << none << none << left << false << true << false << QString();
+        QTest::newRow("empty") << "" << none << QColor(220, 240, 255) << left << false << false << true << QString();
+        QTest::newRow("built-in skin") << note << none << none << left << false << false << true << vienna;
+        QTest::newRow("built-in skin, colours") << "Важная" << QColor(0, 0, 200) << QColor(255, 220, 220) << left << false << false << false << vienna;
+        QTest::newRow("Aqua") << note << none << none << left << false << false << true << aqua;
+        QTest::newRow("Graphite") << note << none << none << left << false << false << true << graphite;
+        QTest::newRow("Graphite, unselected") << lines << none << none << left << false << false << false << graphite;
+    }
+    void paintsWhatTheGeneralPainterPaints()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, background);
+        QFETCH(int, align);
+        QFETCH(bool, checkable);
+        QFETCH(bool, icon);
+        QFETCH(bool, selected);
+        QFETCH(QString, skin);
+        if (!skin.isEmpty()) {
+            QFile f(skin);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(skin));
+            qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
+        }
+        QStandardItemModel m(1, 3);
+        m.setItem(0, 0, new QStandardItem("15.03.2026"));
+        auto *item = new QStandardItem(text);
+        item->setTextAlignment(Qt::Alignment(align));
+        if (foreground.isValid())
+            item->setForeground(foreground);
+        if (background.isValid())
+            item->setBackground(background);
+        if (checkable) {
+            item->setCheckable(true);
+            item->setCheckState(Qt::Checked);
+        }
+        if (icon) {
+            QPixmap pm(16, 16);
+            pm.fill(Qt::darkGreen);
+            item->setIcon(QIcon(pm));
+        }
+        m.setItem(0, 1, item);
+        m.setItem(0, 2, new QStandardItem(text.left(12)));
+        const QImage general = render(&m, false, selected);
+        const QImage lines = render(&m, true, selected);
+        QVERIFY(!general.isNull());
+        QCOMPARE(lines.size(), general.size());
+        QVERIFY(lines == general);
+        if (background.isValid() && !selected) { // the colour is really there, not just equally absent
+            int coloured = 0;
+            for (int y = 0; y < lines.height(); ++y)
+                for (int x = 0; x < lines.width(); ++x)
+                    coloured += lines.pixelColor(x, y) == background;
+            QVERIFY(coloured > 1000);
+        }
+    }
+
+    void disabledOrRightToLeftGridLooksTheSame_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("disabled") << false << int(Qt::LeftToRight);
+        QTest::newRow("right to left") << true << int(Qt::RightToLeft);
+        QTest::newRow("right to left, disabled") << false << int(Qt::RightToLeft);
+    }
+    void disabledOrRightToLeftGridLooksTheSame()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(int, direction);
+        QStandardItemModel m(1, 3);
+        m.setItem(0, 0, new QStandardItem("15.03.2026"));
+        m.setItem(0, 1, new QStandardItem(longNote()));
+        m.setItem(0, 2, new QStandardItem("слово"));
+        for (bool selected : {false, true}) {
+            const QImage general = render(&m, false, selected, enabled, Qt::LayoutDirection(direction));
+            QVERIFY(!general.isNull());
+            QVERIFY(render(&m, true, selected, enabled, Qt::LayoutDirection(direction)) == general);
+        }
+    }
+
+    void shownTextIsTheFirstLineElided_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("line"); // the first line the cell shows
+        QTest::addColumn<bool>("more");    // "…" must end it even where it fits
+        QTest::newRow("fits") << "Купить хлеб" << 400 << "Купить хлеб" << false;
+        QTest::newRow("long") << longNote() << 300 << longNote() << false;
+        QTest::newRow("long, narrow") << longNote() << 30 << longNote() << false;
+        QTest::newRow("two lines") << "Первая\nвторая" << 400 << "Первая" << true;
+        QTest::newRow("paragraphs") << QString("абв") + QChar(0x2029) + "где" << 400 << "абв" << true;
+        QTest::newRow("long first line") << longNote() + "\nещё" << 300 << longNote() << true;
+        QTest::newRow("surrogates at the cut") << QString(400, QChar(0x4E00)) + QString::fromUtf8("😀😀😀") << 200
+                                               << QString(400, QChar(0x4E00)) + QString::fromUtf8("😀😀😀") << false;
+        QTest::newRow("combining marks") << QString("е\u0301").repeated(300) << 200 << QString("е\u0301").repeated(300) << false;
+    }
+    void shownTextIsTheFirstLineElided()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, line);
+        QFETCH(bool, more);
+        const QFont font;
+        const QFontMetrics fm(font);
+        LineDelegate d;
+        const QString expected = fm.elidedText(more ? line + QChar(0x2026) : line, Qt::ElideRight, width);
+        QCOMPARE(d.shownText(text, font, width), expected);
+        QVERIFY(fm.horizontalAdvance(d.shownText(text, font, width)) <= width);
+        // The other modes measure the whole line.
+        QCOMPARE(d.shownText(text, font, width, Qt::ElideMiddle), fm.elidedText(more ? line + QChar(0x2026) : line, Qt::ElideMiddle, width));
+    }
+
+    void aNewFontIsMeasuredAgain()
+    {
+        LineDelegate d;
+        QFont small, big;
+        small.setPointSize(8);
+        big.setPointSize(20);
+        const QString text = longNote();
+        QCOMPARE(d.shownText(text, small, 200), QFontMetrics(small).elidedText(text, Qt::ElideRight, 200));
+        QCOMPARE(d.shownText(text, big, 200), QFontMetrics(big).elidedText(text, Qt::ElideRight, 200));
+        QVERIFY(d.shownText(text, big, 200).size() < d.shownText(text, small, 200).size());
+    }
+};
+
+QTEST_MAIN(TestLineDelegate)
+#include "tst_linedelegate.moc"
