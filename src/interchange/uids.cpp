@@ -3,29 +3,143 @@
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
-#include <QSqlError>
-#include <QRegularExpression>
+#include <sqlite3.h>
 
-Prepared::Prepared(DataBase &db, const QString &sql) : m_q(db.sql())
-{
-    if (!m_q.prepare(sql))
-        throw DbError(m_q.lastError().text());
+namespace {
+[[noreturn]] void fail(sqlite3 *db) { throw DbError(QString::fromUtf8(sqlite3_errmsg(db))); }
 }
 
-QSqlQuery &Prepared::run(const QVariantList &values)
+Statement::Statement(DataBase &db, const char *sql) : m_db(db.handle())
 {
-    for (int i = 0; i < values.size(); ++i)
-        m_q.bindValue(i, values[i]);
-    if (!m_q.exec())
-        throw DbError(m_q.lastError().text());
-    return m_q;
+    if (!m_db)
+        throw DbError(QStringLiteral("нет соединения с базой данных"));
+    if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+        fail(m_db);
 }
 
-bool Prepared::any(const QVariantList &values)
+Statement::~Statement() { sqlite3_finalize(m_st); }
+
+Statement &Statement::text(int i, QByteArrayView s)
 {
-    const bool found = run(values).next();
-    m_q.finish();
-    return found;
+    // A null view still binds an empty text, as a value that is there but blank.
+    sqlite3_bind_text(m_st, i, s.data() ? s.data() : "", int(s.size()), SQLITE_STATIC);
+    return *this;
+}
+
+Statement &Statement::string(int i, const QString &s)
+{
+    if (s.isNull()) {
+        sqlite3_bind_null(m_st, i);
+    } else {
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text(m_st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    return *this;
+}
+
+Statement &Statement::integer(int i, qint64 v)
+{
+    sqlite3_bind_int64(m_st, i, v);
+    return *this;
+}
+
+Statement &Statement::blob(int i, QByteArrayView b)
+{
+    if (b.isEmpty())
+        sqlite3_bind_null(m_st, i);
+    else
+        sqlite3_bind_blob(m_st, i, b.data(), int(b.size()), SQLITE_STATIC);
+    return *this;
+}
+
+Statement &Statement::null(int i)
+{
+    sqlite3_bind_null(m_st, i);
+    return *this;
+}
+
+void Statement::done()
+{
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st); // nothing keeps pointing at the caller's buffers
+}
+
+void Statement::run()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        done();
+        fail(m_db);
+    }
+    done();
+}
+
+bool Statement::any()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        done();
+        fail(m_db);
+    }
+    done();
+    return rc == SQLITE_ROW;
+}
+
+BigCache::BigCache(DataBase &db) : m_db(db.handle())
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        m_old = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_exec(m_db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr); // 256 MB at most, taken as needed
+}
+
+BigCache::~BigCache()
+{
+    sqlite3_exec(m_db, ("PRAGMA cache_size = " + QByteArray::number(m_old)).constData(), nullptr, nullptr, nullptr);
+}
+
+DeferredIndexes::DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep)
+    : m_db(db.handle())
+{
+    constexpr qint64 kWorthIt = 5000;
+    if (newRows < kWorthIt)
+        return;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray count = QByteArray("Select Count(*) From \"") + table + "\"";
+    qint64 rows = 0;
+    if (sqlite3_prepare_v2(m_db, count.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        rows = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (rows > newRows)
+        return;
+    QList<QByteArray> names;
+    if (sqlite3_prepare_v2(m_db, "Select name, sql From sqlite_master Where type = 'index' And tbl_name = ? And sql Is Not Null",
+                           -1, &st, nullptr) != SQLITE_OK)
+        fail(m_db);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (keep.contains(name))
+            continue;
+        names << name;
+        m_sql << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    for (const QByteArray &name : std::as_const(names)) {
+        QByteArray quoted = name;
+        quoted.replace('"', "\"\"");
+        if (sqlite3_exec(m_db, ("Drop Index \"" + quoted + "\"").constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(m_db);
+    }
+}
+
+void DeferredIndexes::restore()
+{
+    for (const QByteArray &sql : std::as_const(m_sql))
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(m_db);
+    m_sql.clear();
 }
 
 static DataBase &withTable(DataBase &db)
@@ -44,34 +158,32 @@ Uids::Uids(DataBase &db)
 {
 }
 
-namespace {
-// The row identifier in a UID this program wrote, or an empty text.
-QString ownKey(const QString &uid, QString *table)
+QByteArrayView Uids::ownKey(QByteArrayView uid, QByteArrayView table)
 {
-    static const QRegularExpression ours("^(Recs|ABook)-(.+)@quillmere$");
-    const auto m = ours.match(uid);
-    if (!m.hasMatch() || m.captured(2).startsWith("id"))
-        return QString();
-    *table = m.captured(1);
-    return m.captured(2);
-}
+    // "<table>-<identifier>@quillmere"; "id…" marks a row that had no identifier.
+    static constexpr QByteArrayView suffix("@quillmere");
+    if (!uid.startsWith(table) || uid.size() <= table.size() + 1 + suffix.size() || uid[table.size()] != '-'
+        || !uid.endsWith(suffix))
+        return {};
+    const QByteArrayView key = uid.sliced(table.size() + 1, uid.size() - table.size() - 1 - suffix.size());
+    return key.startsWith("id") ? QByteArrayView() : key;
 }
 
-bool Uids::known(const QString &uid)
+bool Uids::known(QByteArrayView uid)
 {
-    QString table;
-    const QString key = ownKey(uid, &table);
-    if (!key.isEmpty())
-        return (table == "Recs" ? m_record : m_entry).any({key});
-    return m_find.any({uid});
+    if (const QByteArrayView key = ownKey(uid, "Recs"); !key.isEmpty())
+        return m_record.text(1, key).any();
+    if (const QByteArrayView key = ownKey(uid, "ABook"); !key.isEmpty())
+        return m_entry.text(1, key).any();
+    return m_find.text(1, uid).any();
 }
 
-void Uids::remember(const QString &uid, const QString &table)
+void Uids::remember(QByteArrayView uid, const char *table)
 {
     // Own UIDs are found again through the row's identifier, kept from the UID.
-    QString own;
-    if (!uid.isEmpty() && ownKey(uid, &own).isEmpty())
-        m_add.run({uid, table});
+    if (uid.isEmpty() || !ownKey(uid, "Recs").isEmpty() || !ownKey(uid, "ABook").isEmpty())
+        return;
+    m_add.text(1, uid).text(2, QByteArrayView(table)).run();
 }
 
 QString RecordKeys::next()

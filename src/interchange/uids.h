@@ -1,22 +1,66 @@
 #pragma once
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
-#include <QSqlQuery>
 #include <QString>
-#include <QVariantList>
 
 class DataBase;
+struct sqlite3;
+struct sqlite3_stmt;
 
-// A statement prepared once and run for many rows (an import adds thousands).
-class Prepared
+// A statement prepared once and run for many rows (an import adds a hundred thousand):
+// values go to the engine as they are, UTF-8 text without a detour through QString.
+class Statement
 {
 public:
-    Prepared(DataBase &db, const QString &sql);
-    // Runs with the values bound in order; throws DbError.
-    QSqlQuery &run(const QVariantList &values);
-    bool any(const QVariantList &values); // a row exists
+    Statement(DataBase &db, const char *sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Parameters count from 1. Bound values must live until run() or any() returns.
+    Statement &text(int i, QByteArrayView utf8);
+    Statement &string(int i, const QString &s); // copied; a null text binds NULL
+    Statement &integer(int i, qint64 v);
+    Statement &blob(int i, QByteArrayView bytes); // an empty one binds NULL
+    Statement &null(int i);
+    void run();  // throws DbError
+    bool any();  // a row exists; throws DbError
 
 private:
-    QSqlQuery m_q;
+    void done();
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+// The engine's page cache made large for the life of an import, so that the pages of a
+// hundred thousand new rows and their indexes stay in memory until the commit instead
+// of being spilled to the log and read back; the earlier size is put back after.
+class BigCache
+{
+public:
+    explicit BigCache(DataBase &db);
+    ~BigCache();
+
+private:
+    sqlite3 *m_db;
+    qint64 m_old = -2000;
+};
+
+// Indexes of a table that a large import fills, dropped for the import and made again
+// before its commit: one sort per index instead of a hundred thousand insertions into
+// it. Only when the rows to come are many and at least as many as the table holds; the
+// indexes the import itself looks things up by are kept. Inside the import's transaction,
+// so a refused or failed import gets them back with everything else.
+class DeferredIndexes
+{
+public:
+    DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep = {});
+    void restore(); // throws DbError
+
+private:
+    sqlite3 *m_db;
+    QList<QByteArray> m_sql;
 };
 
 // Which items of an imported file are in the database already: UIDs remembered from
@@ -27,11 +71,13 @@ class Uids
 public:
     // Makes the table when missing: construct inside the import's transaction.
     explicit Uids(DataBase &db);
-    bool known(const QString &uid);
-    void remember(const QString &uid, const QString &table);
+    bool known(QByteArrayView uid);
+    void remember(QByteArrayView uid, const char *table);
+    // The row identifier in a UID this program wrote for that table ("Recs", "ABook"), or empty.
+    static QByteArrayView ownKey(QByteArrayView uid, QByteArrayView table);
 
 private:
-    Prepared m_find, m_add, m_record, m_entry;
+    Statement m_find, m_add, m_record, m_entry;
 };
 
 // Record identifiers for many rows made at once: one moment each, counting back from

@@ -123,6 +123,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     }
     Summary sum;
     RecordKeys keys;
+    BigCache cache(db);
     Transaction tx(db);
     Uids uids(db);
     QHash<QString, QString> groups, kinds; // name -> key
@@ -138,16 +139,15 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         }
         return kinds.value(name);
     };
-    static const QRegularExpression ours("^ABook-(.+)@quillmere$");
-    Prepared addEntry(db, "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
-                          "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Prepared addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
+    Statement addEntry(db, "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
     int n = 0;
     for (const Card &c : cards) {
         if (progress && ++n % 500 == 0)
             progress(n * 100 / int(cards.size()));
         const Property *uidP = c.first("UID");
-        const QString uid = uidP ? unescape(uidP->value).trimmed() : QString();
+        const QByteArray uid = uidP ? unescape(uidP->value).trimmed().toUtf8() : QByteArray();
         if (!uid.isEmpty() && uids.known(uid)) {
             ++sum.present;
             continue;
@@ -195,11 +195,14 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         QByteArray foto;
         if (const Property *ph = c.first("PHOTO"))
             foto = ph->data;
-        const auto m = ours.match(uid);
-        const QString key = m.hasMatch() ? m.captured(1) : keys.next();
-        addEntry.run({name, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem, group, key,
-                 foto.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(foto), QString::fromUtf8(sexNames[sex]),
-                 birthday.isEmpty() ? QVariant() : QVariant(birthday), foto.size(), sex});
+        QByteArray key = Uids::ownKey(uid, "ABook").toByteArray();
+        if (key.isEmpty())
+            key = keys.next().toUtf8();
+        addEntry.string(1, name).string(2, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem).string(3, group).text(4, key)
+            .blob(5, foto).string(6, QString::fromUtf8(sexNames[sex])).integer(8, foto.size()).integer(9, sex);
+        if (!birthday.isEmpty())
+            addEntry.string(7, birthday);
+        addEntry.run();
         for (const Property &p : c.props) {
             QString kind, value;
             const QString named = p.param("X-QUILLMERE-KIND");
@@ -224,7 +227,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             }
             if (value.trimmed().isEmpty())
                 continue;
-            addContact.run({key, kindKey(kind), keys.next(), value});
+            addContact.text(1, key).string(2, kindKey(kind)).string(3, keys.next()).string(4, value).run();
         }
         uids.remember(uid, "ABook");
         ++sum.added;

@@ -165,6 +165,41 @@ private slots:
         QCOMPARE(db().scalar("Select TypeMess || ' ' || Day || ' ' || Hour || ':' || Min From Rirur").toString(), QString("3 6 9:0"));
     }
 
+    // Items are read one at a time: zones defined after their use, bare LF line ends, folds
+    // that cut a letter in two or put "BEGIN:" at a continuation's start must not matter.
+    void itemsAreReadWhateverTheLayout_data()
+    {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("CRLF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void itemsAreReadWhateverTheLayout()
+    {
+        QFETCH(QByteArray, eol);
+        const QByteArray text = QString::fromUtf8("Длинная заметка").toUtf8();
+        const QList<QByteArray> lines = {
+            "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//x//y//EN",
+            "BEGIN:VTODO", "UID:z1", "DUE;TZID=Test/Plus5:20260320T060000",
+            // The fold cuts the second letter's two bytes apart.
+            "DESCRIPTION:" + text.left(3), " " + text.mid(3) + " и", " BEGIN:VTODO ещё", "END:VTODO",
+            "BEGIN:VEVENT", "UID:z2", "DTSTART:20260321T100000", "SUMMARY:Событие", "END:VEVENT",
+            "BEGIN:VTIMEZONE", "TZID:Test/Plus5", "BEGIN:STANDARD", "DTSTART:19700101T000000", "TZOFFSETFROM:+0500",
+            "TZOFFSETTO:+0500", "END:STANDARD", "END:VTIMEZONE",
+            "BEGIN:VEVENT", "UID:z3", "DTSTART:20260322T090000", "RRULE:FREQ=DAILY", "SUMMARY:Утром",
+            "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:PT0S", "DESCRIPTION:Утром", "END:VALARM", "END:VEVENT",
+            "END:VCALENDAR"};
+        writeAll(ics("layout.ics"), lines.join(eol) + eol);
+        const ICal::Summary s = ICal::importFile(db(), ics("layout.ics"));
+        QCOMPARE(s.added, 3);
+        QCOMPARE(s.skipped, 0);
+        // 06:00 at +5 is 01:00 UTC, 04:00 in Moscow.
+        QCOMPARE(db().scalar("Select Data || ' ' || Times || '|' || RecText From Recs Where RecText Like 'Длин%'").toString(),
+                 QString("2026-03-20 04:00:00|Длинная заметка иBEGIN:VTODO ещё"));
+        QCOMPARE(db().scalar("Select Data || ' ' || Times From Recs Where RecText = 'Событие'").toString(), QString("2026-03-21 10:00:00"));
+        QCOMPARE(db().scalar("Select TypeMess || ' ' || Hour || ':' || Min || ' ' || Message From Rirur").toString(),
+                 QString("2 9:0 Утром"));
+    }
+
     void malformedFileChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -175,6 +210,11 @@ private slots:
         QTest::newRow("not closed") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 5";
         QTest::newRow("empty") << QByteArray() << "строка 1";
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << "строка 1";
+        QTest::newRow("not a calendar") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 1";
+        QTest::newRow("two calendars") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
+                                       << "строка 3";
+        QTest::newRow("zero byte") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\0b\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 69)
+                                   << "строка 3";
     }
     void malformedFileChangesNothing()
     {
