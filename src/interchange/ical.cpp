@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -72,13 +73,6 @@ When local(icaltimetype t)
 
 QString text(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
 
-void write(const QString &path, const QByteArray &data)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
-}
-
 QByteArray readBounded(const QString &path)
 {
     QFile f(path);
@@ -87,6 +81,103 @@ QByteArray readBounded(const QString &path)
     if (f.size() > kMaxFile)
         throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(path));
     return f.readAll();
+}
+
+// One property object of each kind an export writes, filled anew for every item.
+struct Properties {
+    icalproperty *uid = icalproperty_new_uid("");
+    icalproperty *dtstamp = icalproperty_new_dtstamp(icaltime_null_time());
+    icalproperty *due = icalproperty_new_due(icaltime_null_time());
+    icalproperty *dtstart = icalproperty_new_dtstart(icaltime_null_time());
+    icalproperty *summary = icalproperty_new_summary("");
+    icalproperty *description = icalproperty_new_description("");
+    icalproperty *categories = icalproperty_new_categories("");
+    icalproperty *needsAction = icalproperty_new_status(ICAL_STATUS_NEEDSACTION);
+    icalproperty *completed = icalproperty_new_status(ICAL_STATUS_COMPLETED);
+    icalproperty *priority = icalproperty_new_priority(1);
+    icalproperty *rrule = icalproperty_new_rrule(icalrecurrencetype_from_string("FREQ=DAILY"));
+    icalproperty *display = icalproperty_new_action(ICAL_ACTION_DISPLAY);
+    icalproperty *trigger = [] {
+        icaltriggertype trig;
+        trig.time = icaltime_null_time();
+        trig.duration = icaldurationtype_null_duration();
+        return icalproperty_new_trigger(trig);
+    }();
+    Properties() = default;
+    Properties(const Properties &) = delete;
+    Properties &operator=(const Properties &) = delete;
+    ~Properties()
+    {
+        for (icalproperty *p : {uid, dtstamp, due, dtstart, summary, description, categories, needsAction, completed, priority,
+                                rrule, display, trigger})
+            icalproperty_free(p);
+    }
+};
+
+// The rows of a query as the engine keeps them: UTF-8 text, no copies on the way.
+class Rows
+{
+public:
+    Rows(DataBase &db, const char *sql) : m_db(db.handle())
+    {
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    ~Rows() { sqlite3_finalize(m_st); }
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+    bool next()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return rc == SQLITE_ROW;
+    }
+    // Valid until the next row.
+    QByteArrayView text(int i)
+    {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
+        return QByteArrayView(t, t ? sqlite3_column_bytes(m_st, i) : 0);
+    }
+    qint64 integer(int i) { return sqlite3_column_int64(m_st, i); }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+int digits(QByteArrayView v, qsizetype at, int n)
+{
+    int r = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = v[at + i];
+        if (c < '0' || c > '9')
+            return -1;
+        r = r * 10 + (c - '0');
+    }
+    return r;
+}
+
+// The stored forms read without a parser of formats; anything unusual goes the long way.
+QDate storedDate(QByteArrayView v)
+{
+    if (v.size() >= 10 && v[4] == '-' && v[7] == '-') {
+        const int y = digits(v, 0, 4), m = digits(v, 5, 2), d = digits(v, 8, 2);
+        if (y > 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return v.isEmpty() ? QDate() : Dates::fromStored(QString::fromUtf8(v));
+}
+
+QTime storedTime(QByteArrayView v)
+{
+    if ((v.size() == 8 && v[5] == ':') || v.size() == 5)
+        if (v[2] == ':') {
+            const int h = digits(v, 0, 2), m = digits(v, 3, 2), s = v.size() == 8 ? digits(v, 6, 2) : 0;
+            if (h >= 0 && m >= 0 && s >= 0)
+                return QTime(h, m, s);
+        }
+    return v.isEmpty() ? QTime() : Dates::timeFromStored(QString::fromUtf8(v));
 }
 
 // One top-level item of the calendar (a VTODO, a VEVENT, a VTIMEZONE, ...): its bytes
@@ -306,12 +397,25 @@ Parsed extract(icalcomponent *c, const QDate &today)
 namespace ICal {
 void exportFile(DataBase &db, const QString &path, const Progress &progress)
 {
-    // Each item is written out as soon as it is made: the file never exists twice in memory
-    // and libical never walks a tree of a hundred thousand items.
+    // Each item goes straight into the file: one property object of each kind is filled
+    // with the row's value and serialised by libical (escaping, folding, the VALUE of a
+    // date), never a tree of components per item and never the file twice in memory.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
     QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//Quillmere 7//RU\r\n";
-    auto emit_ = [&](icalcomponent *c) {
-        out += icalcomponent_as_ical_string(c);
-        icalcomponent_free(c);
+    out.reserve(2 << 20);
+    auto flush = [&](bool always) {
+        if ((always || out.size() > (1 << 20)) && file.write(out) != out.size())
+            throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+        if (always || out.size() > (1 << 20))
+            out.clear();
+    };
+    Properties props;
+    auto emit_ = [&](icalproperty *p) {
+        char *text = icalproperty_as_ical_string_r(p);
+        out += text;
+        icalmemory_free_buffer(text);
     };
     const int total = qMax(1, db.scalar("Select (Select Count(*) From Recs) + (Select Count(*) From Rirur)").toInt());
     int done = 0;
@@ -319,92 +423,120 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
         if (progress && (++done % 500 == 0 || done == total))
             progress(done * 100 / total);
     };
-    QHash<QString, QString> groups;
+    QHash<QByteArray, QByteArray> groups;
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
-        groups.insert(q.value(0).toString(), q.value(1).toString());
-    const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
+        groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
+    const QByteArray overdue = db.scalar("Select Name From Control Where Code = 3").toString().toUtf8();
 
     const icaltimetype stamp = icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
-    QSqlQuery recs = db.exec("Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
-    while (recs.next()) {
-        icalcomponent *todo = icalcomponent_new_vtodo();
-        const QString key = recs.value(7).toString();
-        const QString uid = QStringLiteral("Recs-%1%2").arg(key.isEmpty() ? "id" + recs.value(0).toString() : key, kSuffix);
-        icalcomponent_add_property(todo, icalproperty_new_uid(uid.toUtf8().constData()));
-        icalcomponent_add_property(todo, icalproperty_new_dtstamp(stamp));
-        const QDate d = Dates::fromStored(recs.value(1).toString());
-        const QTime t = Dates::timeFromStored(recs.value(2).toString());
-        if (d.isValid())
-            icalcomponent_add_property(todo, icalproperty_new_due(floating(d, t, t.isValid())));
-        // The summary is a title of one line (readers refuse more); the description is whole.
-        const QString full = recs.value(3).toString();
-        icalcomponent_add_property(todo, icalproperty_new_summary(full.section('\n', 0, 0).toUtf8().constData()));
-        icalcomponent_add_property(todo, icalproperty_new_description(full.toUtf8().constData()));
-        const int state = recs.value(4).toInt();
-        QStringList cats;
-        const QString group = recs.value(5).toString();
-        if (group != "001" && groups.contains(group))
-            cats << groups.value(group);
-        if (state == 3)
-            cats << overdue;
-        for (const QString &c : cats)
-            icalcomponent_add_property(todo, icalproperty_new_categories(c.toUtf8().constData()));
-        if (state == 1 || state == 3)
-            icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
-        else if (state == 2)
-            icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_COMPLETED));
-        if (recs.value(6).toInt() != 0)
-            icalcomponent_add_property(todo, icalproperty_new_priority(1));
-        emit_(todo);
-        step();
+    icalproperty_set_dtstamp(props.dtstamp, stamp);
+    QByteArray uid, line;
+    {
+        Rows recs(db, "Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
+        while (recs.next()) {
+            out += "BEGIN:VTODO\r\n";
+            const QByteArrayView key = recs.text(7);
+            uid = "Recs-";
+            if (key.isEmpty())
+                uid += "id" + recs.text(0).toByteArray();
+            else
+                uid += key;
+            uid += kSuffix;
+            icalproperty_set_uid(props.uid, uid.constData());
+            emit_(props.uid);
+            emit_(props.dtstamp);
+            const QDate d = storedDate(recs.text(1));
+            const QTime t = storedTime(recs.text(2));
+            if (d.isValid()) {
+                icalproperty_set_due(props.due, floating(d, t, t.isValid()));
+                emit_(props.due);
+            }
+            // The summary is a title of one line (readers refuse more); the description is whole.
+            const QByteArrayView full = recs.text(3);
+            const qsizetype nl = full.indexOf('\n');
+            line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
+            icalproperty_set_summary(props.summary, line.constData());
+            emit_(props.summary);
+            line = full.toByteArray();
+            icalproperty_set_description(props.description, line.constData());
+            emit_(props.description);
+            const qint64 state = recs.integer(4);
+            const QByteArrayView group = recs.text(5);
+            if (group != "001")
+                if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend()) {
+                    icalproperty_set_categories(props.categories, g->constData());
+                    emit_(props.categories);
+                }
+            if (state == 3) {
+                icalproperty_set_categories(props.categories, overdue.constData());
+                emit_(props.categories);
+            }
+            if (state == 1 || state == 3)
+                emit_(props.needsAction);
+            else if (state == 2)
+                emit_(props.completed);
+            if (recs.integer(6) != 0)
+                emit_(props.priority);
+            out += "END:VTODO\r\n";
+            flush(false);
+            step();
+        }
     }
-    recs.finish();
 
     const QDate today = Clock::today();
-    QSqlQuery mess = db.exec("Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon From Rirur Order By IDRecord");
-    while (mess.next()) {
-        const int kind = mess.value(1).toInt();
-        const int hour = mess.value(4).toInt(), min = mess.value(5).toInt();
-        const int day = mess.value(6).toInt(), num = mess.value(7).toInt(), mon = mess.value(8).toInt();
-        QDate start = kind == CrierRules::OneTime ? Dates::fromShortText(mess.value(2).toString()) : firstDate(kind, day, num, mon, today);
-        if (!start.isValid() || kind < 1 || kind > 5 || hour < 0 || min < 0) {
+    {
+        Rows mess(db, "Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon From Rirur Order By IDRecord");
+        while (mess.next()) {
+            const int kind = int(mess.integer(1));
+            const int hour = int(mess.integer(4)), min = int(mess.integer(5));
+            const int day = int(mess.integer(6)), num = int(mess.integer(7)), mon = int(mess.integer(8));
+            const QDate start = kind == CrierRules::OneTime ? Dates::fromShortText(QString::fromUtf8(mess.text(2)))
+                                                            : firstDate(kind, day, num, mon, today);
+            if (!start.isValid() || kind < 1 || kind > 5 || hour < 0 || min < 0) {
+                step();
+                continue; // a message no rule would ever show
+            }
+            out += "BEGIN:VEVENT\r\n";
+            uid = "Rirur-" + mess.text(0).toByteArray() + kSuffix;
+            icalproperty_set_uid(props.uid, uid.constData());
+            emit_(props.uid);
+            emit_(props.dtstamp);
+            icalproperty_set_dtstart(props.dtstart, floating(start, QTime(hour, min), true));
+            emit_(props.dtstart);
+            const QByteArrayView full = mess.text(3);
+            const qsizetype nl = full.indexOf('\n');
+            line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
+            icalproperty_set_summary(props.summary, line.constData());
+            emit_(props.summary);
+            const QByteArray body = full.toByteArray();
+            icalproperty_set_description(props.description, body.constData());
+            if (nl >= 0)
+                emit_(props.description);
+            QByteArray rule;
+            switch (kind) {
+            case CrierRules::Daily: rule = "FREQ=DAILY"; break;
+            case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day).toLatin1(); break;
+            case CrierRules::Monthly: rule = "FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(num); break;
+            case CrierRules::Yearly: rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(mon) + ";BYMONTHDAY=" + QByteArray::number(num); break;
+            default: break;
+            }
+            if (!rule.isEmpty()) {
+                icalproperty_set_rrule(props.rrule, icalrecurrencetype_from_string(rule.constData()));
+                emit_(props.rrule);
+            }
+            out += "BEGIN:VALARM\r\n";
+            emit_(props.display);
+            emit_(props.trigger);
+            emit_(props.description);
+            out += "END:VALARM\r\nEND:VEVENT\r\n";
+            flush(false);
             step();
-            continue; // a message no rule would ever show
         }
-        icalcomponent *ev = icalcomponent_new_vevent();
-        const QString uid = QStringLiteral("Rirur-%1%2").arg(mess.value(0).toString(), kSuffix);
-        icalcomponent_add_property(ev, icalproperty_new_uid(uid.toUtf8().constData()));
-        icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(ev, icalproperty_new_dtstart(floating(start, QTime(hour, min), true)));
-        const QString full = mess.value(3).toString();
-        const QByteArray body = full.toUtf8();
-        icalcomponent_add_property(ev, icalproperty_new_summary(full.section('\n', 0, 0).toUtf8().constData()));
-        if (full.contains('\n'))
-            icalcomponent_add_property(ev, icalproperty_new_description(body.constData()));
-        QString rule;
-        switch (kind) {
-        case CrierRules::Daily: rule = "FREQ=DAILY"; break;
-        case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day); break;
-        case CrierRules::Monthly: rule = QStringLiteral("FREQ=MONTHLY;BYMONTHDAY=%1").arg(num); break;
-        case CrierRules::Yearly: rule = QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYMONTHDAY=%2").arg(mon).arg(num); break;
-        default: break;
-        }
-        if (!rule.isEmpty())
-            icalcomponent_add_property(ev, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.toLatin1().constData())));
-        icalcomponent *alarm = icalcomponent_new_valarm();
-        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icaltriggertype trig;
-        trig.time = icaltime_null_time();
-        trig.duration = icaldurationtype_null_duration();
-        icalcomponent_add_property(alarm, icalproperty_new_trigger(trig));
-        icalcomponent_add_property(alarm, icalproperty_new_description(body.constData()));
-        icalcomponent_add_component(ev, alarm);
-        emit_(ev);
-        step();
     }
-    mess.finish();
     out += "END:VCALENDAR\r\n";
-    write(path, out);
+    flush(true);
+    if (!file.commit())
+        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
     if (progress)
         progress(100);
 }
@@ -541,7 +673,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                 if (it.hasBody)
                     addRecord.text(3, it.body);
                 addRecord.run();
-                uids.remember(it.uid, "Recs");
+                uids.remember(it.uid, "Recs", key);
             } else {
                 const CrierRules::Fields &f = it.fields;
                 const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
@@ -553,7 +685,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                 if (it.hasBody)
                     addMessage.text(4, it.body);
                 addMessage.run();
-                uids.remember(it.uid, "Rirur");
+                uids.remember(it.uid, "Rirur", {});
             }
             ++sum.added;
         }

@@ -92,11 +92,16 @@ BigCache::BigCache(DataBase &db) : m_db(db.handle())
         m_old = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     sqlite3_exec(m_db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr); // 256 MB at most, taken as needed
+    if (sqlite3_prepare_v2(m_db, "PRAGMA threads", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        m_threads = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_exec(m_db, "PRAGMA threads = 4", nullptr, nullptr, nullptr);
 }
 
 BigCache::~BigCache()
 {
     sqlite3_exec(m_db, ("PRAGMA cache_size = " + QByteArray::number(m_old)).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, ("PRAGMA threads = " + QByteArray::number(m_threads)).constData(), nullptr, nullptr, nullptr);
 }
 
 DeferredIndexes::DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep)
@@ -150,12 +155,22 @@ static DataBase &withTable(DataBase &db)
     return db;
 }
 
-Uids::Uids(DataBase &db)
-    : m_find(withTable(db), "Select 1 From ImportedUid Where Uid = ?"),
-      m_add(db, "Insert Or Ignore Into ImportedUid (Uid, TableName) Values (?, ?)"),
-      m_record(db, "Select 1 From Recs Where IDKey = ?"),
-      m_entry(db, "Select 1 From ABook Where IDKey = ?")
+static bool empty(DataBase &db, const char *table)
 {
+    return !db.exists(QStringLiteral("Select 1 From %1 Limit 1").arg(QLatin1String(table)));
+}
+
+Uids::Uids(DataBase &db)
+    : m_add(withTable(db), "Insert Or Ignore Into ImportedUid (Uid, TableName) Values (?, ?)"),
+      m_imported{Statement(db, "Select 1 From ImportedUid Where Uid = ?"), empty(db, "ImportedUid"), {}},
+      m_records{Statement(db, "Select 1 From Recs Where IDKey = ?"), empty(db, "Recs"), {}},
+      m_entries{Statement(db, "Select 1 From ABook Where IDKey = ?"), empty(db, "ABook"), {}}
+{
+}
+
+bool Uids::Lookup::has(QByteArrayView v)
+{
+    return wasEmpty ? added.contains(v.toByteArray()) : find.text(1, v).any();
 }
 
 QByteArrayView Uids::ownKey(QByteArrayView uid, QByteArrayView table)
@@ -172,18 +187,25 @@ QByteArrayView Uids::ownKey(QByteArrayView uid, QByteArrayView table)
 bool Uids::known(QByteArrayView uid)
 {
     if (const QByteArrayView key = ownKey(uid, "Recs"); !key.isEmpty())
-        return m_record.text(1, key).any();
+        return m_records.has(key);
     if (const QByteArrayView key = ownKey(uid, "ABook"); !key.isEmpty())
-        return m_entry.text(1, key).any();
-    return m_find.text(1, uid).any();
+        return m_entries.has(key);
+    return m_imported.has(uid);
 }
 
-void Uids::remember(QByteArrayView uid, const char *table)
+void Uids::remember(QByteArrayView uid, const char *table, const QByteArray &key)
 {
+    const QByteArrayView t(table);
+    if (t == "Recs" && m_records.wasEmpty)
+        m_records.added.insert(key);
+    else if (t == "ABook" && m_entries.wasEmpty)
+        m_entries.added.insert(key);
     // Own UIDs are found again through the row's identifier, kept from the UID.
     if (uid.isEmpty() || !ownKey(uid, "Recs").isEmpty() || !ownKey(uid, "ABook").isEmpty())
         return;
-    m_add.text(1, uid).text(2, QByteArrayView(table)).run();
+    m_add.text(1, uid).text(2, t).run();
+    if (m_imported.wasEmpty)
+        m_imported.added.insert(uid.toByteArray());
 }
 
 QString RecordKeys::next()

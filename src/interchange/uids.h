@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 class DataBase;
@@ -45,6 +46,7 @@ public:
 private:
     sqlite3 *m_db;
     qint64 m_old = -2000;
+    qint64 m_threads = 0;
 };
 
 // Indexes of a table that a large import fills, dropped for the import and made again
@@ -72,12 +74,21 @@ public:
     // Makes the table when missing: construct inside the import's transaction.
     explicit Uids(DataBase &db);
     bool known(QByteArrayView uid);
-    void remember(QByteArrayView uid, const char *table);
+    // After an item's row was added with that identifier ("Recs" or "ABook").
+    void remember(QByteArrayView uid, const char *table, const QByteArray &key);
     // The row identifier in a UID this program wrote for that table ("Recs", "ABook"), or empty.
     static QByteArrayView ownKey(QByteArrayView uid, QByteArrayView table);
 
 private:
-    Statement m_find, m_add, m_record, m_entry;
+    // What a table that was empty when the import began holds is known without asking it.
+    struct Lookup {
+        Statement find;
+        bool wasEmpty;
+        QSet<QByteArray> added;
+        bool has(QByteArrayView v);
+    };
+    Statement m_add;
+    Lookup m_imported, m_records, m_entries;
 };
 
 // Record identifiers for many rows made at once: one moment each, counting back from

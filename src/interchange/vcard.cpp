@@ -229,7 +229,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                 continue;
             addContact.text(1, key).string(2, kindKey(kind)).string(3, keys.next()).string(4, value).run();
         }
-        uids.remember(uid, "ABook");
+        uids.remember(uid, "ABook", key);
         ++sum.added;
     }
     tx.commit();
