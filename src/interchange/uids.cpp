@@ -1,6 +1,7 @@
 #include "interchange/uids.h"
 #include "platform/clock.h"
 #include "store/database.h"
+#include "store/dates.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
 #include <sqlite3.h>
@@ -145,6 +146,74 @@ void DeferredIndexes::restore()
         if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(m_db);
     m_sql.clear();
+}
+
+Rows::Rows(DataBase &db, const char *sql) : m_db(db.handle())
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("нет соединения с базой данных"));
+    if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+        fail(m_db);
+}
+
+Rows::~Rows() { sqlite3_finalize(m_st); }
+
+bool Rows::next()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(m_db);
+    return rc == SQLITE_ROW;
+}
+
+QByteArrayView Rows::text(int i)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
+    return QByteArrayView(t, t ? sqlite3_column_bytes(m_st, i) : 0);
+}
+
+QByteArrayView Rows::blob(int i)
+{
+    const auto *b = static_cast<const char *>(sqlite3_column_blob(m_st, i));
+    return QByteArrayView(b, b ? sqlite3_column_bytes(m_st, i) : 0);
+}
+
+qint64 Rows::integer(int i) { return sqlite3_column_int64(m_st, i); }
+
+namespace {
+int digits(QByteArrayView v, qsizetype at, int n)
+{
+    int r = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = v[at + i];
+        if (c < '0' || c > '9')
+            return -1;
+        r = r * 10 + (c - '0');
+    }
+    return r;
+}
+
+}
+
+QDate storedDate(QByteArrayView v)
+{
+    if (v.size() >= 10 && v[4] == '-' && v[7] == '-') {
+        const int y = digits(v, 0, 4), m = digits(v, 5, 2), d = digits(v, 8, 2);
+        if (y > 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return v.isEmpty() ? QDate() : Dates::fromStored(QString::fromUtf8(v));
+}
+
+QTime storedTime(QByteArrayView v)
+{
+    if ((v.size() == 8 && v[5] == ':') || v.size() == 5)
+        if (v[2] == ':') {
+            const int h = digits(v, 0, 2), m = digits(v, 3, 2), s = v.size() == 8 ? digits(v, 6, 2) : 0;
+            if (h >= 0 && m >= 0 && s >= 0)
+                return QTime(h, m, s);
+        }
+    return v.isEmpty() ? QTime() : Dates::timeFromStored(QString::fromUtf8(v));
 }
 
 static DataBase &withTable(DataBase &db)

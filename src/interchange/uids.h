@@ -65,6 +65,30 @@ private:
     QList<QByteArray> m_sql;
 };
 
+// The rows of a query as the engine keeps them: UTF-8 text, no copies on the way.
+class Rows
+{
+public:
+    Rows(DataBase &db, const char *sql);
+    ~Rows();
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+    bool next(); // throws DbError
+    // Valid until the next row.
+    QByteArrayView text(int i);
+    QByteArrayView blob(int i);
+    qint64 integer(int i);
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+// The stored forms of a day ("yyyy-MM-dd") and a time ("HH:mm:ss" or "HH:mm") read
+// straight from the bytes; invalid when they are not such.
+QDate storedDate(QByteArrayView v);
+QTime storedTime(QByteArrayView v);
+
 // Which items of an imported file are in the database already: UIDs remembered from
 // earlier imports (table ImportedUid, made when first needed), and the UIDs this program
 // writes for notebook records and address entries, whose identifier names the row.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -49,6 +50,9 @@ QList<Card> parse(const QByteArray &data); // throws ParseError
 // Writing: a property with its parameters and a text value (escaped and folded).
 QByteArray line(const QString &name, const QString &value, const QString &params = QString());
 QString escape(const QString &text);
+// The same on UTF-8 bytes: a logical line folded onto out, a text escaped onto out.
+void appendFolded(QByteArray &out, QByteArrayView logicalLine);
+void appendEscaped(QByteArray &out, QByteArrayView text);
 QString unescape(const QString &text);
 // Splits a value at the separator outside double quotes (components, parameter lists).
 QStringList splitOutsideQuotes(const QString &s, QChar sep);
