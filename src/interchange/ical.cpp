@@ -552,7 +552,9 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
     const qsizetype events = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.event; });
     const qsizetype todos = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.todo; });
-    DeferredIndexes recIndexes(db, "Recs", events + todos, {"Recs_IDKey"});
+    // Identifiers are looked up in the table only when it had rows before (see Uids).
+    const bool hadRecords = db.exists("Select 1 From Recs Limit 1");
+    DeferredIndexes recIndexes(db, "Recs", events + todos, hadRecords ? QList<QByteArray>{"Recs_IDKey"} : QList<QByteArray>{});
     DeferredIndexes messIndexes(db, "Rirur", events);
     RecordKeys keys;
     Statement addRecord(db, "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)");

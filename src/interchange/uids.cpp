@@ -255,10 +255,10 @@ QByteArrayView Uids::ownKey(QByteArrayView uid, QByteArrayView table)
 
 bool Uids::known(QByteArrayView uid)
 {
-    if (const QByteArrayView key = ownKey(uid, "Recs"); !key.isEmpty())
-        return m_records.has(key);
-    if (const QByteArrayView key = ownKey(uid, "ABook"); !key.isEmpty())
-        return m_entries.has(key);
+    if (const QByteArrayView key = ownKey(uid, "Recs"); !key.isEmpty() && m_records.has(key))
+        return true;
+    if (const QByteArrayView key = ownKey(uid, "ABook"); !key.isEmpty() && m_entries.has(key))
+        return true;
     return m_imported.has(uid);
 }
 
@@ -269,8 +269,9 @@ void Uids::remember(QByteArrayView uid, const char *table, const QByteArray &key
         m_records.added.insert(key);
     else if (t == "ABook" && m_entries.wasEmpty)
         m_entries.added.insert(key);
-    // Own UIDs are found again through the row's identifier, kept from the UID.
-    if (uid.isEmpty() || !ownKey(uid, "Recs").isEmpty() || !ownKey(uid, "ABook").isEmpty())
+    // An own UID that went into its own table is found again through the row's identifier,
+    // kept from the UID; any other (a message with a record's UID too) is remembered.
+    if (uid.isEmpty() || ((t == "Recs" || t == "ABook") && !ownKey(uid, t).isEmpty()))
         return;
     m_add.text(1, uid).text(2, t).run();
     if (m_imported.wasEmpty)

@@ -199,6 +199,14 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     BigCache cache(db);
     Transaction tx(db);
     Uids uids(db);
+    qsizetype contactLines = 0;
+    for (const Card &c : std::as_const(cards))
+        for (const Property &p : c.props)
+            contactLines += p.name == "TEL" || p.name == "EMAIL" || p.name == "ADR" || p.name == "X-QUILLMERE-CONTACT";
+    // Identifiers are looked up in the table only when it had rows before (see Uids).
+    const bool hadEntries = db.exists("Select 1 From ABook Limit 1");
+    DeferredIndexes entryIndexes(db, "ABook", cards.size(), hadEntries ? QList<QByteArray>{"ABook_IDKey"} : QList<QByteArray>{});
+    DeferredIndexes contactIndexes(db, "Cont", contactLines);
     QHash<QString, QString> groups, kinds; // name -> key
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
         groups.insert(q.value(1).toString(), q.value(0).toString());
@@ -305,6 +313,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         uids.remember(uid, "ABook", key);
         ++sum.added;
     }
+    entryIndexes.restore();
+    contactIndexes.restore();
     tx.commit();
     if (progress)
         progress(100);

@@ -200,6 +200,65 @@ private slots:
                  QString("2 9:0 Утром"));
     }
 
+    QStringList indexes()
+    {
+        QStringList out;
+        for (QSqlQuery q = db().exec("Select name || ': ' || sql From sqlite_master Where type = 'index' And sql Is Not Null Order By name");
+             q.next();)
+            out << q.value(0).toString();
+        return out;
+    }
+
+    // A file of many items fills the tables with their indexes put aside and made again:
+    // the same indexes afterwards, every row found through them, nothing twice.
+    void largeImportKeepsTheIndexes_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("into an empty notebook") << true;
+        QTest::newRow("into a notebook with records") << false;
+    }
+    void largeImportKeepsTheIndexes()
+    {
+        QFETCH(bool, empty);
+        if (!empty)
+            fill();
+        const QStringList before = indexes();
+        const int n = 6000;
+        QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n";
+        for (int i = 0; i < n; ++i) {
+            // Foreign UIDs and ours, one item twice, and a message now and then.
+            const QByteArray uid = i % 2 ? "big-" + QByteArray::number(i) : "Recs-" + QByteArray::number(900000 + i) + "@quillmere";
+            if (i % 10 == 0)
+                file += "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART:20260401T0" + QByteArray::number(i % 10) + "1500\r\nRRULE:FREQ=DAILY\r\n"
+                        "SUMMARY:Напоминание " + QByteArray::number(i) + "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\n"
+                        "DESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n";
+            else
+                file += "BEGIN:VTODO\r\nUID:" + uid + "\r\nDUE:2026" + QByteArray::number(1000 + i % 12 * 100 + 101 + i % 28).right(4)
+                        + "T120000\r\nSUMMARY:Запись " + QByteArray::number(i) + "\r\nEND:VTODO\r\n";
+            if (i == n / 2)
+                file += "BEGIN:VTODO\r\nUID:big-1\r\nSUMMARY:Снова\r\nEND:VTODO\r\n";
+        }
+        file += "END:VCALENDAR\r\n";
+        writeAll(ics("big.ics"), file);
+        const int recsBefore = db().scalar("Select Count(*) From Recs").toInt();
+        const ICal::Summary s = ICal::importFile(db(), ics("big.ics"));
+        QCOMPARE(s.added, n);
+        QCOMPARE(s.present, 1);
+        // The import adds the index it finds its own identifiers by, and leaves the rest as they were.
+        QStringList after = indexes();
+        QCOMPARE(after.filter(QRegularExpression("^Recs_IDKey: ")).size(), 1);
+        after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: "); });
+        QCOMPARE(after, before);
+        QCOMPARE(db().scalar("Select Count(*) From Recs").toInt(), recsBefore + n - n / 10);
+        QCOMPARE(db().scalar("Select Count(*) From Rirur Indexed By Rirur_Type Where TypeMess = 2").toInt(), n / 10 + (empty ? 0 : 1));
+        QCOMPARE(db().scalar("Select RecText From Recs Indexed By Recs_IDKey Where IDKey = '900002'").toString(), QString("Запись 2"));
+        QCOMPARE(db().scalar("Select Count(*) From Recs Indexed By Recs_Data Where Data >= '2026-01-01'").toInt(),
+                 db().scalar("Select Count(*) From Recs Not Indexed Where Data >= '2026-01-01'").toInt());
+        const ICal::Summary again = ICal::importFile(db(), ics("big.ics"));
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.present, n + 1);
+    }
+
     void malformedFileChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("data");
