@@ -93,16 +93,11 @@ BigCache::BigCache(DataBase &db) : m_db(db.handle())
         m_old = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     sqlite3_exec(m_db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr); // 256 MB at most, taken as needed
-    if (sqlite3_prepare_v2(m_db, "PRAGMA threads", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        m_threads = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_exec(m_db, "PRAGMA threads = 4", nullptr, nullptr, nullptr);
 }
 
 BigCache::~BigCache()
 {
     sqlite3_exec(m_db, ("PRAGMA cache_size = " + QByteArray::number(m_old)).constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db, ("PRAGMA threads = " + QByteArray::number(m_threads)).constData(), nullptr, nullptr, nullptr);
 }
 
 DeferredIndexes::DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep)

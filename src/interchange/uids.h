@@ -46,7 +46,6 @@ public:
 private:
     sqlite3 *m_db;
     qint64 m_old = -2000;
-    qint64 m_threads = 0;
 };
 
 // Indexes of a table that a large import fills, dropped for the import and made again
