@@ -187,7 +187,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(path));
     QList<Card> cards;
     try {
-        cards = parse(f.readAll());
+        cards = parseInParallel(f.readAll());
     } catch (const ParseError &e) {
         throw DbError(QStringLiteral("Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.")
                           .arg(path)

@@ -46,6 +46,9 @@ struct Card {
 
 constexpr qint64 kMaxFile = 512LL * 1024 * 1024; // a book of photos is large
 QList<Card> parse(const QByteArray &data); // throws ParseError
+// The same, a large file's parts read on several threads at once: the same cards, or the
+// same error.
+QList<Card> parseInParallel(const QByteArray &data);
 
 // Writing: a property with its parameters and a text value (escaped and folded).
 QByteArray line(const QString &name, const QString &value, const QString &params = QString());

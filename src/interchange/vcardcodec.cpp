@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <array>
 #include <cstring>
+#include <future>
+#include <vector>
 
 namespace VCard {
 namespace {
@@ -242,10 +244,10 @@ QList<const Property *> Card::all(const QString &name) const
     return out;
 }
 
-QList<Card> parse(const QByteArray &data)
+namespace {
+// The cards of a part of a file whose first line has that number.
+QList<Card> parseLines(QByteArrayView data, int firstLine)
 {
-    if (data.size() > kMaxFile)
-        throw ParseError(1, QStringLiteral("файл слишком велик"));
     QList<Card> cards;
     bool inCard = false;
     // The logical line: a view of the file while it is one physical line, a copy once
@@ -288,9 +290,9 @@ QList<Card> parse(const QByteArray &data)
         isJoined = false;
         colon = -1;
     };
-    const char *base = data.constData();
+    const char *base = data.data();
     const qsizetype n = data.size();
-    int lineNo = 0;
+    int lineNo = firstLine - 1;
     for (qsizetype pos = 0; pos <= n;) {
         ++lineNo;
         const char *nl = static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos)));
@@ -330,6 +332,59 @@ QList<Card> parse(const QByteArray &data)
         throw ParseError(lineNo, QStringLiteral("карточка не закрыта (нет END:VCARD)"));
     if (cards.isEmpty())
         throw ParseError(1, QStringLiteral("в файле нет ни одной карточки"));
+    return cards;
+}
+}
+
+QList<Card> parse(const QByteArray &data)
+{
+    if (data.size() > kMaxFile)
+        throw ParseError(1, QStringLiteral("файл слишком велик"));
+    return parseLines(data, 1);
+}
+
+QList<Card> parseInParallel(const QByteArray &data)
+{
+    constexpr qsizetype kPartAtLeast = 8 << 20;
+    constexpr int kParts = 4;
+    if (data.size() > kMaxFile || data.size() < 2 * kPartAtLeast)
+        return parse(data);
+    // Parts begin at a line "BEGIN:VCARD": no card, folded line or soft line break goes
+    // over such a place in a file that parses.
+    const qsizetype partSize = qMax(kPartAtLeast, data.size() / kParts + 1);
+    QList<qsizetype> starts{0};
+    QList<int> lines{1};
+    const char *base = data.constData();
+    int line = 1;
+    for (qsizetype pos = 0; pos < data.size();) {
+        const char *nl = static_cast<const char *>(memchr(base + pos, '\n', size_t(data.size() - pos)));
+        if (!nl)
+            break;
+        pos = nl - base + 1;
+        ++line;
+        if (pos - starts.last() >= partSize && QByteArrayView(base + pos, qMin<qsizetype>(11, data.size() - pos)).compare("BEGIN:VCARD", Qt::CaseInsensitive) == 0) {
+            starts << pos;
+            lines << line;
+        }
+    }
+    starts << data.size();
+    std::vector<std::future<QList<Card>>> parts;
+    for (qsizetype i = 0; i + 1 < starts.size(); ++i)
+        parts.push_back(std::async(std::launch::async, parseLines, QByteArrayView(base + starts[i], starts[i + 1] - starts[i]), lines[i]));
+    QList<Card> cards;
+    try {
+        for (auto &part : parts) {
+            QList<Card> some = part.get();
+            if (cards.size() + some.size() > kMaxCards)
+                throw ParseError(0, {});
+            cards.append(std::move(some));
+        }
+    } catch (const ParseError &) {
+        for (auto &part : parts)
+            if (part.valid())
+                part.wait();
+        return parse(data); // the file read in one go says where and why exactly
+    }
     return cards;
 }
 

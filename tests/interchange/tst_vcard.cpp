@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -222,6 +223,64 @@ private slots:
             QFAIL("a photo with a wrong letter was read");
         } catch (const VCard::ParseError &e) {
             QCOMPARE(e.line(), 4);
+        }
+    }
+
+    // A large file is read in parts on several threads: the same cards as in one go, and
+    // for a broken one the same line and reason.
+    void largeFileReadInParts_data()
+    {
+        QTest::addColumn<QByteArray>("breakage"); // what the end of the 21st card becomes
+        QTest::newRow("sound") << QByteArray();
+        QTest::newRow("card left open") << QByteArray("NOTE:open\r\n");
+        QTest::newRow("bad name late") << QByteArray("Ф:x\r\nEND:VCARD\r\n");
+    }
+    void largeFileReadInParts()
+    {
+        QFETCH(QByteArray, breakage);
+        QRandomGenerator rng(7);
+        QByteArray file;
+        for (int i = 0; i < 24; ++i) {
+            QByteArray photo(700 * 1024 + i, '\0');
+            rng.fillRange(reinterpret_cast<quint32 *>(photo.data()), photo.size() / 4);
+            QByteArray card = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Карточка " + QByteArray::number(i) + "\r\n";
+            VCard::appendFolded(card, "PHOTO:data:image/jpeg;base64," + photo.toBase64());
+            card += "NOTE;ENCODING=QUOTED-PRINTABLE:=D0=94=\r\n=D0=B0\r\nEND:VCARD\r\n";
+            if (!breakage.isEmpty() && i == 20)
+                card.replace("END:VCARD\r\n", breakage);
+            file += card;
+        }
+        QVERIFY(file.size() > 17 << 20);
+        if (breakage.isEmpty()) {
+            const QList<VCard::Card> one = VCard::parse(file), parts = VCard::parseInParallel(file);
+            QCOMPARE(parts.size(), 24);
+            QCOMPARE(parts.size(), one.size());
+            for (int i = 0; i < one.size(); ++i) {
+                QCOMPARE(parts[i].props.size(), one[i].props.size());
+                for (int j = 0; j < one[i].props.size(); ++j) {
+                    QCOMPARE(parts[i].props[j].line, one[i].props[j].line);
+                    QCOMPARE(parts[i].props[j].value, one[i].props[j].value);
+                    QCOMPARE(parts[i].props[j].data, one[i].props[j].data);
+                }
+            }
+            QCOMPARE(parts[23].first("NOTE")->value, QString("Да"));
+            return;
+        }
+        int line = 0;
+        QString why;
+        try {
+            VCard::parse(file);
+            QFAIL("a broken file was read");
+        } catch (const VCard::ParseError &e) {
+            line = e.line();
+            why = e.why();
+        }
+        try {
+            VCard::parseInParallel(file);
+            QFAIL("a broken file was read in parts");
+        } catch (const VCard::ParseError &e) {
+            QCOMPARE(e.line(), line);
+            QCOMPARE(e.why(), why);
         }
     }
 
