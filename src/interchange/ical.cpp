@@ -8,7 +8,6 @@
 #include "store/recordid.h"
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTimeZone>

@@ -5,7 +5,6 @@
 #include "store/dberror.h"
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <cstdio>
