@@ -20,6 +20,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const bool small = BenchData::small(argc, argv);
     const BenchData::Size size = BenchData::sizeFor(small);
+    // "--only=ics" or "--only=vcf" measures one format (for profiling by hand).
+    QString only;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--only="))
+            only = QString::fromLatin1(argv[i] + 7);
+    const bool doIcs = only != "vcf", doVcf = only != "ics";
     BenchData::generate(size);
     QTemporaryDir dir;
     const QString ics = dir.path() + "/all.ics", vcf = dir.path() + "/book.vcf";
@@ -36,14 +42,18 @@ int main(int argc, char **argv)
         photo.replace(0, 3, "\xFF\xD8\xFF");
         db.exec("Update ABook Set Foto = ?, FotoSize = ? Where IDRec % 5 = 0", {photo, photo.size()});
         const int runs = small ? 2 : 5;
-        results.push_back(BenchData::measure(QStringLiteral("iCalendar export, %1 records and %2 messages").arg(size.records).arg(size.messages),
+        if (doIcs)
+            results.push_back(BenchData::measure(QStringLiteral("iCalendar export, %1 records and %2 messages").arg(size.records).arg(size.messages),
                                              runs, [&] { ICal::exportFile(db, ics); }, "<= 3000 ms"));
-        results.push_back(BenchData::measure(QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
+        if (doVcf)
+            results.push_back(BenchData::measure(QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
                                              [&] { VCard::exportFile(db, vcf); }, "<= 2000 ms"));
     }
     // Each import goes into an empty database, laid out outside the timing.
     const int runs = small ? 2 : 3;
     for (int kind = 0; kind < 2; ++kind) {
+        if ((kind == 0 && !doIcs) || (kind == 1 && !doVcf))
+            continue;
         std::vector<double> ms;
         for (int r = 0; r < runs; ++r) {
             TestSupport::resetUserFiles();

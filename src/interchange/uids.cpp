@@ -1,31 +1,214 @@
 #include "interchange/uids.h"
 #include "platform/clock.h"
 #include "store/database.h"
+#include "store/dates.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
-#include <QSqlError>
-#include <QRegularExpression>
+#include <sqlite3.h>
 
-Prepared::Prepared(DataBase &db, const QString &sql) : m_q(db.sql())
-{
-    if (!m_q.prepare(sql))
-        throw DbError(m_q.lastError().text());
+namespace {
+[[noreturn]] void fail(sqlite3 *db) { throw DbError(QString::fromUtf8(sqlite3_errmsg(db))); }
 }
 
-QSqlQuery &Prepared::run(const QVariantList &values)
+Statement::Statement(DataBase &db, const char *sql) : m_db(db.handle())
 {
-    for (int i = 0; i < values.size(); ++i)
-        m_q.bindValue(i, values[i]);
-    if (!m_q.exec())
-        throw DbError(m_q.lastError().text());
-    return m_q;
+    if (!m_db)
+        throw DbError(QStringLiteral("нет соединения с базой данных"));
+    if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+        fail(m_db);
 }
 
-bool Prepared::any(const QVariantList &values)
+Statement::~Statement() { sqlite3_finalize(m_st); }
+
+Statement &Statement::text(int i, QByteArrayView s)
 {
-    const bool found = run(values).next();
-    m_q.finish();
-    return found;
+    // A null view still binds an empty text, as a value that is there but blank.
+    sqlite3_bind_text(m_st, i, s.data() ? s.data() : "", int(s.size()), SQLITE_STATIC);
+    return *this;
+}
+
+Statement &Statement::string(int i, const QString &s)
+{
+    if (s.isNull()) {
+        sqlite3_bind_null(m_st, i);
+    } else {
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text(m_st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    return *this;
+}
+
+Statement &Statement::integer(int i, qint64 v)
+{
+    sqlite3_bind_int64(m_st, i, v);
+    return *this;
+}
+
+Statement &Statement::blob(int i, QByteArrayView b)
+{
+    if (b.isEmpty())
+        sqlite3_bind_null(m_st, i);
+    else
+        sqlite3_bind_blob(m_st, i, b.data(), int(b.size()), SQLITE_STATIC);
+    return *this;
+}
+
+Statement &Statement::null(int i)
+{
+    sqlite3_bind_null(m_st, i);
+    return *this;
+}
+
+void Statement::done()
+{
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st); // nothing keeps pointing at the caller's buffers
+}
+
+void Statement::run()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        done();
+        fail(m_db);
+    }
+    done();
+}
+
+bool Statement::any()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        done();
+        fail(m_db);
+    }
+    done();
+    return rc == SQLITE_ROW;
+}
+
+BigCache::BigCache(DataBase &db) : m_db(db.handle())
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        m_old = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_exec(m_db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr); // 256 MB at most, taken as needed
+}
+
+BigCache::~BigCache()
+{
+    sqlite3_exec(m_db, ("PRAGMA cache_size = " + QByteArray::number(m_old)).constData(), nullptr, nullptr, nullptr);
+}
+
+DeferredIndexes::DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep)
+    : m_db(db.handle())
+{
+    constexpr qint64 kWorthIt = 5000;
+    if (newRows < kWorthIt)
+        return;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray count = QByteArray("Select Count(*) From \"") + table + "\"";
+    qint64 rows = 0;
+    if (sqlite3_prepare_v2(m_db, count.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        rows = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (rows > newRows)
+        return;
+    QList<QByteArray> names;
+    if (sqlite3_prepare_v2(m_db, "Select name, sql From sqlite_master Where type = 'index' And tbl_name = ? And sql Is Not Null",
+                           -1, &st, nullptr) != SQLITE_OK)
+        fail(m_db);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (keep.contains(name))
+            continue;
+        names << name;
+        m_sql << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    for (const QByteArray &name : std::as_const(names)) {
+        QByteArray quoted = name;
+        quoted.replace('"', "\"\"");
+        if (sqlite3_exec(m_db, ("Drop Index \"" + quoted + "\"").constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(m_db);
+    }
+}
+
+void DeferredIndexes::restore()
+{
+    for (const QByteArray &sql : std::as_const(m_sql))
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(m_db);
+    m_sql.clear();
+}
+
+Rows::Rows(DataBase &db, const char *sql) : m_db(db.handle())
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("нет соединения с базой данных"));
+    if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+        fail(m_db);
+}
+
+Rows::~Rows() { sqlite3_finalize(m_st); }
+
+bool Rows::next()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(m_db);
+    return rc == SQLITE_ROW;
+}
+
+QByteArrayView Rows::text(int i)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
+    return QByteArrayView(t, t ? sqlite3_column_bytes(m_st, i) : 0);
+}
+
+QByteArrayView Rows::blob(int i)
+{
+    const auto *b = static_cast<const char *>(sqlite3_column_blob(m_st, i));
+    return QByteArrayView(b, b ? sqlite3_column_bytes(m_st, i) : 0);
+}
+
+qint64 Rows::integer(int i) { return sqlite3_column_int64(m_st, i); }
+
+namespace {
+int digits(QByteArrayView v, qsizetype at, int n)
+{
+    int r = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = v[at + i];
+        if (c < '0' || c > '9')
+            return -1;
+        r = r * 10 + (c - '0');
+    }
+    return r;
+}
+
+}
+
+QDate storedDate(QByteArrayView v)
+{
+    if (v.size() >= 10 && v[4] == '-' && v[7] == '-') {
+        const int y = digits(v, 0, 4), m = digits(v, 5, 2), d = digits(v, 8, 2);
+        if (y > 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return v.isEmpty() ? QDate() : Dates::fromStored(QString::fromUtf8(v));
+}
+
+QTime storedTime(QByteArrayView v)
+{
+    if ((v.size() == 8 && v[5] == ':') || v.size() == 5)
+        if (v[2] == ':') {
+            const int h = digits(v, 0, 2), m = digits(v, 3, 2), s = v.size() == 8 ? digits(v, 6, 2) : 0;
+            if (h >= 0 && m >= 0 && s >= 0)
+                return QTime(h, m, s);
+        }
+    return v.isEmpty() ? QTime() : Dates::timeFromStored(QString::fromUtf8(v));
 }
 
 static DataBase &withTable(DataBase &db)
@@ -36,42 +219,58 @@ static DataBase &withTable(DataBase &db)
     return db;
 }
 
+static bool empty(DataBase &db, const char *table)
+{
+    return !db.exists(QStringLiteral("Select 1 From %1 Limit 1").arg(QLatin1String(table)));
+}
+
 Uids::Uids(DataBase &db)
-    : m_find(withTable(db), "Select 1 From ImportedUid Where Uid = ?"),
-      m_add(db, "Insert Or Ignore Into ImportedUid (Uid, TableName) Values (?, ?)"),
-      m_record(db, "Select 1 From Recs Where IDKey = ?"),
-      m_entry(db, "Select 1 From ABook Where IDKey = ?")
+    : m_add(withTable(db), "Insert Or Ignore Into ImportedUid (Uid, TableName) Values (?, ?)"),
+      m_imported{Statement(db, "Select 1 From ImportedUid Where Uid = ?"), empty(db, "ImportedUid"), {}},
+      m_records{Statement(db, "Select 1 From Recs Where IDKey = ?"), empty(db, "Recs"), {}},
+      m_entries{Statement(db, "Select 1 From ABook Where IDKey = ?"), empty(db, "ABook"), {}}
 {
 }
 
-namespace {
-// The row identifier in a UID this program wrote, or an empty text.
-QString ownKey(const QString &uid, QString *table)
+bool Uids::Lookup::has(QByteArrayView v)
 {
-    static const QRegularExpression ours("^(Recs|ABook)-(.+)@quillmere$");
-    const auto m = ours.match(uid);
-    if (!m.hasMatch() || m.captured(2).startsWith("id"))
-        return QString();
-    *table = m.captured(1);
-    return m.captured(2);
-}
+    return wasEmpty ? added.contains(v.toByteArray()) : find.text(1, v).any();
 }
 
-bool Uids::known(const QString &uid)
+QByteArrayView Uids::ownKey(QByteArrayView uid, QByteArrayView table)
 {
-    QString table;
-    const QString key = ownKey(uid, &table);
-    if (!key.isEmpty())
-        return (table == "Recs" ? m_record : m_entry).any({key});
-    return m_find.any({uid});
+    // "<table>-<identifier>@quillmere"; "id…" marks a row that had no identifier.
+    static constexpr QByteArrayView suffix("@quillmere");
+    if (!uid.startsWith(table) || uid.size() <= table.size() + 1 + suffix.size() || uid[table.size()] != '-'
+        || !uid.endsWith(suffix))
+        return {};
+    const QByteArrayView key = uid.sliced(table.size() + 1, uid.size() - table.size() - 1 - suffix.size());
+    return key.startsWith("id") ? QByteArrayView() : key;
 }
 
-void Uids::remember(const QString &uid, const QString &table)
+bool Uids::known(QByteArrayView uid)
 {
-    // Own UIDs are found again through the row's identifier, kept from the UID.
-    QString own;
-    if (!uid.isEmpty() && ownKey(uid, &own).isEmpty())
-        m_add.run({uid, table});
+    if (const QByteArrayView key = ownKey(uid, "Recs"); !key.isEmpty() && m_records.has(key))
+        return true;
+    if (const QByteArrayView key = ownKey(uid, "ABook"); !key.isEmpty() && m_entries.has(key))
+        return true;
+    return m_imported.has(uid);
+}
+
+void Uids::remember(QByteArrayView uid, const char *table, const QByteArray &key)
+{
+    const QByteArrayView t(table);
+    if (t == "Recs" && m_records.wasEmpty)
+        m_records.added.insert(key);
+    else if (t == "ABook" && m_entries.wasEmpty)
+        m_entries.added.insert(key);
+    // An own UID that went into its own table is found again through the row's identifier,
+    // kept from the UID; any other (a message with a record's UID too) is remembered.
+    if (uid.isEmpty() || ((t == "Recs" || t == "ABook") && !ownKey(uid, t).isEmpty()))
+        return;
+    m_add.text(1, uid).text(2, t).run();
+    if (m_imported.wasEmpty)
+        m_imported.added.insert(uid.toByteArray());
 }
 
 QString RecordKeys::next()

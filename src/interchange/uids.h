@@ -1,23 +1,92 @@
 #pragma once
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
-#include <QSqlQuery>
+#include <QSet>
 #include <QString>
-#include <QVariantList>
 
 class DataBase;
+struct sqlite3;
+struct sqlite3_stmt;
 
-// A statement prepared once and run for many rows (an import adds thousands).
-class Prepared
+// A statement prepared once and run for many rows (an import adds a hundred thousand):
+// values go to the engine as they are, UTF-8 text without a detour through QString.
+class Statement
 {
 public:
-    Prepared(DataBase &db, const QString &sql);
-    // Runs with the values bound in order; throws DbError.
-    QSqlQuery &run(const QVariantList &values);
-    bool any(const QVariantList &values); // a row exists
+    Statement(DataBase &db, const char *sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Parameters count from 1. Bound values must live until run() or any() returns.
+    Statement &text(int i, QByteArrayView utf8);
+    Statement &string(int i, const QString &s); // copied; a null text binds NULL
+    Statement &integer(int i, qint64 v);
+    Statement &blob(int i, QByteArrayView bytes); // an empty one binds NULL
+    Statement &null(int i);
+    void run();  // throws DbError
+    bool any();  // a row exists; throws DbError
 
 private:
-    QSqlQuery m_q;
+    void done();
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
 };
+
+// The engine's page cache made large for the life of an import, so that the pages of a
+// hundred thousand new rows and their indexes stay in memory until the commit instead
+// of being spilled to the log and read back; the earlier size is put back after.
+class BigCache
+{
+public:
+    explicit BigCache(DataBase &db);
+    ~BigCache();
+
+private:
+    sqlite3 *m_db;
+    qint64 m_old = -2000;
+};
+
+// Indexes of a table that a large import fills, dropped for the import and made again
+// before its commit: one sort per index instead of a hundred thousand insertions into
+// it. Only when the rows to come are many and at least as many as the table holds; the
+// indexes the import itself looks things up by are kept. Inside the import's transaction,
+// so a refused or failed import gets them back with everything else.
+class DeferredIndexes
+{
+public:
+    DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep = {});
+    void restore(); // throws DbError
+
+private:
+    sqlite3 *m_db;
+    QList<QByteArray> m_sql;
+};
+
+// The rows of a query as the engine keeps them: UTF-8 text, no copies on the way.
+class Rows
+{
+public:
+    Rows(DataBase &db, const char *sql);
+    ~Rows();
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+    bool next(); // throws DbError
+    // Valid until the next row.
+    QByteArrayView text(int i);
+    QByteArrayView blob(int i);
+    qint64 integer(int i);
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+// The stored forms of a day ("yyyy-MM-dd") and a time ("HH:mm:ss" or "HH:mm") read
+// straight from the bytes; invalid when they are not such.
+QDate storedDate(QByteArrayView v);
+QTime storedTime(QByteArrayView v);
 
 // Which items of an imported file are in the database already: UIDs remembered from
 // earlier imports (table ImportedUid, made when first needed), and the UIDs this program
@@ -27,11 +96,22 @@ class Uids
 public:
     // Makes the table when missing: construct inside the import's transaction.
     explicit Uids(DataBase &db);
-    bool known(const QString &uid);
-    void remember(const QString &uid, const QString &table);
+    bool known(QByteArrayView uid);
+    // After an item's row was added with that identifier ("Recs" or "ABook").
+    void remember(QByteArrayView uid, const char *table, const QByteArray &key);
+    // The row identifier in a UID this program wrote for that table ("Recs", "ABook"), or empty.
+    static QByteArrayView ownKey(QByteArrayView uid, QByteArrayView table);
 
 private:
-    Prepared m_find, m_add, m_record, m_entry;
+    // What a table that was empty when the import began holds is known without asking it.
+    struct Lookup {
+        Statement find;
+        bool wasEmpty;
+        QSet<QByteArray> added;
+        bool has(QByteArrayView v);
+    };
+    Statement m_add;
+    Lookup m_imported, m_records, m_entries;
 };
 
 // Record identifiers for many rows made at once: one moment each, counting back from

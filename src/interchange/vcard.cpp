@@ -5,9 +5,9 @@
 #include "store/dberror.h"
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <cstdio>
 
 namespace VCard {
 namespace {
@@ -33,72 +33,144 @@ QString quoteParam(const QString &v)
 
 void exportFile(DataBase &db, const QString &path, const QString &version, const Progress &progress)
 {
+    // Rows are read and cards written as UTF-8 bytes into one buffer that goes to the file
+    // every megabyte: a book of photos is never held whole, nor turned into QStrings.
     const bool v4 = version != "3.0";
-    QHash<QString, QString> groups, kinds;
+    QHash<QByteArray, QByteArray> groups;
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
-        groups.insert(q.value(0).toString(), q.value(1).toString());
-    for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();)
-        kinds.insert(q.value(0).toString(), q.value(1).toString());
-    QHash<QString, QList<QPair<QString, QString>>> contacts; // entry key -> (kind, value)
-    for (QSqlQuery q = db.exec("Select IDVlad, SKey, Rem From Cont Order By IDCont"); q.next();)
-        contacts[q.value(0).toString()] << qMakePair(q.value(1).toString(), q.value(2).toString());
+        groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
+    // Each kind of contact once: its property and the parameter naming it.
+    struct KindOut {
+        QByteArray property, param;
+        bool address = false;
+    };
+    QHash<QByteArray, KindOut> kinds;
+    for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
+        const QString name = q.value(1).toString();
+        KindOut k;
+        switch (kindOf(name)) {
+        case Kind::Tel: k.property = "TEL"; break;
+        case Kind::Email: k.property = "EMAIL"; break;
+        case Kind::Adr: k.property = "ADR"; k.address = true; break;
+        case Kind::Other: k.property = "X-QUILLMERE-CONTACT"; break;
+        }
+        k.param = ("X-QUILLMERE-KIND=" + quoteParam(name)).toUtf8();
+        kinds.insert(q.value(0).toString().toUtf8(), k);
+    }
+    const KindOut unknownKind{"X-QUILLMERE-CONTACT", "X-QUILLMERE-KIND=\"\"", false};
+    QHash<QByteArray, QList<QPair<QByteArray, QByteArray>>> contacts; // entry key -> (kind, value)
+    {
+        Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDCont");
+        while (c.next())
+            contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
+    }
     const int total = qMax(1, db.scalar("Select Count(*) From ABook").toInt());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
-    QByteArray out;
+    auto write = [&](const QByteArray &bytes) {
+        if (f.write(bytes) != bytes.size())
+            throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+    };
+    QByteArray out, l;
+    out.reserve(2 << 20);
+    auto prop = [&](QByteArrayView nameAndParams) {
+        l.clear();
+        l += nameAndParams;
+        l += ':';
+    };
+    auto text = [&](QByteArrayView nameAndParams, QByteArrayView value) {
+        prop(nameAndParams);
+        appendEscaped(l, value);
+        appendFolded(out, l);
+    };
     int n = 0;
-    QSqlQuery q = db.exec("Select IDKey, Name, Rem, IDVlad, Foto, IDSex, Birthday From ABook Order By Name");
+    char date[16];
+    Rows q(db, "Select IDKey, Name, Rem, IDVlad, Foto, IDSex, Birthday From ABook Order By Name");
     while (q.next()) {
-        const QString key = q.value(0).toString(), name = q.value(1).toString();
-        out += "BEGIN:VCARD\r\n";
-        out += line("VERSION", v4 ? "4.0" : "3.0");
-        out += line("UID", escape("ABook-" + key + "@quillmere"));
-        out += line("FN", escape(name));
-        const QStringList words = name.split(' ', Qt::SkipEmptyParts);
-        out += line("N", escape(words.value(0)) + ";" + escape(words.value(1)) + ";" + escape(words.mid(2).join(' ')) + ";;");
-        const QDate born = Dates::fromStored(q.value(6).toString());
-        if (born.isValid())
-            out += line("BDAY", born.toString(v4 ? "yyyyMMdd" : "yyyy-MM-dd"));
-        const int sex = q.value(5).toInt();
-        if (sex == 2 || sex == 3)
-            out += line(v4 ? "GENDER" : "X-GENDER", sex == 2 ? "M" : "F");
-        const QString rem = q.value(2).toString();
-        if (!rem.isEmpty())
-            out += line("NOTE", escape(rem));
-        const QString group = q.value(3).toString();
-        if (group != "001" && groups.contains(group))
-            out += line("CATEGORIES", escape(groups.value(group)));
-        const QByteArray foto = q.value(4).toByteArray();
-        if (!foto.isEmpty()) {
-            const QString type = mediaType(foto);
-            if (v4)
-                out += line("PHOTO", "data:" + (type.isEmpty() ? QString("application/octet-stream") : type) + ";base64," +
-                                         QString::fromLatin1(foto.toBase64()));
-            else
-                out += line("PHOTO", QString::fromLatin1(foto.toBase64()),
-                            "ENCODING=b" + (type.isEmpty() ? QString() : ";TYPE=" + type.section('/', 1).toUpper()));
+        const QByteArrayView key = q.text(0), name = q.text(1);
+        out += v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+        prop("UID");
+        appendEscaped(l, "ABook-");
+        appendEscaped(l, key);
+        appendEscaped(l, "@quillmere");
+        appendFolded(out, l);
+        text("FN", name);
+        // Family, given and the rest of the words, as the address book writes a name.
+        QList<QByteArrayView> words;
+        for (qsizetype from = 0; from <= name.size();) {
+            qsizetype sp = name.indexOf(' ', from);
+            if (sp < 0)
+                sp = name.size();
+            if (sp > from)
+                words << name.sliced(from, sp - from);
+            from = sp + 1;
         }
-        for (const auto &c : contacts.value(key)) {
-            const QString kindName = kinds.value(c.first);
-            const QString kp = "X-QUILLMERE-KIND=" + quoteParam(kindName);
-            switch (kindOf(kindName)) {
-            case Kind::Tel: out += line("TEL", escape(c.second), kp); break;
-            case Kind::Email: out += line("EMAIL", escape(c.second), kp); break;
-            case Kind::Adr: out += line("ADR", ";;" + escape(c.second) + ";;;;", kp); break;
-            case Kind::Other: out += line("X-QUILLMERE-CONTACT", escape(c.second), kp); break;
+        prop("N");
+        appendEscaped(l, words.value(0));
+        l += ';';
+        appendEscaped(l, words.value(1));
+        l += ';';
+        for (qsizetype i = 2; i < words.size(); ++i) {
+            if (i > 2)
+                l += ' ';
+            appendEscaped(l, words[i]);
+        }
+        l += ";;";
+        appendFolded(out, l);
+        const QDate born = storedDate(q.text(6));
+        if (born.isValid()) {
+            std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(), born.day());
+            prop("BDAY");
+            l += date;
+            appendFolded(out, l);
+        }
+        const qint64 sex = q.integer(5);
+        if (sex == 2 || sex == 3) {
+            prop(v4 ? "GENDER" : "X-GENDER");
+            l += sex == 2 ? 'M' : 'F';
+            appendFolded(out, l);
+        }
+        if (const QByteArrayView rem = q.text(2); !rem.isEmpty())
+            text("NOTE", rem);
+        const QByteArrayView group = q.text(3);
+        if (group != "001")
+            if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
+                text("CATEGORIES", *g);
+        if (const QByteArrayView foto = q.blob(4); !foto.isEmpty()) {
+            const QByteArray bytes = foto.toByteArray();
+            const QByteArray type = mediaType(bytes).toLatin1();
+            if (v4) {
+                prop("PHOTO");
+                l += "data:";
+                l += type.isEmpty() ? QByteArray("application/octet-stream") : type;
+                l += ";base64,";
+            } else {
+                prop("PHOTO;ENCODING=b" + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.mid(type.indexOf('/') + 1).toUpper()));
             }
+            l += bytes.toBase64();
+            appendFolded(out, l);
+        }
+        for (const auto &c : contacts.value(key.toByteArray())) {
+            const auto k = kinds.constFind(c.first);
+            const KindOut &kind = k == kinds.cend() ? unknownKind : *k;
+            prop(kind.property + ';' + kind.param);
+            if (kind.address)
+                l += ";;";
+            appendEscaped(l, c.second);
+            if (kind.address)
+                l += ";;;;";
+            appendFolded(out, l);
         }
         out += "END:VCARD\r\n";
         if (out.size() > (1 << 20)) {
-            f.write(out);
+            write(out);
             out.clear();
         }
         if (progress && ++n % 500 == 0)
             progress(n * 100 / total);
     }
-    q.finish();
-    f.write(out);
+    write(out);
     if (!f.commit())
         throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
     if (progress)
@@ -114,7 +186,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(path));
     QList<Card> cards;
     try {
-        cards = parse(f.readAll());
+        cards = parseInParallel(f.readAll());
     } catch (const ParseError &e) {
         throw DbError(QStringLiteral("Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.")
                           .arg(path)
@@ -123,8 +195,17 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     }
     Summary sum;
     RecordKeys keys;
+    BigCache cache(db);
     Transaction tx(db);
     Uids uids(db);
+    qsizetype contactLines = 0;
+    for (const Card &c : std::as_const(cards))
+        for (const Property &p : c.props)
+            contactLines += p.name == "TEL" || p.name == "EMAIL" || p.name == "ADR" || p.name == "X-QUILLMERE-CONTACT";
+    // Identifiers are looked up in the table only when it had rows before (see Uids).
+    const bool hadEntries = db.exists("Select 1 From ABook Limit 1");
+    DeferredIndexes entryIndexes(db, "ABook", cards.size(), hadEntries ? QList<QByteArray>{"ABook_IDKey"} : QList<QByteArray>{});
+    DeferredIndexes contactIndexes(db, "Cont", contactLines);
     QHash<QString, QString> groups, kinds; // name -> key
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
         groups.insert(q.value(1).toString(), q.value(0).toString());
@@ -138,16 +219,15 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         }
         return kinds.value(name);
     };
-    static const QRegularExpression ours("^ABook-(.+)@quillmere$");
-    Prepared addEntry(db, "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
-                          "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Prepared addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
+    Statement addEntry(db, "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
     int n = 0;
     for (const Card &c : cards) {
         if (progress && ++n % 500 == 0)
             progress(n * 100 / int(cards.size()));
         const Property *uidP = c.first("UID");
-        const QString uid = uidP ? unescape(uidP->value).trimmed() : QString();
+        const QByteArray uid = uidP ? unescape(uidP->value).trimmed().toUtf8() : QByteArray();
         if (!uid.isEmpty() && uids.known(uid)) {
             ++sum.present;
             continue;
@@ -195,11 +275,14 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         QByteArray foto;
         if (const Property *ph = c.first("PHOTO"))
             foto = ph->data;
-        const auto m = ours.match(uid);
-        const QString key = m.hasMatch() ? m.captured(1) : keys.next();
-        addEntry.run({name, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem, group, key,
-                 foto.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(foto), QString::fromUtf8(sexNames[sex]),
-                 birthday.isEmpty() ? QVariant() : QVariant(birthday), foto.size(), sex});
+        QByteArray key = Uids::ownKey(uid, "ABook").toByteArray();
+        if (key.isEmpty())
+            key = keys.next().toUtf8();
+        addEntry.string(1, name).string(2, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem).string(3, group).text(4, key)
+            .blob(5, foto).string(6, QString::fromUtf8(sexNames[sex])).integer(8, foto.size()).integer(9, sex);
+        if (!birthday.isEmpty())
+            addEntry.string(7, birthday);
+        addEntry.run();
         for (const Property &p : c.props) {
             QString kind, value;
             const QString named = p.param("X-QUILLMERE-KIND");
@@ -224,11 +307,13 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             }
             if (value.trimmed().isEmpty())
                 continue;
-            addContact.run({key, kindKey(kind), keys.next(), value});
+            addContact.text(1, key).string(2, kindKey(kind)).string(3, keys.next()).string(4, value).run();
         }
-        uids.remember(uid, "ABook");
+        uids.remember(uid, "ABook", key);
         ++sum.added;
     }
+    entryIndexes.restore();
+    contactIndexes.restore();
     tx.commit();
     if (progress)
         progress(100);

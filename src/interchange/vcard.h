@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -45,10 +46,16 @@ struct Card {
 
 constexpr qint64 kMaxFile = 512LL * 1024 * 1024; // a book of photos is large
 QList<Card> parse(const QByteArray &data); // throws ParseError
+// The same, a large file's parts read on several threads at once: the same cards, or the
+// same error.
+QList<Card> parseInParallel(const QByteArray &data);
 
 // Writing: a property with its parameters and a text value (escaped and folded).
 QByteArray line(const QString &name, const QString &value, const QString &params = QString());
 QString escape(const QString &text);
+// The same on UTF-8 bytes: a logical line folded onto out, a text escaped onto out.
+void appendFolded(QByteArray &out, QByteArrayView logicalLine);
+void appendEscaped(QByteArray &out, QByteArrayView text);
 QString unescape(const QString &text);
 // Splits a value at the separator outside double quotes (components, parameter lists).
 QStringList splitOutsideQuotes(const QString &s, QChar sep);

@@ -1,6 +1,10 @@
 #include "interchange/vcard.h"
 #include "backup/codepages.h"
 #include <QRegularExpression>
+#include <array>
+#include <cstring>
+#include <future>
+#include <vector>
 
 namespace VCard {
 namespace {
@@ -77,23 +81,74 @@ QString decodeText(const QByteArray &bytes, const QString &charset)
     return QString::fromUtf8(bytes);
 }
 
-// The base64 text without its white space; false when anything else is in it.
-bool cleanBase64(const QByteArray &in, QByteArray &out)
+// Base64 to bytes in one pass: white space and padding are passed over, anything else
+// outside the alphabet makes it false.
+bool decodeBase64(QByteArrayView in, QByteArray &out)
 {
-    out.resize(in.size());
+    static const auto table = [] {
+        std::array<signed char, 256> t{};
+        t.fill(-1); // refused
+        for (int c = 'A'; c <= 'Z'; ++c)
+            t[c] = char(c - 'A');
+        for (int c = 'a'; c <= 'z'; ++c)
+            t[c] = char(c - 'a' + 26);
+        for (int c = '0'; c <= '9'; ++c)
+            t[c] = char(c - '0' + 52);
+        t['+'] = 62;
+        t['/'] = 63;
+        for (const char c : {' ', '\t', '\r', '\n', '='})
+            t[uchar(c)] = 64; // passed over
+        return t;
+    }();
+    out.resize(in.size() * 3 / 4 + 3);
     char *o = out.data();
-    for (const char c : in) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (letter || c == '+' || c == '/' || c == '=')
-            *o++ = c;
-        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+    quint32 buf = 0;
+    int bits = 0;
+    const auto *p = reinterpret_cast<const uchar *>(in.data());
+    const auto *end = p + in.size();
+    // Four letters at a time while there is no white space among them.
+    while (end - p >= 4) {
+        const int a = table[p[0]], b = table[p[1]], c = table[p[2]], d = table[p[3]];
+        if ((a | b | c | d) < 64 && a >= 0 && b >= 0 && c >= 0 && d >= 0 && bits == 0) {
+            const quint32 v = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+            *o++ = char(v >> 16);
+            *o++ = char(v >> 8);
+            *o++ = char(v);
+            p += 4;
+            continue;
+        }
+        const int v = table[*p++];
+        if (v < 0)
             return false;
+        if (v == 64)
+            continue;
+        buf = buf << 6 | quint32(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            *o++ = char(buf >> bits);
+            buf &= (1u << bits) - 1;
+        }
+    }
+    while (p < end) {
+        const int v = table[*p++];
+        if (v < 0)
+            return false;
+        if (v == 64)
+            continue;
+        buf = buf << 6 | quint32(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            *o++ = char(buf >> bits);
+            buf &= (1u << bits) - 1;
+        }
     }
     out.truncate(o - out.constData());
     return true;
 }
 
-Property parseLine(const QByteArray &raw, int lineNo)
+Property parseLine(QByteArrayView raw, int lineNo)
 {
     // The name and parameters are ASCII; the value is bytes until its charset is known.
     int colon = -1;
@@ -108,8 +163,9 @@ Property parseLine(const QByteArray &raw, int lineNo)
     }
     if (colon <= 0)
         throw ParseError(lineNo, QStringLiteral("строка не является свойством vCard"));
-    const QString head = QString::fromUtf8(raw.left(colon));
-    QByteArray value = raw.mid(colon + 1);
+    const QString head = QString::fromUtf8(raw.first(colon));
+    QByteArrayView value = raw.sliced(colon + 1);
+    QByteArray decoded;
     QStringList parts = splitOutsideQuotes(head, ';');
     Property p;
     p.line = lineNo;
@@ -138,27 +194,27 @@ Property parseLine(const QByteArray &raw, int lineNo)
     }
     const QString enc = p.param("ENCODING");
     const QString charset = p.param("CHARSET");
-    if (enc == "QUOTED-PRINTABLE")
-        value = quotedPrintable(value);
+    if (enc == "QUOTED-PRINTABLE") {
+        decoded = quotedPrintable(value.toByteArray());
+        value = decoded;
+    }
     if (p.name == "PHOTO" || p.name == "LOGO") {
-        QByteArray b64;
+        QByteArrayView b64;
         if (enc == "B" || enc == "BASE64") {
             b64 = value;
             const QString t = p.param("TYPE").toLower();
             p.mediaType = t.isEmpty() ? QString() : (t.contains('/') ? t : "image/" + t);
         } else if (value.startsWith("data:")) {
-            const int comma = value.indexOf(',');
-            const QByteArray meta = value.mid(5, comma - 5);
-            if (comma < 0 || !meta.endsWith(";base64"))
+            const qsizetype comma = value.indexOf(',');
+            if (comma < 0 || !value.first(comma).endsWith(";base64"))
                 throw ParseError(lineNo, QStringLiteral("неверные данные фотографии"));
-            p.mediaType = QString::fromLatin1(meta.left(meta.size() - 7));
-            b64 = value.mid(comma + 1);
+            const QByteArrayView meta = value.sliced(5, comma - 5);
+            p.mediaType = QString::fromLatin1(meta.first(meta.size() - 7));
+            b64 = value.sliced(comma + 1);
         }
         if (!b64.isEmpty()) {
-            QByteArray clean;
-            if (!cleanBase64(b64, clean))
+            if (!decodeBase64(b64, p.data))
                 throw ParseError(lineNo, QStringLiteral("неверные данные фотографии (base64)"));
-            p.data = QByteArray::fromBase64(clean);
             if (p.mediaType.isEmpty())
                 p.mediaType = mediaType(p.data);
         } else {
@@ -166,7 +222,7 @@ Property parseLine(const QByteArray &raw, int lineNo)
         }
         return p;
     }
-    p.value = decodeText(value, charset);
+    p.value = decodeText(value.toByteArray(), charset);
     return p;
 }
 }
@@ -188,54 +244,78 @@ QList<const Property *> Card::all(const QString &name) const
     return out;
 }
 
-QList<Card> parse(const QByteArray &data)
+namespace {
+// The cards of a part of a file whose first line has that number.
+QList<Card> parseLines(QByteArrayView data, int firstLine)
 {
-    if (data.size() > kMaxFile)
-        throw ParseError(1, QStringLiteral("файл слишком велик"));
-    const QList<QByteArray> physical = data.split('\n');
     QList<Card> cards;
     bool inCard = false;
-    QByteArray logical;
+    // The logical line: a view of the file while it is one physical line, a copy once
+    // folded lines are joined to it.
+    QByteArrayView logical;
+    QByteArray joined;
+    bool isJoined = false;
+    qsizetype colon = -1; // of the logical line, once seen
     int logicalLine = 0;
+    auto findColon = [&](qsizetype from) {
+        if (colon < 0)
+            if (const qsizetype c = logical.indexOf(':', from); c >= 0)
+                colon = c;
+    };
     auto flush = [&]() {
         if (logical.isEmpty())
             return;
-        const QByteArray raw = logical;
-        logical.clear();
-        const QByteArray upper = raw.left(16).toUpper();
+        const QByteArrayView raw = logical;
+        const QByteArray upper = raw.first(qMin<qsizetype>(16, raw.size())).toByteArray().toUpper();
         if (upper.startsWith("BEGIN:")) {
-            if (raw.trimmed().toUpper() != "BEGIN:VCARD" || inCard)
-                throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.left(40))));
+            if (raw.trimmed().toByteArray().toUpper() != "BEGIN:VCARD" || inCard)
+                throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
             if (cards.size() >= kMaxCards)
                 throw ParseError(logicalLine, QStringLiteral("слишком много карточек"));
             cards.append(Card());
             inCard = true;
-            return;
-        }
-        if (upper.startsWith("END:")) {
-            if (raw.trimmed().toUpper() != "END:VCARD" || !inCard)
-                throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.left(40))));
+        } else if (upper.startsWith("END:")) {
+            if (raw.trimmed().toByteArray().toUpper() != "END:VCARD" || !inCard)
+                throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
             inCard = false;
-            return;
+        } else {
+            if (!inCard)
+                throw ParseError(logicalLine, QStringLiteral("свойство вне карточки BEGIN:VCARD"));
+            Property p = parseLine(raw, logicalLine);
+            if (p.name == "VERSION")
+                cards.last().version = p.value.trimmed();
+            cards.last().props.append(std::move(p));
         }
-        if (!inCard)
-            throw ParseError(logicalLine, QStringLiteral("свойство вне карточки BEGIN:VCARD"));
-        Property p = parseLine(raw, logicalLine);
-        if (p.name == "VERSION")
-            cards.last().version = p.value.trimmed();
-        cards.last().props.append(std::move(p));
+        logical = {};
+        isJoined = false;
+        colon = -1;
     };
-    for (int i = 0; i < physical.size(); ++i) {
-        QByteArray l = physical[i];
+    const char *base = data.data();
+    const qsizetype n = data.size();
+    int lineNo = firstLine - 1;
+    for (qsizetype pos = 0; pos <= n;) {
+        ++lineNo;
+        const char *nl = static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos)));
+        const qsizetype end = nl ? nl - base : n;
+        QByteArrayView l(base + pos, end - pos);
+        pos = end + 1;
         if (l.endsWith('\r'))
             l.chop(1);
         const bool continuation = !l.isEmpty() && (l[0] == ' ' || l[0] == '\t');
         // A quoted-printable value ending in "=" goes on in the next line as it stands.
-        const bool softBreak = logical.endsWith('=') && logical.left(logical.indexOf(':')).toUpper().contains("QUOTED-PRINTABLE");
+        const bool softBreak = logical.endsWith('=') && colon >= 0
+            && logical.first(colon).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
         if (!logical.isEmpty() && (continuation || softBreak)) {
+            if (!isJoined) {
+                joined = logical.toByteArray();
+                isJoined = true;
+            }
             if (softBreak)
-                logical.chop(1);
-            logical += continuation && !softBreak ? l.mid(1) : l;
+                joined.chop(1);
+            const qsizetype from = joined.size();
+            joined += continuation && !softBreak ? l.sliced(1) : l;
+            logical = joined;
+            findColon(from);
             if (logical.size() > kMaxLine)
                 throw ParseError(logicalLine, QStringLiteral("строка слишком длинна"));
             continue;
@@ -244,13 +324,67 @@ QList<Card> parse(const QByteArray &data)
         if (l.trimmed().isEmpty())
             continue;
         logical = l;
-        logicalLine = i + 1;
+        logicalLine = lineNo;
+        findColon(0);
     }
     flush();
     if (inCard)
-        throw ParseError(physical.size(), QStringLiteral("карточка не закрыта (нет END:VCARD)"));
+        throw ParseError(lineNo, QStringLiteral("карточка не закрыта (нет END:VCARD)"));
     if (cards.isEmpty())
         throw ParseError(1, QStringLiteral("в файле нет ни одной карточки"));
+    return cards;
+}
+}
+
+QList<Card> parse(const QByteArray &data)
+{
+    if (data.size() > kMaxFile)
+        throw ParseError(1, QStringLiteral("файл слишком велик"));
+    return parseLines(data, 1);
+}
+
+QList<Card> parseInParallel(const QByteArray &data)
+{
+    constexpr qsizetype kPartAtLeast = 8 << 20;
+    constexpr int kParts = 4;
+    if (data.size() > kMaxFile || data.size() < 2 * kPartAtLeast)
+        return parse(data);
+    // Parts begin at a line "BEGIN:VCARD": no card, folded line or soft line break goes
+    // over such a place in a file that parses.
+    const qsizetype partSize = qMax(kPartAtLeast, data.size() / kParts + 1);
+    QList<qsizetype> starts{0};
+    QList<int> lines{1};
+    const char *base = data.constData();
+    int line = 1;
+    for (qsizetype pos = 0; pos < data.size();) {
+        const char *nl = static_cast<const char *>(memchr(base + pos, '\n', size_t(data.size() - pos)));
+        if (!nl)
+            break;
+        pos = nl - base + 1;
+        ++line;
+        if (pos - starts.last() >= partSize && QByteArrayView(base + pos, qMin<qsizetype>(11, data.size() - pos)).compare("BEGIN:VCARD", Qt::CaseInsensitive) == 0) {
+            starts << pos;
+            lines << line;
+        }
+    }
+    starts << data.size();
+    std::vector<std::future<QList<Card>>> parts;
+    for (qsizetype i = 0; i + 1 < starts.size(); ++i)
+        parts.push_back(std::async(std::launch::async, parseLines, QByteArrayView(base + starts[i], starts[i + 1] - starts[i]), lines[i]));
+    QList<Card> cards;
+    try {
+        for (auto &part : parts) {
+            QList<Card> some = part.get();
+            if (cards.size() + some.size() > kMaxCards)
+                throw ParseError(0, {});
+            cards.append(std::move(some));
+        }
+    } catch (const ParseError &) {
+        for (auto &part : parts)
+            if (part.valid())
+                part.wait();
+        return parse(data); // the file read in one go says where and why exactly
+    }
     return cards;
 }
 
@@ -269,23 +403,44 @@ QString escape(const QString &text)
     return r;
 }
 
-QByteArray line(const QString &name, const QString &value, const QString &params)
+void appendFolded(QByteArray &out, QByteArrayView l)
 {
-    const QByteArray l = (name + (params.isEmpty() ? QString() : ";" + params) + ":" + value).toUtf8();
-    // Folded at 75 octets, never inside a UTF-8 sequence.
-    QByteArray out;
-    out.reserve(l.size() + l.size() / 70 * 3 + 2);
-    int col = 0;
-    for (int i = 0; i < l.size(); ++i) {
-        const bool lead = (uchar(l[i]) & 0xC0) != 0x80;
-        if (col >= 74 && lead) {
+    // Folded at 75 octets, never inside a UTF-8 sequence: 74 octets and the rest of the
+    // letter they end in, then each further line a space and 73 more.
+    const auto continues = [&](qsizetype i) { return (uchar(l[i]) & 0xC0) == 0x80; };
+    qsizetype pos = 0, col = 0;
+    while (pos < l.size()) {
+        qsizetype take = qMin(74 - col, l.size() - pos);
+        while (pos + take < l.size() && continues(pos + take))
+            ++take;
+        out.append(l.data() + pos, take);
+        pos += take;
+        if (pos < l.size()) {
             out += "\r\n ";
             col = 1;
         }
-        out += l[i];
-        ++col;
     }
     out += "\r\n";
+}
+
+void appendEscaped(QByteArray &out, QByteArrayView text)
+{
+    for (const char c : text) {
+        if (c == '\\' || c == ',' || c == ';') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+}
+
+QByteArray line(const QString &name, const QString &value, const QString &params)
+{
+    QByteArray out;
+    appendFolded(out, (name + (params.isEmpty() ? QString() : ";" + params) + ":" + value).toUtf8());
     return out;
 }
 

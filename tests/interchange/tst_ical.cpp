@@ -165,6 +165,100 @@ private slots:
         QCOMPARE(db().scalar("Select TypeMess || ' ' || Day || ' ' || Hour || ':' || Min From Rirur").toString(), QString("3 6 9:0"));
     }
 
+    // Items are read one at a time: zones defined after their use, bare LF line ends, folds
+    // that cut a letter in two or put "BEGIN:" at a continuation's start must not matter.
+    void itemsAreReadWhateverTheLayout_data()
+    {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("CRLF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void itemsAreReadWhateverTheLayout()
+    {
+        QFETCH(QByteArray, eol);
+        const QByteArray text = QString::fromUtf8("Длинная заметка").toUtf8();
+        const QList<QByteArray> lines = {
+            "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//x//y//EN",
+            "BEGIN:VTODO", "UID:z1", "DUE;TZID=Test/Plus5:20260320T060000",
+            // The fold cuts the second letter's two bytes apart.
+            "DESCRIPTION:" + text.left(3), " " + text.mid(3) + " и", " BEGIN:VTODO ещё", "END:VTODO",
+            "BEGIN:VEVENT", "UID:z2", "DTSTART:20260321T100000", "SUMMARY:Событие", "END:VEVENT",
+            "BEGIN:VTIMEZONE", "TZID:Test/Plus5", "BEGIN:STANDARD", "DTSTART:19700101T000000", "TZOFFSETFROM:+0500",
+            "TZOFFSETTO:+0500", "END:STANDARD", "END:VTIMEZONE",
+            "BEGIN:VEVENT", "UID:z3", "DTSTART:20260322T090000", "RRULE:FREQ=DAILY", "SUMMARY:Утром",
+            "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:PT0S", "DESCRIPTION:Утром", "END:VALARM", "END:VEVENT",
+            "END:VCALENDAR"};
+        writeAll(ics("layout.ics"), lines.join(eol) + eol);
+        const ICal::Summary s = ICal::importFile(db(), ics("layout.ics"));
+        QCOMPARE(s.added, 3);
+        QCOMPARE(s.skipped, 0);
+        // 06:00 at +5 is 01:00 UTC, 04:00 in Moscow.
+        QCOMPARE(db().scalar("Select Data || ' ' || Times || '|' || RecText From Recs Where RecText Like 'Длин%'").toString(),
+                 QString("2026-03-20 04:00:00|Длинная заметка иBEGIN:VTODO ещё"));
+        QCOMPARE(db().scalar("Select Data || ' ' || Times From Recs Where RecText = 'Событие'").toString(), QString("2026-03-21 10:00:00"));
+        QCOMPARE(db().scalar("Select TypeMess || ' ' || Hour || ':' || Min || ' ' || Message From Rirur").toString(),
+                 QString("2 9:0 Утром"));
+    }
+
+    QStringList indexes()
+    {
+        QStringList out;
+        for (QSqlQuery q = db().exec("Select name || ': ' || sql From sqlite_master Where type = 'index' And sql Is Not Null Order By name");
+             q.next();)
+            out << q.value(0).toString();
+        return out;
+    }
+
+    // A file of many items fills the tables with their indexes put aside and made again:
+    // the same indexes afterwards, every row found through them, nothing twice.
+    void largeImportKeepsTheIndexes_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("into an empty notebook") << true;
+        QTest::newRow("into a notebook with records") << false;
+    }
+    void largeImportKeepsTheIndexes()
+    {
+        QFETCH(bool, empty);
+        if (!empty)
+            fill();
+        const QStringList before = indexes();
+        const int n = 6000;
+        QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n";
+        for (int i = 0; i < n; ++i) {
+            // Foreign UIDs and ours, one item twice, and a message now and then.
+            const QByteArray uid = i % 2 ? "big-" + QByteArray::number(i) : "Recs-" + QByteArray::number(900000 + i) + "@quillmere";
+            if (i % 10 == 0)
+                file += "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART:20260401T0" + QByteArray::number(i % 10) + "1500\r\nRRULE:FREQ=DAILY\r\n"
+                        "SUMMARY:Напоминание " + QByteArray::number(i) + "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\n"
+                        "DESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n";
+            else
+                file += "BEGIN:VTODO\r\nUID:" + uid + "\r\nDUE:2026" + QByteArray::number(1000 + i % 12 * 100 + 101 + i % 28).right(4)
+                        + "T120000\r\nSUMMARY:Запись " + QByteArray::number(i) + "\r\nEND:VTODO\r\n";
+            if (i == n / 2)
+                file += "BEGIN:VTODO\r\nUID:big-1\r\nSUMMARY:Снова\r\nEND:VTODO\r\n";
+        }
+        file += "END:VCALENDAR\r\n";
+        writeAll(ics("big.ics"), file);
+        const int recsBefore = db().scalar("Select Count(*) From Recs").toInt();
+        const ICal::Summary s = ICal::importFile(db(), ics("big.ics"));
+        QCOMPARE(s.added, n);
+        QCOMPARE(s.present, 1);
+        // The import adds the index it finds its own identifiers by, and leaves the rest as they were.
+        QStringList after = indexes();
+        QCOMPARE(after.filter(QRegularExpression("^Recs_IDKey: ")).size(), 1);
+        after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: "); });
+        QCOMPARE(after, before);
+        QCOMPARE(db().scalar("Select Count(*) From Recs").toInt(), recsBefore + n - n / 10);
+        QCOMPARE(db().scalar("Select Count(*) From Rirur Indexed By Rirur_Type Where TypeMess = 2").toInt(), n / 10 + (empty ? 0 : 1));
+        QCOMPARE(db().scalar("Select RecText From Recs Indexed By Recs_IDKey Where IDKey = '900002'").toString(), QString("Запись 2"));
+        QCOMPARE(db().scalar("Select Count(*) From Recs Indexed By Recs_Data Where Data >= '2026-01-01'").toInt(),
+                 db().scalar("Select Count(*) From Recs Not Indexed Where Data >= '2026-01-01'").toInt());
+        const ICal::Summary again = ICal::importFile(db(), ics("big.ics"));
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.present, n + 1);
+    }
+
     void malformedFileChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -175,6 +269,11 @@ private slots:
         QTest::newRow("not closed") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 5";
         QTest::newRow("empty") << QByteArray() << "строка 1";
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << "строка 1";
+        QTest::newRow("not a calendar") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 1";
+        QTest::newRow("two calendars") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
+                                       << "строка 3";
+        QTest::newRow("zero byte") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\0b\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 69)
+                                   << "строка 3";
     }
     void malformedFileChangesNothing()
     {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -180,6 +181,142 @@ private slots:
         // The existing kind was reused; the others were made once.
         QCOMPARE(db().scalar("Select Count(*) From ContType Where NameType = 'Телефон'").toInt(), 1);
         QCOMPARE(db().scalar("Select Count(*) From ContType").toInt(), 3);
+    }
+
+    // Photos come folded every way phones write them: the bytes must come out the same.
+    void photoBase64WhateverItsLayout_data()
+    {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArray>("fold");
+        QTest::addColumn<int>("length"); // of the picture: every padding
+        QTest::newRow("CRLF, 74, space") << QByteArray("\r\n") << 74 << QByteArray(" ") << 0;
+        QTest::newRow("LF, 76, tab") << QByteArray("\n") << 76 << QByteArray("\t") << 1;
+        QTest::newRow("LF, 1, space") << QByteArray("\n") << 1 << QByteArray(" ") << 2;
+        QTest::newRow("CRLF, 5, two spaces") << QByteArray("\r\n") << 5 << QByteArray("  ") << 0;
+        QTest::newRow("one line") << QByteArray("\r\n") << 100000 << QByteArray(" ") << 1;
+    }
+    void photoBase64WhateverItsLayout()
+    {
+        QFETCH(QByteArray, eol);
+        QFETCH(int, width);
+        QFETCH(QByteArray, fold);
+        QFETCH(int, length);
+        QByteArray photo = picture("PNG");
+        photo.chop(length); // three lengths in a row: no, one and two padding signs
+        const QByteArray b64 = photo.toBase64();
+        QByteArray folded;
+        for (qsizetype i = 0; i < b64.size(); i += width)
+            folded += (i ? eol + fold : QByteArray()) + b64.mid(i, width);
+        const QByteArray text = "BEGIN:VCARD" + eol + "VERSION:3.0" + eol + "FN:Фото" + eol + "PHOTO;ENCODING=b;TYPE=PNG:" + folded + eol
+                                + "END:VCARD" + eol;
+        const QList<VCard::Card> cards = VCard::parse(text);
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].first("PHOTO")->data, photo);
+        QCOMPARE(cards[0].first("PHOTO")->data, QByteArray::fromBase64(b64));
+        QCOMPARE(cards[0].first("FN")->value, QString("Фото"));
+        // A letter outside the alphabet in the middle is refused, with the photo's line.
+        QByteArray bad = text;
+        bad.insert(bad.indexOf(":", bad.indexOf("PHOTO")) + 2, '*');
+        try {
+            VCard::parse(bad);
+            QFAIL("a photo with a wrong letter was read");
+        } catch (const VCard::ParseError &e) {
+            QCOMPARE(e.line(), 4);
+        }
+    }
+
+    // A large file is read in parts on several threads: the same cards as in one go, and
+    // for a broken one the same line and reason.
+    void largeFileReadInParts_data()
+    {
+        QTest::addColumn<QByteArray>("breakage"); // what the end of the 21st card becomes
+        QTest::newRow("sound") << QByteArray();
+        QTest::newRow("card left open") << QByteArray("NOTE:open\r\n");
+        QTest::newRow("bad name late") << QByteArray("Ф:x\r\nEND:VCARD\r\n");
+    }
+    void largeFileReadInParts()
+    {
+        QFETCH(QByteArray, breakage);
+        QRandomGenerator rng(7);
+        QByteArray file;
+        for (int i = 0; i < 24; ++i) {
+            QByteArray photo(700 * 1024 + i, '\0');
+            rng.fillRange(reinterpret_cast<quint32 *>(photo.data()), photo.size() / 4);
+            QByteArray card = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Карточка " + QByteArray::number(i) + "\r\n";
+            VCard::appendFolded(card, "PHOTO:data:image/jpeg;base64," + photo.toBase64());
+            card += "NOTE;ENCODING=QUOTED-PRINTABLE:=D0=94=\r\n=D0=B0\r\nEND:VCARD\r\n";
+            if (!breakage.isEmpty() && i == 20)
+                card.replace("END:VCARD\r\n", breakage);
+            file += card;
+        }
+        QVERIFY(file.size() > 17 << 20);
+        if (breakage.isEmpty()) {
+            const QList<VCard::Card> one = VCard::parse(file), parts = VCard::parseInParallel(file);
+            QCOMPARE(parts.size(), 24);
+            QCOMPARE(parts.size(), one.size());
+            for (int i = 0; i < one.size(); ++i) {
+                QCOMPARE(parts[i].props.size(), one[i].props.size());
+                for (int j = 0; j < one[i].props.size(); ++j) {
+                    QCOMPARE(parts[i].props[j].line, one[i].props[j].line);
+                    QCOMPARE(parts[i].props[j].value, one[i].props[j].value);
+                    QCOMPARE(parts[i].props[j].data, one[i].props[j].data);
+                }
+            }
+            QCOMPARE(parts[23].first("NOTE")->value, QString("Да"));
+            return;
+        }
+        int line = 0;
+        QString why;
+        try {
+            VCard::parse(file);
+            QFAIL("a broken file was read");
+        } catch (const VCard::ParseError &e) {
+            line = e.line();
+            why = e.why();
+        }
+        try {
+            VCard::parseInParallel(file);
+            QFAIL("a broken file was read in parts");
+        } catch (const VCard::ParseError &e) {
+            QCOMPARE(e.line(), line);
+            QCOMPARE(e.why(), why);
+        }
+    }
+
+    QStringList indexes()
+    {
+        QStringList out;
+        for (QSqlQuery q = db().exec("Select name || ': ' || sql From sqlite_master Where type = 'index' And sql Is Not Null Order By name");
+             q.next();)
+            out << q.value(0).toString();
+        return out;
+    }
+
+    // A large book goes in with the indexes put aside and made again: the same rows, the same indexes.
+    void largeBookRoundTrip()
+    {
+        fill();
+        const QByteArray jpeg = picture("JPEG");
+        Transaction tx(db());
+        for (int i = 0; i < 5200; ++i)
+            addEntry(QString::number(500000 + i), QStringLiteral("Абонент %1 Номер").arg(i), QStringLiteral("Заметка %1").arg(i % 7),
+                     i % 3 ? "001" : "g1", 1 + i % 3, i % 2 ? QVariant() : QVariant("1990-01-02"), i % 50 ? QByteArray() : jpeg,
+                     {{"Мобильный", QStringLiteral("+7 900 %1").arg(i)}});
+        tx.commit();
+        const QStringList before = rows();
+        VCard::exportFile(db(), file("big.vcf"));
+        freshDatabase();
+        const QStringList fresh = indexes();
+        QCOMPARE(VCard::importFile(db(), file("big.vcf")).added, 5203);
+        QStringList after = indexes();
+        after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: "); });
+        QCOMPARE(after, fresh);
+        QCOMPARE(rows(), before);
+        QCOMPARE(db().scalar("Select Name From ABook Indexed By ABook_IDKey Where IDKey = '500007'").toString(), QString("Абонент 7 Номер"));
+        QCOMPARE(db().scalar("Select Count(*) From Cont Indexed By Cont_SKey Where SKey In (Select IDVlad From ContType)").toInt(),
+                 db().scalar("Select Count(*) From Cont").toInt());
+        QCOMPARE(VCard::importFile(db(), file("big.vcf")).present, 5203);
     }
 
     void malformedFileChangesNothing_data()
