@@ -278,7 +278,7 @@ private slots:
         // an odd number of Latin letters puts the later Cyrillic letters across byte boundaries.
         const QString lng = shared.repeated(6);
         for (const QString &odd : {QString(), QString("z"), QString("zz")})
-            for (const QString &end : {"а", "б", "А", "ё", "е", "", "а", "-", " а", "а́"})
+            for (const QString end : {"а", "б", "А", "ё", "е", "", "а", "-", " а", "а́"})
                 texts << shared + odd + lng + end;
         texts << shared + "z" + lng.left(100) + "я" << shared + lng.left(101) + "Я" << shared + lng + lng + "в";
         for (const QString &t : texts)
