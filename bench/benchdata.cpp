@@ -206,7 +206,7 @@ void fill(const QString &file, const Size &size)
         // A photo of 20 to 60 KB for the first entries: the file weighs what a real one does.
         QByteArray photo;
         if (i < size.photos) {
-            photo.resize(20000 + r.bounded(40000));
+            photo.fill('\0', 20000 + r.bounded(40000)); // a length not divisible by four keeps zeros at its end
             r.fillRange(reinterpret_cast<quint32 *>(photo.data()), photo.size() / 4);
             photo.replace(0, 3, QByteArray("\xFF\xD8\xFF"));
         }

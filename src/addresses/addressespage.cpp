@@ -401,8 +401,6 @@ void AddressesPage::showSearch()
     // Panel 4 shows the search; the page's status text stays as it was.
     emit statusTextChanged("Поиск записей");
     m_search->setFocus();
-    // The first search reads every name of the view once; do it now, not on the first key.
-    book().locate("Name", QString(), true, true);
 }
 
 void AddressesPage::hideSearch()

@@ -218,9 +218,6 @@ void PasswordsPage::showSearch()
     // The status field shows the search; the page's status text stays as it was.
     emit statusTextChanged("Поиск записей");
     m_nameSearch->setFocus();
-    // The first search reads every label and login of the view once; do it now, not on a key.
-    pass().locate("Name", QString());
-    pass().locate("Login", QString());
 }
 
 void PasswordsPage::hideSearch()

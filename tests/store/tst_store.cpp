@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "store/rebuild.h"
 #include "store/recordid.h"
+#include "store/textfold.h"
 #include "support/testsupport.h"
 #include <QApplication>
 #include <QCollator>
@@ -207,6 +208,24 @@ private slots:
         QCOMPARE(qBound(-1, Collation::compare(a, b), 1), order);
         QCOMPARE(qBound(-1, Collation::compare(b, a), 1), -order);
         QCOMPARE(m_db->scalar("SELECT ? COLLATE QMRU = ?", {a, b}).toInt(), order == 0 ? 1 : 0);
+    }
+
+    // The search index's collation orders texts as their folded forms order in UTF-16: equal
+    // beginnings, ASCII and multi-byte letters, letters that fold to ASCII, the second plane.
+    void noCaseOrderIsTheFoldedOrder()
+    {
+        const QString shared = QStringLiteral("Позвонить Ивановой ");
+        const QStringList words{"", "a", "A", "b", "Z", "[", "\u212A", "k", "K", "\u017F", "s", "аб", "АВ", "ав", "Ё",
+                                "е", "ж", "\u00DF", "ss", "\U0001F600", "\uFFFD", "\uFF41", "ab", "aB", "a b"};
+        QStringList texts;
+        for (const QString &t : words)
+            texts << t << shared + t << shared + t + "я";
+        for (const QString &a : texts)
+            for (const QString &b : texts) {
+                const int folded = qBound(-1, TextFold::fold(a).compare(TextFold::fold(b)), 1);
+                const int got = m_db->scalar("SELECT (? COLLATE QMNOCASE > ?) - (? COLLATE QMNOCASE < ?)", {a, b, a, b}).toInt();
+                QVERIFY2(got == folded, qPrintable(a + " | " + b));
+            }
     }
 
     // Typing on continues from the last match; the result is always the first row whose text
