@@ -424,17 +424,25 @@ void noteShut(DataBase &db)
     }
 }
 
+namespace {
+// The data key of the database's lock under a password other than the run's.
+std::unique_ptr<SecretBytes> keyOfLock(sqlite3 *h, const QString &lockPassword, QString *error)
+{
+    const std::optional<Lock> lock = readLock(h);
+    auto key = lock ? unwrap(*lock, lockPassword) : nullptr;
+    if (!key && error)
+        *error = QStringLiteral("пароль не подходит к ключу хранилища паролей");
+    return key;
+}
+}
+
 bool adoptLock(DataBase &db, const QString &lockPassword, const QString &password, QString *error)
 {
     try {
         sqlite3 *h = handleOf(db);
-        const std::optional<Lock> lock = readLock(h);
-        const auto key = lock ? unwrap(*lock, lockPassword) : nullptr;
-        if (!key) {
-            if (error)
-                *error = QStringLiteral("пароль не подходит к ключу хранилища паролей");
+        const auto key = keyOfLock(h, lockPassword, error);
+        if (!key)
             return false;
-        }
         const std::optional<Lock> ours = makeLock(*key, password);
         if (!ours)
             throw DbError(QStringLiteral("не удалось создать ключ хранилища паролей"));
@@ -468,13 +476,9 @@ bool openLock(DataBase &db, const QString &lockPassword, QString *error)
 {
     try {
         sqlite3 *h = handleOf(db);
-        const std::optional<Lock> lock = readLock(h);
-        const auto key = lock ? unwrap(*lock, lockPassword) : nullptr;
-        if (!key) {
-            if (error)
-                *error = QStringLiteral("пароль не подходит к ключу хранилища паролей");
+        const auto key = keyOfLock(h, lockPassword, error);
+        if (!key)
             return false;
-        }
         {
             Write w(h);
             openAll(h, key.get());

@@ -18,24 +18,6 @@
 #include <sqlite3.h>
 
 namespace {
-// A column as the dataset reads it.
-QVariant columnValue(sqlite3_stmt *st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_BLOB: {
-        const void *p = sqlite3_column_blob(st, i);
-        return QVariant(QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(st, i)));
-    }
-    case SQLITE_NULL: return QVariant();
-    default: {
-        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(st, i));
-        return QVariant(QString::fromUtf16(t, sqlite3_column_bytes16(st, i) / 2));
-    }
-    }
-}
-
 QString quoted(const QString &name)
 {
     return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
@@ -132,7 +114,7 @@ struct DatasetSource::Direct {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
             return QByteArray::fromRawData(p, sqlite3_column_bytes(st, c));
         }
-        default: return columnValue(st, c).toString().toUtf8();
+        default: return Dataset::columnValue(st, c).toString().toUtf8();
         }
     }
 };
@@ -227,9 +209,9 @@ int DatasetSource::fieldIndex(const QString &field) const
             const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(quoted(l.tableKey), quoted(l.resultField), quoted(l.table));
             if (keyColumn >= 0 && sqlite3_prepare16_v2(d.db, sql.utf16(), -1, &st, nullptr) == SQLITE_OK) {
                 while (sqlite3_step(st) == SQLITE_ROW) {
-                    const QByteArray k = columnValue(st, 0).toString().toUtf8();
+                    const QByteArray k = Dataset::columnValue(st, 0).toString().toUtf8();
                     if (!f.texts.contains(k)) // the first row of a key wins, as in the dataset
-                        f.texts.insert(k, RtfFiller::format(converted(columnValue(st, 1), f.kind)));
+                        f.texts.insert(k, RtfFiller::format(converted(Dataset::columnValue(st, 1), f.kind)));
                 }
                 f.what = Direct::Field::Lookup;
                 f.column = keyColumn;
@@ -288,7 +270,7 @@ void DatasetSource::writeValue(RtfOut &out, int row, int field) const
         out.raw(text, end - text);
         return;
     }
-    out.text(RtfFiller::format(converted(columnValue(d.st, c), f.kind)));
+    out.text(RtfFiller::format(converted(Dataset::columnValue(d.st, c), f.kind)));
 }
 
 ReportInfoSource::ReportInfoSource(const QString &title, const QString &status)

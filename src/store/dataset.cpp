@@ -7,11 +7,7 @@
 #include <numeric>
 #include <sqlite3.h>
 
-namespace {
-constexpr int kBlock = 64;
-constexpr int kMaxBlocks = 64; // at most 4096 cached rows per dataset
-
-QVariant columnValue(sqlite3_stmt *st, int i)
+QVariant Dataset::columnValue(sqlite3_stmt *st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
@@ -27,6 +23,10 @@ QVariant columnValue(sqlite3_stmt *st, int i)
     }
     }
 }
+
+namespace {
+constexpr int kBlock = 64;
+constexpr int kMaxBlocks = 64; // at most 4096 cached rows per dataset
 
 void bindValue(sqlite3_stmt *st, int idx, const QVariant &v)
 {
@@ -52,6 +52,7 @@ void bindValue(sqlite3_stmt *st, int idx, const QVariant &v)
     }
     }
 }
+
 
 struct Stmt {
     sqlite3_stmt *st = nullptr;
@@ -187,7 +188,7 @@ void Dataset::loadFields()
         throw DbError(engineError(h));
     m_columns.clear();
     while (sqlite3_step(s.st) == SQLITE_ROW)
-        m_columns << columnValue(s.st, 1).toString();
+        m_columns << Dataset::columnValue(s.st, 1).toString();
     if (m_columns.isEmpty())
         throw DbError(QStringLiteral("no such table: %1").arg(m_table));
 }
@@ -204,9 +205,9 @@ void Dataset::loadLookups()
         if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
             throw DbError(engineError(h));
         while (sqlite3_step(s.st) == SQLITE_ROW) {
-            const QString k = columnValue(s.st, 0).toString();
+            const QString k = Dataset::columnValue(s.st, 0).toString();
             if (!map.contains(k)) // the first row of a key wins, as a lookup would find it
-                map.insert(k, columnValue(s.st, 1));
+                map.insert(k, Dataset::columnValue(s.st, 1));
         }
         m_lookupMaps.append(map);
         m_lookupKeys.append(columnIndex(l.keyField));
@@ -560,7 +561,7 @@ const QVector<QVariant> *Dataset::rowData(int row) const
         while (sqlite3_step(s.st) == SQLITE_ROW) {
             QVector<QVariant> vals(m_columns.size());
             for (int c = 0; c < m_columns.size(); ++c)
-                vals[c] = columnValue(s.st, c + 1);
+                vals[c] = Dataset::columnValue(s.st, c + 1);
             byKey.insert(sqlite3_column_int64(s.st, 0), vals);
         }
         Block blk;
@@ -700,7 +701,7 @@ int Dataset::locateScan(const QString &field, const QString &needle, bool caseIn
         Stmt s;
         prepare(h, QStringLiteral("SELECT %1, %2 FROM %3").arg(m_keyField, srcField, m_table), s);
         while (sqlite3_step(s.st) == SQLITE_ROW) {
-            QString v = columnValue(s.st, 1).toString();
+            QString v = Dataset::columnValue(s.st, 1).toString();
             if (lk >= 0)
                 v = m_lookupMaps.value(lk).value(v).toString();
             col.insert(sqlite3_column_int64(s.st, 0), caseInsensitive ? TextFold::fold(v) : v);

@@ -27,6 +27,9 @@ public:
     Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField,
             const QString &statement);
 
+    // A column of a stepped statement as a dataset reads it (for readers of their own).
+    static QVariant columnValue(sqlite3_stmt *st, int column);
+
     QString name() const { return m_name; }
     QString table() const { return m_table; }
     QString keyField() const { return m_keyField; }
