@@ -110,20 +110,7 @@ AddressesPage::AddressesPage(QWidget *parent)
     row->addLayout(right, 1);
     body()->addLayout(row, 1);
 
-    m_searchPanel = new QGroupBox(" Поиск записи по Ф.И.О. или Наименованию  ", this);
-    m_searchPanel->setObjectName("searchPanel");
-    m_searchPanel->setFixedHeight(45);
-    auto *sl = new QHBoxLayout(m_searchPanel);
-    sl->setContentsMargins(6, 2, 6, 2);
-    m_search = new QLineEdit(m_searchPanel);
-    m_search->setObjectName("searchEdit");
-    m_search->setAccessibleName("Поиск записи по Ф.И.О. или Наименованию");
-    m_searchClose = new QPushButton("Закрыть", m_searchPanel);
-    m_searchClose->setObjectName("searchClose");
-    m_searchClose->setToolTip("Скрыть панель поиска (Ctrl+F5)");
-    sl->addWidget(m_search, 1);
-    sl->addWidget(m_searchClose);
-    m_searchPanel->hide();
+    m_searchPanel = makeSearchPanel(" Поиск записи по Ф.И.О. или Наименованию  ", &m_search, &m_searchClose);
     body()->addWidget(m_searchPanel);
     connect(m_search, &QLineEdit::textChanged, this, &AddressesPage::searchChanged);
     connect(m_searchClose, &QPushButton::clicked, this, &AddressesPage::hideSearch);
@@ -394,22 +381,9 @@ void AddressesPage::deletePhoto()
     book().reopenAt(key);
 }
 
-void AddressesPage::showSearch()
-{
-    m_searchPanel->show();
-    m_searchAction->setEnabled(false);
-    // Panel 4 shows the search; the page's status text stays as it was.
-    emit statusTextChanged("Поиск записей");
-    m_search->setFocus();
-}
+void AddressesPage::showSearch() { showSearchPanel(m_searchPanel, m_searchAction, m_search); }
 
-void AddressesPage::hideSearch()
-{
-    m_searchPanel->hide();
-    m_searchAction->setEnabled(true);
-    emit statusTextChanged(statusText());
-    m_active->setFocus();
-}
+void AddressesPage::hideSearch() { hideSearchPanel(m_searchPanel, m_searchAction, m_active); }
 
 void AddressesPage::searchChanged(const QString &text)
 {

@@ -96,20 +96,7 @@ NotebookPage::NotebookPage(QWidget *parent)
         addForDay(m_calendar->selectedDate());
     });
 
-    m_searchPanel = new QGroupBox(" Поиск записи по содержанию ", this);
-    m_searchPanel->setObjectName("searchPanel");
-    m_searchPanel->setFixedHeight(45);
-    auto *sl = new QHBoxLayout(m_searchPanel);
-    sl->setContentsMargins(6, 2, 6, 2);
-    m_search = new QLineEdit(m_searchPanel);
-    m_search->setObjectName("searchEdit");
-    m_search->setAccessibleName("Поиск записи по содержанию");
-    m_searchClose = new QPushButton("Закрыть", m_searchPanel);
-    m_searchClose->setObjectName("searchClose");
-    m_searchClose->setToolTip("Скрыть панель поиска (Ctrl+F5)");
-    sl->addWidget(m_search, 1);
-    sl->addWidget(m_searchClose);
-    m_searchPanel->hide();
+    m_searchPanel = makeSearchPanel(" Поиск записи по содержанию ", &m_search, &m_searchClose);
     connect(m_search, &QLineEdit::textChanged, this, &NotebookPage::searchChanged);
     connect(m_searchClose, &QPushButton::clicked, this, &NotebookPage::hideSearch);
 
@@ -347,22 +334,9 @@ void NotebookPage::markDone()
         Msg::info("Запись успешно помечена как выполненная.");
 }
 
-void NotebookPage::showSearch()
-{
-    m_searchPanel->show();
-    m_searchAction->setEnabled(false);
-    // Panel 4 shows the search; the page's status text stays as it was.
-    emit statusTextChanged("Поиск записей");
-    m_search->setFocus();
-}
+void NotebookPage::showSearch() { showSearchPanel(m_searchPanel, m_searchAction, m_search); }
 
-void NotebookPage::hideSearch()
-{
-    m_searchPanel->hide();
-    m_searchAction->setEnabled(true);
-    emit statusTextChanged(statusText());
-    m_grid->setFocus();
-}
+void NotebookPage::hideSearch() { hideSearchPanel(m_searchPanel, m_searchAction, m_grid); }
 
 void NotebookPage::searchChanged(const QString &text)
 {

@@ -4,8 +4,12 @@
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
@@ -199,4 +203,39 @@ void Page::applyFont(const QFont &f)
     for (QTableView *g : m_grids)
         g->setFont(f);
     layoutGrids();
+}
+
+QGroupBox *Page::makeSearchPanel(const QString &title, QLineEdit **edit, QPushButton **close)
+{
+    auto *panel = new QGroupBox(title, this);
+    panel->setObjectName("searchPanel");
+    panel->setFixedHeight(45);
+    auto *lay = new QHBoxLayout(panel);
+    lay->setContentsMargins(6, 2, 6, 2);
+    *edit = new QLineEdit(panel);
+    (*edit)->setObjectName("searchEdit");
+    (*edit)->setAccessibleName(title.trimmed());
+    *close = new QPushButton("Закрыть", panel);
+    (*close)->setObjectName("searchClose");
+    (*close)->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    lay->addWidget(*edit, 1);
+    lay->addWidget(*close);
+    panel->hide();
+    return panel;
+}
+
+void Page::showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit)
+{
+    panel->show();
+    action->setEnabled(false);
+    emit statusTextChanged("Поиск записей");
+    edit->setFocus();
+}
+
+void Page::hideSearchPanel(QGroupBox *panel, QAction *action, QWidget *back)
+{
+    panel->hide();
+    action->setEnabled(true);
+    emit statusTextChanged(statusText());
+    back->setFocus();
 }

@@ -7,6 +7,9 @@
 
 class QAction;
 class QMenu;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
 class QTableView;
 class QToolBar;
 #include <QVBoxLayout>
@@ -38,6 +41,15 @@ public:
     void setContextMenu(QTableView *grid, const QList<QAction *> &items);
     QAction *menuAction(const QString &text, QAction *sameAs);
     QList<QTableView *> grids() const { return m_grids; }
+
+    // A hidden search panel: a line for the text and "Закрыть"; the caller places it, and
+    // follows the line's typing and the button.
+    QGroupBox *makeSearchPanel(const QString &title, QLineEdit **edit, QPushButton **close);
+    // The panel shown: the toolbar action that shows it disabled, the status field saying the
+    // search is on (the page's status text stays as it was), the focus in the line.
+    void showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit);
+    // The panel hidden: the action enabled again, the page's status text back, the focus to `back`.
+    void hideSearchPanel(QGroupBox *panel, QAction *action, QWidget *back);
 
     virtual void focusGrid();
     // Row heights fitted to their contents plus 4 pixels.
