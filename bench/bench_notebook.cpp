@@ -70,6 +70,12 @@ int main(int argc, char **argv)
         page->cancelFilters();
         paint();
     }, "<= 100 ms"));
+    // The view reads a window of keys at open and the rest while idle: the time until every key is read.
+    results.push_back(BenchData::measure("default view, then every key read", runs, [&] {
+        page->cancelFilters();
+        paint();
+        recs.finishKeys();
+    }));
     std::printf("records in the view: %d\n", int(recs.rowCount()));
 
     // Search. The texts typed: a common beginning (found at once), the beginning of a record
