@@ -148,8 +148,10 @@ int DataBase::ensureIndexes()
 
 void DataBase::disconnectDb()
 {
-    for (auto &[n, d] : m_datasets)
+    for (auto &[n, d] : m_datasets) {
         d->close();
+        d->forgetCount();
+    }
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())

@@ -359,12 +359,21 @@ bool Dataset::loadWindow(const QString &sql)
             throw DbError(engineError(h));
         return true;
     }
-    // The statement stays open, so the count is read in its snapshot.
-    Stmt c;
-    prepare(h, QStringLiteral("SELECT count(*) FROM %1").arg(m_table), c);
-    if (sqlite3_step(c.st) != SQLITE_ROW)
-        throw DbError(engineError(h));
-    m_count = qMax(int(m_keys.size()), int(sqlite3_column_int64(c.st, 0)));
+    // The statement stays open, so the count is read in its snapshot. Counting walks an index
+    // (tens of milliseconds at a million rows): an unchanged database keeps the last count.
+    unsigned version = 0;
+    const bool versioned = sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+    int count = versioned && version == m_countVersion ? m_knownCount : -1;
+    if (count < 0) {
+        Stmt c;
+        prepare(h, QStringLiteral("SELECT count(*) FROM %1").arg(m_table), c);
+        if (sqlite3_step(c.st) != SQLITE_ROW)
+            throw DbError(engineError(h));
+        count = int(sqlite3_column_int64(c.st, 0));
+        m_knownCount = versioned ? count : -1;
+        m_countVersion = version;
+    }
+    m_count = qMax(int(m_keys.size()), count);
     m_reader = s.st;
     s.st = nullptr;
     if (m_keys.size() >= m_count) // exactly a window's rows
@@ -617,9 +626,9 @@ void Dataset::reopenAt(qint64 key)
         return;
     int row = -1;
     if (key >= 0 && m_reader) { // keys read on only as far as this one
-        for (int from = 0; row < 0; ) {
+        for (int from = 0;;) {
             row = int(m_keys.indexOf(key, from));
-            if (!m_reader)
+            if (row >= 0 || !m_reader)
                 break;
             from = int(m_keys.size());
             readKeysTo(from + kStep);

@@ -71,6 +71,8 @@ public:
     bool keysPending() const { return m_reader != nullptr; }
     // Reads the rest of the keys now and ends the read (before this connection writes).
     void finishKeys() const;
+    // The table's count is kept while the database is unchanged; a new connection counts again.
+    void forgetCount() { m_knownCount = -1; }
 
     int rowCount() const;
     bool isEmpty() const;
@@ -151,6 +153,8 @@ private:
     mutable int m_exists = -1;      // EXISTS answer while pending
     mutable sqlite3_stmt *m_reader = nullptr; // the key statement still reading, if any
     mutable int m_count = 0;                  // rows the statement selects, while reading
+    int m_knownCount = -1;                    // the table's count at m_countVersion
+    unsigned m_countVersion = 0;              // the database's data version then
     mutable QTimer m_idle; // reads the rest of the keys while the program is idle
     QStringList m_columns;
     int m_current = -1;

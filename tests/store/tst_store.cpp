@@ -392,6 +392,7 @@ private slots:
         recs.close();
         recs.open();
         recs.reopenAt(all[row]);
+        QCOMPARE(recs.keysPending(), row < 4096); // read on only as far as the key
         QCOMPARE(recs.current(), row);
         QCOMPARE(recs.currentKey(), all[row]);
         QCOMPARE(recs.rowCount(), kMany);
@@ -446,6 +447,47 @@ private slots:
         recs.reopen();
         QCOMPARE(keysOf(recs), keysInOrder());
         QCOMPARE(recs.rowCount(), kMany + (otherProgram ? 1 : 0));
+    }
+
+    // The table's count is kept between opens of an unchanged database: any write, from here or
+    // from another program, is counted again.
+    void countFollowsEveryWrite_data()
+    {
+        QTest::addColumn<bool>("otherProgram");
+        QTest::addColumn<QString>("change");
+        for (bool other : {false, true}) {
+            const char *who = other ? "another connection" : "this connection";
+            QTest::addRow("%s inserts", who) << other << "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая')";
+            QTest::addRow("%s deletes", who) << other << "DELETE FROM Recs WHERE IDRec IN (SELECT IDRec FROM Recs LIMIT 3)";
+            QTest::addRow("%s empties", who) << other << "DELETE FROM Recs";
+        }
+    }
+    void countFollowsEveryWrite()
+    {
+        QFETCH(bool, otherProgram);
+        QFETCH(QString, change);
+        addMany();
+        Dataset &recs = (*m_db)["Recs"];
+        for (int i = 0; i < 2; ++i) {
+            recs.reopen();
+            QVERIFY(recs.keysPending());
+            QCOMPARE(recs.rowCount(), kMany);
+        }
+        if (otherProgram) {
+            sqlite3 *other = nullptr;
+            QCOMPARE(sqlite3_open_v2(m_file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            TextFold::registerFunctions(other);
+            QCOMPARE(sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+        } else {
+            m_db->exec(change);
+        }
+        recs.reopen();
+        QCOMPARE(recs.rowCount(), m_db->scalar("SELECT count(*) FROM Recs").toInt());
+        QCOMPARE(keysOf(recs), keysInOrder());
+        m_db->disconnectDb();
+        m_db->openAll();
+        QCOMPARE(recs.rowCount(), m_db->scalar("SELECT count(*) FROM Recs").toInt());
     }
 
     // Left alone, the rest of the keys is read while the program is idle and the read ends.
