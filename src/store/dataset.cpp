@@ -31,6 +31,8 @@ constexpr int kBlock = 64;
 constexpr int kWindow = 4096;
 // Keys read on at a time when a row beyond is asked for, and per idle step (a few milliseconds).
 constexpr int kStep = 32768;
+// The idle reading begins a little after the open: a window just opened is shown first.
+constexpr int kIdleDelayMs = 200;
 constexpr int kMaxBlocks = 64; // at most 4096 cached rows per dataset
 
 void bindValue(sqlite3_stmt *st, int idx, const QVariant &v)
@@ -145,7 +147,6 @@ Dataset::Dataset(DataBase *db, const QString &name, const QString &table, const 
 {
     setObjectName(name);
     m_idle.setSingleShot(true);
-    m_idle.setInterval(0);
     connect(&m_idle, &QTimer::timeout, this, &Dataset::readIdle);
 }
 
@@ -379,7 +380,7 @@ bool Dataset::loadWindow(const QString &sql)
     if (m_keys.size() >= m_count) // exactly a window's rows
         finishKeys();
     else
-        m_idle.start();
+        m_idle.start(kIdleDelayMs);
     return true;
 }
 
@@ -418,7 +419,7 @@ void Dataset::readIdle()
 {
     readKeysTo(int(m_keys.size()) + kStep);
     if (m_reader)
-        m_idle.start();
+        m_idle.start(0);
 }
 
 bool Dataset::isEmpty() const
