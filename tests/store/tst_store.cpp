@@ -410,12 +410,15 @@ private slots:
     void writeDuringTheReadKeepsTheOpensKeys_data()
     {
         QTest::addColumn<bool>("otherProgram");
-        QTest::newRow("this connection") << false;
-        QTest::newRow("another connection") << true;
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("this connection") << false << false;
+        QTest::newRow("this connection, a transaction") << false << true;
+        QTest::newRow("another connection") << true << false;
     }
     void writeDuringTheReadKeepsTheOpensKeys()
     {
         QFETCH(bool, otherProgram);
+        QFETCH(bool, inTransaction);
         addMany();
         const QList<qint64> before = keysInOrder();
         Dataset &recs = (*m_db)["Recs"];
@@ -432,14 +435,21 @@ private slots:
             QCOMPARE(sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(other);
             QVERIFY(recs.keysPending());
+            addRec(QDate(2031, 1, 1), 1, "отсюда"); // must not fail on the old snapshot
             QCOMPARE(recs.key(8000), before[8000]);
             // As in a dataset read whole: the row gone reads empty until the next reopen.
             QVERIFY(recs.value(8000, "IDRec").isNull());
-            addRec(QDate(2031, 1, 1), 1, "отсюда"); // must not fail on the old snapshot
         } else {
+            std::optional<Transaction> t;
+            if (inTransaction) {
+                t.emplace(*m_db);
+                QVERIFY(!recs.keysPending()); // finished before the transaction began
+            }
             for (const QString &st : change.split(';', Qt::SkipEmptyParts))
                 if (!st.trimmed().isEmpty())
                     m_db->exec(st);
+            if (t)
+                t->commit();
         }
         QVERIFY(!recs.keysPending());
         QCOMPARE(recs.rowCount(), kMany);
