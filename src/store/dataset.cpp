@@ -29,8 +29,11 @@ namespace {
 constexpr int kBlock = 64;
 // Keys read at open by a whole-table statement: a few screens and the rows a search looks at first.
 constexpr int kWindow = 4096;
-// Keys read on at a time when a row beyond is asked for, and per idle step (a few milliseconds).
+// Keys read on at a time when a row beyond is asked for.
 constexpr int kStep = 32768;
+// Keys read per idle step: a few milliseconds even while the pages are not in memory yet, so
+// typing is not held up.
+constexpr int kIdleStep = 8192;
 // The idle reading begins a little after the open: a window just opened is shown first.
 constexpr int kIdleDelayMs = 200;
 constexpr int kMaxBlocks = 64; // at most 4096 cached rows per dataset
@@ -417,7 +420,7 @@ void Dataset::dropReader() const
 
 void Dataset::readIdle()
 {
-    readKeysTo(int(m_keys.size()) + kStep);
+    readKeysTo(int(m_keys.size()) + kIdleStep);
     if (m_reader)
         m_idle.start(0);
 }
