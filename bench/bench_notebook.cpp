@@ -70,6 +70,27 @@ int main(int argc, char **argv)
         page->cancelFilters();
         paint();
     }, "<= 100 ms"));
+    // The view reads a window of keys at open and the rest while idle: the time until every key is read.
+    results.push_back(BenchData::measure("default view, then every key read", runs, [&] {
+        page->cancelFilters();
+        paint();
+        recs.finishKeys();
+    }));
+    // After a write the table is counted again (an unchanged database keeps its count): the
+    // write itself is not timed.
+    {
+        std::vector<double> t;
+        for (int i = 0; i < runs; ++i) {
+            db.exec("Update Recs Set TopRec = TopRec Where IDRec = (Select min(IDRec) From Recs)");
+            QElapsedTimer e;
+            e.start();
+            page->cancelFilters();
+            paint();
+            t.push_back(e.nsecsElapsed() / 1e6);
+        }
+        std::sort(t.begin(), t.end());
+        results.push_back({"default view after a write (counted again)", t[t.size() / 2], t.front(), t.back(), "<= 100 ms"});
+    }
     std::printf("records in the view: %d\n", int(recs.rowCount()));
 
     // Search. The texts typed: a common beginning (found at once), the beginning of a record

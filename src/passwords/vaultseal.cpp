@@ -259,6 +259,7 @@ sqlite3 *handleOf(DataBase &db)
     sqlite3 *h = db.handle();
     if (!h)
         throw DbError(QStringLiteral("нет соединения с базой данных"));
+    db.finishReads(); // the vault writes on this handle: no dataset's read may hold an old snapshot
     return h;
 }
 

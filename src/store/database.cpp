@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 DataBase::DataBase(const QString &connectionName, QObject *parent)
@@ -147,8 +148,10 @@ int DataBase::ensureIndexes()
 
 void DataBase::disconnectDb()
 {
-    for (auto &[n, d] : m_datasets)
+    for (auto &[n, d] : m_datasets) {
         d->close();
+        d->forgetCount();
+    }
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -206,7 +209,18 @@ QSqlQuery DataBase::prepared(const QString &sqlText) const
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))
         throw DbError(q.lastError().text());
+    const QVariant st = q.result() ? q.result()->handle() : QVariant();
+    if (!st.isValid() || qstrcmp(st.typeName(), "sqlite3_stmt*") != 0
+        || !sqlite3_stmt_readonly(*static_cast<sqlite3_stmt *const *>(st.data())))
+        finishReads();
     return q;
+}
+
+void DataBase::finishReads() const
+{
+    for (const auto &[n, d] : m_datasets)
+        if (d->keysPending())
+            d->finishKeys();
 }
 
 static void run(QSqlQuery &q)
@@ -246,6 +260,7 @@ bool DataBase::exists(const QString &sqlText, const QVariantList &binds) const
 
 void DataBase::begin()
 {
+    finishReads();
     if (!sql().transaction())
         throw DbError(sql().lastError().text());
 }

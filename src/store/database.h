@@ -55,6 +55,10 @@ public:
     void begin();
     void commit();
     void rollback();
+    // Datasets still reading their keys finish first: their read holds a snapshot, and a write
+    // from inside it would fail once another program has written since. exec() and begin()
+    // call it; a writer on handle() of its own calls it first.
+    void finishReads() const;
 
     // Records in work dated before the given day become overdue; returns the rows changed.
     int runOverdueRule(const QDate &today);

@@ -4,6 +4,7 @@
 #include "store/textfold.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <sqlite3.h>
 
@@ -26,6 +27,15 @@ QVariant Dataset::columnValue(sqlite3_stmt *st, int i)
 
 namespace {
 constexpr int kBlock = 64;
+// Keys read at open by a whole-table statement: a few screens and the rows a search looks at first.
+constexpr int kWindow = 4096;
+// Keys read on at a time when a row beyond is asked for.
+constexpr int kStep = 32768;
+// Keys read per idle step: a few milliseconds even while the pages are not in memory yet, so
+// typing is not held up.
+constexpr int kIdleStep = 8192;
+// The idle reading begins a little after the open: a window just opened is shown first.
+constexpr int kIdleDelayMs = 200;
 constexpr int kMaxBlocks = 64; // at most 4096 cached rows per dataset
 
 void bindValue(sqlite3_stmt *st, int idx, const QVariant &v)
@@ -139,7 +149,11 @@ Dataset::Dataset(DataBase *db, const QString &name, const QString &table, const 
     : QObject(db), m_db(db), m_name(name), m_table(table), m_keyField(keyField), m_statement(statement)
 {
     setObjectName(name);
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, &Dataset::readIdle);
 }
+
+Dataset::~Dataset() { dropReader(); }
 
 void Dataset::setStatement(const QString &sql, const QVariantList &binds)
 {
@@ -253,6 +267,7 @@ void Dataset::open()
     if (!m_db->isConnected())
         throw DbError(QStringLiteral("Нет соединения с базой данных."));
     emit aboutToReset();
+    dropReader();
     m_open = false;
     m_keys.clear();
     m_blocks.clear();
@@ -274,9 +289,10 @@ void Dataset::open()
         }
         bool rewritten = false;
         const QString sql = keyStatement(&rewritten);
-        if (!loadTextOrder())
+        if (!loadTextOrder() && !(rewritten && loadWindow(sql)))
             loadKeys(sql, rewritten);
     } catch (...) {
+        dropReader();
         m_keys.clear();
         m_current = -1;
         emit reset();
@@ -296,13 +312,117 @@ void Dataset::readRows() const
     bool rewritten = false;
     const QString sql = keyStatement(&rewritten);
     try {
-        if (!self->loadTextOrder())
+        if (!self->loadTextOrder() && !(rewritten && self->loadWindow(sql)))
             self->loadKeys(sql, rewritten);
     } catch (const DbError &) {
         // Read on demand (for a count or a key) there is nobody to tell: the rows read as none.
+        dropReader();
         self->m_keys.clear();
     }
     self->m_current = m_keys.isEmpty() ? -1 : 0;
+}
+
+int Dataset::rowCount() const
+{
+    started();
+    return m_reader ? m_count : int(m_keys.size());
+}
+
+qint64 Dataset::key(int row) const
+{
+    started();
+    if (row < 0)
+        return -1;
+    if (row >= m_keys.size() && m_reader && row < m_count)
+        readKeysTo(row + 1 + kStep);
+    return row < m_keys.size() ? m_keys[row] : -1;
+}
+
+bool Dataset::loadWindow(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s*\\*\\s*from\\s+(\\w+)(\\s+order\\s+by\\s+\\w+(\\s+collate\\s+\\w+)?(\\s+(asc|desc))?"
+                       "(\\s*,\\s*\\w+(\\s+collate\\s+\\w+)?(\\s+(asc|desc))?)*)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Only then does the table's count say how many rows the statement selects.
+    const auto m = re.match(m_statement);
+    if (!m.hasMatch() || m.captured(1).compare(m_table, Qt::CaseInsensitive) != 0 || !m_binds.isEmpty())
+        return false;
+    sqlite3 *h = m_db->handle();
+    // Inside a transaction its own writes may follow at any moment: read everything now.
+    if (!h || !sqlite3_get_autocommit(h))
+        return false;
+    Stmt s;
+    prepare(h, sql, s);
+    int rc = SQLITE_ROW;
+    m_keys.reserve(kWindow);
+    while (m_keys.size() < kWindow && (rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        m_keys.append(sqlite3_column_int64(s.st, 0));
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE)
+            throw DbError(engineError(h));
+        return true;
+    }
+    // The statement stays open, so the count is read in its snapshot. Counting walks an index
+    // (tens of milliseconds at a million rows): an unchanged database keeps the last count.
+    unsigned version = 0;
+    const bool versioned = sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+    int count = versioned && version == m_countVersion ? m_knownCount : -1;
+    if (count < 0) {
+        Stmt c;
+        prepare(h, QStringLiteral("SELECT count(*) FROM %1").arg(m_table), c);
+        if (sqlite3_step(c.st) != SQLITE_ROW)
+            throw DbError(engineError(h));
+        count = int(sqlite3_column_int64(c.st, 0));
+        m_knownCount = versioned ? count : -1;
+        m_countVersion = version;
+    }
+    m_count = qMax(int(m_keys.size()), count);
+    m_reader = s.st;
+    s.st = nullptr;
+    if (m_keys.size() >= m_count) // exactly a window's rows
+        finishKeys();
+    else
+        m_idle.start(kIdleDelayMs);
+    return true;
+}
+
+void Dataset::readKeysTo(int n) const
+{
+    if (!m_reader)
+        return;
+    auto *self = const_cast<Dataset *>(this);
+    int rc = SQLITE_ROW;
+    while (m_keys.size() < n && m_keys.size() < m_count && (rc = sqlite3_step(m_reader)) == SQLITE_ROW)
+        self->m_keys.append(sqlite3_column_int64(m_reader, 0));
+    if (rc == SQLITE_ROW && m_keys.size() < m_count)
+        return;
+    // The count and the keys come from one snapshot. Should they differ all the same (the
+    // connection wrote while reading, or the read failed), the rows shown stay as counted and
+    // those missing read as gone until the next reopen.
+    if (m_keys.size() > m_count)
+        self->m_keys.resize(m_count);
+    while (m_keys.size() < m_count)
+        self->m_keys.append(-1);
+    dropReader();
+}
+
+void Dataset::finishKeys() const { readKeysTo(std::numeric_limits<int>::max()); }
+
+void Dataset::dropReader() const
+{
+    if (!m_reader)
+        return;
+    sqlite3_finalize(m_reader);
+    m_reader = nullptr;
+    m_idle.stop();
+}
+
+void Dataset::readIdle()
+{
+    readKeysTo(int(m_keys.size()) + kIdleStep);
+    if (m_reader)
+        m_idle.start(0);
 }
 
 bool Dataset::isEmpty() const
@@ -486,6 +606,7 @@ void Dataset::close()
     if (!m_open && m_keys.isEmpty())
         return;
     emit aboutToReset();
+    dropReader();
     m_open = false;
     m_pending = false;
     m_keys.clear();
@@ -507,9 +628,20 @@ void Dataset::reopenAt(qint64 key)
     open();
     if (m_pending || m_keys.isEmpty()) // a deferred dataset starts at its first row when read
         return;
-    int row = key >= 0 ? rowOfKey(key) : -1;
+    int row = -1;
+    if (key >= 0 && m_reader) { // keys read on only as far as this one
+        for (int from = 0;;) {
+            row = int(m_keys.indexOf(key, from));
+            if (row >= 0 || !m_reader)
+                break;
+            from = int(m_keys.size());
+            readKeysTo(from + kStep);
+        }
+    } else if (key >= 0) {
+        row = rowOfKey(key);
+    }
     if (row < 0)
-        row = qBound(0, oldRow, int(m_keys.size()) - 1);
+        row = qBound(0, oldRow, rowCount() - 1);
     setCurrent(row);
 }
 
@@ -525,8 +657,9 @@ int Dataset::rowOfKey(qint64 key) const
 
 void Dataset::setCurrent(int row)
 {
-    if (row < -1 || row >= rows().size())
-        row = m_keys.isEmpty() ? -1 : qBound(0, row, int(m_keys.size()) - 1);
+    const int n = rowCount();
+    if (row < -1 || row >= n)
+        row = n == 0 ? -1 : qBound(0, row, n - 1);
     if (row == m_current)
         return;
     m_current = row;
@@ -535,7 +668,7 @@ void Dataset::setCurrent(int row)
 
 const QVector<QVariant> *Dataset::rowData(int row) const
 {
-    if (row < 0 || row >= rows().size())
+    if (row < 0 || row >= rowCount())
         return nullptr;
     const int b = row / kBlock;
     // A painted row asks for one field after another: its block is the last one asked for.
@@ -546,7 +679,8 @@ const QVector<QVariant> *Dataset::rowData(int row) const
         if (m_blocks.size() >= kMaxBlocks)
             m_blocks.clear();
         const int first = b * kBlock;
-        const int last = qMin(int(m_keys.size()), first + kBlock);
+        const int last = qMin(rowCount(), first + kBlock);
+        readKeysTo(last);
         QString sql = QStringLiteral("SELECT %2, * FROM %1 WHERE %2 IN (").arg(m_table, m_keyField);
         for (int i = first; i < last; ++i)
             sql += i == first ? QStringLiteral("?") : QStringLiteral(",?");

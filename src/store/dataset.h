@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <QVector>
 
@@ -26,6 +27,7 @@ public:
 
     Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField,
             const QString &statement);
+    ~Dataset() override;
 
     // A column of a stepped statement as a dataset reads it (for readers of their own).
     static QVariant columnValue(sqlite3_stmt *st, int column);
@@ -61,20 +63,31 @@ public:
     bool isDeferred() const { return m_deferred; }
     bool rowsRead() const { return !m_pending; }
 
-    int rowCount() const { return rows().size(); }
+    // A whole-table statement ("Select * From T [Order By ...]", nothing bound) reads the keys
+    // of its first rows at open and counts the table in the same read; the rest is read when a
+    // row beyond is asked for, when something needs every key, or in small steps while the
+    // program is idle. Until then the open statement keeps the read's snapshot, so the count
+    // and the keys stay those of one moment.
+    bool keysPending() const { return m_reader != nullptr; }
+    // Reads the rest of the keys now and ends the read (before this connection writes).
+    void finishKeys() const;
+    // The table's count is kept while the database is unchanged; a new connection counts again.
+    void forgetCount() { m_knownCount = -1; }
+
+    int rowCount() const;
     bool isEmpty() const;
     QStringList fields() const;  // table columns, then lookup fields
     bool hasField(const QString &field) const;
     // A field's position for value(row, position): resolve it once, not per cell. -1 unknown.
     int fieldIndex(const QString &field) const;
 
-    qint64 key(int row) const { return row >= 0 && row < rows().size() ? m_keys[row] : -1; }
+    qint64 key(int row) const;
     int rowOfKey(qint64 key) const;
     QVariant value(int row, const QString &field) const;
     QVariant value(int row, int fieldIndex) const;
     QVariantList rowValues(int row) const; // in fields() order
 
-    int current() const { return rows(), m_current; }
+    int current() const { return started(), m_current; }
     void setCurrent(int row);
     qint64 currentKey() const { return key(current()); }
     QVariant field(const QString &name) const { return value(current(), name); }
@@ -100,14 +113,26 @@ private:
     int columnIndex(const QString &field) const;
     QString keyStatement(bool *rewritten) const;
     void bindAll(sqlite3_stmt *st) const;
-    const QVector<qint64> &rows() const
+    // The deferred read started (a window of keys read at least).
+    void started() const
     {
         if (m_pending)
             readRows();
+    }
+    // Every key.
+    const QVector<qint64> &rows() const
+    {
+        started();
+        if (m_reader)
+            finishKeys();
         return m_keys;
     }
     void readRows() const;
     void loadKeys(const QString &sql, bool rewritten);
+    bool loadWindow(const QString &sql);
+    void readKeysTo(int rows) const;
+    void dropReader() const;
+    void readIdle();
     bool loadTextOrder();
     int locateIndexed(int col, const QString &needle, int from) const;
     int locateScan(const QString &field, const QString &needle, bool caseInsensitive, bool partial, int from) const;
@@ -126,6 +151,11 @@ private:
     bool m_deferred = false;
     mutable bool m_pending = false; // open, rows not read yet
     mutable int m_exists = -1;      // EXISTS answer while pending
+    mutable sqlite3_stmt *m_reader = nullptr; // the key statement still reading, if any
+    mutable int m_count = 0;                  // rows the statement selects, while reading
+    int m_knownCount = -1;                    // the table's count at m_countVersion
+    unsigned m_countVersion = 0;              // the database's data version then
+    mutable QTimer m_idle; // reads the rest of the keys while the program is idle
     QStringList m_columns;
     int m_current = -1;
     mutable QHash<qint64, int> m_rowOfKey;

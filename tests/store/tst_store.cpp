@@ -44,6 +44,19 @@ class TestStore : public QObject
         return keys;
     }
 
+    // n notes over a few years, many of them sharing a day and a time, each text its own.
+    static constexpr int kMany = 9000; // past the keys a dataset reads at open
+    void addMany(int n = kMany)
+    {
+        m_db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) "
+                   "SELECT printf('20%02d-%02d-%02d', 20 + (i * 7) % 5, 1 + (i * 13) % 12, 1 + (i * 17) % 28), "
+                   "printf('%02d:00:00', (i * 3) % 4), printf('Заметка %05d', (i * 7919) % 100000), 1, '001', 0, '1' FROM n",
+                   {n});
+    }
+    static const char *const kDefaultView;
+    QList<qint64> keysInOrder() { return keysOf("SELECT IDRec FROM Recs ORDER BY Data, Times"); }
+
     void addRec(const QDate &d, int exec, const QString &text = "x", const QString &group = "001")
     {
         m_db->exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, '10:00:00', ?, ?, ?, 0, '1')",
@@ -328,6 +341,245 @@ private slots:
 
     // The whole-table datasets answer "is the table empty" without reading their rows, and
     // read them when a row is asked for.
+    // A whole-table view reads a window of keys at open; whatever reads on from there (a key
+    // beyond, the row of a key, a search, a reopen at a key) sees what a full read sees.
+    void windowedKeysAreTheFullRead_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first") << 0;
+        QTest::newRow("last of the window") << 4095;
+        QTest::newRow("first beyond") << 4096;
+        QTest::newRow("deep") << 8000;
+        QTest::newRow("last") << kMany - 1;
+    }
+    void windowedKeysAreTheFullRead()
+    {
+        QFETCH(int, row);
+        addMany();
+        const QList<qint64> all = keysInOrder();
+        QCOMPARE(all.size(), kMany);
+        Dataset &recs = (*m_db)["Recs"];
+        const auto fresh = [&] {
+            recs.close();
+            recs.open();
+            QVERIFY(recs.keysPending());
+            QCOMPARE(recs.rowCount(), kMany);
+            QCOMPARE(recs.current(), 0);
+        };
+        fresh();
+        QCOMPARE(recs.key(row), all[row]);
+        QCOMPARE(recs.value(row, "IDRec").toLongLong(), all[row]);
+        QCOMPARE(keysOf(recs), all);
+        QVERIFY(!recs.keysPending());
+
+        fresh();
+        QCOMPARE(recs.rowOfKey(all[row]), row);
+        QVERIFY(!recs.keysPending());
+
+        fresh();
+        const QString text = recs.value(row, "RecText").toString();
+        QCOMPARE(recs.locate("RecText", text), row);
+        // A shorter text some earlier rows may begin with too, typed in capitals.
+        const QString shorter = text.left(text.size() - 1);
+        int first = -1;
+        for (int i = 0; i < all.size() && first < 0; ++i)
+            if (m_db->scalar("SELECT RecText FROM Recs WHERE IDRec = ?", {all[i]}).toString().startsWith(shorter))
+                first = i;
+        QVERIFY(first >= 0 && first <= row);
+        fresh();
+        QCOMPARE(recs.locate("RecText", shorter.toUpper()), first);
+
+        recs.close();
+        recs.open();
+        recs.reopenAt(all[row]);
+        QCOMPARE(recs.keysPending(), row < 4096); // read on only as far as the key
+        QCOMPARE(recs.current(), row);
+        QCOMPARE(recs.currentKey(), all[row]);
+        QCOMPARE(recs.rowCount(), kMany);
+        QCOMPARE(keysOf(recs), all);
+        // A key gone: the row it stood on.
+        recs.setCurrent(row);
+        m_db->exec("DELETE FROM Recs WHERE IDRec = ?", {all[row]});
+        recs.reopen();
+        QCOMPARE(recs.current(), qMin(row, kMany - 2));
+        QCOMPARE(keysOf(recs), keysInOrder());
+    }
+
+    // A write between the open and the last key read: the keys are those of the open, and a
+    // write from here still succeeds after another program has written.
+    void writeDuringTheReadKeepsTheOpensKeys_data()
+    {
+        QTest::addColumn<bool>("otherProgram");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("this connection") << false << false;
+        QTest::newRow("this connection, a transaction") << false << true;
+        QTest::newRow("another connection") << true << false;
+    }
+    void writeDuringTheReadKeepsTheOpensKeys()
+    {
+        QFETCH(bool, otherProgram);
+        QFETCH(bool, inTransaction);
+        addMany();
+        const QList<qint64> before = keysInOrder();
+        Dataset &recs = (*m_db)["Recs"];
+        recs.reopen();
+        QVERIFY(recs.keysPending());
+        const QString change = QString("DELETE FROM Recs WHERE IDRec IN (%1, %2); "
+                                       "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая'), "
+                                       "('1999-01-01', '00:00:00', 'старая');")
+                                   .arg(before[10]).arg(before[8000]);
+        if (otherProgram) {
+            sqlite3 *other = nullptr;
+            QCOMPARE(sqlite3_open_v2(m_file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            TextFold::registerFunctions(other);
+            QCOMPARE(sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+            QVERIFY(recs.keysPending());
+            addRec(QDate(2031, 1, 1), 1, "отсюда"); // must not fail on the old snapshot
+            QCOMPARE(recs.key(8000), before[8000]);
+            // As in a dataset read whole: the row gone reads empty until the next reopen.
+            QVERIFY(recs.value(8000, "IDRec").isNull());
+        } else {
+            std::optional<Transaction> t;
+            if (inTransaction) {
+                t.emplace(*m_db);
+                QVERIFY(!recs.keysPending()); // finished before the transaction began
+            }
+            for (const QString &st : change.split(';', Qt::SkipEmptyParts))
+                if (!st.trimmed().isEmpty())
+                    m_db->exec(st);
+            if (t)
+                t->commit();
+        }
+        QVERIFY(!recs.keysPending());
+        QCOMPARE(recs.rowCount(), kMany);
+        QCOMPARE(keysOf(recs), before);
+        recs.reopen();
+        QCOMPARE(keysOf(recs), keysInOrder());
+        QCOMPARE(recs.rowCount(), kMany + (otherProgram ? 1 : 0));
+    }
+
+    // The table's count is kept between opens of an unchanged database: any write, from here or
+    // from another program, is counted again.
+    void countFollowsEveryWrite_data()
+    {
+        QTest::addColumn<bool>("otherProgram");
+        QTest::addColumn<QString>("change");
+        for (bool other : {false, true}) {
+            const char *who = other ? "another connection" : "this connection";
+            QTest::addRow("%s inserts", who) << other << "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая')";
+            QTest::addRow("%s deletes", who) << other << "DELETE FROM Recs WHERE IDRec IN (SELECT IDRec FROM Recs LIMIT 3)";
+            QTest::addRow("%s empties", who) << other << "DELETE FROM Recs";
+        }
+    }
+    void countFollowsEveryWrite()
+    {
+        QFETCH(bool, otherProgram);
+        QFETCH(QString, change);
+        addMany();
+        Dataset &recs = (*m_db)["Recs"];
+        for (int i = 0; i < 2; ++i) {
+            recs.reopen();
+            QVERIFY(recs.keysPending());
+            QCOMPARE(recs.rowCount(), kMany);
+        }
+        if (otherProgram) {
+            sqlite3 *other = nullptr;
+            QCOMPARE(sqlite3_open_v2(m_file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            TextFold::registerFunctions(other);
+            QCOMPARE(sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+        } else {
+            m_db->exec(change);
+        }
+        recs.reopen();
+        QCOMPARE(recs.rowCount(), m_db->scalar("SELECT count(*) FROM Recs").toInt());
+        QCOMPARE(keysOf(recs), keysInOrder());
+        m_db->disconnectDb();
+        m_db->openAll();
+        QCOMPARE(recs.rowCount(), m_db->scalar("SELECT count(*) FROM Recs").toInt());
+    }
+
+    // Left alone, the rest of the keys is read while the program is idle and the read ends.
+    void keysAreReadOnWhileIdle()
+    {
+        addMany();
+        Dataset &recs = (*m_db)["Recs"];
+        recs.reopen();
+        QVERIFY(recs.keysPending());
+        QTRY_VERIFY(!recs.keysPending());
+        QCOMPARE(keysOf(recs), keysInOrder());
+        // The deferred table dataset answers EXISTS, then reads a window when rows are asked for.
+        Dataset &all = (*m_db)["RecsB"];
+        all.reopen();
+        QVERIFY(!all.isEmpty());
+        QVERIFY(!all.rowsRead());
+        QCOMPARE(all.rowCount(), kMany);
+        QVERIFY(all.keysPending());
+        const QList<qint64> read = keysOf(all), every = keysInOrder();
+        QCOMPARE(QSet<qint64>(read.cbegin(), read.cend()), QSet<qint64>(every.cbegin(), every.cend()));
+        QCOMPARE(read.size(), kMany);
+        QVERIFY(!all.keysPending());
+    }
+
+    // Statements the table's count does not answer read every key at open, as before.
+    void otherStatementsReadEveryKeyAtOpen_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("binds");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("inTransaction");
+        const QString order = "SELECT IDRec FROM Recs ORDER BY Data, Times";
+        QTest::newRow("where") << "Select * From Recs Where Exec = 1 Order By Data, Times" << QVariantList() << order << false;
+        QTest::newRow("bound") << "Select * From Recs Where IDRec > ? Order By Data, Times" << QVariantList{0} << order << false;
+        QTest::newRow("limit") << "Select * From Recs Order By Data, Times Limit 5000" << QVariantList()
+                               << order + " LIMIT 5000" << false;
+        QTest::newRow("columns") << "Select IDRec, Data From Recs Order By Data, Times" << QVariantList() << order << false;
+        QTest::newRow("text order") << "Select * From Recs Order By substr(RecText, 1, 48) COLLATE QMRU, RecText COLLATE QMRU"
+                                    << QVariantList() << "SELECT IDRec FROM Recs ORDER BY RecText COLLATE QMRU" << false;
+        QTest::newRow("in a transaction") << QString(kDefaultView) << QVariantList() << order << true;
+    }
+    void otherStatementsReadEveryKeyAtOpen()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, binds);
+        QFETCH(QString, reference);
+        QFETCH(bool, inTransaction);
+        addMany();
+        Dataset &recs = (*m_db)["Recs"];
+        recs.close();
+        recs.setStatement(sql, binds);
+        std::optional<Transaction> t;
+        if (inTransaction)
+            t.emplace(*m_db);
+        recs.open();
+        QVERIFY(!recs.keysPending());
+        QCOMPARE(keysOf(recs), keysOf(reference));
+    }
+
+    void emptyTableAndFailingStatement()
+    {
+        Dataset &recs = (*m_db)["Recs"];
+        recs.reopen();
+        QVERIFY(!recs.keysPending());
+        QCOMPARE(recs.rowCount(), 0);
+        QVERIFY(recs.isEmpty());
+        QCOMPARE(recs.current(), -1);
+        QCOMPARE(recs.key(0), -1);
+        QCOMPARE(recs.rowOfKey(1), -1);
+        QCOMPARE(recs.locate("RecText", "а"), -1);
+        recs.close();
+        recs.setStatement("Select * From Recs Order By NoSuchField");
+        QVERIFY_THROWS_EXCEPTION(DbError, recs.open());
+        QVERIFY(!recs.keysPending());
+        addMany();
+        QVERIFY_THROWS_EXCEPTION(DbError, recs.open());
+        QCOMPARE(recs.rowCount(), 0);
+        recs.setStatement(kDefaultView);
+        recs.open();
+        QCOMPARE(recs.rowCount(), kMany);
+    }
+
     void wholeTableDatasetsReadTheirRowsWhenAsked()
     {
         Dataset &all = (*m_db)["RecsB"];
@@ -503,6 +755,8 @@ private slots:
         QDir(m_file + ".rebuild").removeRecursively();
     }
 };
+
+const char *const TestStore::kDefaultView = "Select* From Recs Order By Data, Times";
 
 QTEST_MAIN(TestStore)
 #include "tst_store.moc"
