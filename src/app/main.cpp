@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "platform/singleinstance.h"
 #include "app/startup.h"
+#include "app/warmup.h"
 
 int main(int argc, char **argv)
 {
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
         instance.notifyRunning();
         return 0;
     }
+    WarmUp warmUp;
     QApplication::setApplicationName("Quillmere");
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,10 @@
+#include "app/warmup.h"
+#include "store/collation.h"
+
+WarmUp::WarmUp() : m_thread([] { Collation::compareUtf8("a", 1, "b", 1); }) {}
+
+WarmUp::~WarmUp()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <thread>
+
+// Start-up work the main thread will need soon, begun at once on another core: the letter
+// order of the sorted lists, built at the first sorted dataset. The main thread, coming to
+// it first, waits for it instead of building it again.
+class WarmUp
+{
+public:
+    WarmUp();
+    ~WarmUp();
+    WarmUp(const WarmUp &) = delete;
+    WarmUp &operator=(const WarmUp &) = delete;
+
+private:
+    std::thread m_thread;
+};
