@@ -145,7 +145,6 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
 
     buildMenus();
     setWindowTitle("Quillmere 7 Про");
-    setWindowIcon(Icons::emblem());
 }
 
 MainWindow::~MainWindow()
@@ -554,7 +553,10 @@ void MainWindow::onShown()
 {
     m_shownPending = false;
     if (m_firstShow) {
-        tray(); // the notification-area icon comes once the window is on the screen
+        // The emblem (drawn in four sizes) and the notification-area icon come once the
+        // window is on the screen.
+        setWindowIcon(Icons::emblem());
+        tray();
         // The start-up password was answered before this window was made (Startup).
         AppSettings &s = Settings::current();
         if (s.tday) {
