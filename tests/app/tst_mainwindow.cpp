@@ -2,6 +2,7 @@
 #include "addresses/addressespage.h"
 #include "app/helpwindow.h"
 #include "app/infopage.h"
+#include "platform/icons.h"
 #include "platform/inifile.h"
 #include "app/mainwindow.h"
 #include "platform/messagebox.h"
@@ -377,13 +378,13 @@ private slots:
         QCOMPARE(Msg::Seam::log().size(), asked ? 1 : 0);
     }
 
-    void trayIconComesWithTheFirstShow_data()
+    void trayIconAndEmblemComeWithTheFirstShow_data()
     {
         QTest::addColumn<QString>("trayclick");
         QTest::newRow("icon hidden") << "0";
         QTest::newRow("icon always shown") << "1";
     }
-    void trayIconComesWithTheFirstShow()
+    void trayIconAndEmblemComeWithTheFirstShow()
     {
         QFETCH(QString, trayclick);
         prepare({{"Setting/trayclick", trayclick}});
@@ -393,6 +394,7 @@ private slots:
         w->show();
         for (int i = 0; i < 500 && w->firstShowPending(); ++i)
             QTest::qWait(10);
+        QCOMPARE(w->windowIcon().cacheKey(), Icons::emblem().cacheKey());
         auto *tray = w->findChild<QSystemTrayIcon *>("tray");
         QVERIFY(tray);
         QCOMPARE(tray->isVisible(), trayclick == "1");
