@@ -1,7 +1,14 @@
 #include "app/warmup.h"
 #include "store/collation.h"
+#include <QDBusConnection>
 
-WarmUp::WarmUp() : m_thread([] { Collation::compareUtf8("a", 1, "b", 1); }) {}
+WarmUp::WarmUp()
+    : m_thread([] {
+          QDBusConnection::sessionBus();
+          Collation::compareUtf8("a", 1, "b", 1);
+      })
+{
+}
 
 WarmUp::~WarmUp()
 {
