@@ -1,10 +1,12 @@
 #include "app/warmup.h"
 #include "store/collation.h"
 #include <QDBusConnection>
+#include <fontconfig/fontconfig.h>
 
 WarmUp::WarmUp()
     : m_thread([] {
           QDBusConnection::sessionBus();
+          FcInit();
           Collation::compareUtf8("a", 1, "b", 1);
       })
 {

@@ -3,9 +3,10 @@
 
 // Start-up work the main thread will need soon, begun at once on another core: the
 // connection to the desktop's session bus (the first widgets wait for it: screen readers
-// are reached through it) and the letter order of the sorted lists (built at the first
-// sorted dataset). The main thread, coming to either first, waits for it instead of
-// doing it again.
+// are reached through it), the font configuration (read before the first text is
+// measured) and the letter order of the sorted lists (built at the first sorted dataset).
+// Whichever thread comes first does the work; the main thread finds it done, or waits
+// for it (the bus, the letter order) or does it as well (the fonts: no harm, only time).
 class WarmUp
 {
 public:
