@@ -119,8 +119,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     }
     m_panels[0]->setText("Компонент:");
     m_panels[2]->setText("Статус:");
-    fitTabs();
-    fitPanels();
+    // Tabs and panels are fitted to the user's font once it is known (prepare()).
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int idx) {
         for (int i = 0; i < m_pages.size(); ++i)
             if (i != idx && m_pages[i])
