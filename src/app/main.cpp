@@ -2,10 +2,12 @@
 #include "app/mainwindow.h"
 #include "platform/singleinstance.h"
 #include "app/startup.h"
+#include "app/warmup.h"
 
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
+    WarmUp warmUp;
     SingleInstance instance("{C68C1DD9-2CB0-4B2F-9A6A-29F4ADE5707D}", "{437F186E-AB98-432B-81F4-C5817AB78B3E}");
     if (!instance.acquire()) {
         instance.notifyRunning();

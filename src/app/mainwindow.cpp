@@ -75,6 +75,18 @@ const PageKind &pageKind(int number)
     };
     return kinds[qBound(1, number, 6) - 1];
 }
+
+// The icon the page takes for itself: the theme's by what the page is, else its own. The
+// page's own is looked up only when needed (a name the theme lacks searches every theme).
+QIcon tabIcon(int number)
+{
+    Icons::useFallbackTheme();
+    const QString name = Icons::pageIconName(number);
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    const PageKind &k = pageKind(number);
+    return Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour));
+}
 }
 
 MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
@@ -97,7 +109,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
         lay->setContentsMargins(0, 0, 0, 0);
         m_places << place;
         m_pages << nullptr;
-        m_tabs->addTab(place, Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour)), QString::fromUtf8(k.caption) + "   ");
+        m_tabs->addTab(place, tabIcon(n), QString::fromUtf8(k.caption) + "   ");
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -107,8 +119,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     }
     m_panels[0]->setText("Компонент:");
     m_panels[2]->setText("Статус:");
-    fitTabs();
-    fitPanels();
+    // Tabs and panels are fitted to the user's font once it is known (prepare()).
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int idx) {
         for (int i = 0; i < m_pages.size(); ++i)
             if (i != idx && m_pages[i])
@@ -132,9 +143,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     });
 
     buildMenus();
-    buildTray();
     setWindowTitle("Quillmere 7 Про");
-    setWindowIcon(Icons::emblem());
 }
 
 MainWindow::~MainWindow()
@@ -168,7 +177,10 @@ void MainWindow::prepare(std::unique_ptr<Protection> protection)
     applyFonts();
     if (m_passwords)
         m_passwords->applyMask();
-    m_tray->setVisible(s.trayclick);
+    // The notification-area icon asks the desktop's session bus whether a tray exists:
+    // made after the first show, unless someone needs it sooner.
+    if (m_tray)
+        m_tray->setVisible(s.trayclick);
 }
 
 void MainWindow::createDialogs()
@@ -396,6 +408,15 @@ HelpWindow *MainWindow::helpWindow()
     return m_help;
 }
 
+QSystemTrayIcon *MainWindow::tray() const
+{
+    if (!m_tray)
+        const_cast<MainWindow *>(this)->buildTray();
+    return m_tray;
+}
+
+QMenu *MainWindow::trayMenu() const { return tray(), m_trayMenu; }
+
 void MainWindow::buildTray()
 {
     m_tray = new QSystemTrayIcon(Icons::emblem(), this);
@@ -423,6 +444,8 @@ void MainWindow::buildTray()
         if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
             trayActivated();
     });
+    if (m_protection) // prepared: the settings are read
+        m_tray->setVisible(Settings::current().trayclick);
 }
 
 void MainWindow::applyGeometry()
@@ -529,6 +552,10 @@ void MainWindow::onShown()
 {
     m_shownPending = false;
     if (m_firstShow) {
+        // The emblem (drawn in four sizes) and the notification-area icon come once the
+        // window is on the screen.
+        setWindowIcon(Icons::emblem());
+        tray();
         // The start-up password was answered before this window was made (Startup).
         AppSettings &s = Settings::current();
         if (s.tday) {
@@ -573,7 +600,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     if (Settings::current().ontray && trayCheck()) {
         e->ignore();
         hide();
-        m_tray->setVisible(true);
+        tray()->setVisible(true);
         m_inTray = true;
         return;
     }
@@ -608,7 +635,7 @@ void MainWindow::comeBackFromTray()
     show();
     m_inTray = false;
     if (!Settings::current().trayclick)
-        m_tray->setVisible(false);
+        tray()->setVisible(false);
 }
 
 void MainWindow::trayActivated()

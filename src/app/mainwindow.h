@@ -42,8 +42,9 @@ public:
     void showPage(int number);
     QString statusPanel(int panel) const;
     QTabWidget *tabs() const { return m_tabs; }
-    QSystemTrayIcon *tray() const { return m_tray; }
-    QMenu *trayMenu() const { return m_trayMenu; }
+    // The notification-area icon and its menu, made after the first show or when asked for.
+    QSystemTrayIcon *tray() const;
+    QMenu *trayMenu() const;
     QAction *menuItem(const QString &caption) const;
     bool inTray() const { return m_inTray; }
     bool firstShowPending() const { return m_firstShow; }

@@ -15,8 +15,15 @@
 #include "reports/reports.h"
 #include "ui/settings.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <optional>
+
+namespace {
+// How long the opening may take before the splash window is shown.
+constexpr int kSplashAfterMs = 250;
+}
 
 Startup::Startup() = default;
 
@@ -59,11 +66,18 @@ bool Startup::run(bool showSplash)
     m_window = std::make_unique<MainWindow>(*m_db);
     m_window->prepare(std::move(protection));
     {
+        // The splash comes only when the opening lasts long enough to be noticed: a quick
+        // one would spend more on mapping and painting it than on the data.
         Logoform splash;
-        if (showSplash) {
-            splash.show();
-            QApplication::processEvents();
-        }
+        QElapsedTimer opening;
+        opening.start();
+        if (showSplash)
+            QObject::connect(splash.progressBar(), &QProgressBar::valueChanged, &splash, [&splash, &opening] {
+                if (!splash.isVisible() && opening.elapsed() >= kSplashAfterMs) {
+                    splash.show();
+                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                }
+            });
         try {
             splash.openDatabase(*m_db, Paths::databaseFile());
         } catch (const DbError &e) {

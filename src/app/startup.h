@@ -14,7 +14,8 @@ public:
     ~Startup();
     // Lays out a missing data folder, reads the settings and protection files, asks the
     // start-up password when one is stored (before any window or dataset exists), creates
-    // the main window, opens the database behind the splash window and creates the dialogs.
+    // the main window, opens the database behind the splash window (shown once the opening
+    // has lasted a quarter of a second; never when showSplash is false) and creates the dialogs.
     // False when the program must end (a message has been shown, or the prompt was closed).
     bool run(bool showSplash = true);
     // The start-up password prompt was closed without the right password.

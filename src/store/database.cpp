@@ -5,6 +5,7 @@
 #include "store/textfold.h"
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -130,11 +131,15 @@ int DataBase::ensureIndexes()
 {
     static const QRegularExpression re(QStringLiteral("CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+[^;]*;"),
                                        QRegularExpression::CaseInsensitiveOption);
+    // One look at the schema for all of them.
+    QSet<QString> present;
+    for (QSqlQuery q = exec("SELECT name FROM sqlite_master WHERE type = 'index'"); q.next();)
+        present.insert(q.value(0).toString());
     QStringList missing;
     auto it = re.globalMatch(Installer::schemaSql());
     while (it.hasNext()) {
         const auto m = it.next();
-        if (!exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {m.captured(1)}))
+        if (!present.contains(m.captured(1)))
             missing << m.captured(0);
     }
     if (missing.isEmpty())

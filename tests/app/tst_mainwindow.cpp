@@ -2,6 +2,7 @@
 #include "addresses/addressespage.h"
 #include "app/helpwindow.h"
 #include "app/infopage.h"
+#include "platform/icons.h"
 #include "platform/inifile.h"
 #include "app/mainwindow.h"
 #include "platform/messagebox.h"
@@ -375,6 +376,57 @@ private slots:
         w->show();
         QTest::qWait(20);
         QCOMPARE(Msg::Seam::log().size(), asked ? 1 : 0);
+    }
+
+    void trayIconAndEmblemComeWithTheFirstShow_data()
+    {
+        QTest::addColumn<QString>("trayclick");
+        QTest::newRow("icon hidden") << "0";
+        QTest::newRow("icon always shown") << "1";
+    }
+    void trayIconAndEmblemComeWithTheFirstShow()
+    {
+        QFETCH(QString, trayclick);
+        prepare({{"Setting/trayclick", trayclick}});
+        MainWindow *w = start(false);
+        QVERIFY(w);
+        QVERIFY(!w->findChild<QSystemTrayIcon *>("tray")); // the desktop is asked only once the window shows
+        w->show();
+        for (int i = 0; i < 500 && w->firstShowPending(); ++i)
+            QTest::qWait(10);
+        QCOMPARE(w->windowIcon().cacheKey(), Icons::emblem().cacheKey());
+        auto *tray = w->findChild<QSystemTrayIcon *>("tray");
+        QVERIFY(tray);
+        QCOMPARE(tray->isVisible(), trayclick == "1");
+        QCOMPARE(tray->contextMenu(), w->trayMenu());
+        QStringList items;
+        for (QAction *a : w->trayMenu()->actions())
+            if (!a->isSeparator())
+                items << a->text();
+        QCOMPARE(items, (QStringList{"Блокнот", "Адреса и Контакты", "Ririvira", "Ссылки Интернета", "Программы и Документы",
+                                     "Пароли", "Сообщения на сегодня", "Настройки программы", "Домашняя страница",
+                                     "О программе", "Выход из программы"}));
+    }
+
+    void quickOpeningShowsNoSplash()
+    {
+        prepare();
+        struct Shown : QObject {
+            QStringList windows;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+                    windows << o->objectName();
+                return false;
+            }
+        } shown;
+        qApp->installEventFilter(&shown);
+        m_start = std::make_unique<Startup>();
+        const bool started = m_start->run(true);
+        qApp->removeEventFilter(&shown);
+        QVERIFY(started);
+        QCOMPARE(m_start->splashProgress(), 244);
+        QVERIFY2(!shown.windows.contains("Logoform"), qPrintable(shown.windows.join(", ")));
     }
 
     void closeToTrayAndBack()

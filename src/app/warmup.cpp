@@ -1,0 +1,19 @@
+#include "app/warmup.h"
+#include "store/collation.h"
+#include <QDBusConnection>
+#include <fontconfig/fontconfig.h>
+
+WarmUp::WarmUp()
+    : m_thread([] {
+          QDBusConnection::sessionBus();
+          FcInit();
+          Collation::compareUtf8("a", 1, "b", 1);
+      })
+{
+}
+
+WarmUp::~WarmUp()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
