@@ -270,7 +270,15 @@ void LineDelegate::drawLine(QPainter *p, const Line &l, const QString &text) con
     p->restore();
 }
 
-LineGrid::LineGrid(QWidget *parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
+LineGrid::LineGrid(QWidget *parent) : QTableView(parent)
+{
+    setGridStyle(Qt::NoPen);
+    auto *bar = new LineScrollBar(Qt::Vertical, this);
+    setVerticalScrollBar(bar);
+    // The view's own links to its bar, which a new bar does not get.
+    connect(bar, &QScrollBar::actionTriggered, this, &LineGrid::verticalScrollbarAction);
+    connect(bar, &QScrollBar::valueChanged, this, &LineGrid::verticalScrollbarValueChanged);
+}
 
 void LineGrid::paintEvent(QPaintEvent *e)
 {
@@ -352,4 +360,30 @@ void LineGrid::drawGridLines(QPainter &p, const QRegion &region) const
             }
         }
     }
+}
+
+LineScrollBar::LineScrollBar(Qt::Orientation o, QWidget *parent) : QScrollBar(o, parent) {}
+
+QPair<QRect, int> LineScrollBar::shown() const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this),
+            (value() == minimum() ? 1 : 0) | (value() == maximum() ? 2 : 0)};
+}
+
+void LineScrollBar::paintEvent(QPaintEvent *e)
+{
+    m_painted = e->rect() == rect() ? shown() : QPair<QRect, int>(QRect(), -1);
+    QScrollBar::paintEvent(e);
+}
+
+void LineScrollBar::sliderChange(SliderChange change)
+{
+    // A step that leaves the picture as painted paints nothing (plain styles, whose bar is
+    // drawn from those alone; a bar that fades in and out shows itself on every step).
+    if (change == SliderValueChange && m_painted.second >= 0 && panelOnly(style())
+        && !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this) && shown() == m_painted)
+        return;
+    QScrollBar::sliderChange(change);
 }

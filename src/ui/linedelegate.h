@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -95,4 +96,23 @@ protected:
 
 private:
     void drawGridLines(QPainter &p, const QRegion &region) const;
+};
+
+// The grid's vertical scroll bar. Over a long table a step of a few rows moves the slider
+// by less than a pixel; the bar repaints only when its picture can change (the slider's
+// place, an end reached), not on every step.
+class LineScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit LineScrollBar(Qt::Orientation o, QWidget *parent = nullptr);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    // What decides the bar's picture beside its size and style: the slider's place, an end reached.
+    QPair<QRect, int> shown() const;
+    QPair<QRect, int> m_painted{QRect(), -1}; // as last painted
 };

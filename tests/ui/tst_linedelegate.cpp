@@ -276,6 +276,50 @@ private slots:
             }
     }
 
+    // A step down a long grid that leaves the scroll bar's slider where it was paints no bar,
+    // and the bar painted afresh looks as it did; a step that moves the slider, or reaches
+    // an end, paints it.
+    void scrollBarPaintsOnlyWhenItsPictureChanges()
+    {
+        QStandardItemModel m(20000, 1);
+        LineGrid v;
+        v.setModel(&m);
+        v.resize(200, 300);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QScrollBar *bar = v.verticalScrollBar();
+        QVERIFY(qobject_cast<LineScrollBar *>(bar));
+        struct Count : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        bar->installEventFilter(&count);
+        bar->setValue(10000);
+        QApplication::processEvents();
+        QVERIFY(count.paints > 0);
+        const QImage before = bar->grab().toImage();
+        count.paints = 0;
+        bar->setValue(10001);
+        QApplication::processEvents();
+        QCOMPARE(count.paints, 0);
+        QCOMPARE(v.rowAt(0), 10001); // the rows followed
+        QVERIFY(bar->grab().toImage() == before);
+        bar->setValue(15000);
+        QApplication::processEvents();
+        QVERIFY(count.paints > 0);
+        QVERIFY(bar->grab().toImage() != before);
+        bar->setValue(bar->maximum() - 1);
+        QApplication::processEvents();
+        count.paints = 0;
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        QVERIFY(count.paints > 0);
+    }
+
     void shownTextIsTheFirstLineElided_data()
     {
         QTest::addColumn<QString>("text");
