@@ -375,7 +375,76 @@ QPair<QRect, int> LineScrollBar::shown() const
 void LineScrollBar::paintEvent(QPaintEvent *e)
 {
     m_painted = e->rect() == rect() ? shown() : QPair<QRect, int>(QRect(), -1);
-    QScrollBar::paintEvent(e);
+    // Hovered or pressed parts are lit as only the bar itself knows: it paints those.
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    if (!panelOnly(style()) || style()->styleHint(QStyle::SH_ScrollBar_Transient, &opt, this) || underMouse()
+        || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton || !paintOverGroove(opt))
+        QScrollBar::paintEvent(e);
+}
+
+bool LineScrollBar::paintOverGroove(const QStyleOptionSlider &opt)
+{
+    const qreal dpr = devicePixelRatioF();
+    // At an end the bar may look otherwise (an arrow greyed out): painted whole there.
+    if (opt.sliderValue == opt.minimum || opt.sliderValue == opt.maximum)
+        return false;
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                            .arg(width())
+                            .arg(height())
+                            .arg(dpr)
+                            .arg(int(opt.state))
+                            .arg(int(opt.orientation))
+                            .arg(palette().cacheKey())
+                            .arg(quintptr(style()))
+                            .arg(int(opt.upsideDown));
+    if (key != m_grooveKey) {
+        m_grooveKey = key;
+        m_groove = QImage();
+        auto picture = [&](QStyle::SubControls parts, int at, const QImage *under) {
+            QImage img = under ? *under : QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(dpr);
+            if (!under)
+                img.fill(Qt::transparent);
+            QPainter p(&img);
+            QStyleOptionSlider o = opt;
+            o.subControls = parts;
+            o.activeSubControls = QStyle::SC_None;
+            o.sliderPosition = o.sliderValue = at;
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, this);
+            return img;
+        };
+        const QStyle::SubControls grooveParts(QStyle::SC_All & ~QStyle::SC_ScrollBarSlider);
+        const QImage groove = picture(grooveParts, opt.sliderValue, nullptr);
+        bool opaque = true;
+        for (int y = 0; y < groove.height() && opaque; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(groove.constScanLine(y));
+            for (int x = 0; x < groove.width(); ++x)
+                if (qAlpha(line[x]) != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        // Kept only where the slider over it paints what the whole bar paints, and where the
+        // slider's place leaves the rest as it is (another place short of the ends).
+        bool same = opaque && picture(QStyle::SC_ScrollBarSlider, opt.sliderValue, &groove)
+                                  == picture(QStyle::SC_All, opt.sliderValue, nullptr);
+        if (same && opt.maximum - opt.minimum > 2) {
+            const int other = opt.sliderValue == opt.minimum + 1 ? opt.maximum - 1 : opt.minimum + 1;
+            same = picture(grooveParts, other, nullptr) == groove;
+        }
+        if (same)
+            m_groove = groove;
+    }
+    if (m_groove.isNull())
+        return false;
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), m_groove);
+    QStyleOptionSlider o = opt;
+    o.subControls = QStyle::SC_ScrollBarSlider;
+    o.activeSubControls = QStyle::SC_None;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, this);
+    return true;
 }
 
 void LineScrollBar::sliderChange(SliderChange change)

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStaticText>
@@ -114,5 +115,10 @@ protected:
 private:
     // What decides the bar's picture beside its size and style: the slider's place, an end reached.
     QPair<QRect, int> shown() const;
+    bool paintOverGroove(const QStyleOptionSlider &opt);
     QPair<QRect, int> m_painted{QRect(), -1}; // as last painted
+    // The bar without its slider, for its size, state and palette, where the slider painted
+    // over it gives the bar's own picture; the slider alone is painted over it.
+    QImage m_groove;
+    QString m_grooveKey;
 };

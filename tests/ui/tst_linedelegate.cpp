@@ -320,6 +320,39 @@ private slots:
         QVERIFY(count.paints > 0);
     }
 
+    // The grid's scroll bar looks like a plain one wherever its slider is, in both plain styles.
+    void scrollBarLooksLikeAPlainOne_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("fusion") << "Fusion";
+        QTest::newRow("windows") << "Windows";
+    }
+    void scrollBarLooksLikeAPlainOne()
+    {
+        QFETCH(QString, style);
+        std::unique_ptr<QStyle> st(QStyleFactory::create(style));
+        QVERIFY(st);
+        LineScrollBar own(Qt::Vertical);
+        QScrollBar plain(Qt::Vertical);
+        for (QScrollBar *b : {static_cast<QScrollBar *>(&own), &plain}) {
+            b->setStyle(st.get());
+            b->setRange(0, 99999);
+            b->setPageStep(25);
+            b->resize(14, 400);
+            b->show();
+            QVERIFY(QTest::qWaitForWindowExposed(b));
+        }
+        for (int value : {0, 1, 5000, 50000, 50001, 99998, 99999, 0}) {
+            own.setValue(value);
+            plain.setValue(value);
+            QApplication::processEvents();
+            QVERIFY2(own.grab().toImage() == plain.grab().toImage(), qPrintable(QString::number(value)));
+        }
+        own.setEnabled(false);
+        plain.setEnabled(false);
+        QVERIFY(own.grab().toImage() == plain.grab().toImage());
+    }
+
     void shownTextIsTheFirstLineElided_data()
     {
         QTest::addColumn<QString>("text");
