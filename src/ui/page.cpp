@@ -113,7 +113,7 @@ QAction *Page::action(const QString &hint) const
 
 QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidget *parent)
 {
-    auto *grid = new QTableView(parent ? parent : this);
+    auto *grid = new LineGrid(parent ? parent : this);
     grid->setObjectName(objectName);
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

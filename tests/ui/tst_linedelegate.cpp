@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -22,11 +24,14 @@ class TestLineDelegate : public QObject
     }
 
     // A grid of one row and three columns as the pages lay theirs out, painted by the
-    // general painter or by the one-line one.
+    // general table and painter or by the kit's grid and its one-line painter.
     static QImage render(QStandardItemModel *m, bool lines, bool selected, bool enabled = true,
-                         Qt::LayoutDirection direction = Qt::LeftToRight)
+                         Qt::LayoutDirection direction = Qt::LeftToRight, QStyle *style = nullptr)
     {
-        QTableView v;
+        std::unique_ptr<QTableView> own(lines ? new LineGrid : new QTableView);
+        QTableView &v = *own;
+        if (style)
+            v.setStyle(style);
         v.setLayoutDirection(direction);
         v.setModel(m);
         v.setWordWrap(false);
@@ -165,6 +170,187 @@ private slots:
             QVERIFY(!general.isNull());
             QVERIFY(render(&m, true, selected, enabled, Qt::LayoutDirection(direction)) == general);
         }
+    }
+
+    // The kit's grid draws its lines where the table view draws them: on every row's and
+    // column's edge, hidden ones left out, scrolled, right to left, headers hidden, with
+    // empty space below the rows, and in a repaint of a few areas only.
+    void gridLinesAreTheTables_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<bool>("hidden");  // a row and a column
+        QTest::addColumn<bool>("headers"); // both shown, or both hidden
+        QTest::newRow("plain") << 40 << false << false << false << false;
+        QTest::newRow("scrolled") << 40 << false << true << false << false;
+        QTest::newRow("hidden row and column") << 40 << false << false << true << false;
+        QTest::newRow("right to left, scrolled, hidden") << 40 << true << true << true << false;
+        QTest::newRow("few rows") << 3 << false << false << false << false;
+        QTest::newRow("few rows, right to left") << 3 << true << false << true << false;
+        QTest::newRow("headers shown") << 40 << false << true << false << true;
+    }
+    void gridLinesAreTheTables()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, scrolled);
+        QFETCH(bool, hidden);
+        QFETCH(bool, headers);
+        QStandardItemModel m(rows, 5);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 5; ++c)
+                m.setItem(r, c, new QStandardItem(QStringLiteral("строка %1, столбец %2").arg(r).arg(c)));
+        auto lay = [&](QTableView &v) {
+            v.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            v.setModel(&m);
+            v.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            v.verticalHeader()->setVisible(headers);
+            v.horizontalHeader()->setVisible(headers);
+            for (int c = 0; c < 5; ++c)
+                v.setColumnWidth(c, 60 + 17 * c);
+            if (hidden) {
+                v.setRowHidden(1, true);
+                v.setColumnHidden(2, true);
+            }
+            v.resize(320, 220);
+            v.show();
+            if (scrolled) {
+                v.verticalScrollBar()->setValue(v.verticalScrollBar()->maximum() / 2);
+                v.horizontalScrollBar()->setValue(37);
+            }
+            QApplication::processEvents();
+            return QTest::qWaitForWindowExposed(&v);
+        };
+        auto part = [](QTableView &v, const QRegion &areas) {
+            QImage img(v.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::magenta);
+            v.viewport()->render(&img, QPoint(), areas);
+            return img;
+        };
+        QTableView general;
+        LineGrid own;
+        QVERIFY(lay(general));
+        QVERIFY(lay(own));
+        const QImage whole = own.grab().toImage();
+        QVERIFY(whole == general.grab().toImage());
+        // The lines are really there: the grid's colour shows in the picture.
+        QStyleOptionViewItem o;
+        o.initFrom(&own);
+        const QColor line = QColor::fromRgba(QRgb(own.style()->styleHint(QStyle::SH_Table_GridLineColor, &o, &own)));
+        int onLine = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                onLine += whole.pixelColor(x, y) == line;
+        QVERIFY(onLine > 300);
+        const QRegion areas = QRegion(10, 5, 50, 30) + QRegion(95, 40, 90, 17) + QRegion(0, 150, 320, 50) + QRegion(200, 0, 3, 220);
+        QVERIFY(part(own, areas) == part(general, areas));
+    }
+
+    // Both plain styles draw a cell's panel the way the one-line painter does without them.
+    void plainStylesLookTheSame_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("fusion") << "Fusion";
+        QTest::newRow("windows") << "Windows";
+    }
+    void plainStylesLookTheSame()
+    {
+        QFETCH(QString, style);
+        std::unique_ptr<QStyle> st(QStyleFactory::create(style));
+        QVERIFY(st);
+        QStandardItemModel m(1, 3);
+        m.setItem(0, 0, new QStandardItem("15.03.2026"));
+        auto *item = new QStandardItem(longNote());
+        item->setForeground(QColor(200, 0, 0));
+        item->setBackground(QColor(255, 255, 160));
+        m.setItem(0, 1, item);
+        auto *right = new QStandardItem("12:30:00");
+        right->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m.setItem(0, 2, right);
+        for (bool enabled : {true, false})
+            for (bool selected : {false, true}) {
+                const QImage general = render(&m, false, selected, enabled, Qt::LeftToRight, st.get());
+                QVERIFY(!general.isNull());
+                QVERIFY(render(&m, true, selected, enabled, Qt::LeftToRight, st.get()) == general);
+            }
+    }
+
+    // A step down a long grid that leaves the scroll bar's slider where it was paints no bar,
+    // and the bar painted afresh looks as it did; a step that moves the slider, or reaches
+    // an end, paints it.
+    void scrollBarPaintsOnlyWhenItsPictureChanges()
+    {
+        QStandardItemModel m(20000, 1);
+        LineGrid v;
+        v.setModel(&m);
+        v.resize(200, 300);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QScrollBar *bar = v.verticalScrollBar();
+        QVERIFY(qobject_cast<LineScrollBar *>(bar));
+        struct Count : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        bar->installEventFilter(&count);
+        bar->setValue(10000);
+        QApplication::processEvents();
+        QVERIFY(count.paints > 0);
+        const QImage before = bar->grab().toImage();
+        count.paints = 0;
+        bar->setValue(10001);
+        QApplication::processEvents();
+        QCOMPARE(count.paints, 0);
+        QCOMPARE(v.rowAt(0), 10001); // the rows followed
+        QVERIFY(bar->grab().toImage() == before);
+        bar->setValue(15000);
+        QApplication::processEvents();
+        QVERIFY(count.paints > 0);
+        QVERIFY(bar->grab().toImage() != before);
+        bar->setValue(bar->maximum() - 1);
+        QApplication::processEvents();
+        count.paints = 0;
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        QVERIFY(count.paints > 0);
+    }
+
+    // The grid's scroll bar looks like a plain one wherever its slider is, in both plain styles.
+    void scrollBarLooksLikeAPlainOne_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("fusion") << "Fusion";
+        QTest::newRow("windows") << "Windows";
+    }
+    void scrollBarLooksLikeAPlainOne()
+    {
+        QFETCH(QString, style);
+        std::unique_ptr<QStyle> st(QStyleFactory::create(style));
+        QVERIFY(st);
+        LineScrollBar own(Qt::Vertical);
+        QScrollBar plain(Qt::Vertical);
+        for (QScrollBar *b : {static_cast<QScrollBar *>(&own), &plain}) {
+            b->setStyle(st.get());
+            b->setRange(0, 99999);
+            b->setPageStep(25);
+            b->resize(14, 400);
+            b->show();
+            QVERIFY(QTest::qWaitForWindowExposed(b));
+        }
+        for (int value : {0, 1, 5000, 50000, 50001, 99998, 99999, 0}) {
+            own.setValue(value);
+            plain.setValue(value);
+            QApplication::processEvents();
+            QVERIFY2(own.grab().toImage() == plain.grab().toImage(), qPrintable(QString::number(value)));
+        }
+        own.setEnabled(false);
+        plain.setEnabled(false);
+        QVERIFY(own.grab().toImage() == plain.grab().toImage());
     }
 
     void shownTextIsTheFirstLineElided_data()
