@@ -378,6 +378,7 @@ bool Dataset::loadWindow(const QString &sql)
         m_countVersion = version;
     }
     m_count = qMax(int(m_keys.size()), count);
+    m_keys.reserve(m_count); // no growing copies while the rest is read
     m_reader = s.st;
     s.st = nullptr;
     if (m_keys.size() >= m_count) // exactly a window's rows
