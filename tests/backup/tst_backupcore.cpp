@@ -187,6 +187,68 @@ private slots:
         }
     }
 
+    // A plain entry is inflated whole and checked against its headers: any damage fails the
+    // entry and removes what was written before it.
+    void plainEntryChecked_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("detail"); // empty: any
+        QTest::newRow("intact") << "" << "";
+        QTest::newRow("byte of the data changed") << "data" << "";
+        QTest::newRow("checksum") << "crc" << "неверная контрольная сумма";
+        QTest::newRow("declared one byte short") << "short" << "распакованный размер больше объявленного в архиве";
+        QTest::newRow("declared one byte long") << "long" << "архив повреждён";
+    }
+    void plainEntryChecked()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, detail);
+        QByteArray big;
+        for (int i = 0; i < 40000; ++i)
+            big += QByteArray::number(i * 7919 % 100003) + (i % 13 ? " страница " : "\n");
+        const QString zip = m_outside + "/plain.zip";
+        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1"}, {"database.abs", big}, {"z", "x"}}));
+        QByteArray b = readAll(zip);
+        auto put = [&](qsizetype at, quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = char((v >> (8 * i)) & 0xff);
+        };
+        auto get = [&](qsizetype at) { return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24; };
+        const qsizetype local = b.indexOf(QByteArray("PK\x03\x04")), central = b.indexOf(QByteArray("PK\x01\x02"));
+        QVERIFY(local >= 0 && central >= 0);
+        // The second entry's headers: after verdb.dat's.
+        const qsizetype l = b.indexOf(QByteArray("PK\x03\x04"), local + 4), c = b.indexOf(QByteArray("PK\x01\x02"), central + 4);
+        QCOMPARE(b.mid(l + 30, 12), QByteArray("database.abs"));
+        QCOMPARE(b.mid(c + 46, 12), QByteArray("database.abs"));
+        QCOMPARE(get(l + 22), quint32(big.size()));
+        if (damage == "data") {
+            const qsizetype data = l + 30 + 12 + (quint8(b[l + 28]) | quint8(b[l + 29]) << 8);
+            b[data + get(l + 18) / 2] = char(b[data + get(l + 18) / 2] ^ 0x20);
+        } else if (damage == "crc") {
+            put(l + 14, get(l + 14) ^ 1);
+            put(c + 16, get(c + 16) ^ 1);
+        } else if (damage == "short" || damage == "long") {
+            const quint32 size = quint32(big.size()) + (damage == "short" ? -1 : 1);
+            put(l + 22, size);
+            put(c + 24, size);
+        }
+        writeFile(zip, b);
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work);
+        if (damage.isEmpty()) {
+            QCOMPARE(r.status, ZipArchive::Status::Ok);
+            QCOMPARE(r.files, 3);
+            QCOMPARE(readAll(m_work + "/database.abs"), big);
+            QCOMPARE(readAll(m_work + "/z"), QByteArray("x"));
+            return;
+        }
+        QCOMPARE(r.status, ZipArchive::Status::Failed);
+        QCOMPARE(r.entry, QString("database.abs"));
+        if (!detail.isEmpty())
+            QCOMPARE(r.detail, detail);
+        QCOMPARE(r.files, 0);
+        QCOMPARE(filesIn(m_work), QStringList{});
+    }
+
     void missingOrForeignFileCannotOpen_data()
     {
         QTest::addColumn<QByteArray>("content");
