@@ -120,6 +120,12 @@ int main(int argc, char **argv)
         ZipArchive::clearFiles(work);
     }, "<= 2000 ms"));
 
+    results.push_back(BenchData::measure("restore: unpack only", n, [&] {
+        const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
+        if (r.status != ZipArchive::Status::Ok)
+            throw std::runtime_error("unpack failed");
+    }));
+
     // The same tables copied by the sqlite3 shell from the unpacked backup into the live file:
     // the yardstick of the copy step.
     const QString shell = QStandardPaths::findExecutable("sqlite3");
@@ -153,6 +159,13 @@ int main(int argc, char **argv)
                 throw std::runtime_error("sqlite3 failed");
         }));
         shellMedian = results.back().median;
+        // The shell's own page copy of the whole file, the yardstick of a restore page for page.
+        results.push_back(BenchData::measure("sqlite3 shell: .restore of the file", n, [&] {
+            QProcess p;
+            p.start(shell, {Paths::databaseFile(), ".restore '" + work + "/database.abs'"});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0 || !p.readAllStandardError().isEmpty())
+                throw std::runtime_error("sqlite3 failed");
+        }));
         db.openAll();
     } else {
         std::printf("sqlite3 shell not found: the comparison is skipped\n");
