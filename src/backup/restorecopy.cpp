@@ -219,13 +219,18 @@ bool anyRow(Copier &cp, const QString &sql, const QString &context)
 // trigger, view or index of its own, no changed column), no row the row copy would skip or
 // give a new link key, no live row the emptying keeps. Called after quick_check passed; the
 // row copy serves every other backup.
-bool pagesFit(Copier &cp, const QList<Table> &list)
+bool pagesFit(Copier &cp, sqlite3 *db, const QList<Table> &list)
 {
     const QString context = QStringLiteral("база данных резервной копии повреждена (%1)");
     for (const char *pragma : {"page_size", "auto_vacuum", "user_version", "application_id", "encoding"}) {
         if (rowsOf(cp, QStringLiteral("PRAGMA qm_backup.") + pragma, context) != rowsOf(cp, QStringLiteral("PRAGMA main.") + pragma, context))
             return false;
     }
+    // Bytes kept free at the end of each page (an extension's checksums, say) are no layout of ours.
+    int reserveLive = -1, reserveTheirs = -1;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserveLive) != SQLITE_OK
+        || sqlite3_file_control(db, kSchema, SQLITE_FCNTL_RESERVE_BYTES, &reserveTheirs) != SQLITE_OK || reserveLive != reserveTheirs)
+        return false;
     const QString schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_schema ORDER BY type, name");
     const QStringList objects = rowsOf(cp, schema.arg("main"), context);
     if (rowsOf(cp, schema.arg(kSchema), context) != objects)
@@ -490,7 +495,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
 
     // 2a. A backup laid out exactly as the live database replaces it page for page: one write
     // transaction, no index to rebuild. The last work is done on the checked file first.
-    if (pagesFit(cp, list)) {
+    if (pagesFit(cp, dst, list)) {
         sqlite3_exec(dst, "DETACH DATABASE qm_backup", nullptr, nullptr, nullptr);
         restorer.attached = false;
         sqlite3_exec(dst, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);

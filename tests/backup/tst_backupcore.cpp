@@ -636,6 +636,7 @@ private slots:
         QTest::newRow("extra view") << "CREATE VIEW v AS SELECT 1" << false;
         QTest::newRow("changed column") << "ALTER TABLE Recs ADD COLUMN Extra TEXT" << false;
         QTest::newRow("other page size") << "PRAGMA journal_mode = DELETE; PRAGMA page_size = 8192; VACUUM" << false;
+        QTest::newRow("bytes reserved in each page") << "<reserve>" << false;
         QTest::newRow("row the copy skips")
             << "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'SKIP no group', NULL, 's')" << false;
     }
@@ -651,8 +652,20 @@ private slots:
             src.connectDb();
             fillClean(src);
         }
-        if (!change.isEmpty())
+        if (change == "<reserve>") {
+            sqlite3 *h = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(backup).constData(), &h), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+            int reserve = 8;
+            QCOMPARE(sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+            reserve = -1;
+            sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+            QCOMPARE(reserve, 8);
+            sqlite3_close(h);
+        } else if (!change.isEmpty()) {
             QCOMPARE(execFile(backup, change), QString());
+        }
         Dump expected;
         {
             DataBase src("src");
