@@ -345,8 +345,8 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
         throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть"));
     sqlite3_db_config(src, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(src, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    // The file is ours, in the private working folder: its pages are read from a memory map
-    // (a tenth of the copy's time) instead of one read call each.
+    // Its pages are read from a memory map (a tenth of the copy's time) instead of one read
+    // call each.
     sqlite3_exec(src, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     {
         Transaction t(copy);
@@ -460,6 +460,9 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
         if (sqlite3_db_readonly(dst, kSchema) != 1)
             throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть только для чтения"));
     }
+    // The unpacked file lies in the private working folder: read through a memory map, as the
+    // page copy reads it too (the check takes two thirds of the time).
+    sqlite3_exec(dst, "PRAGMA qm_backup.mmap_size = 1073741824", nullptr, nullptr, nullptr);
     {
         Stmt check;
         const QString damaged = QStringLiteral("база данных резервной копии повреждена (%1)");
