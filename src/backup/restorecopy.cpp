@@ -242,9 +242,7 @@ bool pagesFit(Copier &cp, sqlite3 *db, const QList<Table> &list)
             || anyRow(cp, "SELECT 1 FROM main." + quoted(m.captured(1)) + " WHERE " + quoted(m.captured(2)) + " < 1", context))
             return false;
     }
-    QSet<QString> copied;
     for (const Table &t : list) {
-        copied << t.name.toLower();
         QStringList changed;
         if (!t.filter.isEmpty())
             changed << "NOT (" + t.filter + " IS NOT NULL AND " + t.filter + " <> '')";
