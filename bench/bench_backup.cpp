@@ -9,12 +9,14 @@
 #include "backup/ziparchive.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -78,11 +80,23 @@ int main(int argc, char **argv)
     db.setFile(Paths::databaseFile());
     db.connectDb();
     makeHeavy(db, small);
+    // As every start of the program does: a backup never holds records that were overdue when
+    // it was made (the generated data has a quarter of them in work with a past date).
+    db.runOverdueRule();
     db.openAll();
     db.closeAll(); // as the Backup dialog does before it archives
 
     std::vector<BenchData::Result> results;
-    const QString zipTool = QStandardPaths::findExecutable("zip");
+    // --restore-only: the archive of an earlier run is restored again, nothing else measured.
+    bool restoreOnly = false;
+    for (int i = 1; i < argc; ++i)
+        restoreOnly = restoreOnly || qstrcmp(argv[i], "--restore-only") == 0;
+    if (restoreOnly && !QFileInfo::exists(out + "/plain.zip")) {
+        const QString err = BackupJob::run(data, Paths::databaseFile(), out + "/plain.zip", {});
+        if (!err.isEmpty())
+            throw std::runtime_error(err.toStdString());
+    }
+    const QString zipTool = restoreOnly ? QString() : QStandardPaths::findExecutable("zip");
     double zipMedian = 0;
     if (!zipTool.isEmpty()) {
         results.push_back(BenchData::measure("zip -6 of the Data folder (Info-ZIP)", n, [&] {
@@ -94,11 +108,14 @@ int main(int argc, char **argv)
                 throw std::runtime_error("zip failed");
         }));
         zipMedian = results.back().median;
-    } else {
+    } else if (!restoreOnly) {
         std::printf("Info-ZIP zip not found: the comparison is skipped\n");
     }
     const QString target = zipMedian > 0 ? QStringLiteral("<= 1.3 x zip -6 = %1 ms").arg(1.3 * zipMedian, 0, 'f', 1) : QString();
-    for (const QString &pw : {QString(), QString("пароль")}) {
+    QStringList passwords;
+    if (!restoreOnly)
+        passwords << QString() << QStringLiteral("пароль");
+    for (const QString &pw : passwords) {
         results.push_back(BenchData::measure(pw.isEmpty() ? "backup: snapshot + Deflate" : "backup: snapshot + Deflate + AES-256", n, [&] {
             const QString err = BackupJob::run(data, Paths::databaseFile(), out + (pw.isEmpty() ? "/plain.zip" : "/aes.zip"), pw);
             if (!err.isEmpty())
@@ -108,17 +125,52 @@ int main(int argc, char **argv)
 
     db.openAll();
     const QString work = Paths::importFolder();
+    // The parts of the last run, in ms.
+    QString parts;
     results.push_back(BenchData::measure("restore: unpack, check, copy, reopen", n, [&] {
+        QElapsedTimer t;
+        t.start();
+        QStringList split;
+        auto part = [&](const char *name) { split << QStringLiteral("%1 %2").arg(name).arg(t.restart()); };
         for (const QString &name : DataBase::closeOrder())
             db[name].close();
         const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
         if (r.status != ZipArchive::Status::Ok || BackupVersion::classify(BackupVersion::read(work)) != BackupVersion::Kind::Current)
             throw std::runtime_error("unpack failed");
+        part("unpack");
         RestoreCopy::run(db, work + "/database.abs");
+        part("check+copy+write-back");
         db.runOverdueRule();
+        part("overdue rule");
         db.openAll();
+        part("reopen");
         ZipArchive::clearFiles(work);
+        part("clearing");
+        parts = split.join(", ");
     }, "<= 2000 ms"));
+
+    // What the reopen after a restore costs, dataset by dataset (the slowest named).
+    QString slowest;
+    results.push_back(BenchData::measure("restore: reopen of the datasets", n, [&] {
+        for (const QString &name : DataBase::closeOrder())
+            db[name].close();
+        QList<QPair<qint64, QString>> spent;
+        for (const QString &name : DataBase::openOrder()) {
+            QElapsedTimer t;
+            t.start();
+            db[name].open();
+            spent.append({t.nsecsElapsed() / 1000, name});
+        }
+        std::sort(spent.begin(), spent.end(), std::greater<>());
+        slowest.clear();
+        for (int i = 0; i < 4 && i < spent.size(); ++i)
+            slowest += QStringLiteral("%1 %2 ms; ").arg(spent[i].second).arg(spent[i].first / 1000.0, 0, 'f', 1);
+    }));
+    results.push_back(BenchData::measure("restore: unpack only", n, [&] {
+        const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
+        if (r.status != ZipArchive::Status::Ok)
+            throw std::runtime_error("unpack failed");
+    }));
 
     // The same tables copied by the sqlite3 shell from the unpacked backup into the live file:
     // the yardstick of the copy step.
@@ -129,7 +181,7 @@ int main(int argc, char **argv)
             throw std::runtime_error("unpack failed");
     }
     double shellMedian = 0;
-    if (!shell.isEmpty()) {
+    if (!shell.isEmpty() && !restoreOnly) {
         // The shell writes through our indexes only with our collations loaded.
         QString script = QStringLiteral(".load %1 sqlite3_qmcollate_init\n").arg(QM_SQLITE_EXTENSION)
                          + "ATTACH DATABASE '" + work + "/database.abs' AS bk;\nBEGIN IMMEDIATE;\n";
@@ -153,8 +205,15 @@ int main(int argc, char **argv)
                 throw std::runtime_error("sqlite3 failed");
         }));
         shellMedian = results.back().median;
+        // The shell's own page copy of the whole file, the yardstick of a restore page for page.
+        results.push_back(BenchData::measure("sqlite3 shell: .restore of the file", n, [&] {
+            QProcess p;
+            p.start(shell, {Paths::databaseFile(), ".restore '" + work + "/database.abs'"});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0 || !p.readAllStandardError().isEmpty())
+                throw std::runtime_error("sqlite3 failed");
+        }));
         db.openAll();
-    } else {
+    } else if (!restoreOnly) {
         std::printf("sqlite3 shell not found: the comparison is skipped\n");
     }
     const QString copyTarget =
@@ -171,6 +230,7 @@ int main(int argc, char **argv)
     std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, backup %.1f MB, AES %.1f MB\n",
                 QFileInfo(Paths::databaseFile()).size() / 1048576.0, QFileInfo(out + "/infozip.zip").size() / 1048576.0,
                 QFileInfo(out + "/plain.zip").size() / 1048576.0, QFileInfo(out + "/aes.zip").size() / 1048576.0);
+    std::printf("last restore, ms: %s\nslowest datasets to reopen: %s\n", qPrintable(parts), qPrintable(slowest));
     std::printf("rows after restore: Recs %d, ABook %d, Cont %d, Rirur %d; resident %.0f MB\n",
                 db.scalar("SELECT count(*) FROM Recs").toInt(), db.scalar("SELECT count(*) FROM ABook").toInt(),
                 db.scalar("SELECT count(*) FROM Cont").toInt(), db.scalar("SELECT count(*) FROM Rirur").toInt(),

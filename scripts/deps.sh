@@ -5,7 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libqt6sql6-sqlite libqt6svg6 libgl1-mesa-dev
-  libsqlite3-dev libzip-dev libsodium-dev libfontconfig-dev
+  libsqlite3-dev libzip-dev libdeflate-dev libsodium-dev libfontconfig-dev
   fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth x11-utils zip unzip sqlite3
   libreoffice-writer-nogui pxlib-dev

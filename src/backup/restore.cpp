@@ -255,7 +255,7 @@ bool Restore::restoreCurrentFormat()
         o.progress = [this](int pct) { setProgress(pct); };
         o.keepGoing = [this] { return keepGoing(); };
         o.statementLimitMs = m_statementLimitMs;
-        o.beforeCommit = [&] { vault.apply(m_db); };
+        o.beforeCommit = [&](DataBase &rows) { vault.apply(rows); };
         RestoreCopy::run(m_db, Paths::importFolder() + "/database.abs", o);
         vault.finish(m_db);
     } catch (const DbError &e) {

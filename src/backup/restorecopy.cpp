@@ -188,6 +188,73 @@ QString wholeTableForm(sqlite3 *db, const QString &statement)
     return "DELETE FROM main." + quoted(table);
 }
 
+// The rows of a statement, each value with its type, in the order given: schemas and small
+// tables compared as a whole.
+QStringList rowsOf(Copier &cp, const QString &sql, const QString &context)
+{
+    Stmt s;
+    cp.prepare(sql, s, context);
+    QStringList rows;
+    while (cp.step(s, context) == SQLITE_ROW) {
+        QString row;
+        for (int i = 0, n = sqlite3_column_count(s.st); i < n; ++i) {
+            const int type = sqlite3_column_type(s.st, i);
+            const QByteArray v(static_cast<const char *>(sqlite3_column_blob(s.st, i)), sqlite3_column_bytes(s.st, i));
+            row += QString::number(type) + ':' + QString::fromLatin1(v.toHex()) + ';';
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+bool anyRow(Copier &cp, const QString &sql, const QString &context)
+{
+    Stmt s;
+    cp.prepare("SELECT EXISTS (" + sql + ")", s, context);
+    return cp.step(s, context) == SQLITE_ROW && sqlite3_column_int(s.st, 0) != 0;
+}
+
+// True when the backup's file may replace the live one page for page with the same result as
+// the row copy: the same page layout and header values, exactly the same objects (so no
+// trigger, view or index of its own, no changed column), no row the row copy would skip or
+// give a new link key, no live row the emptying keeps. Called after quick_check passed; the
+// row copy serves every other backup.
+bool pagesFit(Copier &cp, sqlite3 *db, const QList<Table> &list)
+{
+    const QString context = QStringLiteral("база данных резервной копии повреждена (%1)");
+    for (const char *pragma : {"page_size", "auto_vacuum", "user_version", "application_id", "encoding"}) {
+        if (rowsOf(cp, QStringLiteral("PRAGMA qm_backup.") + pragma, context) != rowsOf(cp, QStringLiteral("PRAGMA main.") + pragma, context))
+            return false;
+    }
+    // Bytes kept free at the end of each page (an extension's checksums, say) are no layout of ours.
+    int reserveLive = -1, reserveTheirs = -1;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserveLive) != SQLITE_OK
+        || sqlite3_file_control(db, kSchema, SQLITE_FCNTL_RESERVE_BYTES, &reserveTheirs) != SQLITE_OK || reserveLive != reserveTheirs)
+        return false;
+    const QString schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_schema ORDER BY type, name");
+    const QStringList objects = rowsOf(cp, schema.arg("main"), context);
+    if (rowsOf(cp, schema.arg(kSchema), context) != objects)
+        return false;
+    static const QRegularExpression re(QStringLiteral("^Delete From (\\w+) where (\\w+) >= 1$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &statement : emptyStatements()) {
+        const auto m = re.match(statement);
+        if (!m.hasMatch()
+            || anyRow(cp, "SELECT 1 FROM main." + quoted(m.captured(1)) + " WHERE " + quoted(m.captured(2)) + " < 1", context))
+            return false;
+    }
+    for (const Table &t : list) {
+        QStringList changed;
+        if (!t.filter.isEmpty())
+            changed << "NOT (" + t.filter + " IS NOT NULL AND " + t.filter + " <> '')";
+        if (t.linkKey)
+            changed << QStringLiteral("IDKey IS NULL OR IDKey = ''");
+        if (!changed.isEmpty()
+            && anyRow(cp, "SELECT 1 FROM qm_backup." + quoted(t.name) + " WHERE " + changed.join(" OR "), context))
+            return false;
+    }
+    return true;
+}
+
 bool isWriteError(int code)
 {
     switch (code & 0xff) {
@@ -200,14 +267,136 @@ bool isWriteError(int code)
 }
 }
 
-void run(DataBase &db, const QString &backupFile, const std::function<void(int)> &progress)
+namespace {
+void check(sqlite3 *db, int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DbError(QStringLiteral("базу данных резервной копии не удалось подготовить (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+// What the row copy leaves alone stays as the live database has it: the tables it does not
+// copy (reference lists, the vault's lock) and each key counter at least where the live one
+// stood, so no key is handed out twice. Written into the backup's file, same layout.
+void keepLiveTables(sqlite3 *live, sqlite3 *copy)
+{
+    QSet<QString> copied;
+    for (const Table &t : tables())
+        copied << t.name.toLower();
+    QStringList kept;
+    {
+        Stmt names;
+        check(live, sqlite3_prepare_v2(live, "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                       -1, &names.st, nullptr));
+        while (sqlite3_step(names.st) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0)));
+            if (!copied.contains(name.toLower()))
+                kept << name;
+        }
+    }
+    auto each = [&](const QByteArray &select, const QByteArray &write, bool insertWhenNone = false, const QByteArray &insert = {}) {
+        Stmt from, to, add;
+        check(live, sqlite3_prepare_v2(live, select.constData(), -1, &from.st, nullptr));
+        check(copy, sqlite3_prepare_v2(copy, write.constData(), -1, &to.st, nullptr));
+        if (insertWhenNone)
+            check(copy, sqlite3_prepare_v2(copy, insert.constData(), -1, &add.st, nullptr));
+        int rc;
+        while ((rc = sqlite3_step(from.st)) == SQLITE_ROW) {
+            for (int i = 0, n = sqlite3_column_count(from.st); i < n; ++i)
+                sqlite3_bind_value(to.st, i + 1, sqlite3_column_value(from.st, i));
+            check(copy, sqlite3_step(to.st));
+            sqlite3_reset(to.st);
+            if (insertWhenNone && sqlite3_changes(copy) == 0) {
+                for (int i = 0, n = sqlite3_column_count(from.st); i < n; ++i)
+                    sqlite3_bind_value(add.st, i + 1, sqlite3_column_value(from.st, i));
+                check(copy, sqlite3_step(add.st));
+                sqlite3_reset(add.st);
+            }
+        }
+        check(live, rc);
+    };
+    for (const QString &name : kept) {
+        const QByteArray table = quoted(name).toUtf8();
+        check(copy, sqlite3_exec(copy, "DELETE FROM main." + table, nullptr, nullptr, nullptr));
+        Stmt cols;
+        check(live, sqlite3_prepare_v2(live, "SELECT * FROM main." + table, -1, &cols.st, nullptr));
+        const int n = sqlite3_column_count(cols.st);
+        QByteArray marks = "?";
+        for (int i = 1; i < n; ++i)
+            marks += ", ?";
+        each("SELECT * FROM main." + table, "INSERT INTO main." + table + " VALUES (" + marks + ")");
+    }
+    each("SELECT name, seq FROM main.sqlite_sequence", "UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", true,
+         "INSERT INTO main.sqlite_sequence (name, seq) VALUES (?1, ?2)");
+}
+
+// The backup's file, checked and laid out as the live one, becomes the live database in one
+// write transaction of the engine's backup: other connections (Rirur's) see the new pages
+// after its commit, and a cancel or failure before it leaves every page as it was.
+void copyPages(DataBase &db, const QString &backupFile, const Options &options)
+{
+    sqlite3 *dst = db.handle();
+    DataBase copy(QStringLiteral("qm_restore_pages_%1").arg(quintptr(&db), 0, 16));
+    copy.setFile(backupFile);
+    copy.connectDb();
+    sqlite3 *src = copy.handle();
+    if (!src)
+        throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть"));
+    sqlite3_db_config(src, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(src, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Its pages are read from a memory map (a tenth of the copy's time) instead of one read
+    // call each.
+    sqlite3_exec(src, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    {
+        Transaction t(copy);
+        keepLiveTables(dst, src);
+        if (options.beforeCommit)
+            options.beforeCommit(copy);
+        t.commit();
+    }
+    if (options.keepGoing && !options.keepGoing())
+        throw DbError(QStringLiteral("восстановление прервано пользователем"));
+    sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+    if (!b)
+        throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
+    int lastPct = 0;
+    if (options.progress)
+        options.progress(0);
+    // Some 64 steps, each followed by a look at the window and the cancel.
+    int step = 16;
+    for (;;) {
+        const int rc = sqlite3_backup_step(b, step);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_OK) {
+            sqlite3_backup_finish(b);
+            throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        }
+        // Stopped before the last step, the engine undoes the pages written so far.
+        if (options.keepGoing && !options.keepGoing()) {
+            sqlite3_backup_finish(b);
+            throw DbError(QStringLiteral("восстановление прервано пользователем"));
+        }
+        const int pages = sqlite3_backup_pagecount(b);
+        step = qMax(16, pages / 64);
+        const int pct = pages > 0 ? int(qint64(pages - sqlite3_backup_remaining(b)) * 100 / pages) : 100;
+        if (options.progress && pct != lastPct && pct < 100) {
+            lastPct = pct;
+            options.progress(pct);
+        }
+    }
+    if (sqlite3_backup_finish(b) != SQLITE_OK)
+        throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
+}
+}
+
+Way run(DataBase &db, const QString &backupFile, const std::function<void(int)> &progress)
 {
     Options o;
     o.progress = progress;
-    run(db, backupFile, o);
+    return run(db, backupFile, o);
 }
 
-void run(DataBase &db, const QString &backupFile, const Options &options)
+Way run(DataBase &db, const QString &backupFile, const Options &options)
 {
     if (!QFileInfo(backupFile).isFile())
         throw DbError(QStringLiteral("в резервной копии нет файла базы данных %1").arg(QFileInfo(backupFile).fileName()));
@@ -269,6 +458,9 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
         if (sqlite3_db_readonly(dst, kSchema) != 1)
             throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть только для чтения"));
     }
+    // The unpacked file lies in the private working folder: read through a memory map, as the
+    // page copy reads it too (the check takes two thirds of the time).
+    sqlite3_exec(dst, "PRAGMA qm_backup.mmap_size = 1073741824", nullptr, nullptr, nullptr);
     {
         Stmt check;
         const QString damaged = QStringLiteral("база данных резервной копии повреждена (%1)");
@@ -300,6 +492,18 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
         cp.prepare("SELECT count(*) FROM qm_backup." + quoted(t.name), count, unreadable);
         cp.step(count, unreadable);
         total += sqlite3_column_int64(count.st, 0);
+    }
+
+    // 2a. A backup laid out exactly as the live database replaces it page for page: one write
+    // transaction, no index to rebuild. The last work is done on the checked file first.
+    if (pagesFit(cp, dst, list)) {
+        sqlite3_exec(dst, "DETACH DATABASE qm_backup", nullptr, nullptr, nullptr);
+        restorer.attached = false;
+        sqlite3_exec(dst, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);
+        copyPages(db, backupFile, options);
+        if (options.progress)
+            options.progress(100);
+        return Way::Pages;
     }
 
     // 2. Empty and fill in one transaction, the indexes dropped first and built once at the end.
@@ -372,7 +576,7 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
         for (const auto &ix : indexes)
             cp.exec(ix.second, QStringLiteral("%1"));
         if (options.beforeCommit)
-            options.beforeCommit();
+            options.beforeCommit(db);
         cp.exec("COMMIT", QStringLiteral("%1"));
     } catch (...) {
         sqlite3_exec(dst, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -380,5 +584,6 @@ void run(DataBase &db, const QString &backupFile, const Options &options)
     }
     if (options.progress)
         options.progress(100);
+    return Way::Rows;
 }
 }

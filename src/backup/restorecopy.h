@@ -25,16 +25,22 @@ struct Options {
     std::function<bool()> keepGoing;
     // Bound of any one statement on the backup's database.
     int statementLimitMs = 60000;
-    // Last work inside the transaction, after the copy; a DbError it throws undoes all.
-    std::function<void()> beforeCommit;
+    // Last work inside the transaction, after the copy, on the database that holds the copied
+    // rows: the live one, or the backup's own file before its pages replace the live ones.
+    // A DbError it throws undoes all.
+    std::function<void(DataBase &rows)> beforeCommit;
 };
 
 // The backup's database is read as untrusted: attached read-only with trusted_schema off and
 // the defensive flag set, only objects of type "table" count. It is checked first (readable,
-// every table and field there), then the tables are emptied and filled inside one
-// transaction, their indexes rebuilt once after the copy. Throws DbError with a Russian
+// every table and field there). A backup laid out exactly as the live database (same objects,
+// page size and header values, nothing the row copy would skip or change) then replaces it
+// page for page in one write transaction; any other has its tables emptied and filled inside
+// one transaction, their indexes rebuilt once after the copy. Throws DbError with a Russian
 // reason on any failure, cancellation or overlong statement; every table is then exactly as
 // before. The datasets must be closed.
-void run(DataBase &db, const QString &backupFile, const Options &options);
-void run(DataBase &db, const QString &backupFile, const std::function<void(int)> &progress = {});
+// How the rows came over.
+enum class Way { Rows, Pages };
+Way run(DataBase &db, const QString &backupFile, const Options &options);
+Way run(DataBase &db, const QString &backupFile, const std::function<void(int)> &progress = {});
 }

@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <cerrno>
+#include <cstdlib>
+#include <libdeflate.h>
+#include <memory>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -225,9 +228,102 @@ struct Reader {
         }
     }
 
+    // An unencrypted Deflate entry of a bounded size is inflated in one buffer by libdeflate,
+    // about twice zlib's speed; its size and checksum are checked here then. False when the
+    // entry is not of that kind (outcome untouched).
+    bool unpackWhole(zip_uint64_t i, const zip_stat_t &st, const QString &target, EntryOutcome *outcome, QString *detail)
+    {
+        constexpr qint64 kLimit = qint64(768) << 20;
+        constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+        const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        if (encrypted || (st.valid & kNeeded) != kNeeded || st.comp_method != ZIP_CM_DEFLATE || st.size == 0
+            || st.size > zip_uint64_t(kLimit) || st.comp_size == 0 || st.comp_size > zip_uint64_t(kLimit))
+            return false;
+        zip_file_t *zf = zip_fopen_index(za, i, ZIP_FL_COMPRESSED);
+        if (!zf)
+            return false; // the general way reports it
+        const qint64 declared = qint64(st.size), packed = qint64(st.comp_size);
+        const qint64 startDone = done;
+        struct Freer {
+            void operator()(void *p) const { std::free(p); }
+        };
+        std::unique_ptr<char, Freer> in(static_cast<char *>(std::malloc(size_t(packed)))),
+            out(static_cast<char *>(std::malloc(size_t(declared))));
+        auto failed = [&](const QString &why) {
+            if (zf)
+                zip_fclose(zf);
+            zf = nullptr;
+            *detail = why;
+            *outcome = EntryOutcome::Failed;
+            done = startDone;
+            return true;
+        };
+        if (!in || !out)
+            return failed(errorText(ZIP_ER_MEMORY));
+        // Reading is reported as the first half of the entry, writing as the second.
+        qint64 got = 0;
+        while (got < packed) {
+            const zip_int64_t n = zip_fread(zf, in.get() + got, zip_uint64_t(qMin<qint64>(packed - got, 4 << 20)));
+            if (n < 0)
+                return failed(errorText(zip_file_get_error(zf)));
+            if (n == 0)
+                break;
+            got += n;
+            done = startDone + declared / 2 * got / packed;
+            report();
+        }
+        zip_fclose(zf);
+        zf = nullptr;
+        if (got != packed)
+            return failed(errorText(ZIP_ER_EOF));
+        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+        if (!d)
+            return failed(errorText(ZIP_ER_MEMORY));
+        size_t produced = 0;
+        const libdeflate_result res = libdeflate_deflate_decompress(d, in.get(), size_t(packed), out.get(), size_t(declared), &produced);
+        libdeflate_free_decompressor(d);
+        in.reset();
+        if (res == LIBDEFLATE_INSUFFICIENT_SPACE)
+            return failed(QStringLiteral("распакованный размер больше объявленного в архиве"));
+        if (res != LIBDEFLATE_SUCCESS)
+            return failed(errorText(ZIP_ER_COMPRESSED_DATA));
+        if (qint64(produced) != declared)
+            return failed(errorText(ZIP_ER_INCONS));
+        if (libdeflate_crc32(0, out.get(), produced) != st.crc)
+            return failed(errorText(ZIP_ER_CRC));
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
+            return failed(Paths::systemErrorText(errno));
+        qint64 written = 0;
+        while (written < declared) {
+            const qint64 n = file.write(out.get() + written, qMin<qint64>(declared - written, 8 << 20));
+            if (n <= 0) {
+                const int err = errno;
+                file.close();
+                file.remove();
+                return failed(Paths::systemErrorText(err));
+            }
+            written += n;
+            done = startDone + declared / 2 + (declared - declared / 2) * written / declared;
+            report();
+        }
+        if (!file.flush()) {
+            const int err = errno;
+            file.close();
+            file.remove();
+            return failed(Paths::systemErrorText(err));
+        }
+        file.close();
+        *outcome = EntryOutcome::Ok;
+        return true;
+    }
+
     // Writes one entry to target; a failure removes the partial file.
     EntryOutcome unpack(zip_uint64_t i, const zip_stat_t &st, const QString &target, const QByteArray *pw, QString *detail)
     {
+        EntryOutcome whole;
+        if (!pw && unpackWhole(i, st, target, &whole, detail))
+            return whole;
         const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
         zip_file_t *zf = pw ? zip_fopen_index_encrypted(za, i, 0, pw->constData()) : zip_fopen_index(za, i, 0);
         if (!zf) {

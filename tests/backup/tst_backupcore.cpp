@@ -187,6 +187,68 @@ private slots:
         }
     }
 
+    // A plain entry is inflated whole and checked against its headers: any damage fails the
+    // entry and removes what was written before it.
+    void plainEntryChecked_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("detail"); // empty: any
+        QTest::newRow("intact") << "" << "";
+        QTest::newRow("byte of the data changed") << "data" << "";
+        QTest::newRow("checksum") << "crc" << "неверная контрольная сумма";
+        QTest::newRow("declared one byte short") << "short" << "распакованный размер больше объявленного в архиве";
+        QTest::newRow("declared one byte long") << "long" << "архив повреждён";
+    }
+    void plainEntryChecked()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, detail);
+        QByteArray big;
+        for (int i = 0; i < 40000; ++i)
+            big += QByteArray::number(i * 7919 % 100003) + (i % 13 ? " страница " : "\n");
+        const QString zip = m_outside + "/plain.zip";
+        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1"}, {"database.abs", big}, {"z", "x"}}));
+        QByteArray b = readAll(zip);
+        auto put = [&](qsizetype at, quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = char((v >> (8 * i)) & 0xff);
+        };
+        auto get = [&](qsizetype at) { return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24; };
+        const qsizetype local = b.indexOf(QByteArray("PK\x03\x04")), central = b.indexOf(QByteArray("PK\x01\x02"));
+        QVERIFY(local >= 0 && central >= 0);
+        // The second entry's headers: after verdb.dat's.
+        const qsizetype l = b.indexOf(QByteArray("PK\x03\x04"), local + 4), c = b.indexOf(QByteArray("PK\x01\x02"), central + 4);
+        QCOMPARE(b.mid(l + 30, 12), QByteArray("database.abs"));
+        QCOMPARE(b.mid(c + 46, 12), QByteArray("database.abs"));
+        QCOMPARE(get(l + 22), quint32(big.size()));
+        if (damage == "data") {
+            const qsizetype data = l + 30 + 12 + (quint8(b[l + 28]) | quint8(b[l + 29]) << 8);
+            b[data + get(l + 18) / 2] = char(b[data + get(l + 18) / 2] ^ 0x20);
+        } else if (damage == "crc") {
+            put(l + 14, get(l + 14) ^ 1);
+            put(c + 16, get(c + 16) ^ 1);
+        } else if (damage == "short" || damage == "long") {
+            const quint32 size = quint32(big.size()) + (damage == "short" ? -1 : 1);
+            put(l + 22, size);
+            put(c + 24, size);
+        }
+        writeFile(zip, b);
+        const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work);
+        if (damage.isEmpty()) {
+            QCOMPARE(r.status, ZipArchive::Status::Ok);
+            QCOMPARE(r.files, 3);
+            QCOMPARE(readAll(m_work + "/database.abs"), big);
+            QCOMPARE(readAll(m_work + "/z"), QByteArray("x"));
+            return;
+        }
+        QCOMPARE(r.status, ZipArchive::Status::Failed);
+        QCOMPARE(r.entry, QString("database.abs"));
+        if (!detail.isEmpty())
+            QCOMPARE(r.detail, detail);
+        QCOMPARE(r.files, 0);
+        QCOMPARE(filesIn(m_work), QStringList{});
+    }
+
     void missingOrForeignFileCannotOpen_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -527,6 +589,180 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM " + table + " WHERE " + key + " >= 1").toInt(), 1);
         const QString text = table == "Recs" ? "RecText" : "Message";
         QCOMPARE(db.scalar("SELECT " + text + " FROM " + table + " WHERE " + key + " >= 1").toString(), QString("из копии"));
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    // Rows of every copied table, none the restore skips, every link with its key.
+    static void fillClean(DataBase &src)
+    {
+        src.exec("INSERT INTO RecType (IDVlad, NameType) VALUES ('g1', 'Работа')");
+        src.exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES "
+                 "('2026-07-01', '09:30:00', 'Встреча с \"Ивановым\"', 2, 'g1', 1, 'r1'),"
+                 "('2026-06-01', '08:00:00', 'Позвонить в банк по поводу карты', 0, '001', 0, 'r2')");
+        src.exec("INSERT INTO TelType (IDVlad, NameType) VALUES ('t1', 'Друзья')");
+        src.exec("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) VALUES "
+                 "('Иванов Иван', 'Коллега', 't1', 'a1', ?, 'Мужчина', '1980-02-29', 12, 2)",
+                 QVariantList{photo()});
+        src.exec("INSERT INTO ContType (IDVlad, NameType) VALUES ('c1', 'Телефон')");
+        src.exec("INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES ('a1', 'c1', 'k1', '+7 900 123-45-67')");
+        src.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) VALUES "
+                 "(2, '--/--', '09:00:00', 'Зарядка', 'Default', -1, -1, 9, 0, -1, -1)");
+        src.exec("INSERT INTO IZakl (IDZAk, Name) VALUES ('z1', 'Новости')");
+        src.exec("INSERT INTO FZakl (IDZAk, Name) VALUES ('f1', 'Офис')");
+        src.exec("INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES ('z1', 'Сайт', 'https://example.org', 'L1')");
+        src.exec("INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES ('f1', 'Редактор', '/usr/bin/ed', 'F1')");
+        src.exec("INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES ('Почта', 'Сайт', 'ivan', 'p', 'ILinks', 'x')");
+    }
+    static QStringList column(const DataBase &db, const QString &sql)
+    {
+        QStringList l;
+        QSqlQuery q = db.exec(sql);
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
+
+    // A backup laid out as the live database comes over page for page, any other row by row;
+    // both give the same rows, the last work runs on them before they count, and what the
+    // copy leaves alone (reference tables, key counters, the live indexes) stays the live one's.
+    void bothWaysGiveTheSameRows_data()
+    {
+        QTest::addColumn<QString>("change"); // statements on the backup after filling it
+        QTest::addColumn<bool>("pages");
+        QTest::newRow("same layout") << "" << true;
+        QTest::newRow("other reference rows") << "DELETE FROM Control; INSERT INTO Control VALUES (9, 'чужой')" << true;
+        QTest::newRow("extra trigger") << "CREATE TRIGGER t AFTER INSERT ON Recs BEGIN SELECT 1; END" << false;
+        QTest::newRow("extra index") << "CREATE INDEX x ON Recs(TopRec)" << false;
+        QTest::newRow("extra view") << "CREATE VIEW v AS SELECT 1" << false;
+        QTest::newRow("changed column") << "ALTER TABLE Recs ADD COLUMN Extra TEXT" << false;
+        QTest::newRow("other page size") << "PRAGMA journal_mode = DELETE; PRAGMA page_size = 8192; VACUUM" << false;
+        QTest::newRow("bytes reserved in each page") << "<reserve>" << false;
+        QTest::newRow("row the copy skips")
+            << "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'SKIP no group', NULL, 's')" << false;
+    }
+    void bothWaysGiveTheSameRows()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, pages);
+        const QString backup = m_work + "/database.abs";
+        Installer::createDatabase(backup);
+        {
+            DataBase src("src");
+            src.setFile(backup);
+            src.connectDb();
+            fillClean(src);
+        }
+        if (change == "<reserve>") {
+            sqlite3 *h = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(backup).constData(), &h), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+            int reserve = 8;
+            QCOMPARE(sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+            reserve = -1;
+            sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+            QCOMPARE(reserve, 8);
+            sqlite3_close(h);
+        } else if (!change.isEmpty()) {
+            QCOMPARE(execFile(backup, change), QString());
+        }
+        Dump expected;
+        {
+            DataBase src("src");
+            src.setFile(backup);
+            src.connectDb();
+            expected = expectedAfterRestore(dump(src), QString());
+        }
+        for (QVariantList &r : expected["Passwd"])
+            r[1] = "изменено";
+
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        populate(db);
+        db.exec("INSERT INTO Recs (IDRec, Data, RecText, IDVlad, IDKey) VALUES (5000, '2020-01-01', 'старая', '001', 'old')");
+        const QStringList control = column(db, "SELECT Name FROM Control ORDER BY Code");
+        const QStringList indexes = column(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name");
+        QVERIFY(!indexes.isEmpty());
+        int hooked = 0;
+        RestoreCopy::Options o;
+        o.beforeCommit = [&](DataBase &rows) {
+            ++hooked;
+            QCOMPARE(&rows == &db, !pages);
+            rows.exec("UPDATE Passwd SET Login = 'изменено'");
+        };
+        QCOMPARE(RestoreCopy::run(db, backup, o), pages ? RestoreCopy::Way::Pages : RestoreCopy::Way::Rows);
+        QCOMPARE(hooked, 1);
+        QCOMPARE(dump(db), expected);
+        QCOMPARE(column(db, "SELECT Name FROM Control ORDER BY Code"), control);
+        QCOMPARE(column(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name"), indexes);
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(db.scalar("PRAGMA page_size").toInt(), 4096);
+        QCOMPARE(db.scalar("PRAGMA journal_mode").toString(), QString("wal"));
+        db.exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2027-01-01', 'новая', '001', 'n')");
+        QVERIFY(maxKey(db, "Recs") > 5000); // keys are never handed out twice
+        // The index orders are the live collations' own.
+        QCOMPARE(column(db, "SELECT RecText FROM Recs WHERE IDKey IN ('r1', 'r2') ORDER BY substr(RecText, 1, 48) COLLATE QMRU"),
+                 (QStringList{"Встреча с \"Ивановым\"", "Позвонить в банк по поводу карты"}));
+    }
+
+    // Stopped or failing anywhere in a page copy, the live database is as it was, and the
+    // connection is itself again.
+    void stoppedPageCopyLeavesEveryTable_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("cancelled between pages") << "cancel";
+        QTest::newRow("held by another program") << "locked";
+        QTest::newRow("last work fails") << "hook";
+    }
+    void stoppedPageCopyLeavesEveryTable()
+    {
+        QFETCH(QString, stop);
+        const QString backup = m_work + "/database.abs";
+        Installer::createDatabase(backup);
+        QCOMPARE(execFile(backup, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) SELECT '2026-01-01', 'из копии ' || x, '001', x "
+                                  "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 3000) SELECT x FROM c)"),
+                 QString());
+        DataBase db;
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        populate(db);
+        const Dump before = dump(db);
+        RestoreCopy::Options o;
+        bool midway = false;
+        sqlite3 *other = nullptr;
+        QString reason;
+        if (stop == "cancel") {
+            o.progress = [&](int p) { midway = midway || (p > 0 && p < 100); };
+            o.keepGoing = [&] { return !midway; };
+            reason = "восстановление прервано пользователем";
+        } else if (stop == "locked") {
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_exec(db.handle(), "PRAGMA busy_timeout = 0", nullptr, nullptr, nullptr);
+            reason = "База данных занята другой программой";
+        } else {
+            o.beforeCommit = [](DataBase &) { throw DbError("последняя работа не удалась"); };
+            reason = "последняя работа не удалась";
+        }
+        try {
+            RestoreCopy::run(db, backup, o);
+            QFAIL("the copy went through");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(reason), qPrintable(e.text()));
+        }
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        QCOMPARE(midway, stop == "cancel");
+        QCOMPARE(dump(db), before);
+        QCOMPARE(db.scalar("PRAGMA trusted_schema").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM pragma_database_list WHERE name = 'qm_backup'").toInt(), 0);
+        db.exec("INSERT INTO Passwd (Name) VALUES ('after')"); // no transaction left open
+        QCOMPARE(RestoreCopy::run(db, backup), RestoreCopy::Way::Pages);
+        QCOMPARE(db.scalar("SELECT count(*) FROM Recs").toInt(), 3000);
         QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
