@@ -12,6 +12,11 @@ struct sqlite3;
 namespace Collation {
 // The SQLite name of the collation: ORDER BY Name COLLATE QMRU.
 inline constexpr const char *kName = "QMRU";
+// The orders of QMRU and QMNOCASE as the database's indexes were built in them, kept as the
+// file's application id: "QM" and a number to raise whenever either collation orders
+// differently. A database (or a backup) without it has its collated indexes built anew
+// (or, restored, is copied row by row) so no index holds another order than the engine uses.
+inline constexpr int kOrderMark = 0x514D0001;
 int compare(QStringView a, QStringView b);
 // The same on UTF-8 text, as SQLite stores it (no conversion per comparison).
 int compareUtf8(const char *a, int na, const char *b, int nb);

@@ -1,4 +1,5 @@
 #include "store/database.h"
+#include "store/collation.h"
 #include "platform/clock.h"
 #include "store/dates.h"
 #include "store/installer.h"
@@ -142,11 +143,22 @@ int DataBase::ensureIndexes()
         if (!present.contains(m.captured(1)))
             missing << m.captured(0);
     }
-    if (missing.isEmpty())
+    const bool marked = scalar("PRAGMA application_id").toInt() == Collation::kOrderMark;
+    if (missing.isEmpty() && marked)
         return 0;
     Transaction t(*this);
     for (const QString &sqlText : missing)
         exec(sqlText).finish();
+    if (!marked) {
+        // Built by a program whose collations may have ordered otherwise. By name: a
+        // collation's REINDEX passes over expression indexes.
+        QStringList collated;
+        for (QSqlQuery q = exec("SELECT name FROM sqlite_master WHERE type = 'index' AND (sql LIKE '%QMRU%' OR sql LIKE '%QMNOCASE%')"); q.next();)
+            collated << q.value(0).toString();
+        for (const QString &name : collated)
+            exec("REINDEX \"" + QString(name).replace('"', "\"\"") + '"').finish();
+        exec(QStringLiteral("PRAGMA application_id = %1").arg(Collation::kOrderMark)).finish();
+    }
     t.commit();
     return int(missing.size());
 }

@@ -1,4 +1,5 @@
 #include "store/installer.h"
+#include "store/collation.h"
 #include "store/dberror.h"
 #include "store/textfold.h"
 #include "platform/paths.h"
@@ -33,7 +34,7 @@ void createDatabase(const QString &file)
         sqlite3_close(db);
         throw DbError(err);
     }
-    const QByteArray sql = ("PRAGMA journal_mode=DELETE; BEGIN;\n" + schemaSql() + "\n" + referenceSql() + "\nCOMMIT;").toUtf8();
+    const QByteArray sql = ("PRAGMA journal_mode=DELETE; PRAGMA application_id = " + QString::number(Collation::kOrderMark) + "; BEGIN;\n" + schemaSql() + "\n" + referenceSql() + "\nCOMMIT;").toUtf8();
     char *err = nullptr;
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err);
     QString text = QString::fromUtf8(err ? err : "");

@@ -634,6 +634,7 @@ private slots:
         QTest::newRow("extra trigger") << "CREATE TRIGGER t AFTER INSERT ON Recs BEGIN SELECT 1; END" << false;
         QTest::newRow("extra index") << "CREATE INDEX x ON Recs(TopRec)" << false;
         QTest::newRow("extra view") << "CREATE VIEW v AS SELECT 1" << false;
+        QTest::newRow("indexes of another collation order") << "PRAGMA application_id = 0" << false;
         QTest::newRow("changed column") << "ALTER TABLE Recs ADD COLUMN Extra TEXT" << false;
         QTest::newRow("other page size") << "PRAGMA journal_mode = DELETE; PRAGMA page_size = 8192; VACUUM" << false;
         QTest::newRow("bytes reserved in each page") << "<reserve>" << false;

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 class TestStore : public QObject
@@ -684,6 +686,40 @@ private slots:
                  SQLITE_OK);
         sqlite3_close(h);
         QCOMPARE(m_db->scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    // A file whose collated indexes another build ordered otherwise (no order mark) has them
+    // built anew at start; a marked one is left alone.
+    void indexesOfAnotherOrderAreBuiltAnew()
+    {
+        m_db->closeAll();
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(m_file).constData(), &h);
+        auto reversed = [](void *, int na, const void *a, int nb, const void *b) {
+            const int c = std::memcmp(a, b, size_t(std::min(na, nb)));
+            return c ? -c : nb - na;
+        };
+        sqlite3_create_collation(h, "QMRU", SQLITE_UTF8, nullptr, reversed);
+        QCOMPARE(sqlite3_exec(h, "PRAGMA application_id = 0; REINDEX QMRU", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray sql = "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'запись " + QByteArray::number(i * 7919 % 1000)
+                                   + "', '001', '" + QByteArray::number(i + 10) + "')";
+            QCOMPARE(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(h);
+        {
+            // The damage is real: read with the program's own order, the indexes do not fit.
+            DataBase raw("raw");
+            raw.setFile(m_file);
+            raw.connectDb();
+            QVERIFY(raw.scalar("PRAGMA integrity_check").toString() != "ok");
+            raw.disconnectDb();
+        }
+        Logoform splash;
+        splash.openDatabase(*m_db, m_file);
+        QCOMPARE(m_db->scalar("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(m_db->scalar("PRAGMA application_id").toInt(), Collation::kOrderMark);
+        QCOMPARE(m_db->ensureIndexes(), 0);
     }
 
     void missingFileAndMissingTable()
