@@ -5,7 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
-#include <QSoundEffect>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QStandardPaths>
 
 namespace {
@@ -44,13 +45,16 @@ void Platform::playSound(const QString &wavFile)
 {
     if (!QFileInfo::exists(wavFile))
         return;
-    // One effect at a time, kept alive until the next call so playback is not cut short.
-    static QSoundEffect *effect = nullptr;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    effect->stop();
-    effect->setSource(QUrl::fromLocalFile(wavFile));
-    effect->play();
+    using Play = void (*)(const QString &);
+    static Play play = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/qm_sound"));
+        auto f = reinterpret_cast<Play>(module.resolve("qm_play_sound"));
+        if (!f)
+            qWarning("Quillmere: sounds cannot play: %s", qPrintable(module.errorString()));
+        return f; // the module stays loaded: QLibrary unloads only when asked
+    }();
+    if (play)
+        play(wavFile);
 }
 
 void Platform::setClipboardText(const QString &text)

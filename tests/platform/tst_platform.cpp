@@ -3,6 +3,7 @@
 #include "platform/singleinstance.h"
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -45,6 +46,22 @@ private slots:
         first.terminate();
         if (!first.waitForFinished(5000))
             first.kill();
+    }
+
+    // Sounds play through a module beside the programs, loaded at the first sound.
+    void soundModuleBesideThePrograms()
+    {
+        const QString folder = qEnvironmentVariable("QM_PROGRAM_DIR");
+        if (folder.isEmpty())
+            QSKIP("QM_PROGRAM_DIR is not set (run through ctest)");
+        QLibrary module(folder + "/qm_sound");
+        using Play = void (*)(const QString &);
+        auto play = reinterpret_cast<Play>(module.resolve("qm_play_sound"));
+        QVERIFY2(play, qPrintable(module.errorString()));
+        const QStringList sounds = QDir(folder + "/Sounds").entryList({"*.wav"});
+        QVERIFY(!sounds.isEmpty());
+        play(folder + "/Sounds/" + sounds.first()); // without a sound device it stays silent
+        play(folder + "/Sounds/" + sounds.first());
     }
 
     void autostartEntryWrittenOnceAndNeverChanged()
