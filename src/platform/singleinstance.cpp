@@ -1,8 +1,16 @@
 #include "platform/singleinstance.h"
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 QString SingleInstance::runtimeFolder()
 {
@@ -22,17 +30,31 @@ SingleInstance::SingleInstance(const QString &mutexText, const QString &messageT
     m_lock->setStaleLockTime(0); // stale only when its process is gone
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    for (auto it = m_clients.begin(); it != m_clients.end(); ++it)
+        ::close(it.key());
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
 
 static QString serverPath(const QString &messageText)
 {
     QString name = messageText;
     name.replace('/', '_').replace('\\', '_');
-#ifdef Q_OS_WIN
-    return name + "-" + qEnvironmentVariable("USERNAME");
-#else
     return SingleInstance::runtimeFolder() + "/" + name;
-#endif
+}
+
+// The socket's address; false when the path does not fit.
+static bool addressOf(const QString &path, sockaddr_un &a)
+{
+    const QByteArray p = QFile::encodeName(path);
+    std::memset(&a, 0, sizeof a);
+    a.sun_family = AF_UNIX;
+    if (p.size() >= qsizetype(sizeof a.sun_path))
+        return false;
+    std::memcpy(a.sun_path, p.constData(), size_t(p.size()));
+    return true;
 }
 
 bool SingleInstance::acquire()
@@ -44,31 +66,90 @@ bool SingleInstance::acquire()
         return true;
     }
     const QString path = serverPath(m_messageText);
-    QLocalServer::removeServer(path); // a crashed copy may have left its socket behind
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (m_server->listen(path)) {
-        connect(m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket *s = m_server->nextPendingConnection()) {
-                connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-                connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                    if (s->readAll().contains("activate"))
-                        emit activationRequested();
-                });
-            }
-        });
+    sockaddr_un a;
+    if (!addressOf(path, a))
+        return true;
+    ::unlink(a.sun_path); // a crashed copy may have left its socket behind
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return true;
+    // Only this user may connect: made owner-only before anyone can reach it.
+    const mode_t old = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+    ::umask(old);
+    if (!bound || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return true;
     }
+    m_listener = fd;
+    m_listening = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listening, &QSocketNotifier::activated, this, &SingleInstance::accept);
     return true;
+}
+
+void SingleInstance::accept()
+{
+    int fd;
+    while ((fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+        Client &c = m_clients[fd];
+        c.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(c.notifier, &QSocketNotifier::activated, this, [this, fd] { readFrom(fd); });
+        readFrom(fd);
+    }
+}
+
+void SingleInstance::readFrom(int fd)
+{
+    auto it = m_clients.find(fd);
+    if (it == m_clients.end())
+        return;
+    char buf[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            // Nobody says more than a word: a longer talker is cut off.
+            if (it->said.size() < 1024)
+                it->said.append(buf, n);
+            if (it->said.contains("activate")) {
+                drop(fd);
+                emit activationRequested();
+                return;
+            }
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return; // more later
+        drop(fd); // closed or failed
+        return;
+    }
+}
+
+void SingleInstance::drop(int fd)
+{
+    auto it = m_clients.find(fd);
+    if (it == m_clients.end())
+        return;
+    it->notifier->setEnabled(false);
+    it->notifier->deleteLater();
+    m_clients.erase(it);
+    ::close(fd);
 }
 
 bool SingleInstance::notifyRunning()
 {
-    QLocalSocket s;
-    s.connectToServer(serverPath(m_messageText));
-    if (!s.waitForConnected(1000))
+    sockaddr_un a;
+    if (!addressOf(serverPath(m_messageText), a))
         return false;
-    s.write("activate\n");
-    s.waitForBytesWritten(1000);
-    s.disconnectFromServer();
-    return true;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool reached = ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+    if (reached) {
+        static const char word[] = "activate\n";
+        const timeval wait{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        reached = ::write(fd, word, sizeof word - 1) == ssize_t(sizeof word - 1);
+    }
+    ::close(fd);
+    return reached;
 }

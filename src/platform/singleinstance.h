@@ -1,12 +1,15 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QLockFile>
 #include <QObject>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
-// One running copy per user. The lock file stands for the named mutex, the local
-// server for the activation message: a second start connects, says so and ends.
+// One running copy per user. The lock file stands for the named mutex, a local socket in
+// the runtime folder for the activation message: a second start connects, says so and
+// ends. Plain sockets rather than Qt Network: its libraries would load at every start.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -23,7 +26,17 @@ signals:
     void activationRequested();
 
 private:
+    void accept();
+    void readFrom(int fd);
+    void drop(int fd);
+
     QString m_messageText;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier *m_listening = nullptr;
+    struct Client {
+        QSocketNotifier *notifier = nullptr;
+        QByteArray said;
+    };
+    QHash<int, Client> m_clients;
 };
