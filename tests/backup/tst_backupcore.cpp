@@ -19,6 +19,15 @@
 
 using namespace Fixture;
 
+// A backup's database holding this many notebook records of its own; the engine's error, if any.
+inline QString backupOfRecords(const QString &backup, int records)
+{
+    Installer::createDatabase(backup);
+    return execFile(backup, QStringLiteral("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) SELECT '2026-01-01', 'из копии ' || x, '001', x "
+                                           "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT %1) SELECT x FROM c)")
+                                .arg(records));
+}
+
 class TestBackupCore : public QObject
 {
     Q_OBJECT
@@ -720,10 +729,7 @@ private slots:
     {
         QFETCH(QString, stop);
         const QString backup = m_work + "/database.abs";
-        Installer::createDatabase(backup);
-        QCOMPARE(execFile(backup, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) SELECT '2026-01-01', 'из копии ' || x, '001', x "
-                                  "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 3000) SELECT x FROM c)"),
-                 QString());
+        QCOMPARE(backupOfRecords(backup, 3000), QString());
         DataBase db;
         db.setFile(Paths::databaseFile());
         db.connectDb();
@@ -778,10 +784,7 @@ private slots:
     {
         QFETCH(int, after);
         const QString backup = m_work + "/database.abs";
-        Installer::createDatabase(backup);
-        QCOMPARE(execFile(backup, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) SELECT '2026-01-01', 'из копии ' || x, '001', x "
-                                  "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 3000) SELECT x FROM c)"),
-                 QString());
+        QCOMPARE(backupOfRecords(backup, 3000), QString());
         DataBase db;
         db.setFile(Paths::databaseFile());
         db.connectDb();

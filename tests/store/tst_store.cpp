@@ -17,6 +17,19 @@
 #include <cstring>
 #include <sqlite3.h>
 
+// Statements run on a connection of its own, as Rirur writes the same file; the engine's code.
+static int writeFromAnotherProgram(const QString &file, const QString &sql)
+{
+    sqlite3 *other = nullptr;
+    int rc = sqlite3_open_v2(file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        TextFold::registerFunctions(other);
+        rc = sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(other);
+    return rc;
+}
+
 class TestStore : public QObject
 {
     Q_OBJECT
@@ -431,11 +444,7 @@ private slots:
                                        "('1999-01-01', '00:00:00', 'старая');")
                                    .arg(before[10]).arg(before[8000]);
         if (otherProgram) {
-            sqlite3 *other = nullptr;
-            QCOMPARE(sqlite3_open_v2(m_file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-            TextFold::registerFunctions(other);
-            QCOMPARE(sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(other);
+            QCOMPARE(writeFromAnotherProgram(m_file, change), SQLITE_OK);
             QVERIFY(recs.keysPending());
             addRec(QDate(2031, 1, 1), 1, "отсюда"); // must not fail on the old snapshot
             QCOMPARE(recs.key(8000), before[8000]);
@@ -486,11 +495,7 @@ private slots:
             QCOMPARE(recs.rowCount(), kMany);
         }
         if (otherProgram) {
-            sqlite3 *other = nullptr;
-            QCOMPARE(sqlite3_open_v2(m_file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-            TextFold::registerFunctions(other);
-            QCOMPARE(sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(other);
+            QCOMPARE(writeFromAnotherProgram(m_file, change), SQLITE_OK);
         } else {
             m_db->exec(change);
         }
