@@ -80,12 +80,10 @@ const PageKind &pageKind(int number)
 // page's own is looked up only when needed (a name the theme lacks searches every theme).
 QIcon tabIcon(int number)
 {
-    Icons::useFallbackTheme();
-    const QString name = Icons::pageIconName(number);
-    if (QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
-    const PageKind &k = pageKind(number);
-    return Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour));
+    return Icons::themed(Icons::pageIconName(number), [number] {
+        const PageKind &k = pageKind(number);
+        return Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour));
+    });
 }
 }
 

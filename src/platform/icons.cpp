@@ -27,6 +27,12 @@ static QPixmap tile(int size, const QString &glyph, const QColor &color)
     return pm;
 }
 
+QIcon themed(const QString &name, const std::function<QIcon()> &fallback)
+{
+    useFallbackTheme();
+    return !name.isEmpty() && QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : fallback();
+}
+
 void useFallbackTheme()
 {
     static bool done = false;

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+#include <functional>
 
 // Freedesktop theme icons, Breeze standing in where the desktop has no theme, with a drawn
 // fallback (a coloured tile with a glyph) only where no theme has the icon.
@@ -18,4 +19,7 @@ QString commandIconName(const QString &hint);
 QString pageIconName(int page);
 // Makes Breeze the fallback theme (done by the first icon asked for).
 void useFallbackTheme();
+// The theme's icon of this name, else the fallback, made only then (an icon of its own may
+// be drawn or looked up through every theme).
+QIcon themed(const QString &name, const std::function<QIcon()> &fallback);
 }

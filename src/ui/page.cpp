@@ -19,8 +19,7 @@ namespace {
 // The theme's icon where it has one, so a command looks the same on every page.
 QIcon themed(const QString &name, const QIcon &fallback)
 {
-    Icons::useFallbackTheme();
-    return !name.isEmpty() && QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : fallback;
+    return Icons::themed(name, [&fallback] { return fallback; });
 }
 }
 
