@@ -127,27 +127,41 @@ int main(int argc, char **argv)
     const QString work = Paths::importFolder();
     // The parts of the last run, in ms.
     QString parts;
-    results.push_back(BenchData::measure("restore: unpack, check, copy, reopen", n, [&] {
-        QElapsedTimer t;
-        t.start();
-        QStringList split;
-        auto part = [&](const char *name) { split << QStringLiteral("%1 %2").arg(name).arg(t.restart()); };
-        for (const QString &name : DataBase::closeOrder())
-            db[name].close();
-        const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
-        if (r.status != ZipArchive::Status::Ok || BackupVersion::classify(BackupVersion::read(work)) != BackupVersion::Kind::Current)
-            throw std::runtime_error("unpack failed");
-        part("unpack");
-        RestoreCopy::run(db, work + "/database.abs");
-        part("check+copy+write-back");
-        db.runOverdueRule();
-        part("overdue rule");
-        db.openAll();
-        part("reopen");
-        ZipArchive::clearFiles(work);
-        part("clearing");
-        parts = split.join(", ");
-    }, "<= 2000 ms"));
+    // A page copy leaves the log's write-back into the file running in the background; each run
+    // starts once the last one's is done, and the second measure waits for its own.
+    const auto earlierWriteBack = [&] { db.waitForWriteBack(); };
+    QString writtenBack;
+    for (const bool untilWrittenBack : {false, true}) {
+        const char *title = untilWrittenBack ? "restore, until written back into the file" : "restore: unpack, check, copy, reopen";
+        results.push_back(BenchData::measure(title, n, earlierWriteBack, [&] {
+            QElapsedTimer t;
+            t.start();
+            QStringList split;
+            auto part = [&](const char *name) { split << QStringLiteral("%1 %2").arg(name).arg(t.restart()); };
+            for (const QString &name : DataBase::closeOrder())
+                db[name].close();
+            const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
+            if (r.status != ZipArchive::Status::Ok || BackupVersion::classify(BackupVersion::read(work)) != BackupVersion::Kind::Current)
+                throw std::runtime_error("unpack failed");
+            part("unpack");
+            RestoreCopy::run(db, work + "/database.abs");
+            part("check+copy");
+            db.runOverdueRule();
+            part("overdue rule");
+            db.openAll();
+            part("reopen");
+            ZipArchive::clearFiles(work);
+            db.writeBackInBackground(); // as the Restore dialog does
+            part("clearing");
+            if (untilWrittenBack) {
+                db.waitForWriteBack();
+                part("rest of the write-back");
+                writtenBack = split.join(", ");
+            } else {
+                parts = split.join(", ");
+            }
+        }, untilWrittenBack ? QString() : QStringLiteral("<= 2000 ms")));
+    }
 
     // What the reopen after a restore costs, dataset by dataset (the slowest named).
     QString slowest;
@@ -218,11 +232,12 @@ int main(int argc, char **argv)
     }
     const QString copyTarget =
         shellMedian > 0 ? QStringLiteral("<= 1.3 x shell = %1 ms").arg(1.3 * shellMedian, 0, 'f', 1) : QString();
-    results.push_back(BenchData::measure("restore copy step (check, copy, indexes)", n, [&] {
+    results.push_back(BenchData::measure("restore copy step (check, copy, indexes)", n, earlierWriteBack, [&] {
         for (const QString &name : DataBase::closeOrder())
             db[name].close();
         RestoreCopy::run(db, work + "/database.abs");
     }, copyTarget));
+    db.waitForWriteBack();
     ZipArchive::clearFiles(work);
     db.openAll();
     BenchData::print(results);
@@ -230,7 +245,8 @@ int main(int argc, char **argv)
     std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, backup %.1f MB, AES %.1f MB\n",
                 QFileInfo(Paths::databaseFile()).size() / 1048576.0, QFileInfo(out + "/infozip.zip").size() / 1048576.0,
                 QFileInfo(out + "/plain.zip").size() / 1048576.0, QFileInfo(out + "/aes.zip").size() / 1048576.0);
-    std::printf("last restore, ms: %s\nslowest datasets to reopen: %s\n", qPrintable(parts), qPrintable(slowest));
+    std::printf("last restore, ms: %s\nthe same, written back: %s\nslowest datasets to reopen: %s\n", qPrintable(parts),
+                qPrintable(writtenBack), qPrintable(slowest));
     std::printf("rows after restore: Recs %d, ABook %d, Cont %d, Rirur %d; resident %.0f MB\n",
                 db.scalar("SELECT count(*) FROM Recs").toInt(), db.scalar("SELECT count(*) FROM ABook").toInt(),
                 db.scalar("SELECT count(*) FROM Cont").toInt(), db.scalar("SELECT count(*) FROM Rirur").toInt(),

@@ -258,8 +258,16 @@ void fill(const QString &file, const Size &size)
 
 Result measure(const QString &name, int n, const std::function<void()> &f, const QString &target)
 {
+    return measure(name, n, {}, f, target);
+}
+
+Result measure(const QString &name, int n, const std::function<void()> &before, const std::function<void()> &f,
+               const QString &target)
+{
     std::vector<double> t;
     for (int i = 0; i < n; ++i) {
+        if (before)
+            before();
         QElapsedTimer e;
         e.start();
         f();

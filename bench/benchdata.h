@@ -38,6 +38,9 @@ struct Result {
 };
 // Runs f n times and gives median, minimum and maximum in milliseconds.
 Result measure(const QString &name, int n, const std::function<void()> &f, const QString &target = {});
+// As above, with untimed work before each run (what an earlier run left going in the background).
+Result measure(const QString &name, int n, const std::function<void()> &before, const std::function<void()> &f,
+               const QString &target);
 void print(const std::vector<Result> &results);
 // Resident memory of this process in megabytes.
 double residentMb();

@@ -159,6 +159,8 @@ void Restore::runRestore()
     // unpacking leaves the folder as it was.
     if (touched)
         ZipArchive::clearFiles(work, path);
+    // A page copy's log goes into the database file only now, beside the user's next work.
+    m_db.writeBackInBackground();
     Leftovers::endRestore(Paths::dataFolder());
     if (!m_completed)
         return;

@@ -2,14 +2,17 @@
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
+#include "store/textfold.h"
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <sqlite3.h>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -124,6 +127,89 @@ private:
     Watch m_watch;
 };
 
+const QString &damagedText()
+{
+    static const QString t = QStringLiteral("база данных резервной копии повреждена (%1)");
+    return t;
+}
+
+QByteArray readOnlyUri(const QString &file)
+{
+    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8() + "?mode=ro&immutable=1";
+}
+
+// The backup file's quick_check on a connection and thread of its own, beside the page copy:
+// both read the same pages, and the copy is committed only on its verdict.
+class SideCheck
+{
+public:
+    SideCheck(const QString &file, const Options &options) : m_limitMs(options.statementLimitMs)
+    {
+        m_thread = std::thread([this, uri = readOnlyUri(file)] { run(uri); });
+    }
+    ~SideCheck()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Waits for the check; throws its finding as Watch and the attached check would.
+    void verdict(const Options &options)
+    {
+        m_thread.join();
+        if (m_tooLong) {
+            Watch w;
+            w.options = &options;
+            w.stop = Watch::Stop::TooLong;
+            w.fail(nullptr, {});
+        }
+        if (m_result != "ok")
+            throw DbError(damagedText().arg(m_result.left(200)));
+    }
+
+private:
+    void run(const QByteArray &uri)
+    {
+        sqlite3 *h = nullptr;
+        if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            m_result = QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_close(h);
+            return;
+        }
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        TextFold::registerFunctions(h); // the schema names our collations, as on the live connection
+        sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+        QElapsedTimer spent;
+        spent.start();
+        struct Probe {
+            SideCheck *self;
+            QElapsedTimer *spent;
+        } probe{this, &spent};
+        sqlite3_progress_handler(
+            h, 100,
+            [](void *p) {
+                auto *pr = static_cast<Probe *>(p);
+                if (pr->self->m_limitMs > 0 && pr->spent->elapsed() > pr->self->m_limitMs)
+                    pr->self->m_tooLong = true;
+                return pr->self->m_stop || pr->self->m_tooLong ? 1 : 0;
+            },
+            &probe);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA main.quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            m_result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        else
+            m_result = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+
+    const int m_limitMs;
+    std::atomic<bool> m_stop{false}, m_tooLong{false};
+    QString m_result;
+    std::thread m_thread;
+};
+
 void newRecordId(sqlite3_context *ctx, int, sqlite3_value **)
 {
     const QByteArray k = RecordId::make().toUtf8();
@@ -221,7 +307,7 @@ bool anyRow(Copier &cp, const QString &sql, const QString &context)
 // row copy serves every other backup.
 bool pagesFit(Copier &cp, sqlite3 *db, const QList<Table> &list)
 {
-    const QString context = QStringLiteral("база данных резервной копии повреждена (%1)");
+    const QString &context = damagedText();
     for (const char *pragma : {"page_size", "auto_vacuum", "user_version", "application_id", "encoding"}) {
         if (rowsOf(cp, QStringLiteral("PRAGMA qm_backup.") + pragma, context) != rowsOf(cp, QStringLiteral("PRAGMA main.") + pragma, context))
             return false;
@@ -334,6 +420,8 @@ void keepLiveTables(sqlite3 *live, sqlite3 *copy)
 // after its commit, and a cancel or failure before it leaves every page as it was.
 void copyPages(DataBase &db, const QString &backupFile, const Options &options)
 {
+    // The log of an earlier restore is in the file first: the log starts over instead of growing.
+    db.waitForWriteBack();
     sqlite3 *dst = db.handle();
     DataBase copy(QStringLiteral("qm_restore_pages_%1").arg(quintptr(&db), 0, 16));
     copy.setFile(backupFile);
@@ -355,6 +443,14 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
     }
     if (options.keepGoing && !options.keepGoing())
         throw DbError(QStringLiteral("восстановление прервано пользователем"));
+    SideCheck check(backupFile, options);
+    bool checked = false;
+    qint64 remaining = 0;
+    {
+        Stmt c;
+        if (sqlite3_prepare_v2(src, "PRAGMA main.page_count", -1, &c.st, nullptr) == SQLITE_OK && sqlite3_step(c.st) == SQLITE_ROW)
+            remaining = sqlite3_column_int64(c.st, 0);
+    }
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b)
         throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
@@ -364,6 +460,16 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
     // Some 64 steps, each followed by a look at the window and the cancel.
     int step = 16;
     for (;;) {
+        // The step that copies the last page commits: the check has its say before it.
+        if (!checked && remaining <= step) {
+            checked = true;
+            try {
+                check.verdict(options);
+            } catch (...) {
+                sqlite3_backup_finish(b);
+                throw;
+            }
+        }
         const int rc = sqlite3_backup_step(b, step);
         if (rc == SQLITE_DONE)
             break;
@@ -377,6 +483,7 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
             throw DbError(QStringLiteral("восстановление прервано пользователем"));
         }
         const int pages = sqlite3_backup_pagecount(b);
+        remaining = sqlite3_backup_remaining(b);
         step = qMax(16, pages / 64);
         const int pct = pages > 0 ? int(qint64(pages - sqlite3_backup_remaining(b)) * 100 / pages) : 100;
         if (options.progress && pct != lastPct && pct < 100) {
@@ -386,6 +493,9 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
     }
     if (sqlite3_backup_finish(b) != SQLITE_OK)
         throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
+    // Every page went into the log: copying it into the file takes as long again, and the
+    // restored data are already safe in it. The caller has it done in the background.
+    db.holdWriteBack();
 }
 }
 
@@ -446,7 +556,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     const qint64 cacheKb = std::clamp<qint64>(QFileInfo(backupFile).size() / 1024 * 5 / 4, 131072, 1048576);
     sqlite3_exec(dst, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKb)).constData(), nullptr, nullptr, nullptr);
 
-    // 1. The backup's database, attached read-only and checked before anything is touched.
+    // 1. The backup's database, attached read-only; checked before anything is committed.
     {
         Stmt at;
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(backupFile).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
@@ -459,44 +569,55 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
             throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть только для чтения"));
     }
     // The unpacked file lies in the private working folder: read through a memory map, as the
-    // page copy reads it too (the check takes two thirds of the time).
+    // page copy reads it too.
     sqlite3_exec(dst, "PRAGMA qm_backup.mmap_size = 1073741824", nullptr, nullptr, nullptr);
-    {
+    // Before the row copy, or once anything read from the file has failed: a damaged file says so.
+    const auto checkNow = [&] {
         Stmt check;
-        const QString damaged = QStringLiteral("база данных резервной копии повреждена (%1)");
-        cp.prepare("PRAGMA qm_backup.quick_check", check, damaged);
-        const QString res = cp.step(check, damaged) == SQLITE_ROW
+        cp.prepare("PRAGMA qm_backup.quick_check", check, damagedText());
+        const QString res = cp.step(check, damagedText()) == SQLITE_ROW
                                 ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.st, 0)))
                                 : QString();
         if (res != "ok")
-            throw DbError(damaged.arg(res.left(200)));
-    }
-    QSet<QString> present; // the backup's tables; views, triggers and the rest never count
-    {
-        Stmt names;
-        const QString context = QStringLiteral("база данных резервной копии повреждена (%1)");
-        cp.prepare("SELECT name FROM qm_backup.sqlite_schema WHERE type = 'table'", names, context);
-        while (cp.step(names, context) == SQLITE_ROW)
-            present << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0))).toLower();
-    }
+            throw DbError(damagedText().arg(res.left(200)));
+    };
+    // The page copy checks the file beside its own work, so what comes before it reads an
+    // unchecked file: a failure there is the check's to explain.
     const QList<Table> &list = tables();
     qint64 total = 0;
-    for (const Table &t : list) {
-        const QString missing = QStringLiteral("в базе данных резервной копии нет таблицы %1 или её полей (%2)").arg(t.name);
-        if (!present.contains(t.name.toLower()))
-            throw DbError(missing.arg(QStringLiteral("нет таблицы с этим именем")));
-        Stmt probe;
-        cp.prepare("SELECT " + selectList(t) + " FROM qm_backup." + quoted(t.name) + " WHERE 0", probe, missing);
-        Stmt count;
-        const QString unreadable = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
-        cp.prepare("SELECT count(*) FROM qm_backup." + quoted(t.name), count, unreadable);
-        cp.step(count, unreadable);
-        total += sqlite3_column_int64(count.st, 0);
+    const auto inspect = [&] {
+        QSet<QString> present; // the backup's tables; views, triggers and the rest never count
+        Stmt names;
+        cp.prepare("SELECT name FROM qm_backup.sqlite_schema WHERE type = 'table'", names, damagedText());
+        while (cp.step(names, damagedText()) == SQLITE_ROW)
+            present << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0))).toLower();
+        for (const Table &t : list) {
+            const QString missing = QStringLiteral("в базе данных резервной копии нет таблицы %1 или её полей (%2)").arg(t.name);
+            if (!present.contains(t.name.toLower()))
+                throw DbError(missing.arg(QStringLiteral("нет таблицы с этим именем")));
+            Stmt probe;
+            cp.prepare("SELECT " + selectList(t) + " FROM qm_backup." + quoted(t.name) + " WHERE 0", probe, missing);
+            Stmt count;
+            const QString unreadable = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
+            cp.prepare("SELECT count(*) FROM qm_backup." + quoted(t.name), count, unreadable);
+            cp.step(count, unreadable);
+            total += sqlite3_column_int64(count.st, 0);
+        }
+        return pagesFit(cp, dst, list);
+    };
+    bool byPages = false;
+    try {
+        byPages = inspect();
+    } catch (const DbError &) {
+        if (cp.watch().stop != Watch::Stop::None)
+            throw;
+        checkNow();
+        throw;
     }
 
     // 2a. A backup laid out exactly as the live database replaces it page for page: one write
-    // transaction, no index to rebuild. The last work is done on the checked file first.
-    if (pagesFit(cp, dst, list)) {
+    // transaction, no index to rebuild. The last work is done on the backup's file first.
+    if (byPages) {
         sqlite3_exec(dst, "DETACH DATABASE qm_backup", nullptr, nullptr, nullptr);
         restorer.attached = false;
         sqlite3_exec(dst, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);
@@ -507,6 +628,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     }
 
     // 2. Empty and fill in one transaction, the indexes dropped first and built once at the end.
+    checkNow();
     cp.exec("BEGIN IMMEDIATE", QStringLiteral("не удалось начать изменение базы данных (%1)"));
     try {
         QList<QPair<QString, QString>> indexes;

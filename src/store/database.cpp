@@ -119,8 +119,9 @@ void DataBase::connectDb()
     sqlite3 *h = handle();
     TextFold::registerFunctions(h);
     char *errmsg = nullptr;
-    if (sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA busy_timeout=5000;", nullptr,
-                     nullptr, &errmsg) != SQLITE_OK) {
+    const QByteArray pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA busy_timeout=5000; "
+                               "PRAGMA wal_autocheckpoint=" + QByteArray::number(kAutoCheckpointPages) + ";";
+    if (sqlite3_exec(h, pragmas.constData(), nullptr, nullptr, &errmsg) != SQLITE_OK) {
         const QString err = QString::fromUtf8(errmsg ? errmsg : "");
         sqlite3_free(errmsg);
         db.close();
@@ -163,8 +164,56 @@ int DataBase::ensureIndexes()
     return int(missing.size());
 }
 
+void DataBase::holdWriteBack()
+{
+    waitForWriteBack();
+    sqlite3 *h = handle();
+    if (!h)
+        return;
+    // The engine's own automatic copy, resting while the log is held or copied.
+    sqlite3_wal_hook(
+        h,
+        [](void *self, sqlite3 *db, const char *name, int pages) {
+            if (pages >= kAutoCheckpointPages && !static_cast<DataBase *>(self)->m_writingBack.load())
+                sqlite3_wal_checkpoint(db, name);
+            return SQLITE_OK;
+        },
+        this);
+    m_writingBack = true;
+    m_writeBackHeld = true;
+}
+
+void DataBase::writeBackInBackground()
+{
+    if (!m_writeBackHeld)
+        return;
+    m_writeBackHeld = false;
+    const QByteArray file = QFileInfo(m_file).absoluteFilePath().toUtf8();
+    m_writeBack = std::thread([this, file] {
+        sqlite3 *own = nullptr;
+        if (sqlite3_open_v2(file.constData(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(own, 5000);
+            // A read first: only then does the new connection know the log is there.
+            sqlite3_exec(own, "PRAGMA user_version", nullptr, nullptr, nullptr);
+            // Passive: writers and readers of both programs go on meanwhile; what a reader's
+            // older snapshot still needs is copied by a later automatic copy.
+            sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(own);
+        m_writingBack = false;
+    });
+}
+
+void DataBase::waitForWriteBack()
+{
+    writeBackInBackground();
+    if (m_writeBack.joinable())
+        m_writeBack.join();
+}
+
 void DataBase::disconnectDb()
 {
+    waitForWriteBack();
     for (auto &[n, d] : m_datasets) {
         d->close();
         d->forgetCount();

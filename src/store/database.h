@@ -7,7 +7,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
+#include <atomic>
 #include <map>
+#include <thread>
 
 struct sqlite3;
 
@@ -59,6 +61,18 @@ public:
     // from inside it would fail once another program has written since. exec() and begin()
     // call it; a writer on handle() of its own calls it first.
     void finishReads() const;
+    // Right after a commit that wrote the whole file (a restore's page copy), before any other
+    // statement: the log is not copied into the file on the next statement (which would take as
+    // long as the commit did) but by writeBackInBackground(), which the caller starts once its
+    // own file work is done (that work would wait for the copy's flush to the disk).
+    void holdWriteBack();
+    // Copies the held log into the file on a connection of a thread of its own, while this one
+    // goes on; this connection's automatic copy rests until it is done. Nothing when none is held.
+    void writeBackInBackground();
+    // Waits for it, starting a held one first; disconnecting waits as well.
+    void waitForWriteBack();
+    // The log's length, in pages, at which a commit copies it into the file.
+    static constexpr int kAutoCheckpointPages = 1000;
 
     // Records in work dated before the given day become overdue; returns the rows changed.
     int runOverdueRule(const QDate &today);
@@ -77,6 +91,9 @@ private:
     QString m_file;
     std::map<QString, Dataset *> m_datasets;
     QStringList m_names;
+    std::thread m_writeBack;
+    bool m_writeBackHeld = false;
+    std::atomic<bool> m_writingBack{false}; // held or running: the automatic copy rests
 };
 
 // Rolls back unless committed: many-row changes either happen completely or not at all.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace Fixture;
@@ -45,6 +46,18 @@ class TestBackupCore : public QObject
         QFile file(f);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(b);
+    }
+    // The live database, populated, and beside it a backup of 3,000 records of its own (its
+    // file's name; empty when it could not be made).
+    QString liveBesideBackup(DataBase &db) const
+    {
+        const QString backup = m_work + "/database.abs";
+        if (!backupOfRecords(backup, 3000).isEmpty())
+            return {};
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        populate(db);
+        return backup;
     }
     QStringList filesIn(const QString &folder) const
     {
@@ -724,16 +737,16 @@ private slots:
         QTest::newRow("cancelled between pages") << "cancel";
         QTest::newRow("held by another program") << "locked";
         QTest::newRow("last work fails") << "hook";
+        // A page no read before the copy touches (a long message's overflow page) is broken:
+        // only the check beside the copy sees it, and it has its say before the commit.
+        QTest::newRow("damage only the check finds") << "damaged";
     }
     void stoppedPageCopyLeavesEveryTable()
     {
         QFETCH(QString, stop);
-        const QString backup = m_work + "/database.abs";
-        QCOMPARE(backupOfRecords(backup, 3000), QString());
         DataBase db;
-        db.setFile(Paths::databaseFile());
-        db.connectDb();
-        populate(db);
+        const QString backup = liveBesideBackup(db);
+        QVERIFY(!backup.isEmpty());
         const Dump before = dump(db);
         RestoreCopy::Options o;
         bool midway = false;
@@ -749,15 +762,47 @@ private slots:
             QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_exec(db.handle(), "PRAGMA busy_timeout = 0", nullptr, nullptr, nullptr);
             reason = "База данных занята другой программой";
-        } else {
+        } else if (stop == "hook") {
             o.beforeCommit = [](DataBase &) { throw DbError("последняя работа не удалась"); };
             reason = "последняя работа не удалась";
+        }
+        // The damaged page and its sound bytes, put back after the failed copy.
+        qint64 damagedAt = -1;
+        QByteArray sound;
+        if (stop == "damaged") {
+            QCOMPARE(execFile(backup, "INSERT INTO Rirur (TypeMess, Message) VALUES (1, replace(hex(zeroblob(12000)), '0', 'сообщение '))"),
+                     QString());
+            sqlite3 *h = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(backup).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            sqlite3_stmt *st = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(h, "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat WHERE name = 'Rirur' "
+                                           "AND pagetype = 'overflow' ORDER BY pageno DESC LIMIT 1",
+                                        -1, &st, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+            damagedAt = (sqlite3_column_int64(st, 0) - 1) * sqlite3_column_int64(st, 1);
+            sqlite3_finalize(st);
+            sqlite3_close(h);
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(damagedAt));
+            sound = f.read(4);
+            QVERIFY(f.seek(damagedAt));
+            f.write("\x7f\xff\xff\xff"); // the chain's next page: far beyond the file
+            f.close();
+            reason = "база данных резервной копии повреждена";
         }
         try {
             RestoreCopy::run(db, backup, o);
             QFAIL("the copy went through");
         } catch (const DbError &e) {
             QVERIFY2(e.text().contains(reason), qPrintable(e.text()));
+        }
+        if (damagedAt >= 0) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(damagedAt));
+            f.write(sound);
         }
         if (other) {
             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -773,6 +818,36 @@ private slots:
         QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
+    // The page copy's log reaches the database file only by the write-back the caller starts,
+    // not by the next statement or commit; after it, the automatic copy works again.
+    void pageCopyIsWrittenBackOnlyWhenAsked()
+    {
+        DataBase db;
+        const QString backup = liveBesideBackup(db);
+        QVERIFY(!backup.isEmpty());
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        // The page count in the file's own header, as written to the disk.
+        const auto pagesInFile = [] {
+            QFile f(Paths::databaseFile());
+            return f.open(QIODevice::ReadOnly) ? qFromBigEndian<quint32>(f.read(32).constData() + 28) : 0u;
+        };
+        const quint32 before = pagesInFile();
+        QCOMPARE(RestoreCopy::run(db, backup), RestoreCopy::Way::Pages);
+        const quint32 restored = db.scalar("PRAGMA page_count").toUInt();
+        QVERIFY(restored > before);
+        db.exec("INSERT INTO Passwd (Name) VALUES ('held')"); // a statement and a commit meanwhile
+        QCOMPARE(pagesInFile(), before);
+        db.writeBackInBackground();
+        db.waitForWriteBack();
+        QCOMPARE(pagesInFile(), restored);
+        QCOMPARE(db.scalar("SELECT count(*) FROM Passwd WHERE Name = 'held'").toInt(), 1);
+        // A commit of more pages than the automatic copy waits for is copied at once again.
+        db.exec("UPDATE Recs SET RecText = RecText || hex(zeroblob(1500))");
+        QCOMPARE(pagesInFile(), db.scalar("PRAGMA page_count").toUInt());
+        QVERIFY(pagesInFile() > restored + DataBase::kAutoCheckpointPages / 2);
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
     // A cancel asked for by the window stops the copy at once; every table stays as it was.
     void cancelledCopyLeavesEveryTable_data()
     {
@@ -783,12 +858,9 @@ private slots:
     void cancelledCopyLeavesEveryTable()
     {
         QFETCH(int, after);
-        const QString backup = m_work + "/database.abs";
-        QCOMPARE(backupOfRecords(backup, 3000), QString());
         DataBase db;
-        db.setFile(Paths::databaseFile());
-        db.connectDb();
-        populate(db);
+        const QString backup = liveBesideBackup(db);
+        QVERIFY(!backup.isEmpty());
         const Dump before = dump(db);
         int calls = 0;
         RestoreCopy::Options o;
