@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <sqlite3.h>
 #include <thread>
@@ -153,9 +154,18 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    // Waits for the check; throws its finding as Watch and the attached check would.
+    // Waits for the check, the window kept live and the cancel heard; throws its finding as
+    // Watch and the attached check would.
     void verdict(const Options &options)
     {
+        while (!m_done) {
+            if (options.keepGoing && !options.keepGoing()) {
+                m_stop = true;
+                m_thread.join();
+                throw DbError(QStringLiteral("восстановление прервано пользователем"));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         m_thread.join();
         if (m_tooLong) {
             Watch w;
@@ -174,6 +184,7 @@ private:
         if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
             m_result = QString::fromUtf8(sqlite3_errmsg(h));
             sqlite3_close(h);
+            m_done = true;
             return;
         }
         sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -202,10 +213,11 @@ private:
             m_result = QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_finalize(st);
         sqlite3_close(h);
+        m_done = true;
     }
 
     const int m_limitMs;
-    std::atomic<bool> m_stop{false}, m_tooLong{false};
+    std::atomic<bool> m_stop{false}, m_tooLong{false}, m_done{false};
     QString m_result;
     std::thread m_thread;
 };
