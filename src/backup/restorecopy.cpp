@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <sqlite3.h>
 #include <thread>
@@ -391,10 +392,12 @@ void keepLiveTables(sqlite3 *live, sqlite3 *copy)
                 kept << name;
         }
     }
-    auto each = [&](const QByteArray &select, const QByteArray &write, bool insertWhenNone = false, const QByteArray &insert = {}) {
+    // Each row of select written by the statement made for its number of columns.
+    auto each = [&](const QByteArray &select, const std::function<QByteArray(int)> &write, bool insertWhenNone = false,
+                    const QByteArray &insert = {}) {
         Stmt from, to, add;
         check(live, sqlite3_prepare_v2(live, select.constData(), -1, &from.st, nullptr));
-        check(copy, sqlite3_prepare_v2(copy, write.constData(), -1, &to.st, nullptr));
+        check(copy, sqlite3_prepare_v2(copy, write(sqlite3_column_count(from.st)).constData(), -1, &to.st, nullptr));
         if (insertWhenNone)
             check(copy, sqlite3_prepare_v2(copy, insert.constData(), -1, &add.st, nullptr));
         int rc;
@@ -415,15 +418,15 @@ void keepLiveTables(sqlite3 *live, sqlite3 *copy)
     for (const QString &name : kept) {
         const QByteArray table = quoted(name).toUtf8();
         check(copy, sqlite3_exec(copy, "DELETE FROM main." + table, nullptr, nullptr, nullptr));
-        Stmt cols;
-        check(live, sqlite3_prepare_v2(live, "SELECT * FROM main." + table, -1, &cols.st, nullptr));
-        const int n = sqlite3_column_count(cols.st);
-        QByteArray marks = "?";
-        for (int i = 1; i < n; ++i)
-            marks += ", ?";
-        each("SELECT * FROM main." + table, "INSERT INTO main." + table + " VALUES (" + marks + ")");
+        each("SELECT * FROM main." + table, [&](int n) {
+            QByteArray marks = "?";
+            for (int i = 1; i < n; ++i)
+                marks += ", ?";
+            return "INSERT INTO main." + table + " VALUES (" + marks + ")";
+        });
     }
-    each("SELECT name, seq FROM main.sqlite_sequence", "UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", true,
+    each("SELECT name, seq FROM main.sqlite_sequence",
+         [](int) { return QByteArray("UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"); }, true,
          "INSERT INTO main.sqlite_sequence (name, seq) VALUES (?1, ?2)");
 }
 
