@@ -124,8 +124,8 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Fitting a column to its contents looks at the rows on show and a few more, not at a
-    // thousand rows of long texts (the vertical header's precision governs columns).
-    grid->verticalHeader()->setResizeContentsPrecision(100);
+    // thousand rows of long texts (the horizontal header's precision governs columns).
+    grid->horizontalHeader()->setResizeContentsPrecision(100);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
