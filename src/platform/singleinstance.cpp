@@ -6,7 +6,9 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,8 +28,7 @@ SingleInstance::SingleInstance(const QString &mutexText, const QString &messageT
 {
     QString name = mutexText;
     name.replace('/', '_').replace('\\', '_');
-    m_lock = std::make_unique<QLockFile>(runtimeFolder() + "/" + name + ".lock");
-    m_lock->setStaleLockTime(0); // stale only when its process is gone
+    m_lockPath = runtimeFolder() + "/" + name + ".lock";
 }
 
 SingleInstance::~SingleInstance()
@@ -36,6 +37,10 @@ SingleInstance::~SingleInstance()
         ::close(it.key());
     if (m_listener >= 0)
         ::close(m_listener);
+    // The file stays: removing it could let a copy that opened it a moment ago lock a file
+    // nobody else can find any more.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 static QString serverPath(const QString &messageText)
@@ -59,12 +64,18 @@ static bool addressOf(const QString &path, sockaddr_un &a)
 
 bool SingleInstance::acquire()
 {
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError)
-            return false;
-        // The folder is not writable: run rather than refuse to start at all.
+    if (m_lockFd >= 0)
         return true;
+    const int lockFd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The folder is not writable: run rather than refuse to start at all.
+    if (lockFd < 0)
+        return true;
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(lockFd);
+        return !held; // a file system without locks: run as well
     }
+    m_lockFd = lockFd;
     const QString path = serverPath(m_messageText);
     sockaddr_un a;
     if (!addressOf(path, a))

@@ -1,15 +1,15 @@
 #pragma once
 #include <QByteArray>
 #include <QHash>
-#include <QLockFile>
 #include <QObject>
-#include <memory>
 
 class QSocketNotifier;
 
-// One running copy per user. The lock file stands for the named mutex, a local socket in
-// the runtime folder for the activation message: a second start connects, says so and
-// ends. Plain sockets rather than Qt Network: its libraries would load at every start.
+// One running copy per user. A lock held on a file in the runtime folder stands for the
+// named mutex, a local socket there for the activation message: a second start connects,
+// says so and ends. The lock is the system's own (flock): it goes with the process however
+// that ends, so no lock is ever left stale to be judged at the next start. Plain sockets
+// rather than Qt Network: its libraries would load at every start.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -31,7 +31,8 @@ private:
     void drop(int fd);
 
     QString m_messageText;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_lockPath;
+    int m_lockFd = -1;
     int m_listener = -1;
     QSocketNotifier *m_listening = nullptr;
     struct Client {

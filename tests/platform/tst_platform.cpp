@@ -25,6 +25,25 @@ private slots:
         QVERIFY(other.acquire());
     }
 
+    // A copy that crashed or was killed leaves its lock file behind: the next start runs,
+    // and holds the lock as the first did, until it ends.
+    void lockFileLeftBehindDoesNotStopTheNextStart()
+    {
+        const QString lock = SingleInstance::runtimeFolder() + "/mutex-left.lock";
+        QFile left(lock);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write("4242\nQuillmere\nelsewhere\n");
+        left.close();
+        {
+            SingleInstance next("mutex-left", "message-left");
+            QVERIFY(next.acquire());
+            SingleInstance third("mutex-left", "message-left");
+            QVERIFY(!third.acquire());
+        }
+        SingleInstance afterwards("mutex-left", "message-left");
+        QVERIFY(afterwards.acquire());
+    }
+
     void secondStartOfTheRealProgram()
     {
         const QString exe = Paths::programFolder() + "/Quillmere";
