@@ -6,8 +6,9 @@
 
 int main(int argc, char **argv)
 {
+    WarmUp fonts(WarmUp::Work::FontsAndLetters);
     Application app(argc, argv);
-    WarmUp warmUp;
+    WarmUp bus(WarmUp::Work::SessionBus);
     SingleInstance instance("{C68C1DD9-2CB0-4B2F-9A6A-29F4ADE5707D}", "{437F186E-AB98-432B-81F4-C5817AB78B3E}");
     if (!instance.acquire()) {
         instance.notifyRunning();

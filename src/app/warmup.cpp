@@ -3,9 +3,12 @@
 #include <QDBusConnection>
 #include <fontconfig/fontconfig.h>
 
-WarmUp::WarmUp()
-    : m_thread([] {
-          QDBusConnection::sessionBus();
+WarmUp::WarmUp(Work work)
+    : m_thread([work] {
+          if (work == Work::SessionBus) {
+              QDBusConnection::sessionBus();
+              return;
+          }
           FcInit();
           Collation::compareUtf8("a", 1, "b", 1);
       })
