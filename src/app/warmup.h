@@ -10,7 +10,8 @@ public:
     enum class Work {
         // Before the application is made (it waits on the display meanwhile): the font
         // configuration, read before the first text is measured, and the letter order of
-        // the sorted lists, built at the first sorted dataset.
+        // the sorted lists, built at the first sorted dataset; then the plugins the first
+        // window loads before it is shown.
         FontsAndLetters,
         // Once the application exists, and ended before it goes: the connection to the
         // desktop's session bus (the first widgets wait for it: screen readers are reached
