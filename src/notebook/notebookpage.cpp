@@ -46,7 +46,7 @@ int wholeOr1(const QVariant &v)
 }
 
 NotebookPage::NotebookPage(QWidget *parent)
-    : Page(1, "Ежедневник", Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)), parent)
+    : Page(1, "Ежедневник", [] { return Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)); }, parent)
 {
     setObjectName("NotebookPage");
     m_model = new DatasetModel(&recs(),
@@ -87,14 +87,7 @@ NotebookPage::NotebookPage(QWidget *parent)
     m_calendarPanel->setFixedSize(200, 200);
     auto *cl = new QVBoxLayout(m_calendarPanel);
     cl->setContentsMargins(8, 4, 8, 8);
-    m_calendar = new RecsCalendar(m_calendarPanel);
-    m_calendar->setFixedSize(180, 180);
-    cl->addWidget(m_calendar, 0, Qt::AlignCenter);
-    m_calendarPanel->hide();
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &d) { selectDay(d); });
-    connect(m_calendar, &QCalendarWidget::activated, this, [this] {
-        addForDay(m_calendar->selectedDate());
-    });
+    m_calendarPanel->hide(); // its calendar is made when first asked for
 
     m_searchPanel = makeSearchPanel(" Поиск записи по содержанию ", &m_search, &m_searchClose);
     connect(m_search, &QLineEdit::textChanged, this, &NotebookPage::searchChanged);
@@ -110,7 +103,7 @@ NotebookPage::NotebookPage(QWidget *parent)
     // The calendar marks days of the whole table; refresh it when records change.
     for (const char *n : {"Recs", "RecsB"})
         connect(&App::db()[n], &Dataset::reset, this, [this] {
-            if (m_calendar->isVisible())
+            if (m_calendar && m_calendar->isVisible())
                 m_calendar->markShownMonth();
         });
 
@@ -120,41 +113,63 @@ NotebookPage::NotebookPage(QWidget *parent)
             layoutGrids();
         };
     };
-    const QColor c(0x3a, 0x7b, 0xd5);
-    addToolAction("Редактор групп записей (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c), cmd(&NotebookPage::editGroups));
-    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), cmd(&NotebookPage::addRecord));
-    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+    // Each button's own icon, drawn only where the theme lacks the command's.
+    auto own = [](const char *theme, const char *glyph) {
+        return [theme, glyph] { return Icons::get(theme, glyph, QColor(0x3a, 0x7b, 0xd5)); };
+    };
+    addToolAction("Редактор групп записей (F6)", Qt::Key_F6, own("folder-new", "Г"), cmd(&NotebookPage::editGroups));
+    addToolAction("Добавить запись (F1)", Qt::Key_F1, own("list-add", "+"), cmd(&NotebookPage::addRecord));
+    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, own("document-edit", "✎"),
                                   cmd(&NotebookPage::editRecord));
-    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, own("edit-delete", "✕"),
                                  cmd(&NotebookPage::deleteRecord));
-    QAction *done = addToolAction("Пометить запись как выполненную (F4)", Qt::Key_F4, Icons::get("task-complete", "✓", c),
+    QAction *done = addToolAction("Пометить запись как выполненную (F4)", Qt::Key_F4, own("task-complete", "✓"),
                                   cmd(&NotebookPage::markDone));
-    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), cmd(&NotebookPage::showSearch));
-    addToolAction("Установить фильтрацию записей (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c), cmd(&NotebookPage::openFilter));
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
+    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, own("edit-find", "?"), cmd(&NotebookPage::showSearch));
+    addToolAction("Установить фильтрацию записей (F8)", Qt::Key_F8, own("view-filter", "Ф"), cmd(&NotebookPage::openFilter));
+    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), own("edit-clear", "∅"),
                   cmd(&NotebookPage::cancelFilters));
-    QAction *group = addToolAction("Фильтр по активной группе (F9)", Qt::Key_F9, Icons::get("", "G", c),
+    QAction *group = addToolAction("Фильтр по активной группе (F9)", Qt::Key_F9, own("", "G"),
                                    cmd(&NotebookPage::selectGroup));
-    addToolAction("Отбор записей на текущую дату (F10)", Qt::Key_F10, Icons::get("go-jump-today", "Т", c),
+    addToolAction("Отбор записей на текущую дату (F10)", Qt::Key_F10, own("go-jump-today", "Т"),
                   cmd(&NotebookPage::selectForToday));
-    addToolAction("Отобрать просроченные записи (F11)", Qt::Key_F11, Icons::get("", "!", c), cmd(&NotebookPage::selectOverdue));
-    addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), Icons::get("emblem-important", "★", c),
+    addToolAction("Отобрать просроченные записи (F11)", Qt::Key_F11, own("", "!"), cmd(&NotebookPage::selectOverdue));
+    addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), own("emblem-important", "★"),
                   cmd(&NotebookPage::selectImportant));
     // Printing comes with the template reports.
-    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c),
+    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, own("document-print", "P"),
                   [this] {
                       Reports::print(Reports::Kind::Notebook, App::db(), statusText(), {m_grid});
                       layoutGrids();
                   });
-    addToolAction("Календарь (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), Icons::get("view-calendar", "К", c),
+    addToolAction("Календарь (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), own("view-calendar", "К"),
                   cmd(&NotebookPage::toggleCalendar));
-    QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10), Icons::get("appointment-new", "Г", c),
+    QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10), own("appointment-new", "Г"),
                                    cmd(&NotebookPage::handToReminders));
     addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&NotebookPage::hideSearch));
     setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
                             menuAction("Пометить выполненной (F4)", done),
                             menuAction("Фильтр по группе записи (F9)", group),
                             menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
+}
+
+RecsCalendar *NotebookPage::calendar() const
+{
+    if (m_calendar)
+        return m_calendar;
+    // A month calendar is many widgets; most starts never show it.
+    auto *self = const_cast<NotebookPage *>(this);
+    m_calendar = new RecsCalendar(m_calendarPanel);
+    m_calendar->setFixedSize(180, 180);
+    if (m_calendarFont)
+        m_calendar->setFont(*m_calendarFont);
+    static_cast<QBoxLayout *>(m_calendarPanel->layout())->addWidget(m_calendar, 0, Qt::AlignCenter);
+    QWidget::setTabOrder(m_grid, m_calendar); // where it stood when made with the page
+    connect(m_calendar, &QCalendarWidget::clicked, self, [self](const QDate &d) { self->selectDay(d); });
+    connect(m_calendar, &QCalendarWidget::activated, self, [self] { self->addForDay(self->m_calendar->selectedDate()); });
+    if (m_calendarPanel->isVisible())
+        m_calendar->show();
+    return m_calendar;
 }
 
 AddRec *NotebookPage::addRecDialog() const
@@ -227,17 +242,24 @@ void NotebookPage::layoutGrids()
 
 void NotebookPage::applyFont(const QFont &f)
 {
-    m_calendar->setFont(f);
+    m_calendarFont = f;
+    if (m_calendar)
+        m_calendar->setFont(f);
     m_search->setFont(f);
     Page::applyFont(f);
 }
 
-void NotebookPage::pageShown() { m_calendarPanel->setVisible(m_calendarOn); }
+void NotebookPage::pageShown()
+{
+    if (m_calendarOn)
+        calendar();
+    m_calendarPanel->setVisible(m_calendarOn);
+}
 void NotebookPage::pageHidden() { m_calendarPanel->hide(); }
 
 void NotebookPage::datasetsReopened()
 {
-    if (m_calendar->isVisible())
+    if (m_calendar && m_calendar->isVisible())
         m_calendar->markShownMonth();
 }
 
@@ -372,6 +394,8 @@ void NotebookPage::selectGroup()
 void NotebookPage::toggleCalendar()
 {
     m_calendarOn = !m_calendarOn;
+    if (m_calendarOn)
+        calendar();
     m_calendarPanel->setVisible(m_calendarOn);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/page.h"
 #include <QDate>
+#include <QFont>
+#include <optional>
 
 class AddRec;
 class FilterRecs;
@@ -56,7 +58,7 @@ public:
     QLineEdit *searchEdit() const { return m_search; }
     QPushButton *searchCloseButton() const { return m_searchClose; }
     QWidget *calendarPanel() const;
-    RecsCalendar *calendar() const { return m_calendar; }
+    RecsCalendar *calendar() const;
     // Made at their first use, then reused.
     AddRec *addRecDialog() const;
     RecTypeDialog *recTypeDialog() const;
@@ -76,7 +78,8 @@ private:
     QPushButton *m_searchClose;
     QAction *m_searchAction;
     QGroupBox *m_calendarPanel;
-    RecsCalendar *m_calendar;
+    mutable RecsCalendar *m_calendar = nullptr;
+    std::optional<QFont> m_calendarFont; // the page's font, for a calendar made later
     mutable AddRec *m_addRec = nullptr;
     mutable RecTypeDialog *m_recType = nullptr;
     mutable FilterRecs *m_filter = nullptr;

@@ -15,16 +15,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-// The theme's icon where it has one, so a command looks the same on every page.
-QIcon themed(const QString &name, const QIcon &fallback)
+Page::Page(int number, const QString &caption, const QIcon &icon, QWidget *parent)
+    : Page(number, caption, [&icon] { return icon; }, parent)
 {
-    return Icons::themed(name, [&fallback] { return fallback; });
-}
 }
 
-Page::Page(int number, const QString &caption, const QIcon &icon, QWidget *parent)
-    : QWidget(parent), m_number(number), m_caption(caption), m_icon(themed(Icons::pageIconName(number), icon))
+Page::Page(int number, const QString &caption, const std::function<QIcon()> &icon, QWidget *parent)
+    : QWidget(parent), m_number(number), m_caption(caption), m_icon(Icons::themed(Icons::pageIconName(number), icon))
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -47,8 +44,15 @@ void Page::setStatusText(const QString &text)
 QAction *Page::addToolAction(const QString &hint, const QKeySequence &key, const QIcon &icon,
                              std::function<void()> handler)
 {
+    return addToolAction(hint, key, [&icon] { return icon; }, std::move(handler));
+}
+
+QAction *Page::addToolAction(const QString &hint, const QKeySequence &key, const std::function<QIcon()> &icon,
+                             std::function<void()> handler)
+{
     QAction *a = addKeyAction(hint, key, std::move(handler));
-    a->setIcon(themed(Icons::commandIconName(hint), icon));
+    // The theme's icon where it has one, so a command looks the same on every page.
+    a->setIcon(Icons::themed(Icons::commandIconName(hint), icon));
     a->setToolTip(hint);
     m_toolbar->addAction(a);
     return a;

@@ -20,6 +20,8 @@ class Page : public QWidget
     Q_OBJECT
 public:
     Page(int number, const QString &caption, const QIcon &icon, QWidget *parent = nullptr);
+    // The page's own icon is made only where the theme lacks the page's.
+    Page(int number, const QString &caption, const std::function<QIcon()> &icon, QWidget *parent = nullptr);
     int number() const { return m_number; }
     QString caption() const { return m_caption; }
     QIcon icon() const { return m_icon; }
@@ -31,6 +33,9 @@ public:
     // A toolbar button whose text is its hint, with its key acting while one of the page's grids has the focus.
     // Without a handler the action stays visible but disabled until its window is built.
     QAction *addToolAction(const QString &hint, const QKeySequence &key, const QIcon &icon,
+                           std::function<void()> handler = {});
+    // The same, the button's own icon made only where the theme lacks the command's.
+    QAction *addToolAction(const QString &hint, const QKeySequence &key, const std::function<QIcon()> &icon,
                            std::function<void()> handler = {});
     // A key of the page with no toolbar button.
     QAction *addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler = {});

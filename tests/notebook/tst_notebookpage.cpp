@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QTableView>
 #include <QAction>
+#include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -506,6 +507,38 @@ private slots:
         QVERIFY(!p->calendarPanel()->isVisible());
         p->pageShown();
         QVERIFY(p->calendarPanel()->isVisible());
+    }
+
+    // The calendar is made when first shown: it takes the font the page was given before,
+    // stands after the grid in the focus order and still follows the calendar key.
+    void calendarMadeLaterTakesThePagesFontAndPlace()
+    {
+        addRecords();
+        NotebookPage *p = f.showPage();
+        QFont font("DejaVu Sans");
+        font.setPointSize(13);
+        p->applyFont(font);
+        QVERIFY(f.key(Qt::Key_F9, Qt::ControlModifier));
+        RecsCalendar *cal = p->calendar();
+        QVERIFY(cal->isVisible());
+        QCOMPARE(cal->font().pointSize(), 13);
+        QCOMPARE(cal->parentWidget(), p->calendarPanel());
+        // Between the grid and the search line, as when it was made with the page.
+        int calendarAt = -1, searchAt = -1, at = 0;
+        QWidget *grid = p->findChild<QTableView *>("recsGrid");
+        for (QWidget *w = grid->nextInFocusChain(); w != grid && at < 1000; w = w->nextInFocusChain(), ++at) {
+            if (calendarAt < 0 && (w == cal || cal->isAncestorOf(w)))
+                calendarAt = at;
+            if (w == p->searchEdit())
+                searchAt = at;
+        }
+        QVERIFY(calendarAt >= 0);
+        QVERIFY(calendarAt < searchAt);
+        font.setPointSize(15);
+        p->applyFont(font);
+        QCOMPARE(cal->font().pointSize(), 15);
+        QCOMPARE(p->calendar(), cal); // made once
+        QVERIFY(cal->isMarked(QDate(2026, 3, 10)));
     }
 
     void calendarMarksEveryDayWithRecords()
