@@ -91,6 +91,9 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
 {
     setObjectName("main");
     App::setMainWindow(this);
+    // The user's font from the first widget on: the tabs and grids measure their texts as
+    // they are made, and a font measured once for nothing costs a font load at start.
+    setFont(App::userFont());
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("pages");
     m_tabs->setTabPosition(QTabWidget::South);
