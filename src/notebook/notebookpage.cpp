@@ -89,16 +89,11 @@ NotebookPage::NotebookPage(QWidget *parent)
     cl->setContentsMargins(8, 4, 8, 8);
     m_calendarPanel->hide(); // its calendar is made when first asked for
 
-    m_searchPanel = makeSearchPanel(" Поиск записи по содержанию ", &m_search, &m_searchClose);
-    connect(m_search, &QLineEdit::textChanged, this, &NotebookPage::searchChanged);
-    connect(m_searchClose, &QPushButton::clicked, this, &NotebookPage::hideSearch);
-
     auto *row = new QHBoxLayout;
     row->setSpacing(2);
     row->addWidget(m_grid, 1);
     row->addWidget(m_calendarPanel, 0, Qt::AlignTop);
-    body()->addLayout(row, 1);
-    body()->addWidget(m_searchPanel);
+    body()->addLayout(row, 1); // below it the search panel, made when first asked for
 
     // The calendar marks days of the whole table; refresh it when records change.
     for (const char *n : {"Recs", "RecsB"})
@@ -153,6 +148,24 @@ NotebookPage::NotebookPage(QWidget *parent)
                             menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
 }
 
+void NotebookPage::makeSearch() const
+{
+    if (m_searchPanel)
+        return;
+    auto *self = const_cast<NotebookPage *>(this);
+    m_searchPanel = self->makeSearchPanel(" Поиск записи по содержанию ", &m_search, &m_searchClose);
+    if (m_pageFont)
+        m_search->setFont(*m_pageFont);
+    self->body()->addWidget(m_searchPanel);
+    // Made last, it comes last in the focus order, after the calendar as when made with the page.
+    connect(m_search, &QLineEdit::textChanged, self, &NotebookPage::searchChanged);
+    connect(m_searchClose, &QPushButton::clicked, self, &NotebookPage::hideSearch);
+}
+
+QWidget *NotebookPage::searchPanel() const { return makeSearch(), m_searchPanel; }
+QLineEdit *NotebookPage::searchEdit() const { return makeSearch(), m_search; }
+QPushButton *NotebookPage::searchCloseButton() const { return makeSearch(), m_searchClose; }
+
 RecsCalendar *NotebookPage::calendar() const
 {
     if (m_calendar)
@@ -161,8 +174,8 @@ RecsCalendar *NotebookPage::calendar() const
     auto *self = const_cast<NotebookPage *>(this);
     m_calendar = new RecsCalendar(m_calendarPanel);
     m_calendar->setFixedSize(180, 180);
-    if (m_calendarFont)
-        m_calendar->setFont(*m_calendarFont);
+    if (m_pageFont)
+        m_calendar->setFont(*m_pageFont);
     static_cast<QBoxLayout *>(m_calendarPanel->layout())->addWidget(m_calendar, 0, Qt::AlignCenter);
     QWidget::setTabOrder(m_grid, m_calendar); // where it stood when made with the page
     connect(m_calendar, &QCalendarWidget::clicked, self, [self](const QDate &d) { self->selectDay(d); });
@@ -193,7 +206,6 @@ FilterRecs *NotebookPage::filterDialog() const
     return m_filter;
 }
 
-QWidget *NotebookPage::searchPanel() const { return m_searchPanel; }
 QWidget *NotebookPage::calendarPanel() const { return m_calendarPanel; }
 
 QVariant NotebookPage::rowRole(int row, int role) const
@@ -242,10 +254,11 @@ void NotebookPage::layoutGrids()
 
 void NotebookPage::applyFont(const QFont &f)
 {
-    m_calendarFont = f;
+    m_pageFont = f;
     if (m_calendar)
         m_calendar->setFont(f);
-    m_search->setFont(f);
+    if (m_search)
+        m_search->setFont(f);
     Page::applyFont(f);
 }
 
@@ -356,9 +369,17 @@ void NotebookPage::markDone()
         Msg::info("Запись успешно помечена как выполненная.");
 }
 
-void NotebookPage::showSearch() { showSearchPanel(m_searchPanel, m_searchAction, m_search); }
+void NotebookPage::showSearch()
+{
+    makeSearch();
+    showSearchPanel(m_searchPanel, m_searchAction, m_search);
+}
 
-void NotebookPage::hideSearch() { hideSearchPanel(m_searchPanel, m_searchAction, m_grid); }
+void NotebookPage::hideSearch()
+{
+    makeSearch();
+    hideSearchPanel(m_searchPanel, m_searchAction, m_grid);
+}
 
 void NotebookPage::searchChanged(const QString &text)
 {

@@ -55,8 +55,8 @@ public:
     bool calendarOn() const { return m_calendarOn; }
     bool sortDescending() const { return m_descending; }
     QWidget *searchPanel() const;
-    QLineEdit *searchEdit() const { return m_search; }
-    QPushButton *searchCloseButton() const { return m_searchClose; }
+    QLineEdit *searchEdit() const;
+    QPushButton *searchCloseButton() const;
     QWidget *calendarPanel() const;
     RecsCalendar *calendar() const;
     // Made at their first use, then reused.
@@ -73,13 +73,14 @@ private:
 
     QTableView *m_grid;
     DatasetModel *m_model;
-    QGroupBox *m_searchPanel;
-    QLineEdit *m_search;
-    QPushButton *m_searchClose;
+    void makeSearch() const; // the search panel, made when first asked for
+    mutable QGroupBox *m_searchPanel = nullptr;
+    mutable QLineEdit *m_search = nullptr;
+    mutable QPushButton *m_searchClose = nullptr;
     QAction *m_searchAction;
     QGroupBox *m_calendarPanel;
     mutable RecsCalendar *m_calendar = nullptr;
-    std::optional<QFont> m_calendarFont; // the page's font, for a calendar made later
+    std::optional<QFont> m_pageFont; // the font given to the page, for what is made later
     mutable AddRec *m_addRec = nullptr;
     mutable RecTypeDialog *m_recType = nullptr;
     mutable FilterRecs *m_filter = nullptr;

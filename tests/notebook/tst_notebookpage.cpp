@@ -509,36 +509,65 @@ private slots:
         QVERIFY(p->calendarPanel()->isVisible());
     }
 
-    // The calendar is made when first shown: it takes the font the page was given before,
-    // stands after the grid in the focus order and still follows the calendar key.
-    void calendarMadeLaterTakesThePagesFontAndPlace()
+    // The calendar and the search panel are made when first shown: each takes the font the
+    // page was given before, stands where it stood when made with the page (the calendar
+    // after the grid, the search line after the calendar, the panel under the grid) and
+    // follows the page's later fonts.
+    void panelsMadeLaterTakeThePagesFontAndPlace_data()
     {
+        QTest::addColumn<bool>("searchFirst");
+        QTest::newRow("calendar first") << false;
+        QTest::newRow("search first") << true;
+    }
+    void panelsMadeLaterTakeThePagesFontAndPlace()
+    {
+        QFETCH(bool, searchFirst);
         addRecords();
         NotebookPage *p = f.showPage();
         QFont font("DejaVu Sans");
         font.setPointSize(13);
         p->applyFont(font);
+        if (searchFirst)
+            QVERIFY(f.key(Qt::Key_F5));
         QVERIFY(f.key(Qt::Key_F9, Qt::ControlModifier));
+        if (!searchFirst)
+            QVERIFY(f.key(Qt::Key_F5));
         RecsCalendar *cal = p->calendar();
         QVERIFY(cal->isVisible());
+        QVERIFY(p->searchPanel()->isVisible());
         QCOMPARE(cal->font().pointSize(), 13);
+        QCOMPARE(p->searchEdit()->font().pointSize(), 13);
         QCOMPARE(cal->parentWidget(), p->calendarPanel());
-        // Between the grid and the search line, as when it was made with the page.
-        int calendarAt = -1, searchAt = -1, at = 0;
+        QVERIFY(p->searchPanel()->geometry().top() >= p->calendarPanel()->geometry().bottom());
+        int calendarAt = -1, searchAt = -1, closeAt = -1, at = 0;
         QWidget *grid = p->findChild<QTableView *>("recsGrid");
         for (QWidget *w = grid->nextInFocusChain(); w != grid && at < 1000; w = w->nextInFocusChain(), ++at) {
             if (calendarAt < 0 && (w == cal || cal->isAncestorOf(w)))
                 calendarAt = at;
             if (w == p->searchEdit())
                 searchAt = at;
+            if (w == p->searchCloseButton())
+                closeAt = at;
         }
         QVERIFY(calendarAt >= 0);
         QVERIFY(calendarAt < searchAt);
+        QVERIFY(searchAt < closeAt);
+        // Tab leaves the calendar for the search line.
+        auto tabStop = [](QWidget *w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); };
+        QWidget *afterCalendar = cal;
+        while (afterCalendar == cal || cal->isAncestorOf(afterCalendar) || !tabStop(afterCalendar))
+            afterCalendar = afterCalendar->nextInFocusChain();
+        QCOMPARE(afterCalendar, static_cast<QWidget *>(p->searchEdit()));
         font.setPointSize(15);
         p->applyFont(font);
         QCOMPARE(cal->font().pointSize(), 15);
+        QCOMPARE(p->searchEdit()->font().pointSize(), 15);
         QCOMPARE(p->calendar(), cal); // made once
         QVERIFY(cal->isMarked(QDate(2026, 3, 10)));
+        // The search line still searches and its button still closes the panel.
+        QTest::keyClicks(p->searchEdit(), "a");
+        QTest::mouseClick(p->searchCloseButton(), Qt::LeftButton);
+        QVERIFY(!p->searchPanel()->isVisible());
     }
 
     void calendarMarksEveryDayWithRecords()
