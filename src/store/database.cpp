@@ -44,6 +44,9 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
     // only when asked for.
     for (const char *n : {"RecsB", "ABookB"})
         dataset(n)->setDeferred(true);
+    // A quarter of the pages of the index on the texts' beginnings the engine would take.
+    for (const char *n : {"Recs", "RecsB"})
+        dataset(n)->setCountIndex("Recs_Times");
     dataset("Recs")->addLookup({"Control", "Exec", "Control", "Code", "Name"});
     dataset("ABook")->addLookup({"Group", "IDVlad", "TelType", "IDVlad", "NameType"});
     dataset("ABookB")->addLookup({"NasmeType", "IDVlad", "TelType", "IDVlad", "NameType"});

@@ -370,7 +370,13 @@ bool Dataset::loadWindow(const QString &sql)
     int count = versioned && version == m_countVersion ? m_knownCount : -1;
     if (count < 0) {
         Stmt c;
-        prepare(h, QStringLiteral("SELECT count(*) FROM %1").arg(m_table), c);
+        const QByteArray along = m_countIndex.isEmpty() ? QByteArray()
+                                                         : QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(m_table, m_countIndex).toUtf8();
+        if (along.isEmpty() || sqlite3_prepare_v2(h, along.constData(), -1, &c.st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(c.st);
+            c.st = nullptr;
+            prepare(h, QStringLiteral("SELECT count(*) FROM %1").arg(m_table), c);
+        }
         if (sqlite3_step(c.st) != SQLITE_ROW)
             throw DbError(engineError(h));
         count = int(sqlite3_column_int64(c.st, 0));

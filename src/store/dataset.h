@@ -60,6 +60,10 @@ public:
     // until then isEmpty() asks the engine whether the statement selects anything (EXISTS).
     // For table datasets that mostly tell whether a table is empty.
     void setDeferred(bool deferred) { m_deferred = deferred; }
+    // The index the table's rows are counted along: the engine takes the one it thinks
+    // narrowest, and thinks an index on a text's beginning narrower than it is. Counted as
+    // the engine chooses when this one is not there.
+    void setCountIndex(const QString &index) { m_countIndex = index; }
     bool isDeferred() const { return m_deferred; }
     bool rowsRead() const { return !m_pending; }
 
@@ -149,6 +153,7 @@ private:
     bool m_open = false;
     QVector<qint64> m_keys;
     bool m_deferred = false;
+    QString m_countIndex;
     mutable bool m_pending = false; // open, rows not read yet
     mutable int m_exists = -1;      // EXISTS answer while pending
     mutable sqlite3_stmt *m_reader = nullptr; // the key statement still reading, if any

@@ -482,6 +482,10 @@ private slots:
             QTest::addRow("%s deletes", who) << other << "DELETE FROM Recs WHERE IDRec IN (SELECT IDRec FROM Recs LIMIT 3)";
             QTest::addRow("%s empties", who) << other << "DELETE FROM Recs";
         }
+        // Counted along the index of the times: rows without one are in it too; without the
+        // index, as the engine chooses.
+        QTest::newRow("times left empty") << false << "UPDATE Recs SET Times = NULL WHERE IDRec % 3 = 0";
+        QTest::newRow("count index gone") << false << "DROP INDEX Recs_Times; DELETE FROM Recs WHERE IDRec % 5 = 0";
     }
     void countFollowsEveryWrite()
     {
@@ -497,10 +501,11 @@ private slots:
         if (otherProgram) {
             QCOMPARE(writeFromAnotherProgram(m_file, change), SQLITE_OK);
         } else {
-            m_db->exec(change);
+            for (const QString &st : change.split(';', Qt::SkipEmptyParts))
+                m_db->exec(st);
         }
         recs.reopen();
-        QCOMPARE(recs.rowCount(), m_db->scalar("SELECT count(*) FROM Recs").toInt());
+        QCOMPARE(recs.rowCount(), m_db->scalar("SELECT count(*) FROM Recs NOT INDEXED").toInt());
         QCOMPARE(keysOf(recs), keysInOrder());
         m_db->disconnectDb();
         m_db->openAll();
