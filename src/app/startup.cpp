@@ -2,6 +2,7 @@
 #include "backup/leftovers.h"
 #include "ui/appcontext.h"
 #include "store/database.h"
+#include "store/earlycount.h"
 #include "store/installer.h"
 #include "store/logoform.h"
 #include "app/mainwindow.h"
@@ -27,6 +28,8 @@ constexpr int kSplashAfterMs = 250;
 
 Startup::Startup() = default;
 
+void Startup::setEarlyCount(std::unique_ptr<EarlyCount> count) { m_count = std::move(count); }
+
 Startup::~Startup()
 {
     m_window.reset();
@@ -47,6 +50,9 @@ bool Startup::run(bool showSplash)
     Reports::installMissingTemplates(Paths::templateRoot());
     Leftovers::atStart(Paths::dataFolder(), Paths::protectionFile());
     Settings::prepareAndLoad();
+    // Counted on another core while the window is made.
+    if (!m_count)
+        m_count = DataBase::countAtStart(Paths::databaseFile());
     auto protection = std::make_unique<Protection>(Paths::protectionFile());
     protection->prepare();
     // Nothing of the user's data exists yet: no window, no open dataset.
@@ -62,6 +68,7 @@ bool Startup::run(bool showSplash)
         prompt.entry()->clear();
     }
     m_db = std::make_unique<DataBase>();
+    m_db->setEarlyCount(std::move(m_count));
     App::setDb(m_db.get());
     m_window = std::make_unique<MainWindow>(*m_db);
     m_window->prepare(std::move(protection));

@@ -2,6 +2,7 @@
 #include "store/collation.h"
 #include "platform/clock.h"
 #include "store/dates.h"
+#include "store/earlycount.h"
 #include "store/installer.h"
 #include "store/textfold.h"
 #include <QFileInfo>
@@ -12,6 +13,10 @@
 #include <QSqlError>
 #include <QSqlResult>
 #include <sqlite3.h>
+
+namespace {
+const QString kRecsCountIndex = QStringLiteral("Recs_Times");
+}
 
 DataBase::DataBase(const QString &connectionName, QObject *parent)
     : QObject(parent), m_connectionName(connectionName)
@@ -46,7 +51,7 @@ DataBase::DataBase(const QString &connectionName, QObject *parent)
         dataset(n)->setDeferred(true);
     // A quarter of the pages of the index on the texts' beginnings the engine would take.
     for (const char *n : {"Recs", "RecsB"})
-        dataset(n)->setCountIndex("Recs_Times");
+        dataset(n)->setCountIndex(kRecsCountIndex);
     dataset("Recs")->addLookup({"Control", "Exec", "Control", "Code", "Name"});
     dataset("ABook")->addLookup({"Group", "IDVlad", "TelType", "IDVlad", "NameType"});
     dataset("ABookB")->addLookup({"NasmeType", "IDVlad", "TelType", "IDVlad", "NameType"});
@@ -165,6 +170,20 @@ int DataBase::ensureIndexes()
     }
     t.commit();
     return int(missing.size());
+}
+
+void DataBase::setEarlyCount(std::unique_ptr<EarlyCount> count) { m_earlyCount = std::move(count); }
+
+std::unique_ptr<EarlyCount> DataBase::countAtStart(const QString &file)
+{
+    return std::make_unique<EarlyCount>(file, QStringLiteral("Recs"), kRecsCountIndex);
+}
+
+std::unique_ptr<EarlyCount> DataBase::takeEarlyCount(const QString &table)
+{
+    if (m_earlyCount && m_earlyCount->table().compare(table, Qt::CaseInsensitive) == 0)
+        return std::move(m_earlyCount);
+    return nullptr;
 }
 
 void DataBase::holdWriteBack()

@@ -9,9 +9,11 @@
 #include <functional>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <thread>
 
 struct sqlite3;
+class EarlyCount;
 
 // The data module: the connection to database.abs and every dataset under its name.
 class DataBase : public QObject
@@ -71,6 +73,12 @@ public:
     void writeBackInBackground();
     // Waits for it, starting a held one first; disconnecting waits as well.
     void waitForWriteBack();
+    // A count of a table's rows taken on another connection while the program starts; the
+    // first whole-table read of that table uses it when it still holds.
+    void setEarlyCount(std::unique_ptr<EarlyCount> count);
+    // Begins the count the first page's view needs (the notebook's records) on the file.
+    static std::unique_ptr<EarlyCount> countAtStart(const QString &file);
+    std::unique_ptr<EarlyCount> takeEarlyCount(const QString &table);
     // The log's length, in pages, at which a commit copies it into the file.
     static constexpr int kAutoCheckpointPages = 1000;
 
@@ -92,6 +100,7 @@ private:
     std::map<QString, Dataset *> m_datasets;
     QStringList m_names;
     std::thread m_writeBack;
+    std::unique_ptr<EarlyCount> m_earlyCount;
     bool m_writeBackHeld = false;
     std::atomic<bool> m_writingBack{false}; // held or running: the automatic copy rests
 };

@@ -1,5 +1,6 @@
 #include "store/dataset.h"
 #include "store/database.h"
+#include "store/earlycount.h"
 #include "store/collation.h"
 #include "store/textfold.h"
 #include <QRegularExpression>
@@ -352,6 +353,10 @@ bool Dataset::loadWindow(const QString &sql)
     // Inside a transaction its own writes may follow at any moment: read everything now.
     if (!h || !sqlite3_get_autocommit(h))
         return false;
+    // A count taken at start serves the read only if it was taken before the read began.
+    const std::unique_ptr<EarlyCount> early = m_db->takeEarlyCount(m_table);
+    if (early)
+        early->wait();
     Stmt s;
     prepare(h, sql, s);
     int rc = SQLITE_ROW;
@@ -368,6 +373,10 @@ bool Dataset::loadWindow(const QString &sql)
     unsigned version = 0;
     const bool versioned = sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
     int count = versioned && version == m_countVersion ? m_knownCount : -1;
+    if (count < 0 && early && (count = early->confirm()) >= 0) {
+        m_knownCount = versioned ? count : -1;
+        m_countVersion = version;
+    }
     if (count < 0) {
         Stmt c;
         const QByteArray along = m_countIndex.isEmpty() ? QByteArray()

@@ -1,6 +1,7 @@
 #include "store/collation.h"
 #include "store/database.h"
 #include "store/datasetmodel.h"
+#include "store/earlycount.h"
 #include "store/installer.h"
 #include "store/logoform.h"
 #include "platform/paths.h"
@@ -510,6 +511,48 @@ private slots:
         m_db->disconnectDb();
         m_db->openAll();
         QCOMPARE(recs.rowCount(), m_db->scalar("SELECT count(*) FROM Recs").toInt());
+    }
+
+    // The notebook's records counted on another connection at start serve the first read of
+    // the table only while nobody has written since; otherwise that read counts again.
+    void earlyCountHoldsOnlyUntilAWrite_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("nobody writes") << "";
+        QTest::newRow("another program writes") << "other";
+        QTest::newRow("this connection writes") << "this";
+    }
+    void earlyCountHoldsOnlyUntilAWrite()
+    {
+        QFETCH(QString, writer);
+        addMany();
+        m_db->disconnectDb();
+        const QString insert = "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая')";
+        for (bool throughDataset : {false, true}) {
+            std::unique_ptr<EarlyCount> early = DataBase::countAtStart(m_file);
+            early->wait();
+            if (writer == "other")
+                QCOMPARE(writeFromAnotherProgram(m_file, insert), SQLITE_OK);
+            m_db->connectDb();
+            if (writer == "this")
+                m_db->exec(insert);
+            const int rows = m_db->scalar("SELECT count(*) FROM Recs NOT INDEXED").toInt();
+            if (!throughDataset) {
+                QCOMPARE(early->confirm(), writer.isEmpty() ? rows : -1);
+            } else {
+                m_db->setEarlyCount(std::move(early));
+                Dataset &recs = (*m_db)["Recs"];
+                recs.open();
+                QVERIFY(recs.keysPending());
+                QCOMPARE(recs.rowCount(), rows);
+                QVERIFY(!m_db->takeEarlyCount("Recs")); // taken by the read
+                QCOMPARE(keysOf(recs), keysInOrder());
+            }
+            m_db->disconnectDb();
+        }
+        // A missing file counts nothing.
+        QCOMPARE(EarlyCount(m_file + ".missing", "Recs", "Recs_Times").confirm(), -1);
+        QVERIFY(!QFile::exists(m_file + ".missing"));
     }
 
     // Left alone, the rest of the keys is read while the program is idle and the read ends.
