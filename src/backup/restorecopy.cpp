@@ -500,7 +500,7 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
         const int pages = sqlite3_backup_pagecount(b);
         remaining = sqlite3_backup_remaining(b);
         step = qMax(16, pages / 64);
-        const int pct = pages > 0 ? int(qint64(pages - sqlite3_backup_remaining(b)) * 100 / pages) : 100;
+        const int pct = pages > 0 ? int(qint64(pages - remaining) * 100 / pages) : 100;
         if (options.progress && pct != lastPct && pct < 100) {
             lastPct = pct;
             options.progress(pct);
@@ -574,8 +574,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     // 1. The backup's database, attached read-only; checked before anything is committed.
     {
         Stmt at;
-        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(backupFile).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
-                               + "?mode=ro&immutable=1";
+        const QByteArray uri = readOnlyUri(backupFile);
         cp.prepare("ATTACH DATABASE ? AS qm_backup", at, QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
         sqlite3_bind_text(at.st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
         cp.step(at, QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));

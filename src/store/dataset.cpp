@@ -373,22 +373,14 @@ bool Dataset::loadWindow(const QString &sql)
     unsigned version = 0;
     const bool versioned = sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
     int count = versioned && version == m_countVersion ? m_knownCount : -1;
-    if (count < 0 && early && (count = early->confirm()) >= 0) {
-        m_knownCount = versioned ? count : -1;
-        m_countVersion = version;
-    }
     if (count < 0) {
-        Stmt c;
-        const QByteArray along = m_countIndex.isEmpty() ? QByteArray()
-                                                         : QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(m_table, m_countIndex).toUtf8();
-        if (along.isEmpty() || sqlite3_prepare_v2(h, along.constData(), -1, &c.st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(c.st);
-            c.st = nullptr;
-            prepare(h, QStringLiteral("SELECT count(*) FROM %1").arg(m_table), c);
+        count = early ? early->confirm() : -1;
+        if (count < 0) {
+            const qint64 n = EarlyCount::countRows(h, m_table, m_countIndex);
+            if (n < 0)
+                throw DbError(engineError(h));
+            count = int(n);
         }
-        if (sqlite3_step(c.st) != SQLITE_ROW)
-            throw DbError(engineError(h));
-        count = int(sqlite3_column_int64(c.st, 0));
         m_knownCount = versioned ? count : -1;
         m_countVersion = version;
     }

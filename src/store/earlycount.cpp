@@ -16,7 +16,7 @@ qint64 dataVersion(sqlite3 *db)
 
 EarlyCount::EarlyCount(const QString &file, const QString &table, const QString &index) : m_table(table)
 {
-    m_thread = std::thread([this, f = QFile::encodeName(file), index] { count(f, index); });
+    m_thread = std::thread([this, f = QFile::encodeName(file), index] { take(f, index); });
 }
 
 EarlyCount::~EarlyCount()
@@ -31,7 +31,26 @@ void EarlyCount::wait()
         m_thread.join();
 }
 
-void EarlyCount::count(const QByteArray &file, const QString &index)
+qint64 EarlyCount::countRows(sqlite3 *db, const QString &table, const QString &index)
+{
+    // The names are the program's own, never the user's.
+    sqlite3_stmt *st = nullptr;
+    if (index.isEmpty()
+        || sqlite3_prepare_v2(db, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(table, index).toUtf8().constData(), -1,
+                              &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (sqlite3_prepare_v2(db, QStringLiteral("SELECT count(*) FROM %1").arg(table).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return -1;
+        }
+    }
+    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+}
+
+void EarlyCount::take(const QByteArray &file, const QString &index)
 {
     // Never creates a file; reads only.
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -42,22 +61,11 @@ void EarlyCount::count(const QByteArray &file, const QString &index)
     sqlite3_busy_timeout(m_db, 5000);
     if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
-    // The table's name is the program's own, never the user's.
-    const QByteArray table = m_table.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM " + table + " INDEXED BY " + index.toUtf8(), -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        st = nullptr;
-        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM " + table, -1, &st, nullptr);
-    }
-    if (st && sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_int(st, 0);
-        // In the same read: the version the count belongs to.
-        m_version = dataVersion(m_db);
-        if (m_version >= 0)
-            m_count = n;
-    }
-    sqlite3_finalize(st);
+    const qint64 n = countRows(m_db, m_table, index);
+    // In the same read: the version the count belongs to.
+    m_version = n >= 0 ? dataVersion(m_db) : -1;
+    if (m_version >= 0)
+        m_count = int(n);
     sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
 }
 

@@ -20,9 +20,12 @@ public:
     // Once that read has begun: the count, or -1 when another connection has written since
     // it was taken (or it could not be taken).
     int confirm();
+    // The table's rows counted on db along the index, or as the engine chooses when the index
+    // is not there (or none is named); -1 when counting fails.
+    static qint64 countRows(sqlite3 *db, const QString &table, const QString &index);
 
 private:
-    void count(const QByteArray &file, const QString &index);
+    void take(const QByteArray &file, const QString &index);
 
     QString m_table;
     sqlite3 *m_db = nullptr;
