@@ -1,4 +1,6 @@
 #include "backup/ziparchive.h"
+#include "backup/ziplib.h"
+#include "platform/lazylibrary.h"
 #include "platform/paths.h"
 #include <QDir>
 #include <QDirIterator>
@@ -97,6 +99,9 @@ void onWriteProgress(zip_t *, double done, void *ud)
 
 QString write(const QString &path, const QList<Entry> &entries, const QString &password, const Progress &progress)
 {
+    QString missing;
+    if (!ZipLib::library().load(&missing))
+        return missing;
     int code = 0;
     zip_t *za = zip_open(nativeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za)
@@ -393,6 +398,11 @@ bool inside(const QString &root, const QString &path)
 ExtractResult extract(const QString &archive, const QString &folder, const ExtractOptions &options)
 {
     ExtractResult r;
+    if (!ZipLib::library().load(&r.detail)) {
+        r.status = Status::Failed;
+        r.entry = archive;
+        return r;
+    }
     int code = 0;
     if (!QFileInfo(archive).isFile()) {
         r.status = Status::CannotOpen;

@@ -1,7 +1,9 @@
 #include "interchange/ical.h"
+#include "interchange/icallib.h"
 #include "crier/rules.h"
 #include "interchange/uids.h"
 #include "platform/clock.h"
+#include "platform/lazylibrary.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/dberror.h"
@@ -327,9 +329,19 @@ Parsed extract(icalcomponent *c, const QDate &today)
 }
 }
 
+namespace {
+void needLibrary()
+{
+    QString why;
+    if (!ICalLib::library().load(&why))
+        throw DbError(why + ".");
+}
+}
+
 namespace ICal {
 void exportFile(DataBase &db, const QString &path, const Progress &progress)
 {
+    needLibrary();
     // Each item goes straight into the file: one property object of each kind is filled
     // with the row's value and serialised by libical (escaping, folding, the VALUE of a
     // date), never a tree of components per item and never the file twice in memory.
@@ -476,6 +488,7 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
 
 Summary importFile(DataBase &db, const QString &path, const Progress &progress)
 {
+    needLibrary();
     const QByteArray data = readBounded(path);
     QString why;
     QList<Item> items;

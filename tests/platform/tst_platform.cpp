@@ -1,4 +1,5 @@
 #include "platform/autostart.h"
+#include "platform/lazylibrary.h"
 #include "platform/paths.h"
 #include "platform/singleinstance.h"
 #include <QDir>
@@ -56,6 +57,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Paths::databaseFile()), 20000);
         QTest::qWait(300);
+        // Archives and calendars are opened by the commands that use them, not by the start.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(first.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Core"));
+        QVERIFY2(!mapped.contains("libzip") && !mapped.contains("libical"), "a library opened at its first use was loaded at start");
         QProcess second;
         second.start(exe, {});
         QVERIFY(second.waitForFinished(10000));
@@ -78,6 +85,20 @@ private slots:
         auto play = reinterpret_cast<Play>(module.resolve("qm_play_sound"));
         // Resolved only: playing here would reach for a sound server the machine may lack.
         QVERIFY2(play, qPrintable(module.errorString()));
+    }
+
+    void libraryMissingAtFirstUseIsToldInRussian()
+    {
+        LazyLibrary missing("libqm-no-such-library.so.0", "библиотеку для проверки");
+        for (int attempt = 0; attempt < 2; ++attempt) { // asked again, it answers the same
+            QString why;
+            QVERIFY(!missing.load(&why));
+            QVERIFY2(why.startsWith("Не удалось загрузить библиотеку для проверки (libqm-no-such-library.so.0)"), qPrintable(why));
+        }
+        LazyLibrary present("libz.so.1", "библиотеку сжатия");
+        QVERIFY(present.load());
+        using Version = const char *(*)();
+        QVERIFY(QByteArray(reinterpret_cast<Version>(present.symbol("zlibVersion"))()).startsWith("1."));
     }
 
     void autostartEntryWrittenOnceAndNeverChanged()
