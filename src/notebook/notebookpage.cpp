@@ -375,11 +375,7 @@ void NotebookPage::showSearch()
     showSearchPanel(m_searchPanel, m_searchAction, m_search);
 }
 
-void NotebookPage::hideSearch()
-{
-    makeSearch();
-    hideSearchPanel(m_searchPanel, m_searchAction, m_grid);
-}
+void NotebookPage::hideSearch() { hideSearchPanel(m_searchPanel, m_searchAction, m_grid); }
 
 void NotebookPage::searchChanged(const QString &text)
 {

@@ -1,5 +1,6 @@
 #include "store/earlycount.h"
 #include <QFile>
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace {
@@ -34,20 +35,21 @@ void EarlyCount::wait()
 qint64 EarlyCount::countRows(sqlite3 *db, const QString &table, const QString &index)
 {
     // The names are the program's own, never the user's.
-    sqlite3_stmt *st = nullptr;
-    if (index.isEmpty()
-        || sqlite3_prepare_v2(db, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(table, index).toUtf8().constData(), -1,
-                              &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        st = nullptr;
-        if (sqlite3_prepare_v2(db, QStringLiteral("SELECT count(*) FROM %1").arg(table).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            return -1;
+    QStringList tries;
+    if (!index.isEmpty())
+        tries << QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(table, index);
+    tries << QStringLiteral("SELECT count(*) FROM %1").arg(table);
+    for (const QString &sql : tries) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st); // a missing index: counted as the engine chooses
+            continue;
         }
+        const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
     }
-    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    sqlite3_finalize(st);
-    return n;
+    return -1;
 }
 
 void EarlyCount::take(const QByteArray &file, const QString &index)

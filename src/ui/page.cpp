@@ -237,7 +237,8 @@ void Page::showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit)
 
 void Page::hideSearchPanel(QGroupBox *panel, QAction *action, QWidget *back)
 {
-    panel->hide();
+    if (panel) // a panel never made is hidden already
+        panel->hide();
     action->setEnabled(true);
     emit statusTextChanged(statusText());
     back->setFocus();
