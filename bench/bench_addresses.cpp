@@ -2,7 +2,6 @@
 // contacts, 2,000 of the entries with photos of about 50 KB: page open, moving to the next
 // entry, the name filter, search keystrokes and the resident memory after every entry
 // was shown once.
-#include "benchdata.h"
 #include "addresses/addressespage.h"
 #include "addresses/filtertel.h"
 #include "addresses/photo.h"
@@ -12,6 +11,9 @@
 #include "platform/paths.h"
 #include "store/database.h"
 #include "ui/settings.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -22,31 +24,38 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
-const char *const kSurnames[] = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнов", "Попов", "Васильев", "Соколов",
-                                 "Михайлов", "Новиков", "Фёдоров", "Морозов", "Волков", "Алексеев", "Лебедев",
-                                 "Семёнов", "Егоров", "Павлов", "Козлов", "Степанов", "Николаев", "Орлов", "Андреев",
-                                 "Макаров", "Никитин", "Захаров", "Зайцев", "Соловьёв", "Борисов", "Яковлев",
-                                 "Григорьев", "Романов", "Воробьёв", "Сергеев", "Кузьмин", "Фролов", "Александров",
-                                 "Дмитриев", "Королёв", "Гусев", "Киселёв", "Ильин", "Максимов", "Поляков", "Сорокин",
-                                 "Виноградов", "Ковалёв", "Белов", "Медведев", "Антонов", "Тарасов", "Жуков", "Баранов",
-                                 "Филиппов", "Комаров", "Давыдов", "Беляев", "Герасимов", "Богданов", "Осипов",
-                                 "Чернов", "Щербаков", "Эйхман", "Юдин", "Ульянов", "Хохлов", "Цветков", "Шубин"};
-const char *const kFirst[] = {"Александр", "Алексей", "Андрей", "Борис", "Владимир", "Дмитрий", "Евгений", "Игорь",
-                              "Константин", "Михаил", "Николай", "Олег", "Павел", "Сергей", "Юрий", "Анна", "Елена",
-                              "Ирина", "Мария", "Наталья", "Ольга", "Светлана", "Татьяна", "Юлия", "Екатерина"};
-const char *const kFirms[] = {"ООО «Ромашка»", "АО «Стройинвест»", "ИП Кравцов", "Клиника «Здоровье»",
-                              "Автосервис на Садовой", "Библиотека №5", "Типография «Печатный двор»", "ЖЭК-12"};
-const char *const kNotes[] = {"коллега по прежней работе, отдел снабжения", "сосед по даче, помогал с забором",
-                              "одноклассник, встреча выпускников каждый июнь", "стоматолог, приём по вторникам и четвергам",
-                              "поставщик бумаги и картриджей, скидка 7%", "двоюродная сестра из Новосибирска",
-                              "тренер по плаванию, бассейн «Дельфин»", "юрист, консультировал по договору аренды",
-                              "мастер по ремонту холодильников, выезд на дом", "научный руководитель, кафедра физики"};
+const char *const kSurnames[]
+    = {"Иванов",      "Петров",   "Сидоров",  "Кузнецов",  "Смирнов",  "Попов",    "Васильев", "Соколов",  "Михайлов",
+       "Новиков",     "Фёдоров",  "Морозов",  "Волков",    "Алексеев", "Лебедев",  "Семёнов",  "Егоров",   "Павлов",
+       "Козлов",      "Степанов", "Николаев", "Орлов",     "Андреев",  "Макаров",  "Никитин",  "Захаров",  "Зайцев",
+       "Соловьёв",    "Борисов",  "Яковлев",  "Григорьев", "Романов",  "Воробьёв", "Сергеев",  "Кузьмин",  "Фролов",
+       "Александров", "Дмитриев", "Королёв",  "Гусев",     "Киселёв",  "Ильин",    "Максимов", "Поляков",  "Сорокин",
+       "Виноградов",  "Ковалёв",  "Белов",    "Медведев",  "Антонов",  "Тарасов",  "Жуков",    "Баранов",  "Филиппов",
+       "Комаров",     "Давыдов",  "Беляев",   "Герасимов", "Богданов", "Осипов",   "Чернов",   "Щербаков", "Эйхман",
+       "Юдин",        "Ульянов",  "Хохлов",   "Цветков",   "Шубин"};
+const char *const kFirst[]
+    = {"Александр", "Алексей", "Андрей", "Борис",    "Владимир", "Дмитрий", "Евгений",  "Игорь", "Константин",
+       "Михаил",    "Николай", "Олег",   "Павел",    "Сергей",   "Юрий",    "Анна",     "Елена", "Ирина",
+       "Мария",     "Наталья", "Ольга",  "Светлана", "Татьяна",  "Юлия",    "Екатерина"};
+const char *const kFirms[]
+    = {"ООО «Ромашка»", "АО «Стройинвест»",           "ИП Кравцов", "Клиника «Здоровье»", "Автосервис на Садовой",
+       "Библиотека №5", "Типография «Печатный двор»", "ЖЭК-12"};
+const char *const kNotes[]
+    = {"коллега по прежней работе, отдел снабжения",    "сосед по даче, помогал с забором",
+       "одноклассник, встреча выпускников каждый июнь", "стоматолог, приём по вторникам и четвергам",
+       "поставщик бумаги и картриджей, скидка 7%",      "двоюродная сестра из Новосибирска",
+       "тренер по плаванию, бассейн «Дельфин»",         "юрист, консультировал по договору аренды",
+       "мастер по ремонту холодильников, выезд на дом", "научный руководитель, кафедра физики"};
 
-QString pick(QRandomGenerator &r, const char *const *list, int n) { return QString::fromUtf8(list[r.bounded(n)]); }
+QString pick(QRandomGenerator &r, const char *const *list, int n)
+{
+    return QString::fromUtf8(list[r.bounded(n)]);
+}
 #define PICK(r, list) pick(r, list, int(sizeof list / sizeof *list))
 
 // A photo-like picture (soft shapes and grain) as JPEG bytes of about the given size.
@@ -104,7 +113,8 @@ void dressAddressBook(int photos)
         const QByteArray b = s.toUtf8();
         sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     };
-    const char *kinds[][2] = {{"k1", "Мобильный"}, {"k2", "E-mail"}, {"k3", "Рабочий"}, {"k4", "Адрес"}, {"k5", "Telegram"}};
+    const char *kinds[][2]
+        = {{"k1", "Мобильный"}, {"k2", "E-mail"}, {"k3", "Рабочий"}, {"k4", "Адрес"}, {"k5", "Telegram"}};
     sqlite3_stmt *kt = prep("INSERT INTO ContType (IDVlad, NameType) VALUES (?, ?)");
     for (auto &k : kinds) {
         text(kt, 1, k[0]);
@@ -154,8 +164,9 @@ void dressAddressBook(int photos)
     sqlite3_exec(db, "UPDATE Cont SET SKey = 'k1'", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "UPDATE Cont SET SKey = 'k2', Rem = 'user' || IDCont || '@mail.example.ru' WHERE IDCont % 3 = 1",
                  nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "UPDATE Cont SET SKey = 'k4', Rem = 'г. Москва, ул. Садовая, д. ' || (IDCont % 120) || ', кв. ' || "
-                     "(IDCont % 300) WHERE IDCont % 7 = 2",
+    sqlite3_exec(db,
+                 "UPDATE Cont SET SKey = 'k4', Rem = 'г. Москва, ул. Садовая, д. ' || (IDCont % 120) || ', кв. ' || "
+                 "(IDCont % 300) WHERE IDCont % 7 = 2",
                  nullptr, nullptr, nullptr);
 
     sqlite3_stmt *ft = prep("UPDATE ABook SET Foto = ?, FotoSize = ? WHERE IDRec = ?");
@@ -218,38 +229,50 @@ int main(int argc, char **argv)
     };
     std::vector<BenchData::Result> results;
 
-    results.push_back(BenchData::measure("page open: tab shown, all entries, card, photo, contacts painted", runs, [&] {
-        tabs->setCurrentIndex(0);
-        page->cancelFilters();
-        tabs->setCurrentIndex(1);
-        paint();
-    }, "<= 100 ms"));
+    results.push_back(BenchData::measure(
+        "page open: tab shown, all entries, card, photo, contacts painted", runs,
+        [&] {
+            tabs->setCurrentIndex(0);
+            page->cancelFilters();
+            tabs->setCurrentIndex(1);
+            paint();
+        },
+        "<= 100 ms"));
     std::printf("entries in the view: %d\n", int(book.rowCount()));
 
     int row = 0;
-    results.push_back(BenchData::measure("next entry: card, photo and contacts shown", runs * 10, [&] {
-        book.setCurrent(++row % book.rowCount());
-        paint();
-    }, "<= 10 ms"));
+    results.push_back(BenchData::measure(
+        "next entry: card, photo and contacts shown", runs * 10,
+        [&] {
+            book.setCurrent(++row % book.rowCount());
+            paint();
+        },
+        "<= 10 ms"));
     QList<int> withPhoto;
     for (int i = 0; i < book.rowCount() && withPhoto.size() < 200; ++i)
         if (book.value(i, "FotoSize").toInt() > 0)
             withPhoto << i;
     int p = 0;
-    results.push_back(BenchData::measure("  entry with a photo", runs * 5, [&] {
-        book.setCurrent(withPhoto[p++ % withPhoto.size()]);
-        paint();
-    }, "<= 10 ms"));
+    results.push_back(BenchData::measure(
+        "  entry with a photo", runs * 5,
+        [&] {
+            book.setCurrent(withPhoto[p++ % withPhoto.size()]);
+            paint();
+        },
+        "<= 10 ms"));
 
     FilterTel *filter = page->filterDialog();
     filter->setMode(FilterTel::ByName);
     const QStringList prefixes = {"иван", "ПЕТ", "Сидорова", "ооо", "Кл", "Яковлева Ольга", "ю", "Жук", "Zz"};
     int k = 0;
-    results.push_back(BenchData::measure("name filter (prefix in any case)", runs, [&] {
-        filter->nameBox()->setText(prefixes[k++ % prefixes.size()]);
-        filter->apply();
-        paint();
-    }, "<= 20 ms"));
+    results.push_back(BenchData::measure(
+        "name filter (prefix in any case)", runs,
+        [&] {
+            filter->nameBox()->setText(prefixes[k++ % prefixes.size()]);
+            filter->apply();
+            paint();
+        },
+        "<= 20 ms"));
     page->cancelFilters();
 
     page->showSearch();
@@ -258,10 +281,13 @@ int main(int argc, char **argv)
         for (int n = 1; n <= word.size(); ++n)
             typed << word.left(n);
     k = 0;
-    results.push_back(BenchData::measure("one search keystroke", runs * 5, [&] {
-        page->searchEdit()->setText(typed[k++ % typed.size()]);
-        paint();
-    }, "<= 5 ms"));
+    results.push_back(BenchData::measure(
+        "one search keystroke", runs * 5,
+        [&] {
+            page->searchEdit()->setText(typed[k++ % typed.size()]);
+            paint();
+        },
+        "<= 5 ms"));
     page->hideSearch();
     page->cancelFilters();
 

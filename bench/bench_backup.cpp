@@ -2,11 +2,13 @@
 // sqlite3 shell on the same files.
 #include "backup/backupjob.h"
 #include "backup/backupversion.h"
-#include "benchdata.h"
-#include "store/database.h"
-#include "platform/paths.h"
 #include "backup/restorecopy.h"
 #include "backup/ziparchive.h"
+#include "platform/paths.h"
+#include "store/database.h"
+
+#include "benchdata.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -26,8 +29,8 @@ namespace {
 // photos that do not compress.
 void makeHeavy(DataBase &db, bool small)
 {
-    static const QStringList syllables{"ра", "бо", "та", "ве", "ми", "ко", "лу", "ще", "ни", "до", "жи", "вы", "сте", "при",
-                                       "зна", "про", "ёж", "це", "па", "го", "ля", "ху", "фи", "эк"};
+    static const QStringList syllables{"ра",  "бо",  "та",  "ве",  "ми", "ко", "лу", "ще", "ни", "до", "жи", "вы",
+                                       "сте", "при", "зна", "про", "ёж", "це", "па", "го", "ля", "ху", "фи", "эк"};
     static const QStringList latin{"meeting", "report", "Qt", "draft", "call", "invoice", "notes", "PIM"};
     static const QStringList shared{"Позвонить ", "Позвонить в банк по поводу ", "Купить ", "Встреча с "};
     QRandomGenerator rng(20261221);
@@ -111,16 +114,21 @@ int main(int argc, char **argv)
     } else if (!restoreOnly) {
         std::printf("Info-ZIP zip not found: the comparison is skipped\n");
     }
-    const QString target = zipMedian > 0 ? QStringLiteral("<= 1.3 x zip -6 = %1 ms").arg(1.3 * zipMedian, 0, 'f', 1) : QString();
+    const QString target
+        = zipMedian > 0 ? QStringLiteral("<= 1.3 x zip -6 = %1 ms").arg(1.3 * zipMedian, 0, 'f', 1) : QString();
     QStringList passwords;
     if (!restoreOnly)
         passwords << QString() << QStringLiteral("пароль");
     for (const QString &pw : passwords) {
-        results.push_back(BenchData::measure(pw.isEmpty() ? "backup: snapshot + Deflate" : "backup: snapshot + Deflate + AES-256", n, [&] {
-            const QString err = BackupJob::run(data, Paths::databaseFile(), out + (pw.isEmpty() ? "/plain.zip" : "/aes.zip"), pw);
-            if (!err.isEmpty())
-                throw std::runtime_error(err.toStdString());
-        }, target));
+        results.push_back(BenchData::measure(
+            pw.isEmpty() ? "backup: snapshot + Deflate" : "backup: snapshot + Deflate + AES-256", n,
+            [&] {
+                const QString err
+                    = BackupJob::run(data, Paths::databaseFile(), out + (pw.isEmpty() ? "/plain.zip" : "/aes.zip"), pw);
+                if (!err.isEmpty())
+                    throw std::runtime_error(err.toStdString());
+            },
+            target));
     }
 
     db.openAll();
@@ -132,35 +140,40 @@ int main(int argc, char **argv)
     const auto earlierWriteBack = [&] { db.waitForWriteBack(); };
     QString writtenBack;
     for (const bool untilWrittenBack : {false, true}) {
-        const char *title = untilWrittenBack ? "restore, until written back into the file" : "restore: unpack, check, copy, reopen";
-        results.push_back(BenchData::measure(title, n, earlierWriteBack, [&] {
-            QElapsedTimer t;
-            t.start();
-            QStringList split;
-            auto part = [&](const char *name) { split << QStringLiteral("%1 %2").arg(name).arg(t.restart()); };
-            for (const QString &name : DataBase::closeOrder())
-                db[name].close();
-            const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
-            if (r.status != ZipArchive::Status::Ok || BackupVersion::classify(BackupVersion::read(work)) != BackupVersion::Kind::Current)
-                throw std::runtime_error("unpack failed");
-            part("unpack");
-            RestoreCopy::run(db, work + "/database.abs");
-            part("check+copy");
-            db.runOverdueRule();
-            part("overdue rule");
-            db.openAll();
-            part("reopen");
-            ZipArchive::clearFiles(work);
-            db.writeBackInBackground(); // as the Restore dialog does
-            part("clearing");
-            if (untilWrittenBack) {
-                db.waitForWriteBack();
-                part("rest of the write-back");
-                writtenBack = split.join(", ");
-            } else {
-                parts = split.join(", ");
-            }
-        }, untilWrittenBack ? QString() : QStringLiteral("<= 2000 ms")));
+        const char *title
+            = untilWrittenBack ? "restore, until written back into the file" : "restore: unpack, check, copy, reopen";
+        results.push_back(BenchData::measure(
+            title, n, earlierWriteBack,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                QStringList split;
+                auto part = [&](const char *name) { split << QStringLiteral("%1 %2").arg(name).arg(t.restart()); };
+                for (const QString &name : DataBase::closeOrder())
+                    db[name].close();
+                const ZipArchive::ExtractResult r = ZipArchive::extract(out + "/plain.zip", work);
+                if (r.status != ZipArchive::Status::Ok
+                    || BackupVersion::classify(BackupVersion::read(work)) != BackupVersion::Kind::Current)
+                    throw std::runtime_error("unpack failed");
+                part("unpack");
+                RestoreCopy::run(db, work + "/database.abs");
+                part("check+copy");
+                db.runOverdueRule();
+                part("overdue rule");
+                db.openAll();
+                part("reopen");
+                ZipArchive::clearFiles(work);
+                db.writeBackInBackground(); // as the Restore dialog does
+                part("clearing");
+                if (untilWrittenBack) {
+                    db.waitForWriteBack();
+                    part("rest of the write-back");
+                    writtenBack = split.join(", ");
+                } else {
+                    parts = split.join(", ");
+                }
+            },
+            untilWrittenBack ? QString() : QStringLiteral("<= 2000 ms")));
     }
 
     // What the reopen after a restore costs, dataset by dataset (the slowest named).
@@ -198,15 +211,15 @@ int main(int argc, char **argv)
     if (!shell.isEmpty() && !restoreOnly) {
         // The shell writes through our indexes only with our collations loaded.
         QString script = QStringLiteral(".load %1 sqlite3_qmcollate_init\n").arg(QM_SQLITE_EXTENSION)
-                         + "ATTACH DATABASE '" + work + "/database.abs' AS bk;\nBEGIN IMMEDIATE;\n";
+            + "ATTACH DATABASE '" + work + "/database.abs' AS bk;\nBEGIN IMMEDIATE;\n";
         for (const QString &s : RestoreCopy::emptyStatements())
             script += s + ";\n";
         for (const RestoreCopy::Table &t : RestoreCopy::tables()) {
             QStringList cols = t.fields;
             if (t.linkKey)
                 cols << "IDKey";
-            script += "INSERT INTO main." + t.name + " (" + cols.join(", ") + ") SELECT " + cols.join(", ") + " FROM bk."
-                      + t.name + (t.filter.isEmpty() ? QString() : " WHERE " + t.filter + " <> ''") + ";\n";
+            script += "INSERT INTO main." + t.name + " (" + cols.join(", ") + ") SELECT " + cols.join(", ")
+                + " FROM bk." + t.name + (t.filter.isEmpty() ? QString() : " WHERE " + t.filter + " <> ''") + ";\n";
         }
         script += "COMMIT;\n";
         db.closeAll();
@@ -230,13 +243,16 @@ int main(int argc, char **argv)
     } else if (!restoreOnly) {
         std::printf("sqlite3 shell not found: the comparison is skipped\n");
     }
-    const QString copyTarget =
-        shellMedian > 0 ? QStringLiteral("<= 1.3 x shell = %1 ms").arg(1.3 * shellMedian, 0, 'f', 1) : QString();
-    results.push_back(BenchData::measure("restore copy step (check, copy, indexes)", n, earlierWriteBack, [&] {
-        for (const QString &name : DataBase::closeOrder())
-            db[name].close();
-        RestoreCopy::run(db, work + "/database.abs");
-    }, copyTarget));
+    const QString copyTarget
+        = shellMedian > 0 ? QStringLiteral("<= 1.3 x shell = %1 ms").arg(1.3 * shellMedian, 0, 'f', 1) : QString();
+    results.push_back(BenchData::measure(
+        "restore copy step (check, copy, indexes)", n, earlierWriteBack,
+        [&] {
+            for (const QString &name : DataBase::closeOrder())
+                db[name].close();
+            RestoreCopy::run(db, work + "/database.abs");
+        },
+        copyTarget));
     db.waitForWriteBack();
     ZipArchive::clearFiles(work);
     db.openAll();

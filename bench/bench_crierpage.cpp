@@ -1,20 +1,23 @@
 // The Rirur page on 10,000 messages: opening the page, the filters, today's messages.
-#include "ui/appcontext.h"
-#include "benchdata.h"
-#include "platform/clock.h"
-#include "crier/criertyday.h"
 #include "crier/crierpage.h"
-#include "store/database.h"
+#include "crier/criertyday.h"
 #include "crier/filtercrier.h"
+#include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "store/database.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+
 #include <cstdio>
 
 namespace {
@@ -63,13 +66,16 @@ int main(int argc, char **argv)
     page.resize(800, 600);
     page.show();
     paint(&page);
-    results.push_back(BenchData::measure("page shown again (Mess reopened)", runs, [&] {
-        mess.close();
-        mess.setStatement("SElect * From Rirur Order By Data, Times");
-        mess.open();
-        page.pageShown();
-        paint(&page);
-    }, "<= 50 ms"));
+    results.push_back(BenchData::measure(
+        "page shown again (Mess reopened)", runs,
+        [&] {
+            mess.close();
+            mess.setStatement("SElect * From Rirur Order By Data, Times");
+            mess.open();
+            page.pageShown();
+            paint(&page);
+        },
+        "<= 50 ms"));
 
     FilterCrier *filter = page.filter();
     filter->show();
@@ -84,10 +90,14 @@ int main(int argc, char **argv)
                 ++failed;
         };
     };
-    results.push_back(BenchData::measure("filter \"На дату\" (today, ondel on)", runs, filterRun("optDate", nullptr, 0), "<= 30 ms"));
-    results.push_back(BenchData::measure("filter \"Одноразовые\"", runs, filterRun("optOneTime", nullptr, 0), "<= 30 ms"));
-    results.push_back(BenchData::measure("filter \"Еженедельные\", Пятница", runs, filterRun("optWeekly", "weekdayList", 6), "<= 30 ms"));
-    results.push_back(BenchData::measure("filter \"Ежемесячные\", any day", runs, filterRun("optMonthly", "dayList", 0), "<= 30 ms"));
+    results.push_back(
+        BenchData::measure("filter \"На дату\" (today, ondel on)", runs, filterRun("optDate", nullptr, 0), "<= 30 ms"));
+    results.push_back(
+        BenchData::measure("filter \"Одноразовые\"", runs, filterRun("optOneTime", nullptr, 0), "<= 30 ms"));
+    results.push_back(BenchData::measure("filter \"Еженедельные\", Пятница", runs,
+                                         filterRun("optWeekly", "weekdayList", 6), "<= 30 ms"));
+    results.push_back(
+        BenchData::measure("filter \"Ежемесячные\", any day", runs, filterRun("optMonthly", "dayList", 0), "<= 30 ms"));
     filter->hide();
     results.push_back(BenchData::measure("sort by \" Содержание\"", runs, [&] {
         page.sortByColumn(5);
@@ -96,15 +106,18 @@ int main(int argc, char **argv)
 
     CrierTyDay *tyDay = page.tyDay();
     int todays = 0;
-    results.push_back(BenchData::measure("today's messages window shown", runs, [&] {
-        tyDay->prepare();
-        tyDay->show();
-        paint(tyDay);
-        todays = db["TyDay"].rowCount();
-        tyDay->done(0);
-        if (todays == 0 || db["TyDay"].isOpen())
-            ++failed;
-    }, "<= 30 ms"));
+    results.push_back(BenchData::measure(
+        "today's messages window shown", runs,
+        [&] {
+            tyDay->prepare();
+            tyDay->show();
+            paint(tyDay);
+            todays = db["TyDay"].rowCount();
+            tyDay->done(0);
+            if (todays == 0 || db["TyDay"].isOpen())
+                ++failed;
+        },
+        "<= 30 ms"));
     BenchData::print(results);
     std::printf("today's messages: %d; resident memory after the runs: %.1f MB\n", todays, BenchData::residentMb());
     db.closeAll();

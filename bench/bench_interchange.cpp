@@ -1,18 +1,21 @@
 // Exchange with other programs: the notebook (100,000 records) and 10,000 messages as
 // iCalendar, and 10,000 address entries with 30,000 contacts and 2,000 photos as vCard,
 // each exported and imported into an empty database.
-#include "benchdata.h"
 #include "interchange/ical.h"
 #include "interchange/vcard.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+
+#include "benchdata.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -43,11 +46,13 @@ int main(int argc, char **argv)
         db.exec("Update ABook Set Foto = ?, FotoSize = ? Where IDRec % 5 = 0", {photo, photo.size()});
         const int runs = small ? 2 : 5;
         if (doIcs)
-            results.push_back(BenchData::measure(QStringLiteral("iCalendar export, %1 records and %2 messages").arg(size.records).arg(size.messages),
-                                             runs, [&] { ICal::exportFile(db, ics); }, "<= 3000 ms"));
+            results.push_back(BenchData::measure(
+                QStringLiteral("iCalendar export, %1 records and %2 messages").arg(size.records).arg(size.messages),
+                runs, [&] { ICal::exportFile(db, ics); }, "<= 3000 ms"));
         if (doVcf)
-            results.push_back(BenchData::measure(QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
-                                             [&] { VCard::exportFile(db, vcf); }, "<= 2000 ms"));
+            results.push_back(BenchData::measure(
+                QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
+                [&] { VCard::exportFile(db, vcf); }, "<= 2000 ms"));
     }
     // Each import goes into an empty database, laid out outside the timing.
     const int runs = small ? 2 : 3;
@@ -71,7 +76,8 @@ int main(int argc, char **argv)
         }
         std::sort(ms.begin(), ms.end());
         BenchData::Result res;
-        res.name = kind == 0 ? QStringLiteral("iCalendar import into an empty database") : QStringLiteral("vCard import into an empty database");
+        res.name = kind == 0 ? QStringLiteral("iCalendar import into an empty database")
+                             : QStringLiteral("vCard import into an empty database");
         res.median = ms[ms.size() / 2];
         res.min = ms.front();
         res.max = ms.back();

@@ -1,15 +1,18 @@
 // The links pages on 500 folders and 20,000 links each: opening a page, moving to another folder.
-#include "benchdata.h"
 #include "links/linkspage.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTableView>
+
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -33,28 +36,133 @@ public:
     }
 };
 
-const char *const kTopics[] = {
-    "Путешествия", "Кулинария", "Бухгалтерия", "Фотография", "Здоровье", "Рыбалка", "Астрономия", "Садоводство",
-    "Автомобили", "Налоги", "Образование", "Музыка", "Программирование", "Ремонт квартиры", "Дети", "Спорт",
-    "Юриспруденция", "Недвижимость", "Иностранные языки", "История", "Энциклопедии", "Банки", "Госуслуги",
-    "Новости", "Погода", "Карты", "Магазины", "Книги", "Кино", "Театр", "Медицина", "Работа", "Почта",
-    "Форумы", "Словари", "Переводчики", "Авиабилеты", "Железная дорога", "Гостиницы", "Рецепты"};
-const char *const kWords[] = {
-    "официальный", "сайт", "справочник", "каталог", "расписание", "форум", "статьи", "обзор", "документация",
-    "инструкция", "личный", "кабинет", "онлайн", "бесплатно", "архив", "журнал", "отчёт", "таблица", "письма",
-    "региональный", "портал", "база", "знаний", "калькулятор", "прогноз", "новостей", "о", "проекте", "и",
-    "для", "начинающих", "полное", "руководство", "Москва", "Санкт-Петербург", "Екатеринбург", "Новосибирск",
-    "ежедневный", "семейный", "бюджет", "квитанции", "договоры", "резюме", "вакансии", "школа", "университет",
-    "лекции", "конспекты", "фотоальбом", "видеокурс", "подписка", "заказы", "доставка", "рассрочка", "страховка",
-    "поликлиника", "запись", "к", "врачу", "анализы", "рецепт", "электрички", "билеты", "маршрут", "дача", "рассада",
-    "удобрения", "ёлочные", "игрушки", "юбилей", "шахматы", "задачи", "эскизы", "чертежи", "щенки", "ярмарка"};
-const char *const kHosts[] = {"пример.рф", "example.org", "spravka.ru", "wiki.example.com", "gosportal.ru",
-                              "библиотека.рф", "forum.example.net", "shop.example.ru"};
-const char *const kFolders[] = {"/home/user/Документы", "/home/user/Загрузки", "/mnt/архив/2019",
-                                "/usr/bin", "/home/user/Рабочий стол", "/media/флешка/Проекты"};
+const char *const kTopics[] = {"Путешествия",
+                               "Кулинария",
+                               "Бухгалтерия",
+                               "Фотография",
+                               "Здоровье",
+                               "Рыбалка",
+                               "Астрономия",
+                               "Садоводство",
+                               "Автомобили",
+                               "Налоги",
+                               "Образование",
+                               "Музыка",
+                               "Программирование",
+                               "Ремонт квартиры",
+                               "Дети",
+                               "Спорт",
+                               "Юриспруденция",
+                               "Недвижимость",
+                               "Иностранные языки",
+                               "История",
+                               "Энциклопедии",
+                               "Банки",
+                               "Госуслуги",
+                               "Новости",
+                               "Погода",
+                               "Карты",
+                               "Магазины",
+                               "Книги",
+                               "Кино",
+                               "Театр",
+                               "Медицина",
+                               "Работа",
+                               "Почта",
+                               "Форумы",
+                               "Словари",
+                               "Переводчики",
+                               "Авиабилеты",
+                               "Железная дорога",
+                               "Гостиницы",
+                               "Рецепты"};
+const char *const kWords[] = {"официальный",
+                              "сайт",
+                              "справочник",
+                              "каталог",
+                              "расписание",
+                              "форум",
+                              "статьи",
+                              "обзор",
+                              "документация",
+                              "инструкция",
+                              "личный",
+                              "кабинет",
+                              "онлайн",
+                              "бесплатно",
+                              "архив",
+                              "журнал",
+                              "отчёт",
+                              "таблица",
+                              "письма",
+                              "региональный",
+                              "портал",
+                              "база",
+                              "знаний",
+                              "калькулятор",
+                              "прогноз",
+                              "новостей",
+                              "о",
+                              "проекте",
+                              "и",
+                              "для",
+                              "начинающих",
+                              "полное",
+                              "руководство",
+                              "Москва",
+                              "Санкт-Петербург",
+                              "Екатеринбург",
+                              "Новосибирск",
+                              "ежедневный",
+                              "семейный",
+                              "бюджет",
+                              "квитанции",
+                              "договоры",
+                              "резюме",
+                              "вакансии",
+                              "школа",
+                              "университет",
+                              "лекции",
+                              "конспекты",
+                              "фотоальбом",
+                              "видеокурс",
+                              "подписка",
+                              "заказы",
+                              "доставка",
+                              "рассрочка",
+                              "страховка",
+                              "поликлиника",
+                              "запись",
+                              "к",
+                              "врачу",
+                              "анализы",
+                              "рецепт",
+                              "электрички",
+                              "билеты",
+                              "маршрут",
+                              "дача",
+                              "рассада",
+                              "удобрения",
+                              "ёлочные",
+                              "игрушки",
+                              "юбилей",
+                              "шахматы",
+                              "задачи",
+                              "эскизы",
+                              "чертежи",
+                              "щенки",
+                              "ярмарка"};
+const char *const kHosts[] = {"пример.рф",    "example.org",   "spravka.ru",        "wiki.example.com",
+                              "gosportal.ru", "библиотека.рф", "forum.example.net", "shop.example.ru"};
+const char *const kFolders[] = {"/home/user/Документы",    "/home/user/Загрузки",  "/mnt/архив/2019", "/usr/bin",
+                                "/home/user/Рабочий стол", "/media/флешка/Проекты"};
 const char *const kExt[] = {".pdf", ".odt", ".docx", ".xlsx", ".txt", ".jpg", ".sh", ".desktop", ""};
 
-template <size_t N> QString pick(QRandomGenerator &r, const char *const (&a)[N]) { return QString::fromUtf8(a[r.bounded(int(N))]); }
+template <size_t N>
+QString pick(QRandomGenerator &r, const char *const (&a)[N])
+{
+    return QString::fromUtf8(a[r.bounded(int(N))]);
+}
 
 QString words(QRandomGenerator &r, int n)
 {
@@ -77,10 +185,12 @@ void fillLinks(const QString &file, int folders, int links)
     };
     for (const bool web : {true, false}) {
         sqlite3_stmt *f = nullptr, *l = nullptr;
-        sqlite3_prepare_v2(db, web ? "INSERT INTO IZakl (IDZAk, Name) VALUES (?, ?)" : "INSERT INTO FZakl (IDZAk, Name) VALUES (?, ?)",
-                           -1, &f, nullptr);
-        sqlite3_prepare_v2(db, web ? "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)"
-                                   : "INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)",
+        sqlite3_prepare_v2(
+            db, web ? "INSERT INTO IZakl (IDZAk, Name) VALUES (?, ?)" : "INSERT INTO FZakl (IDZAk, Name) VALUES (?, ?)",
+            -1, &f, nullptr);
+        sqlite3_prepare_v2(db,
+                           web ? "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)"
+                               : "INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)",
                            -1, &l, nullptr);
         QStringList keys;
         for (int i = 0; i < folders; ++i) {
@@ -99,7 +209,9 @@ void fillLinks(const QString &file, int folders, int links)
                 + QStringLiteral(" №%1").arg(i % 97 + 1);
             QString path;
             if (web)
-                path = QStringLiteral("https://%1/%2/%3?id=%4").arg(pick(r, kHosts), pick(r, kTopics), words(r, 2)).arg(i);
+                path = QStringLiteral("https://%1/%2/%3?id=%4")
+                           .arg(pick(r, kHosts), pick(r, kTopics), words(r, 2))
+                           .arg(i);
             else
                 path = QStringLiteral("%1/%2 %3%4").arg(pick(r, kFolders), name.left(40)).arg(i).arg(pick(r, kExt));
             text(l, 1, keys[folder]);
@@ -169,20 +281,24 @@ int main(int argc, char **argv)
         PaintCounter painted;
         page.links()->viewport()->installEventFilter(&painted);
         // As the user sees it: the folder changes, the event loop runs until the links list is painted.
-        results.push_back(BenchData::measure(what + "another folder, its links shown", small ? 5 : 200, [&] {
-            int row = r.bounded(zak.rowCount());
-            if (row == zak.current())
-                row = (row + 1) % zak.rowCount();
-            painted.paints = 0;
-            page.folders()->selectRow(row);
-            for (int i = 0; i < 100 && painted.paints == 0; ++i)
-                QApplication::processEvents();
-            if (zak.current() != row || lnk.param("IDZak") != zak.field("IDZAk") || painted.paints == 0)
-                ++failed;
-            shown += lnk.rowCount();
-        }, "<= 10 ms"));
+        results.push_back(BenchData::measure(
+            what + "another folder, its links shown", small ? 5 : 200,
+            [&] {
+                int row = r.bounded(zak.rowCount());
+                if (row == zak.current())
+                    row = (row + 1) % zak.rowCount();
+                painted.paints = 0;
+                page.folders()->selectRow(row);
+                for (int i = 0; i < 100 && painted.paints == 0; ++i)
+                    QApplication::processEvents();
+                if (zak.current() != row || lnk.param("IDZak") != zak.field("IDZAk") || painted.paints == 0)
+                    ++failed;
+                shown += lnk.rowCount();
+            },
+            "<= 10 ms"));
         page.links()->viewport()->removeEventFilter(&painted);
-        std::printf("%slinks shown per folder on average: %.1f\n", what.toUtf8().constData(), shown / (small ? 5.0 : 200.0));
+        std::printf("%slinks shown per folder on average: %.1f\n", what.toUtf8().constData(),
+                    shown / (small ? 5.0 : 200.0));
     }
     BenchData::print(results);
     std::printf("resident memory after the runs: %.1f MB\n", BenchData::residentMb());

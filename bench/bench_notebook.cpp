@@ -2,16 +2,18 @@
 // --huge) in 50 groups over 20 years: default view, search keystrokes for texts that match
 // early, late and never, header sorts, the period filter, calendar marks, the overdue rule
 // and the resident memory.
-#include "benchdata.h"
-#include "store/database.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
 #include "notebook/datebox.h"
 #include "notebook/filterrecs.h"
-#include "app/mainwindow.h"
-#include "platform/messagebox.h"
 #include "notebook/notebookpage.h"
 #include "notebook/recscalendar.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
 #include "ui/settings.h"
-#include "app/startup.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <QMap>
 #include <QTableView>
 #include <QTest>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -66,10 +69,13 @@ int main(int argc, char **argv)
     auto paint = [page] { page->grid()->viewport()->repaint(); };
     std::vector<BenchData::Result> results;
 
-    results.push_back(BenchData::measure("default view (Ctrl+F8), grid painted", runs, [&] {
-        page->cancelFilters();
-        paint();
-    }, "<= 100 ms"));
+    results.push_back(BenchData::measure(
+        "default view (Ctrl+F8), grid painted", runs,
+        [&] {
+            page->cancelFilters();
+            paint();
+        },
+        "<= 100 ms"));
     // The view reads a window of keys at open and the rest while idle: the time until every key is read.
     results.push_back(BenchData::measure("default view, then every key read", runs, [&] {
         page->cancelFilters();
@@ -89,7 +95,8 @@ int main(int argc, char **argv)
             t.push_back(e.nsecsElapsed() / 1e6);
         }
         std::sort(t.begin(), t.end());
-        results.push_back({"default view after a write (counted again)", t[t.size() / 2], t.front(), t.back(), "<= 100 ms"});
+        results.push_back(
+            {"default view after a write (counted again)", t[t.size() / 2], t.front(), t.back(), "<= 100 ms"});
     }
     std::printf("records in the view: %d\n", int(recs.rowCount()));
 
@@ -147,10 +154,13 @@ int main(int argc, char **argv)
     for (const Typing &t : typings) {
         int k = 0;
         page->searchEdit()->clear();
-        results.push_back(BenchData::measure(t.name, runs * 5, [&] {
-            page->searchEdit()->setText(t.typed[k++ % t.typed.size()]);
-            paint();
-        }, "<= 2 ms at 100k, <= 20 ms at 1M"));
+        results.push_back(BenchData::measure(
+            t.name, runs * 5,
+            [&] {
+                page->searchEdit()->setText(t.typed[k++ % t.typed.size()]);
+                paint();
+            },
+            "<= 2 ms at 100k, <= 20 ms at 1M"));
     }
     // The same typing as the window itself repaints it: one key pressed, then only what it
     // made dirty is painted (a forced repaint above is the view scrolled to a new place).
@@ -159,20 +169,25 @@ int main(int argc, char **argv)
     const struct {
         const char *name;
         QString word;
-    } pressed[] = {{"key pressed, window repaints (late text)", late}, {"key pressed, window repaints (no match)", never}};
+    } pressed[]
+        = {{"key pressed, window repaints (late text)", late}, {"key pressed, window repaints (no match)", never}};
     for (const auto &t : pressed) {
         int at = 0;
         page->searchEdit()->clear();
         QApplication::processEvents();
         painted.counts.clear();
-        results.push_back(BenchData::measure(t.name, runs * 5, [&] {
-            if (at == t.word.size()) {
-                page->searchEdit()->clear();
-                at = 0;
-            }
-            QTest::sendKeyEvent(QTest::Click, page->searchEdit(), Qt::Key_unknown, t.word.mid(at++, 1), Qt::NoModifier);
-            QApplication::processEvents();
-        }, "<= 2 ms at 100k, <= 20 ms at 1M"));
+        results.push_back(BenchData::measure(
+            t.name, runs * 5,
+            [&] {
+                if (at == t.word.size()) {
+                    page->searchEdit()->clear();
+                    at = 0;
+                }
+                QTest::sendKeyEvent(QTest::Click, page->searchEdit(), Qt::Key_unknown, t.word.mid(at++, 1),
+                                    Qt::NoModifier);
+                QApplication::processEvents();
+            },
+            "<= 2 ms at 100k, <= 20 ms at 1M"));
         std::printf("painted while typing \"%s\" %d keys:", t.word.toUtf8().constData(), runs * 5);
         for (auto it = painted.counts.cbegin(); it != painted.counts.cend(); ++it)
             std::printf(" %s x%d;", it.key().toUtf8().constData(), it.value());
@@ -187,52 +202,69 @@ int main(int argc, char **argv)
     }));
     results.push_back(BenchData::measure("  grid repaint alone", runs * 5, paint));
     page->hideSearch();
-    std::printf("resident memory added by the search: %.1f MB (target <= 10 MB at 100k)\n", BenchData::residentMb() - before);
+    std::printf("resident memory added by the search: %.1f MB (target <= 10 MB at 100k)\n",
+                BenchData::residentMb() - before);
 
     int col = 0;
     const int sortColumns[] = {4, 5, 6, 7, 3};
     s.ongroup = true;
     page->layoutGrids();
-    results.push_back(BenchData::measure("header sort (group, date, time, state, text)", runs, [&] {
-        page->sortByColumn(sortColumns[col++ % 5]);
-        paint();
-    }, "<= 100 ms at 100k, <= 1 s at 1M"));
+    results.push_back(BenchData::measure(
+        "header sort (group, date, time, state, text)", runs,
+        [&] {
+            page->sortByColumn(sortColumns[col++ % 5]);
+            paint();
+        },
+        "<= 100 ms at 100k, <= 1 s at 1M"));
     col = 0;
-    results.push_back(BenchData::measure("header sort by text", small ? 3 : 9, [&] {
-        page->sortByColumn(7);
-        paint();
-    }, "<= 100 ms at 100k, <= 1 s at 1M"));
+    results.push_back(BenchData::measure(
+        "header sort by text", small ? 3 : 9,
+        [&] {
+            page->sortByColumn(7);
+            paint();
+        },
+        "<= 100 ms at 100k, <= 1 s at 1M"));
 
     FilterRecs *filter = page->filterDialog();
     filter->setMode(FilterRecs::Period);
     const QDate today = QDate::currentDate();
     int month = 0;
-    results.push_back(BenchData::measure("period filter (one month)", runs, [&] {
-        const QDate from = today.addMonths(-(++month % 200));
-        filter->dateFrom()->setDate(from);
-        filter->dateTo()->setDate(from.addMonths(1).addDays(-1));
-        filter->apply();
-        paint();
-    }, "<= 50 ms"));
+    results.push_back(BenchData::measure(
+        "period filter (one month)", runs,
+        [&] {
+            const QDate from = today.addMonths(-(++month % 200));
+            filter->dateFrom()->setDate(from);
+            filter->dateTo()->setDate(from.addMonths(1).addDays(-1));
+            filter->apply();
+            paint();
+        },
+        "<= 50 ms"));
     std::printf("records in a month: %d\n", int(recs.rowCount()));
-    results.push_back(BenchData::measure("period filter (one year)", runs, [&] {
-        const QDate from = today.addYears(-(++month % 19) - 1);
-        filter->dateFrom()->setDate(from);
-        filter->dateTo()->setDate(from.addYears(1).addDays(-1));
-        filter->apply();
-        paint();
-    }, "<= 20 ms at 100k"));
+    results.push_back(BenchData::measure(
+        "period filter (one year)", runs,
+        [&] {
+            const QDate from = today.addYears(-(++month % 19) - 1);
+            filter->dateFrom()->setDate(from);
+            filter->dateTo()->setDate(from.addYears(1).addDays(-1));
+            filter->apply();
+            paint();
+        },
+        "<= 20 ms at 100k"));
 
     page->toggleCalendar();
     QApplication::processEvents();
     RecsCalendar *cal = page->calendar();
-    results.push_back(BenchData::measure("calendar: marking the days of a month", runs, [&] {
-        const QDate m = today.addMonths(-(++month % 240));
-        cal->setCurrentPage(m.year(), m.month()); // marks the new month
-    }, "<= 5 ms"));
+    results.push_back(BenchData::measure(
+        "calendar: marking the days of a month", runs,
+        [&] {
+            const QDate m = today.addMonths(-(++month % 240));
+            cal->setCurrentPage(m.year(), m.month()); // marks the new month
+        },
+        "<= 5 ms"));
     std::printf("days marked in the last month shown: %d\n", cal->markedCount());
 
-    results.push_back(BenchData::measure("overdue rule (nothing due)", runs, [&] { db.runOverdueRule(); }, "<= 50 ms"));
+    results.push_back(BenchData::measure(
+        "overdue rule (nothing due)", runs, [&] { db.runOverdueRule(); }, "<= 50 ms"));
     // The rule with records falling due: putting them back in work is not timed.
     std::vector<double> times;
     int due = 0;

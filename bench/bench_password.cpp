@@ -1,26 +1,29 @@
 // Start-up password: how long "Применить" takes in the prompt (Argon2id verify), the prompt
 // with the vault's key opened after it, the dialogs that write a new verifier, and sealing /
 // opening a vault of 10,000 entries (the small run 200).
-#include "benchdata.h"
 #include "passwords/changepass.h"
 #include "passwords/inputpass.h"
+#include "passwords/passwordfield.h"
 #include "passwords/protection.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultseal.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "passwords/passwordfield.h"
-#include "passwords/vaultkey.h"
-#include "passwords/vaultseal.h"
 #include "store/database.h"
 #include "store/installer.h"
-#include <QRandomGenerator>
-#include <QSqlQuery>
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
 #include <algorithm>
 
 int main(int argc, char **argv)
@@ -50,20 +53,26 @@ int main(int argc, char **argv)
     int wrong = 0;
     std::vector<BenchData::Result> results;
     InputPass prompt(p);
-    results.push_back(BenchData::measure("prompt: right password, Применить to accepted", runs, [&] {
-        prompt.entry()->setText(password);
-        prompt.apply();
-        if (prompt.result() != QDialog::Accepted)
-            ++wrong;
-        prompt.setResult(0);
-    }, "<= 500 ms"));
-    results.push_back(BenchData::measure("prompt: wrong password, Применить to the error", runs, [&] {
-        Msg::Seam::clear();
-        prompt.entry()->setText(password + "x");
-        prompt.apply();
-        if (Msg::Seam::log().size() != 1)
-            ++wrong;
-    }, "<= 500 ms"));
+    results.push_back(BenchData::measure(
+        "prompt: right password, Применить to accepted", runs,
+        [&] {
+            prompt.entry()->setText(password);
+            prompt.apply();
+            if (prompt.result() != QDialog::Accepted)
+                ++wrong;
+            prompt.setResult(0);
+        },
+        "<= 500 ms"));
+    results.push_back(BenchData::measure(
+        "prompt: wrong password, Применить to the error", runs,
+        [&] {
+            Msg::Seam::clear();
+            prompt.entry()->setText(password + "x");
+            prompt.apply();
+            if (Msg::Seam::log().size() != 1)
+                ++wrong;
+        },
+        "<= 500 ms"));
     ChangePass change(p);
     change.show();
     results.push_back(BenchData::measure("change password: verify old, write new verifier", runs, [&] {
@@ -83,15 +92,17 @@ int main(int argc, char **argv)
     db.connectDb();
     const int entries = small ? 200 : 10000;
     {
-        static const char *const words[] = {"Сбербанк", "Госуслуги", "почта", "дача", "роутер", "Озон", "работа",
-                                            "Ёлка", "кот Барсик", "GitHub", "Steam", "мамин", "старый", "запасной"};
+        static const char *const words[]
+            = {"Сбербанк", "Госуслуги",  "почта",  "дача",  "роутер", "Озон",   "работа",
+               "Ёлка",     "кот Барсик", "GitHub", "Steam", "мамин",  "старый", "запасной"};
         QRandomGenerator r(20261221);
         db.exec("BEGIN");
         for (int i = 0; i < entries; ++i) {
             const QString w1 = QString::fromUtf8(words[r.bounded(14)]), w2 = QString::fromUtf8(words[r.bounded(14)]);
             const QString pw = r.bounded(2) ? QStringLiteral("%1-%2-%3!").arg(w1, w2).arg(r.bounded(100000))
                                             : QString::number(r.generate64(), 36) + QString::number(r.generate(), 36);
-            db.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values (?, 'Отсутствует', ?, ?, 'none', '')",
+            db.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values (?, 'Отсутствует', ?, ?, "
+                    "'none', '')",
                     {QStringLiteral("%1 %2 №%3").arg(w1, w2).arg(i), QStringLiteral("user%1@mail.ru").arg(i), pw});
         }
         db.exec("COMMIT");
@@ -126,27 +137,32 @@ int main(int argc, char **argv)
     results.push_back(summary(QStringLiteral("protection on: seal %1 entries, one transaction").arg(entries), sealMs));
     results.push_back(summary(QStringLiteral("protection off: open %1 entries, one transaction").arg(entries), openMs));
     VaultSeal::switchOn(db, password, file);
-    results.push_back(BenchData::measure(QStringLiteral("read every one of %1 sealed passwords").arg(entries), runs, [&] {
-        QSqlQuery q = db.exec("Select Pass From Passwd");
-        int n = 0;
-        while (q.next())
-            n += PasswordField::read(q.value(0)).isEmpty() ? 0 : 1;
-        if (n != entries)
-            ++wrong;
-    }));
+    results.push_back(
+        BenchData::measure(QStringLiteral("read every one of %1 sealed passwords").arg(entries), runs, [&] {
+            QSqlQuery q = db.exec("Select Pass From Passwd");
+            int n = 0;
+            while (q.next())
+                n += PasswordField::read(q.value(0)).isEmpty() ? 0 : 1;
+            if (n != entries)
+                ++wrong;
+        }));
     results.push_back(BenchData::measure("unlock: Argon2id key of the password, data key opened", runs, [&] {
         VaultKey::forget();
         if (VaultSeal::unlock(db, password) != VaultSeal::Unlock::Opened)
             ++wrong;
     }));
-    results.push_back(BenchData::measure("prompt: Применить to accepted, then the vault opened", runs, [&] {
-        VaultKey::forget();
-        prompt.entry()->setText(password);
-        prompt.apply();
-        if (prompt.result() != QDialog::Accepted || VaultSeal::unlock(db, prompt.entry()->text()) != VaultSeal::Unlock::Opened)
-            ++wrong;
-        prompt.setResult(0);
-    }, "<= 500 ms"));
+    results.push_back(BenchData::measure(
+        "prompt: Применить to accepted, then the vault opened", runs,
+        [&] {
+            VaultKey::forget();
+            prompt.entry()->setText(password);
+            prompt.apply();
+            if (prompt.result() != QDialog::Accepted
+                || VaultSeal::unlock(db, prompt.entry()->text()) != VaultSeal::Unlock::Opened)
+                ++wrong;
+            prompt.setResult(0);
+        },
+        "<= 500 ms"));
     results.push_back(BenchData::measure("change password: verify old, re-wrap the data key", runs, [&] {
         if (!VaultSeal::changePassword(db, password, password, {[] { return true; }, [] {}}).ok())
             ++wrong;

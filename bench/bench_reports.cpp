@@ -3,7 +3,6 @@
 // By hand: --reuse keeps a data folder laid out by an earlier run with the same
 // XDG_DATA_HOME, templates included (for profiling the report alone), --runs=N sets the
 // repetitions.
-#include "benchdata.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -11,8 +10,12 @@
 #include "store/database.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -55,10 +58,13 @@ int main(int argc, char **argv)
     for (int n : {base, 2 * base}) {
         recs.setStatement("Select * From Recs Order By Data, Times Limit ?", {n});
         recs.open();
-        results.push_back(BenchData::measure(QStringLiteral("notebook report, %1 records").arg(n), runs, [&] {
-            if (!Reports::print(Reports::Kind::Notebook, db, "Все записи"))
-                std::exit(1);
-        }, n == base ? "<= 1000 ms" : "<= 2.2 x the first"));
+        results.push_back(BenchData::measure(
+            QStringLiteral("notebook report, %1 records").arg(n), runs,
+            [&] {
+                if (!Reports::print(Reports::Kind::Notebook, db, "Все записи"))
+                    std::exit(1);
+            },
+            n == base ? "<= 1000 ms" : "<= 2.2 x the first"));
     }
     BenchData::print(results);
     std::printf("ratio: %.2f\noutput: %.1f MB\n", results[1].median / results[0].median,

@@ -1,10 +1,12 @@
 // Start-up of the main program until its main window is shown, on a large database,
 // beside an empty Qt Widgets window on the same machine.
-#include "benchdata.h"
-#include "store/database.h"
 #include "app/mainwindow.h"
-#include "platform/messagebox.h"
 #include "app/startup.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>

@@ -3,12 +3,14 @@
 // same run; and the resident memory of the started program. On 100,000 notebook records
 // (1,000,000 with --huge). Without Xvfb it says so and is skipped.
 #include "benchdata.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

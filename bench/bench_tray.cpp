@@ -1,22 +1,25 @@
 // Rirur on a database of 10,000 messages: an ordinary tick, the first tick after three days
 // off, the due query alone, and the resident memory of an idle Rirur beside an empty Qt
 // program with a tray icon.
-#include "benchdata.h"
-#include "platform/clock.h"
-#include "store/database.h"
-#include "platform/messagebox.h"
-#include "platform/paths.h"
-#include "platform/platform.h"
 #include "crier/rules.h"
 #include "crier/tray/rirurbox.h"
 #include "crier/tray/rirurstate.h"
 #include "crier/tray/tick.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "store/database.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
+
 #include <cstdio>
 
 namespace {
@@ -132,9 +135,9 @@ int main(int argc, char **argv)
         },
         "<= 50 ms"));
     const double perCatchUp = double(missed) / runs;
-    results.push_back(BenchData::measure(
-        "window of those missed messages laid out", small ? 3 : 21,
-        [&] { RirurBox box(QString::fromUtf8(RirurBoxes::kMissedTitle), lastWindow.join('\n'), RirurBox::Kind::List); }));
+    results.push_back(BenchData::measure("window of those missed messages laid out", small ? 3 : 21, [&] {
+        RirurBox box(QString::fromUtf8(RirurBoxes::kMissedTitle), lastWindow.join('\n'), RirurBox::Kind::List);
+    }));
 
     {
         DataBase db("BenchTrayQuery");

@@ -3,7 +3,6 @@
 // boxes, header sorts, and the entry editor's generator.
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "benchdata.h"
 #include "passwords/addpass.h"
 #include "passwords/generator.h"
 #include "passwords/passwordspage.h"
@@ -11,6 +10,9 @@
 #include "platform/paths.h"
 #include "store/database.h"
 #include "ui/settings.h"
+
+#include "benchdata.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,25 +21,61 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
-const char *kServices[] = {"Госуслуги", "Сбербанк Онлайн", "Почта России", "Яндекс", "ВКонтакте", "Одноклассники",
-                           "Тинькофф", "Авито", "Озон", "Wildberries", "Кинопоиск", "Мосэнергосбыт", "Ростелеком",
-                           "МТС", "Билайн", "Мегафон", "Дом.ру", "Литрес", "Хабр", "GitHub", "Steam", "Skype",
-                           "Telegram", "Электронный дневник", "Налоговая — личный кабинет", "Пенсионный фонд",
-                           "Аэрофлот", "РЖД", "Booking", "Альфа-Банк", "ВТБ", "Газпромбанк", "Wi-Fi дома",
-                           "Роутер на даче", "Сервер в офисе", "Бухгалтерия 1С", "Почтовый ящик работы", "Форум рыболовов"};
-const char *kQualifiers[] = {"личный", "рабочий", "семейный", "старый", "запасной", "мамин", "детский", "основной",
-                             "тестовый", "для покупок", "для отчётов", "бухгалтерии", "дачи", "отпуска"};
+const char *kServices[] = {"Госуслуги",
+                           "Сбербанк Онлайн",
+                           "Почта России",
+                           "Яндекс",
+                           "ВКонтакте",
+                           "Одноклассники",
+                           "Тинькофф",
+                           "Авито",
+                           "Озон",
+                           "Wildberries",
+                           "Кинопоиск",
+                           "Мосэнергосбыт",
+                           "Ростелеком",
+                           "МТС",
+                           "Билайн",
+                           "Мегафон",
+                           "Дом.ру",
+                           "Литрес",
+                           "Хабр",
+                           "GitHub",
+                           "Steam",
+                           "Skype",
+                           "Telegram",
+                           "Электронный дневник",
+                           "Налоговая — личный кабинет",
+                           "Пенсионный фонд",
+                           "Аэрофлот",
+                           "РЖД",
+                           "Booking",
+                           "Альфа-Банк",
+                           "ВТБ",
+                           "Газпромбанк",
+                           "Wi-Fi дома",
+                           "Роутер на даче",
+                           "Сервер в офисе",
+                           "Бухгалтерия 1С",
+                           "Почтовый ящик работы",
+                           "Форум рыболовов"};
+const char *kQualifiers[] = {"личный",   "рабочий",  "семейный",    "старый",      "запасной",    "мамин", "детский",
+                             "основной", "тестовый", "для покупок", "для отчётов", "бухгалтерии", "дачи",  "отпуска"};
 const char *kNames[] = {"ivanov", "petrova", "sidorov", "kuznetsova", "smirnov", "orlov", "volkova", "sokolov",
-                        "Иван", "Мария", "Пётр", "Анна", "admin", "user", "dacha", "office"};
+                        "Иван",   "Мария",   "Пётр",    "Анна",       "admin",   "user",  "dacha",   "office"};
 const char *kDomains[] = {"mail.ru", "yandex.ru", "gmail.com", "rambler.ru", "list.ru", "bk.ru", "inbox.ru"};
 
 template <size_t N>
-QString pickOf(QRandomGenerator &r, const char *(&list)[N]) { return QString::fromUtf8(list[r.bounded(int(N))]); }
+QString pickOf(QRandomGenerator &r, const char *(&list)[N])
+{
+    return QString::fromUtf8(list[r.bounded(int(N))]);
+}
 
 // 10,000 entries (the small run 200), each label distinct; the links copy items of ILinks and FLinks.
 void fillVault(int entries)
@@ -65,8 +103,8 @@ void fillVault(int entries)
     }
     sqlite3_finalize(item);
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES (?, ?, ?, ?, ?, ?)", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES (?, ?, ?, ?, ?, ?)", -1,
+                       &st, nullptr);
     const QString pool = PasswordGenerator::pool(true, true, true);
     for (int i = 0; i < entries; ++i) {
         QString name = pickOf(r, kServices) + ' ' + pickOf(r, kQualifiers) + QStringLiteral(" №%1").arg(i);
@@ -132,13 +170,16 @@ int main(int argc, char **argv)
     auto paint = [page] { page->grid()->viewport()->repaint(); };
     std::vector<BenchData::Result> results;
 
-    results.push_back(BenchData::measure("page open (dataset opened, page shown, painted)", runs, [&] {
-        w->showPage(1);
-        pass.close();
-        pass.open();
-        w->showPage(6);
-        paint();
-    }, "<= 50 ms"));
+    results.push_back(BenchData::measure(
+        "page open (dataset opened, page shown, painted)", runs,
+        [&] {
+            w->showPage(1);
+            pass.close();
+            pass.open();
+            w->showPage(6);
+            paint();
+        },
+        "<= 50 ms"));
     std::printf("entries in the vault: %d\n", int(pass.rowCount()));
 
     page->showSearch();
@@ -147,28 +188,36 @@ int main(int argc, char **argv)
         for (int n = 1; n <= word.size(); ++n)
             typed << word.left(n);
     int k = 0;
-    results.push_back(BenchData::measure("one search keystroke (by label)", runs * 5, [&] {
-        page->nameSearch()->setText(typed[k++ % typed.size()]);
-        paint();
-    }, "<= 5 ms"));
+    results.push_back(BenchData::measure(
+        "one search keystroke (by label)", runs * 5,
+        [&] {
+            page->nameSearch()->setText(typed[k++ % typed.size()]);
+            paint();
+        },
+        "<= 5 ms"));
     QStringList logins;
     for (const QString word : {"ivanov", "Мария", "PETROVA1", "office19", "admin@"})
         for (int n = 1; n <= word.size(); ++n)
             logins << word.left(n);
     k = 0;
-    results.push_back(BenchData::measure("one search keystroke (by login)", runs * 5, [&] {
-        page->loginSearch()->setText(logins[k++ % logins.size()]);
-        paint();
-    }, "<= 5 ms"));
+    results.push_back(BenchData::measure(
+        "one search keystroke (by login)", runs * 5,
+        [&] {
+            page->loginSearch()->setText(logins[k++ % logins.size()]);
+            paint();
+        },
+        "<= 5 ms"));
     k = 0;
-    results.push_back(BenchData::measure("  the same, painted by the event loop", runs * 5, [&] {
-        page->nameSearch()->setText(typed[k++ % typed.size()]);
-        QApplication::processEvents();
-    }, "<= 5 ms"));
+    results.push_back(BenchData::measure(
+        "  the same, painted by the event loop", runs * 5,
+        [&] {
+            page->nameSearch()->setText(typed[k++ % typed.size()]);
+            QApplication::processEvents();
+        },
+        "<= 5 ms"));
     k = 0;
-    results.push_back(BenchData::measure("  of which the search itself", runs * 5, [&] {
-        pass.locate("Name", typed[k++ % typed.size()], true, true);
-    }));
+    results.push_back(BenchData::measure("  of which the search itself", runs * 5,
+                                         [&] { pass.locate("Name", typed[k++ % typed.size()], true, true); }));
     results.push_back(BenchData::measure("  grid repaint alone", runs * 5, paint));
     // After a sort with the panel open the next keystroke reads every label once; the sort is not timed.
     {
@@ -183,26 +232,31 @@ int main(int argc, char **argv)
             times.push_back(t.nsecsElapsed() / 1e6);
         }
         std::sort(times.begin(), times.end());
-        results.push_back({QStringLiteral("first search keystroke after a sort"), times[times.size() / 2], times.front(),
-                           times.back(), QString()});
+        results.push_back({QStringLiteral("first search keystroke after a sort"), times[times.size() / 2],
+                           times.front(), times.back(), QString()});
     }
     page->hideSearch();
 
     int col = 0;
     const int columns[] = {PasswordsPage::Name, PasswordsPage::Link, PasswordsPage::Login, PasswordsPage::Password};
-    results.push_back(BenchData::measure("header sort (label, link, login, password)", runs, [&] {
-        page->sortByColumn(columns[col++ % 4]);
-        paint();
-    }, "<= 100 ms"));
-    results.push_back(BenchData::measure("header sort by label", runs, [&] {
-        page->sortByColumn(PasswordsPage::Name);
-        paint();
-    }, "<= 100 ms"));
+    results.push_back(BenchData::measure(
+        "header sort (label, link, login, password)", runs,
+        [&] {
+            page->sortByColumn(columns[col++ % 4]);
+            paint();
+        },
+        "<= 100 ms"));
+    results.push_back(BenchData::measure(
+        "header sort by label", runs,
+        [&] {
+            page->sortByColumn(PasswordsPage::Name);
+            paint();
+        },
+        "<= 100 ms"));
 
     const QString pool = PasswordGenerator::pool(true, true, true);
-    results.push_back(BenchData::measure("generate a password of 20", runs * 5, [&] {
-        PasswordGenerator::generate(pool, 20);
-    }));
+    results.push_back(
+        BenchData::measure("generate a password of 20", runs * 5, [&] { PasswordGenerator::generate(pool, 20); }));
     BenchData::print(results);
     std::printf("resident memory of the running program: %.1f MB\n", BenchData::residentMb());
     return 0;

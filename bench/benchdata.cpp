@@ -1,12 +1,15 @@
 #include "benchdata.h"
-#include "store/installer.h"
+
 #include "platform/paths.h"
+#include "store/installer.h"
 #include "store/recordid.h"
+
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -60,9 +63,11 @@ static bool reusable(const Size &size)
         return false;
     sqlite3 *db = nullptr;
     bool same = false;
-    if (sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Recs", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Recs", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
             same = sqlite3_column_int64(st, 0) == size.records;
         sqlite3_finalize(st);
     }
@@ -79,30 +84,37 @@ void generate(const Size &size)
     fill(Paths::databaseFile(), size);
 }
 
-static const char *kWords[] = {"встреча", "позвонить", "купить", "отчёт", "проект", "Иванов", "письмо", "договор",
-                               "оплатить", "заказ", "план", "обсудить", "Meeting", "review", "draft", "врач"};
+static const char *kWords[] = {"встреча",  "позвонить", "купить", "отчёт",    "проект",  "Иванов", "письмо", "договор",
+                               "оплатить", "заказ",     "план",   "обсудить", "Meeting", "review", "draft",  "врач"};
 
 // Word stems and endings make thousands of distinct words, as real notes have.
-static const char *kStems[] = {"докум", "совещ", "бухгалт", "поставщ", "клиент", "счёт", "отпуск", "ремонт", "машин",
-                               "квартир", "бан", "налог", "школ", "детск", "праздник", "подар", "лекарств", "аптек",
-                               "магаз", "продукт", "рабоч", "презентац", "командиров", "билет", "гостиниц", "дач",
-                               "огород", "книг", "библиотек", "юрист", "нотариус", "справк", "паспорт", "почт",
-                               "посылк", "страхов", "пенси", "зарплат", "кредит", "вклад", "ёлк", "ёмкост", "жёлт",
-                               "звон", "истор", "журнал", "ежегодн", "январ", "февра", "мар", "апрел", "ма", "июн",
-                               "июл", "август", "сентябр", "октябр", "ноябр", "декабр", "утр", "вечер", "обед",
-                               "сосед", "родител", "брат", "сестр", "тёщ", "коллег", "начальник", "директор", "отдел",
-                               "склад", "сервер", "сайт", "прогр", "обновлен", "резервн", "копи", "пароль", "учёт"};
-static const char *kEndings[] = {"", "а", "у", "ом", "ы", "ов", "ами", "ах", "е", "и", "ой", "ую", "ый", "ая", "ие", "ения"};
-static const char *kLatin[] = {"Meeting", "review", "draft", "deadline", "email", "backup", "release", "budget", "invoice",
-                               "sprint", "roadmap", "feedback", "call", "Skype", "Zoom", "PDF", "Excel", "Q3", "KPI", "OK"};
-static const char *kNames[] = {"Иванову", "Петрову", "Сидорову", "Смирновой", "Кузнецову", "Поповой", "Соколову",
-                               "Лебедеву", "Козлову", "Новиковой", "Морозову", "Волкову", "Алексееву", "Фёдорову"};
+static const char *kStems[]
+    = {"докум",   "совещ",     "бухгалт", "поставщ",   "клиент",     "счёт",      "отпуск",   "ремонт",   "машин",
+       "квартир", "бан",       "налог",   "школ",      "детск",      "праздник",  "подар",    "лекарств", "аптек",
+       "магаз",   "продукт",   "рабоч",   "презентац", "командиров", "билет",     "гостиниц", "дач",      "огород",
+       "книг",    "библиотек", "юрист",   "нотариус",  "справк",     "паспорт",   "почт",     "посылк",   "страхов",
+       "пенси",   "зарплат",   "кредит",  "вклад",     "ёлк",        "ёмкост",    "жёлт",     "звон",     "истор",
+       "журнал",  "ежегодн",   "январ",   "февра",     "мар",        "апрел",     "ма",       "июн",      "июл",
+       "август",  "сентябр",   "октябр",  "ноябр",     "декабр",     "утр",       "вечер",    "обед",     "сосед",
+       "родител", "брат",      "сестр",   "тёщ",       "коллег",     "начальник", "директор", "отдел",    "склад",
+       "сервер",  "сайт",      "прогр",   "обновлен",  "резервн",    "копи",      "пароль",   "учёт"};
+static const char *kEndings[]
+    = {"", "а", "у", "ом", "ы", "ов", "ами", "ах", "е", "и", "ой", "ую", "ый", "ая", "ие", "ения"};
+static const char *kLatin[]
+    = {"Meeting", "review",   "draft", "deadline", "email", "backup", "release", "budget", "invoice", "sprint",
+       "roadmap", "feedback", "call",  "Skype",    "Zoom",  "PDF",    "Excel",   "Q3",     "KPI",     "OK"};
+static const char *kNames[] = {"Иванову",  "Петрову", "Сидорову",  "Смирновой", "Кузнецову", "Поповой",   "Соколову",
+                               "Лебедеву", "Козлову", "Новиковой", "Морозову",  "Волкову",   "Алексееву", "Фёдорову"};
 static const char *kFirst[] = {"Петру", "Анне", "Ивану", "Марии", "Сергею", "Елене", "Алексею", "Ольге", "Дмитрию"};
 static const char *kPatr[] = {"Сергеевичу", "Ивановне", "Петровичу", "Алексеевне", "Николаевичу", "Дмитриевне"};
-static const char *kStarts[] = {"Позвонить", "Встреча с", "Купить", "Не забыть", "Отправить", "Оплатить", "Записаться к",
-                                "Напомнить", "Подготовить", "Проверить"};
+static const char *kStarts[] = {"Позвонить", "Встреча с",    "Купить",    "Не забыть",   "Отправить",
+                                "Оплатить",  "Записаться к", "Напомнить", "Подготовить", "Проверить"};
 
-template <int N> static const char *pick(QRandomGenerator &r, const char *const (&a)[N]) { return a[r.bounded(N)]; }
+template <int N>
+static const char *pick(QRandomGenerator &r, const char *const (&a)[N])
+{
+    return a[r.bounded(N)];
+}
 
 static QString word(QRandomGenerator &r)
 {
@@ -118,11 +130,13 @@ QString noteText(quint32 seed)
     const int kind = r.bounded(100);
     if (kind < 3) // longer than the 48 letters a text sorts on
         s = QStringLiteral("Позвонить %1 %2 %3 по поводу договора поставки № %4 ")
-                .arg(QString::fromUtf8(pick(r, kNames)), QString::fromUtf8(pick(r, kFirst)), QString::fromUtf8(pick(r, kPatr)))
+                .arg(QString::fromUtf8(pick(r, kNames)), QString::fromUtf8(pick(r, kFirst)),
+                     QString::fromUtf8(pick(r, kPatr)))
                 .arg(r.bounded(20));
     else if (kind < 12) // a long beginning many notes share
         s = QStringLiteral("Позвонить %1 %2 %3 по поводу ")
-                .arg(QString::fromUtf8(pick(r, kNames)), QString::fromUtf8(pick(r, kFirst)), QString::fromUtf8(pick(r, kPatr)));
+                .arg(QString::fromUtf8(pick(r, kNames)), QString::fromUtf8(pick(r, kFirst)),
+                     QString::fromUtf8(pick(r, kPatr)));
     else if (kind < 30)
         s = QString::fromUtf8(pick(r, kStarts)) + ' ';
     // Mostly short notes, some long ones.
@@ -179,7 +193,8 @@ void fill(const QString &file, const Size &size)
     groups << "001";
     const QDate today = QDate::currentDate();
     const int span = size.years * 365;
-    sqlite3_stmt *rec = prep("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?,?,?,?,?,?,?)");
+    sqlite3_stmt *rec
+        = prep("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?,?,?,?,?,?,?)");
     for (int i = 0; i < size.records; ++i) {
         const QDate d = today.addDays(-r.bounded(span) + 30);
         text(rec, 1, d.toString("yyyy-MM-dd"));
@@ -193,7 +208,8 @@ void fill(const QString &file, const Size &size)
         sqlite3_reset(rec);
     }
     sqlite3_finalize(rec);
-    sqlite3_stmt *ab = prep("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday, FotoSize, IDSex, Foto) VALUES (?,?,?,?,?,?,?,1,?)");
+    sqlite3_stmt *ab = prep("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday, FotoSize, IDSex, Foto) VALUES "
+                            "(?,?,?,?,?,?,?,1,?)");
     sqlite3_stmt *ct = prep("INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES (?,?,?,?)");
     for (int i = 0; i < size.addresses; ++i) {
         const QString key = QString::number(3000000000000LL + i);
@@ -228,17 +244,29 @@ void fill(const QString &file, const Size &size)
     }
     sqlite3_finalize(ab);
     sqlite3_finalize(ct);
-    sqlite3_stmt *ms = prep("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) VALUES (?,?,?,?, 'Default', ?,?,?,?,?, -1)");
+    sqlite3_stmt *ms = prep("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                            "VALUES (?,?,?,?, 'Default', ?,?,?,?,?, -1)");
     for (int i = 0; i < size.messages; ++i) {
         const int kind = 1 + r.bounded(5);
         const int h = r.bounded(24), m = r.bounded(60);
         const QDate d = today.addDays(r.bounded(400) - 200);
         int day = -1, num = -1, mon = -1;
         QString data = "--/--";
-        if (kind == 1) data = d.toString("dd.MM.yyyy");
-        if (kind == 3) { day = 1 + r.bounded(7); data = "День"; }
-        if (kind == 4) { num = 1 + r.bounded(31); data = QStringLiteral("%1-го числа").arg(num); }
-        if (kind == 5) { num = 1 + r.bounded(28); mon = 1 + r.bounded(12); data = QStringLiteral("%1-е").arg(num); }
+        if (kind == 1)
+            data = d.toString("dd.MM.yyyy");
+        if (kind == 3) {
+            day = 1 + r.bounded(7);
+            data = "День";
+        }
+        if (kind == 4) {
+            num = 1 + r.bounded(31);
+            data = QStringLiteral("%1-го числа").arg(num);
+        }
+        if (kind == 5) {
+            num = 1 + r.bounded(28);
+            mon = 1 + r.bounded(12);
+            data = QStringLiteral("%1-е").arg(num);
+        }
         sqlite3_bind_int(ms, 1, kind);
         text(ms, 2, data);
         text(ms, 3, QTime(h, m).toString("HH:mm:ss"));

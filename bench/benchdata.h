@@ -1,19 +1,20 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <vector>
 
 // Generators of large data folders and a small timing table for the benchmarks.
 namespace BenchData {
 struct Size {
-    int records = 100000;   // notebook records
-    int groups = 50;        // record groups
-    int years = 20;         // spread of record dates, ending today
-    int addresses = 10000;  // address entries
-    int contactsEach = 3;   // contacts per address entry
-    int messages = 10000;   // reminder messages
-    int photos = 2000;      // address entries with a photo
+    int records = 100000;  // notebook records
+    int groups = 50;       // record groups
+    int years = 20;        // spread of record dates, ending today
+    int addresses = 10000; // address entries
+    int contactsEach = 3;  // contacts per address entry
+    int messages = 10000;  // reminder messages
+    int photos = 2000;     // address entries with a photo
 };
 // The benchmarks take "--small" to run once on small data (CI keeps them working that way)
 // and "--huge" for 1,000,000 notebook records (by hand only; QM_BENCH_KEEP=1 in the

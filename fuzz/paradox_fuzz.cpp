@@ -1,6 +1,7 @@
 // libFuzzer target for the reader of old tables: the input is a 4-byte length of the
 // table part, the table (.db) and then the blob file (.mb).
 #include "backup/paradox.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -20,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int r = 0; r < t.rowCount(); ++r)
             for (int f = 0; f < t.fields().size(); ++f)
                 sink = sink + int(t.value(r, f).toString().size());
-    } catch (const ParadoxError &) {
-    }
+    } catch (const ParadoxError &) { }
     return 0;
 }

@@ -1,5 +1,6 @@
 // libFuzzer target for the vCard reader: any bytes are either cards or a ParseError.
 #include "interchange/vcard.h"
+
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -10,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const VCard::Card &c : cards)
             for (const VCard::Property &p : c.props)
                 sink = sink + p.value.size() + p.data.size();
-    } catch (const VCard::ParseError &) {
-    }
+    } catch (const VCard::ParseError &) { }
     return 0;
 }

@@ -1,11 +1,13 @@
 #include "addresses/addadress.h"
-#include "ui/dialogkit.h"
+
 #include "addresses/photo.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,8 +120,9 @@ bool AddAdress::loadFile(const QString &path)
     m_lastFolder = fi.absolutePath();
     const QString suffix = fi.suffix().toLower();
     if (suffix == "wmf" || suffix == "emf") {
-        Msg::error("Файл «" + fi.fileName() + "» содержит метафайл Windows (WMF/EMF), который эта программа не "
-                   "может показать. Выберите изображение JPEG, BMP или ICO.");
+        Msg::error("Файл «" + fi.fileName()
+                   + "» содержит метафайл Windows (WMF/EMF), который эта программа не "
+                     "может показать. Выберите изображение JPEG, BMP или ICO.");
         return false;
     }
     QFile file(path);

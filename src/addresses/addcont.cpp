@@ -1,11 +1,13 @@
 #include "addresses/addcont.h"
-#include "ui/dialogkit.h"
-#include "ui/textlimit.h"
+
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
+#include "ui/textlimit.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,5 @@
 #include "addresses/addressespage.h"
+
 #include "addresses/addadress.h"
 #include "addresses/addcont.h"
 #include "addresses/addtel.h"
@@ -15,6 +16,7 @@
 #include "store/gridbinding.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QAction>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -34,8 +36,14 @@ const char *const kEmptyView = "Сформированный набор данн
 const char *const kAddressesStatus = "Операции с записями адресов";
 const char *const kContactsStatus = "Операции с записями контактов";
 
-Dataset &book() { return App::db()["ABook"]; }
-Dataset &contacts() { return App::db()["Cont"]; }
+Dataset &book()
+{
+    return App::db()["ABook"];
+}
+Dataset &contacts()
+{
+    return App::db()["Cont"];
+}
 
 void reopenIfOpen(const char *name)
 {
@@ -143,26 +151,29 @@ AddressesPage::AddressesPage(QWidget *parent)
         };
     };
     const QColor c(0x2e, 0x9e, 0x5b);
-    addToolAction("Редактор групп адресов (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c), cmd(&AddressesPage::editGroups));
+    addToolAction("Редактор групп адресов (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c),
+                  cmd(&AddressesPage::editGroups));
     addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), cmd(&AddressesPage::addEntry));
     QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
                                   cmd(&AddressesPage::editEntry));
     QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
                                  cmd(&AddressesPage::deleteEntry));
-    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), cmd(&AddressesPage::showSearch));
+    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c),
+                                   cmd(&AddressesPage::showSearch));
     QAction *photo = addToolAction("Изменить фотографию (F4)", Qt::Key_F4, Icons::get("camera-photo", "Ф", c),
                                    cmd(&AddressesPage::changePhoto));
     QAction *delPhoto = addToolAction("Удалить фотографию (Ctrl+F4)", QKeySequence(Qt::CTRL | Qt::Key_F4),
                                       Icons::get("edit-delete-remove", "ф", c), cmd(&AddressesPage::deletePhoto));
     addToolAction("Передать активные  записи с их контактами во внешнюю программу (F7)", Qt::Key_F7,
                   Icons::get("document-print", "P", c), cmd(&AddressesPage::printSelection));
-    addToolAction("Установить фильтрацию записей  (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c), cmd(&AddressesPage::openFilter));
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
-                  cmd(&AddressesPage::cancelFilters));
+    addToolAction("Установить фильтрацию записей  (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c),
+                  cmd(&AddressesPage::openFilter));
+    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8),
+                  Icons::get("edit-clear", "∅", c), cmd(&AddressesPage::cancelFilters));
     QAction *group = addToolAction("Все записи активной группы (F9)", Qt::Key_F9, Icons::get("", "G", c),
                                    cmd(&AddressesPage::selectGroup));
-    addToolAction("Редактор вида контактов (Ctrl+F6)", QKeySequence(Qt::CTRL | Qt::Key_F6), Icons::get("folder-new", "В", c),
-                  cmd(&AddressesPage::editKinds));
+    addToolAction("Редактор вида контактов (Ctrl+F6)", QKeySequence(Qt::CTRL | Qt::Key_F6),
+                  Icons::get("folder-new", "В", c), cmd(&AddressesPage::editKinds));
     QAction *addC = addToolAction("Добавить контакт (Ctrl+F1)", QKeySequence(Qt::CTRL | Qt::Key_F1),
                                   Icons::get("contact-new", "+", c), cmd(&AddressesPage::addContact));
     QAction *editC = addToolAction("Редактировать контакт (Ctrl+F2)", QKeySequence(Qt::CTRL | Qt::Key_F2),
@@ -176,7 +187,8 @@ AddressesPage::AddressesPage(QWidget *parent)
                                   Icons::get("mail-message-new", "@", c), cmd(&AddressesPage::writeMail));
     QAction *crier = addToolAction("Добавить сообщение в Ririvira  (Ctrl+10)", QKeySequence(Qt::CTRL | Qt::Key_F10),
                                    Icons::get("appointment-new", "Г", c), cmd(&AddressesPage::handToReminders));
-    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&AddressesPage::hideSearch));
+    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5),
+                 cmd(&AddressesPage::hideSearch));
     addKeyAction("Перейти к списку контактов (F11)", Qt::Key_F11, [this] {
         if (m_addresses->hasFocus())
             toContacts();
@@ -185,14 +197,15 @@ AddressesPage::AddressesPage(QWidget *parent)
         if (m_contacts->hasFocus())
             toAddresses();
     });
-    setContextMenu(m_addresses, {menuAction("Изменить адрес (F2)", edit), menuAction("Удалить адрес (F3)", del),
-                                 menuAction("Изменить фото (F4)", photo), menuAction("Удалить фото (Ctrl+F4)", delPhoto),
-                                 menuAction("Печать адреса с контактами (Ctrl+F7)", printC),
-                                 menuAction("Фильтр по группе адреса (F9)", group),
-                                 menuAction("Добавить контакт (Ctrl+F1)", addC),
-                                 menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
-    setContextMenu(m_contacts, {menuAction("Изменить контакт (Ctrl+F2)", editC), menuAction("Удалить контакт (Ctrl+F3)", delC),
-                                menuAction("Написать письмо (Ctrl+F9", mail)});
+    setContextMenu(m_addresses,
+                   {menuAction("Изменить адрес (F2)", edit), menuAction("Удалить адрес (F3)", del),
+                    menuAction("Изменить фото (F4)", photo), menuAction("Удалить фото (Ctrl+F4)", delPhoto),
+                    menuAction("Печать адреса с контактами (Ctrl+F7)", printC),
+                    menuAction("Фильтр по группе адреса (F9)", group), menuAction("Добавить контакт (Ctrl+F1)", addC),
+                    menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
+    setContextMenu(m_contacts,
+                   {menuAction("Изменить контакт (Ctrl+F2)", editC), menuAction("Удалить контакт (Ctrl+F3)", delC),
+                    menuAction("Написать письмо (Ctrl+F9", mail)});
 
     if (db.isConnected() && book().isOpen()) // a page made after the data module opened
         entryChanged();
@@ -211,7 +224,10 @@ QString AddressesPage::cardText(const QString &field) const
     return {};
 }
 
-void AddressesPage::focusGrid() { m_active->setFocus(); }
+void AddressesPage::focusGrid()
+{
+    m_active->setFocus();
+}
 
 void AddressesPage::layoutGrids()
 {
@@ -233,9 +249,15 @@ void AddressesPage::applyFont(const QFont &f)
     fitContacts();
 }
 
-void AddressesPage::pageShown() { emit statusTextChanged(m_searchPanel->isVisible() ? QStringLiteral("Поиск записей") : statusText()); }
+void AddressesPage::pageShown()
+{
+    emit statusTextChanged(m_searchPanel->isVisible() ? QStringLiteral("Поиск записей") : statusText());
+}
 
-void AddressesPage::datasetsReopened() { entryChanged(); }
+void AddressesPage::datasetsReopened()
+{
+    entryChanged();
+}
 
 void AddressesPage::entryChanged()
 {
@@ -381,9 +403,15 @@ void AddressesPage::deletePhoto()
     book().reopenAt(key);
 }
 
-void AddressesPage::showSearch() { showSearchPanel(m_searchPanel, m_searchAction, m_search); }
+void AddressesPage::showSearch()
+{
+    showSearchPanel(m_searchPanel, m_searchAction, m_search);
+}
 
-void AddressesPage::hideSearch() { hideSearchPanel(m_searchPanel, m_searchAction, m_active); }
+void AddressesPage::hideSearch()
+{
+    hideSearchPanel(m_searchPanel, m_searchAction, m_active);
+}
 
 void AddressesPage::searchChanged(const QString &text)
 {
@@ -408,9 +436,15 @@ void AddressesPage::editKinds()
         reopenIfOpen(n);
 }
 
-void AddressesPage::openFilter() { m_filter->exec(); }
+void AddressesPage::openFilter()
+{
+    m_filter->exec();
+}
 
-void AddressesPage::cancelFilters() { select("Select * From ABook\nOrder By Name COLLATE QMRU", {}, "Все записи"); }
+void AddressesPage::cancelFilters()
+{
+    select("Select * From ABook\nOrder By Name COLLATE QMRU", {}, "Все записи");
+}
 
 void AddressesPage::selectGroup()
 {
@@ -489,7 +523,10 @@ void AddressesPage::printSelection()
     Reports::print(Reports::Kind::AddressList, App::db(), statusText(), {m_addresses, m_contacts});
 }
 
-void AddressesPage::printEntry() { Reports::print(Reports::Kind::Address, App::db(), statusText(), {m_addresses, m_contacts}); }
+void AddressesPage::printEntry()
+{
+    Reports::print(Reports::Kind::Address, App::db(), statusText(), {m_addresses, m_contacts});
+}
 
 void AddressesPage::handToReminders()
 {

@@ -1,6 +1,5 @@
 #include "addresses/addtel.h"
-#include "ui/dialogkit.h"
-#include "ui/textlimit.h"
+
 #include "notebook/datebox.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -9,7 +8,10 @@
 #include "store/names.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
+#include "ui/textlimit.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,12 +1,14 @@
 #include "addresses/filtertel.h"
-#include "ui/dialogkit.h"
+
 #include "addresses/addressespage.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/names.h"
 #include "store/textfold.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,5 @@
 #include "addresses/photo.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -53,7 +54,10 @@ PhotoBox::PhotoBox(QWidget *parent) : QWidget(parent)
     setAccessibleName("Фотография");
 }
 
-void PhotoBox::setPhoto(const QByteArray &data) { setImage(Photo::decode(data)); }
+void PhotoBox::setPhoto(const QByteArray &data)
+{
+    setImage(Photo::decode(data));
+}
 
 void PhotoBox::setImage(const QImage &image)
 {
@@ -83,10 +87,19 @@ void PhotoBox::paintEvent(QPaintEvent *)
     p.drawPixmap(r.topLeft(), m_scaled);
 }
 
-void PhotoBox::resizeEvent(QResizeEvent *) { m_scaled = QPixmap(); }
+void PhotoBox::resizeEvent(QResizeEvent *)
+{
+    m_scaled = QPixmap();
+}
 
-void PhotoBox::focusInEvent(QFocusEvent *) { update(); }
-void PhotoBox::focusOutEvent(QFocusEvent *) { update(); }
+void PhotoBox::focusInEvent(QFocusEvent *)
+{
+    update();
+}
+void PhotoBox::focusOutEvent(QFocusEvent *)
+{
+    update();
+}
 
 void PhotoBox::keyPressEvent(QKeyEvent *e)
 {
@@ -101,4 +114,7 @@ void PhotoBox::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-void PhotoBox::mouseDoubleClickEvent(QMouseEvent *) { emit activated(); }
+void PhotoBox::mouseDoubleClickEvent(QMouseEvent *)
+{
+    emit activated();
+}

@@ -1,7 +1,8 @@
 #include "app/application.h"
-#include "store/dberror.h"
+
 #include "platform/messagebox.h"
 #include "platform/qttranslations.h"
+#include "store/dberror.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {

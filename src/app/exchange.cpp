@@ -1,14 +1,17 @@
 #include "app/exchange.h"
+
 #include "interchange/ical.h"
 #include "interchange/vcard.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/dberror.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
+
 #include <functional>
 
 namespace {
@@ -56,12 +59,17 @@ void showAgain(DataBase &db, const QStringList &names)
 namespace Exchange {
 void exportCalendar(DataBase &db, QWidget *parent)
 {
-    const QString path = withSuffix(FileDialog::saveFile(parent, "Экспорт в iCalendar", QDir::homePath(), kCalendarFilter), ".ics");
+    const QString path
+        = withSuffix(FileDialog::saveFile(parent, "Экспорт в iCalendar", QDir::homePath(), kCalendarFilter), ".ics");
     if (path.isEmpty() || !mayReplace(path))
         return;
     try {
-        withProgress(parent, "Запись календаря...", [&](const ICal::Progress &p) { ICal::exportFile(db, path, p); return 0; });
-        Msg::info(QStringLiteral("Записи ежедневника и сообщения записаны в файл %1.").arg(QDir::toNativeSeparators(path)));
+        withProgress(parent, "Запись календаря...", [&](const ICal::Progress &p) {
+            ICal::exportFile(db, path, p);
+            return 0;
+        });
+        Msg::info(
+            QStringLiteral("Записи ежедневника и сообщения записаны в файл %1.").arg(QDir::toNativeSeparators(path)));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -73,12 +81,15 @@ void importCalendar(DataBase &db, QWidget *parent)
     if (path.isEmpty())
         return;
     try {
-        const ICal::Summary s = withProgress(parent, "Чтение календаря...", [&](const ICal::Progress &p) { return ICal::importFile(db, path, p); });
+        const ICal::Summary s = withProgress(parent, "Чтение календаря...",
+                                             [&](const ICal::Progress &p) { return ICal::importFile(db, path, p); });
         showAgain(db, {"RecType", "Recs", "RecsB", "Mess", "TyDay"});
-        Msg::info(QStringLiteral("Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в программе: %3.")
-                      .arg(s.added)
-                      .arg(s.skipped)
-                      .arg(s.present));
+        Msg::info(
+            QStringLiteral(
+                "Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в программе: %3.")
+                .arg(s.added)
+                .arg(s.skipped)
+                .arg(s.present));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -88,13 +99,18 @@ void exportAddresses(DataBase &db, QWidget *parent)
 {
     QString filter;
     const QString filters = QString::fromUtf8(kCard4) + ";;" + QString::fromUtf8(kCard3);
-    const QString path = withSuffix(FileDialog::saveFile(parent, "Экспорт адресов в vCard", QDir::homePath(), filters, &filter), ".vcf");
+    const QString path = withSuffix(
+        FileDialog::saveFile(parent, "Экспорт адресов в vCard", QDir::homePath(), filters, &filter), ".vcf");
     if (path.isEmpty() || !mayReplace(path))
         return;
     const QString version = filter == QString::fromUtf8(kCard3) ? "3.0" : "4.0";
     try {
-        withProgress(parent, "Запись карточек...", [&](const VCard::Progress &p) { VCard::exportFile(db, path, version, p); return 0; });
-        Msg::info(QStringLiteral("Адреса с их контактами записаны в файл %1 (vCard %2).").arg(QDir::toNativeSeparators(path), version));
+        withProgress(parent, "Запись карточек...", [&](const VCard::Progress &p) {
+            VCard::exportFile(db, path, version, p);
+            return 0;
+        });
+        Msg::info(QStringLiteral("Адреса с их контактами записаны в файл %1 (vCard %2).")
+                      .arg(QDir::toNativeSeparators(path), version));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -102,13 +118,17 @@ void exportAddresses(DataBase &db, QWidget *parent)
 
 void importAddresses(DataBase &db, QWidget *parent)
 {
-    const QString path = FileDialog::openFile(parent, "Импорт адресов из vCard", QDir::homePath(), "Карточки vCard (*.vcf *.vcard)");
+    const QString path
+        = FileDialog::openFile(parent, "Импорт адресов из vCard", QDir::homePath(), "Карточки vCard (*.vcf *.vcard)");
     if (path.isEmpty())
         return;
     try {
-        const VCard::Summary s = withProgress(parent, "Чтение карточек...", [&](const VCard::Progress &p) { return VCard::importFile(db, path, p); });
+        const VCard::Summary s = withProgress(parent, "Чтение карточек...",
+                                              [&](const VCard::Progress &p) { return VCard::importFile(db, path, p); });
         showAgain(db, {"ABookType", "ABook", "ABookB", "ContType", "Cont"});
-        Msg::info(QStringLiteral("Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.").arg(s.added).arg(s.present));
+        Msg::info(QStringLiteral("Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.")
+                      .arg(s.added)
+                      .arg(s.present));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }

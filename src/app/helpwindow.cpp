@@ -1,4 +1,5 @@
 #include "app/helpwindow.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,6 +1,8 @@
 #include "app/infopage.h"
-#include "ui/appcontext.h"
+
 #include "platform/icons.h"
+#include "ui/appcontext.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -37,8 +39,14 @@ InfoPage::InfoPage(QWidget *parent) : QDialog(parent)
     lay->addWidget(close, 4, 1, Qt::AlignRight);
 }
 
-QString InfoPage::programVersion() { return QStringLiteral(QM_VERSION); }
-QString InfoPage::versionText() const { return m_version->text(); }
+QString InfoPage::programVersion()
+{
+    return QStringLiteral(QM_VERSION);
+}
+QString InfoPage::versionText() const
+{
+    return m_version->text();
+}
 
 void InfoPage::showEvent(QShowEvent *e)
 {

@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "platform/singleinstance.h"
 #include "app/startup.h"
 #include "app/warmup.h"
 #include "platform/paths.h"
+#include "platform/singleinstance.h"
 #include "store/database.h"
 #include "store/earlycount.h"
 

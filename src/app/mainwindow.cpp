@@ -1,30 +1,32 @@
 #include "app/mainwindow.h"
-#include "app/exchange.h"
+
 #include "addresses/addressespage.h"
-#include "ui/appcontext.h"
-#include "platform/autostart.h"
-#include "backup/backup.h"
-#include "platform/clock.h"
-#include "crier/crierpage.h"
-#include "store/database.h"
-#include "store/dates.h"
-#include "platform/icons.h"
+#include "app/exchange.h"
 #include "app/helpwindow.h"
 #include "app/infopage.h"
-#include "passwords/changepass.h"
-#include "platform/inifile.h"
+#include "app/setting.h"
+#include "backup/backup.h"
+#include "backup/restore.h"
+#include "crier/crierpage.h"
 #include "links/linkspage.h"
-#include "platform/messagebox.h"
 #include "notebook/notebookpage.h"
+#include "passwords/changepass.h"
 #include "passwords/passwordspage.h"
+#include "passwords/protection.h"
+#include "platform/autostart.h"
+#include "platform/clock.h"
+#include "platform/icons.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "passwords/protection.h"
+#include "store/database.h"
+#include "store/dates.h"
 #include "store/repair.h"
-#include "app/setting.h"
-#include "backup/restore.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
 #include "ui/windowplace.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -66,7 +68,10 @@ const PageKind &pageKind(int number)
 {
     static const PageKind kinds[6] = {
         {"Ежедневник", "x-office-calendar", "Е", qRgb(0x3a, 0x7b, 0xd5), {"RecType", "Control", "Recs", "RecsB"}},
-        {"Адреса и Контакты", "x-office-address-book", "А", qRgb(0x2e, 0x9e, 0x5b),
+        {"Адреса и Контакты",
+         "x-office-address-book",
+         "А",
+         qRgb(0x2e, 0x9e, 0x5b),
          {"ABookType", "ABook", "ABookB", "ContType", "Cont"}},
         {"Ririvira", "appointment-soon", "R", qRgb(0xc2, 0x6a, 0x1b), {"MessType", "Mess", "TyDay"}},
         {"Ссылки Интернета", "applications-internet", "@", qRgb(0x6a, 0x4c, 0xb8), {"IZak", "ILinks"}},
@@ -236,7 +241,10 @@ Page *MainWindow::page(int number) const
     return number >= 1 && number <= m_pages.size() ? const_cast<MainWindow *>(this)->buildPage(number) : nullptr;
 }
 
-bool MainWindow::pageBuilt(int number) const { return number >= 1 && number <= m_pages.size() && m_pages[number - 1]; }
+bool MainWindow::pageBuilt(int number) const
+{
+    return number >= 1 && number <= m_pages.size() && m_pages[number - 1];
+}
 
 Page *MainWindow::buildPage(int number)
 {
@@ -295,7 +303,10 @@ void MainWindow::deferHiddenPages()
         }
     }
 }
-int MainWindow::activePage() const { return m_tabs->currentIndex() + 1; }
+int MainWindow::activePage() const
+{
+    return m_tabs->currentIndex() + 1;
+}
 
 void MainWindow::showPage(int number)
 {
@@ -308,7 +319,10 @@ void MainWindow::showPage(int number)
     }
 }
 
-QString MainWindow::statusPanel(int panel) const { return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString(); }
+QString MainWindow::statusPanel(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+}
 
 void MainWindow::updateStatus()
 {
@@ -371,12 +385,21 @@ void MainWindow::buildMenus()
     item(tools, "Настро&йки программы (Alt+й)", [this] { openSettings(); });
     tools->addSeparator();
     item(tools, "Экспорт в iCalendar...", [this] { Exchange::exportCalendar(m_db, this); });
-    item(tools, "Импорт из iCalendar...", [this] { Exchange::importCalendar(m_db, this); layoutGrids(); });
+    item(tools, "Импорт из iCalendar...", [this] {
+        Exchange::importCalendar(m_db, this);
+        layoutGrids();
+    });
     item(tools, "Экспорт адресов в vCard...", [this] { Exchange::exportAddresses(m_db, this); });
-    item(tools, "Импорт адресов из vCard...", [this] { Exchange::importAddresses(m_db, this); layoutGrids(); });
+    item(tools, "Импорт адресов из vCard...", [this] {
+        Exchange::importAddresses(m_db, this);
+        layoutGrids();
+    });
 
     QMenu *extra = menuBar()->addMenu("&Дополнительно");
-    item(extra, "Написать письмо", [] { openOrSay(QUrl("mailto:"), "Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа."); });
+    item(extra, "Написать письмо", [] {
+        openOrSay(QUrl("mailto:"),
+                  "Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа.");
+    });
     auto start = [](QStringList (*list)(), const char *missing) {
         return [list, missing] {
             const QString p = Platform::instance().findProgram(list());
@@ -416,7 +439,10 @@ QSystemTrayIcon *MainWindow::tray() const
     return m_tray;
 }
 
-QMenu *MainWindow::trayMenu() const { return tray(), m_trayMenu; }
+QMenu *MainWindow::trayMenu() const
+{
+    return tray(), m_trayMenu;
+}
 
 void MainWindow::buildTray()
 {
@@ -425,7 +451,8 @@ void MainWindow::buildTray()
     m_tray->setToolTip("Quillmere 7 Про");
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName("trayMenu");
-    const QStringList pages{"Блокнот", "Адреса и Контакты", "Ririvira", "Ссылки Интернета", "Программы и Документы", "Пароли"};
+    const QStringList pages{"Блокнот",          "Адреса и Контакты",     "Ririvira",
+                            "Ссылки Интернета", "Программы и Документы", "Пароли"};
     for (int i = 0; i < pages.size(); ++i)
         connect(m_trayMenu->addAction(pages[i]), &QAction::triggered, this, [this, i] { trayPageItem(i + 1); });
     m_trayMenu->addSeparator();
@@ -562,7 +589,8 @@ void MainWindow::onShown()
         if (s.tday) {
             const QString today = Dates::toStored(Clock::today());
             if (m_db.exists("Select * From Recs\nWhere Data = ?", {today})
-                && Msg::askInfo("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?")) {
+                && Msg::askInfo("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на "
+                                "сегодняшнюю дату?")) {
                 static_cast<NotebookPage *>(page(1))->selectToday();
                 showPage(1);
             }
@@ -592,7 +620,10 @@ void MainWindow::changeEvent(QEvent *e)
     QMainWindow::changeEvent(e);
 }
 
-void MainWindow::setTrayCheck(bool (*check)()) { trayCheck = check ? check : &QSystemTrayIcon::isSystemTrayAvailable; }
+void MainWindow::setTrayCheck(bool (*check)())
+{
+    trayCheck = check ? check : &QSystemTrayIcon::isSystemTrayAvailable;
+}
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {

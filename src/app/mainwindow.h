@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QSystemTrayIcon>
+
 #include <memory>
 
 class DataBase;
@@ -93,8 +94,8 @@ private:
 
     DataBase &m_db;
     QTabWidget *m_tabs;
-    QList<QWidget *> m_places; // a tab's widget: the page goes inside when built
-    QList<Page *> m_pages;     // nullptr until built
+    QList<QWidget *> m_places;  // a tab's widget: the page goes inside when built
+    QList<Page *> m_pages;      // nullptr until built
     QStringList m_deferredSets; // datasets whose rows wait for their page
     NotebookPage *m_notebook = nullptr;
     PasswordsPage *m_passwords = nullptr;

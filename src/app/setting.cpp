@@ -1,4 +1,5 @@
 #include "app/setting.h"
+
 #include "passwords/protection.h"
 #include "passwords/sealedprotection.h"
 #include "platform/filedialog.h"
@@ -8,6 +9,7 @@
 #include "platform/platform.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +31,8 @@
 
 namespace {
 const char *kBuiltInSkin = "Vienna ext(internal)";
-const QStringList kPages{"Ежедневник", "Адреса и Контакты", "Ririvira", "Ссылки Интернета", "Программы и Документы", "Пароли"};
+const QStringList kPages{"Ежедневник",       "Адреса и Контакты",     "Ririvira",
+                         "Ссылки Интернета", "Программы и Документы", "Пароли"};
 
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption, QLayout *into)
 {
@@ -281,8 +284,8 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
     connect(apply, &QPushButton::clicked, this, &Setting::apply);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_onpass, m_fontDefault, m_fontChosen, m_pageRemember,
-                                                                       m_pageUse, m_recColor, m_onstart, m_onsound})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             m_onpass, m_fontDefault, m_fontChosen, m_pageRemember, m_pageUse, m_recColor, m_onstart, m_onsound})
         connect(b, &QAbstractButton::toggled, this, &Setting::updateEnabling);
     connect(m_onskin, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -351,7 +354,8 @@ void Setting::load()
 
     m_tday->setChecked(s.tday);
     m_recColor->setChecked(s.recColor);
-    const std::pair<QComboBox *, int> colours[] = {{m_recVazn, s.recVazn}, {m_recPros, s.recPros}, {m_recVypl, s.recVypl}, {m_recRabot, s.recRabot}};
+    const std::pair<QComboBox *, int> colours[]
+        = {{m_recVazn, s.recVazn}, {m_recPros, s.recPros}, {m_recVypl, s.recVypl}, {m_recRabot, s.recRabot}};
     for (const auto &[list, stored] : colours) {
         int i = list->findData(stored);
         if (i < 0) { // a colour set by hand outside the offered ones is kept
@@ -449,7 +453,10 @@ void Setting::apply()
     ini.writeBool("Setting", "ontray", s.ontray);
 
     // No choice selected (a text set by hand): the stored text stays.
-    s.ap_pos = m_posDefault->isChecked() ? "default" : m_posMax->isChecked() ? "maxsimise" : m_posCustom->isChecked() ? "custom" : m_storedApPos;
+    s.ap_pos = m_posDefault->isChecked() ? "default"
+        : m_posMax->isChecked()          ? "maxsimise"
+        : m_posCustom->isChecked()       ? "custom"
+                                         : m_storedApPos;
     ini.writeString("Sizes", "ap_pos", s.ap_pos);
 
     if (m_fontChosen->isChecked()) {

@@ -1,24 +1,27 @@
 #include "app/startup.h"
-#include "backup/leftovers.h"
-#include "ui/appcontext.h"
-#include "store/database.h"
-#include "store/earlycount.h"
-#include "store/installer.h"
-#include "store/logoform.h"
+
 #include "app/mainwindow.h"
-#include "platform/messagebox.h"
-#include "platform/paths.h"
+#include "backup/leftovers.h"
 #include "passwords/backuppass.h"
 #include "passwords/inputpass.h"
 #include "passwords/protection.h"
 #include "passwords/vaultkey.h"
 #include "passwords/vaultseal.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "reports/reports.h"
+#include "store/database.h"
+#include "store/earlycount.h"
+#include "store/installer.h"
+#include "store/logoform.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
+
 #include <optional>
 
 namespace {
@@ -28,7 +31,10 @@ constexpr int kSplashAfterMs = 250;
 
 Startup::Startup() = default;
 
-void Startup::setEarlyCount(std::unique_ptr<EarlyCount> count) { m_count = std::move(count); }
+void Startup::setEarlyCount(std::unique_ptr<EarlyCount> count)
+{
+    m_count = std::move(count);
+}
 
 Startup::~Startup()
 {

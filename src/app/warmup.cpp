@@ -1,8 +1,11 @@
 #include "app/warmup.h"
+
 #include "store/collation.h"
+
 #include <QDBusConnection>
 #include <QFile>
 #include <QLibraryInfo>
+
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,5 @@
 #include "backup/archivedialog.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>

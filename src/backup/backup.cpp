@@ -1,11 +1,13 @@
 #include "backup/backup.h"
+
 #include "backup/archivedialog.h"
 #include "backup/backupjob.h"
-#include "store/database.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "store/database.h"
 #include "ui/settings.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +24,8 @@ namespace {
 const char *kNoPath = "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
                       "размещения копии и укажите имя файла ";
 const char *kNoPassword = "Вы не ввели пароль, хотя отметили опцию защиты резервной копии паролем. ";
-const char *kReplace = "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?";
+const char *kReplace
+    = "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?";
 const char *kDone = "Резервное копирование базы данных программы успешно завершено.";
 const char *kFailed = "Резервное копирование базы данных программы не выполнено. ";
 }
@@ -111,8 +114,8 @@ void Backup::runBackup()
 
     m_db.closeAll();
     m_bar->setValue(0);
-    const QString err = BackupJob::run(Paths::dataSubFolder(), m_db.file(), path, protect ? m_password->text() : QString(),
-                                       [this](int pct) {
+    const QString err = BackupJob::run(Paths::dataSubFolder(), m_db.file(), path,
+                                       protect ? m_password->text() : QString(), [this](int pct) {
                                            m_bar->setValue(pct);
                                            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                        });

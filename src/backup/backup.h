@@ -21,8 +21,8 @@ public:
     QLineEdit *passwordBox() const { return m_password; }
     QProgressBar *progressBar() const { return m_bar; }
 
-    void chooseFile();  // "..."
-    void runBackup();   // "Выполнить"
+    void chooseFile(); // "..."
+    void runBackup();  // "Выполнить"
 
 signals:
     // After a successful archive.

@@ -1,14 +1,17 @@
 #include "backup/backupjob.h"
+
 #include "backup/backupversion.h"
-#include "backup/snapshot.h"
 #include "backup/leftovers.h"
+#include "backup/snapshot.h"
 #include "platform/paths.h"
 #include "store/dberror.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -45,7 +48,8 @@ QList<ZipArchive::Entry> entries(const QString &dataFolder, const QString &datab
         list.append({QFileInfo(db).fileName(), snapshotFile});
     if (!versionFile.isEmpty())
         list.append({kVersionName, versionFile});
-    std::sort(list.begin(), list.end(), [](const ZipArchive::Entry &a, const ZipArchive::Entry &b) { return a.name < b.name; });
+    std::sort(list.begin(), list.end(),
+              [](const ZipArchive::Entry &a, const ZipArchive::Entry &b) { return a.name < b.name; });
     return list;
 }
 
@@ -111,13 +115,12 @@ QString run(const QString &dataFolder, const QString &databaseFile, const QStrin
     QString versionFile;
     if (BackupVersion::read(dataFolder) != kCurrentVersion) {
         if (!version.open() || version.write(QByteArray(kCurrentVersion) + "\n") < 0 || !version.flush())
-            return QStringLiteral("Не удалось записать файл версии (%1).")
-                .arg(Paths::systemErrorText(errno));
+            return QStringLiteral("Не удалось записать файл версии (%1).").arg(Paths::systemErrorText(errno));
         version.close();
         versionFile = version.fileName();
     }
-    const QString zerr =
-        ZipArchive::write(archivePath, entries(dataFolder, databaseFile, snap.fileName(), versionFile), password, progress);
+    const QString zerr = ZipArchive::write(archivePath, entries(dataFolder, databaseFile, snap.fileName(), versionFile),
+                                           password, progress);
     if (!zerr.isEmpty())
         return QStringLiteral("Не удалось записать файл %1 (%2).").arg(QDir::toNativeSeparators(archivePath), zerr);
     return {};

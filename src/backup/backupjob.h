@@ -1,5 +1,6 @@
 #pragma once
 #include "backup/ziparchive.h"
+
 #include <QString>
 
 // The archive of a backup: every file of the Data folder, named relative to it, with the

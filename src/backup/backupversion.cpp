@@ -1,4 +1,5 @@
 #include "backup/backupversion.h"
+
 #include <QFile>
 
 namespace BackupVersion {
@@ -39,7 +40,7 @@ QString forDisplay(const QString &version)
             break;
         }
         const bool control = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-                             || c == QChar::ReplacementCharacter || c.isSurrogate();
+            || c == QChar::ReplacementCharacter || c.isSurrogate();
         out += control ? QChar('?') : c;
     }
     return out;

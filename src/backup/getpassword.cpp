@@ -1,4 +1,5 @@
 #include "backup/getpassword.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

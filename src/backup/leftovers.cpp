@@ -1,6 +1,8 @@
 #include "backup/leftovers.h"
+
 #include "backup/ziparchive.h"
 #include "platform/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +10,14 @@
 
 namespace Leftovers {
 namespace {
-QString backupNote(const QString &dataFolder) { return dataFolder + "/backup.running"; }
-QString restoreNote(const QString &dataFolder) { return dataFolder + "/restore.running"; }
+QString backupNote(const QString &dataFolder)
+{
+    return dataFolder + "/backup.running";
+}
+QString restoreNote(const QString &dataFolder)
+{
+    return dataFolder + "/restore.running";
+}
 
 void writeNote(const QString &note, const QString &archivePath)
 {
@@ -51,19 +59,35 @@ void removeBeside(const QString &archivePath)
     for (const QFileInfo &f : files) {
         const QString n = f.fileName();
         const bool snapshot = n.startsWith(".qm-snapshot-");
-        const bool partial = n.startsWith(ai.fileName() + '.') && zipTemp.match(n.mid(ai.fileName().size() + 1)).hasMatch();
+        const bool partial
+            = n.startsWith(ai.fileName() + '.') && zipTemp.match(n.mid(ai.fileName().size() + 1)).hasMatch();
         if ((snapshot || partial) && !f.isSymLink())
             QFile::remove(f.absoluteFilePath());
     }
 }
 }
 
-QString snapshotPattern() { return QStringLiteral(".qm-snapshot-*"); }
+QString snapshotPattern()
+{
+    return QStringLiteral(".qm-snapshot-*");
+}
 
-void beginBackup(const QString &dataFolder, const QString &archivePath) { writeNote(backupNote(dataFolder), archivePath); }
-void endBackup(const QString &dataFolder) { QFile::remove(backupNote(dataFolder)); }
-void beginRestore(const QString &dataFolder, const QString &archivePath) { writeNote(restoreNote(dataFolder), archivePath); }
-void endRestore(const QString &dataFolder) { QFile::remove(restoreNote(dataFolder)); }
+void beginBackup(const QString &dataFolder, const QString &archivePath)
+{
+    writeNote(backupNote(dataFolder), archivePath);
+}
+void endBackup(const QString &dataFolder)
+{
+    QFile::remove(backupNote(dataFolder));
+}
+void beginRestore(const QString &dataFolder, const QString &archivePath)
+{
+    writeNote(restoreNote(dataFolder), archivePath);
+}
+void endRestore(const QString &dataFolder)
+{
+    QFile::remove(restoreNote(dataFolder));
+}
 
 void clean(const QString &dataFolder, const QString &archivePath)
 {
@@ -92,8 +116,9 @@ void atStart(const QString &dataFolder, const QString &protectionFile)
     clean(dataFolder);
     // What is still there was left by a build that kept no note: everything goes but the zip
     // archives a user may keep there.
-    const QFileInfoList entries = QDir(Paths::importFolderOf(dataFolder))
-                                      .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries
+        = QDir(Paths::importFolderOf(dataFolder))
+              .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &fi : entries) {
         if (fi.isDir() && !fi.isSymLink())
             QDir(fi.absoluteFilePath()).removeRecursively();

@@ -1,22 +1,25 @@
 #include "backup/oldimport.h"
+
 #include "backup/paradox.h"
 #include "platform/clock.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
+
 #include <map>
 
 namespace {
 const QStringList kDays{"Воскресенье", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
-const QStringList kMonths{"Января", "Февраля", "Марта", "Апреля", "Мая", "Июня",
-                          "Июля", "Августа", "Сентября", "Октября", "Ноября", "Декабря"};
+const QStringList kMonths{"Января", "Февраля", "Марта",    "Апреля",  "Мая",    "Июня",
+                          "Июля",   "Августа", "Сентября", "Октября", "Ноября", "Декабря"};
 
 [[noreturn]] void refuse(const QString &table, int row, const QString &what)
 {
@@ -34,7 +37,10 @@ QVariant text(const QVariant &v)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-bool empty(const QVariant &v) { return v.isNull() || v.toString().isEmpty(); }
+bool empty(const QVariant &v)
+{
+    return v.isNull() || v.toString().isEmpty();
+}
 
 // A date field, or a date written in the short form of the Russian edition.
 QVariant isoDate(const ParadoxTable &t, int row, const QString &field)
@@ -107,8 +113,8 @@ struct Source {
 namespace OldImport {
 QStringList sourceFiles()
 {
-    return {"RecType.db", "Recs.db", "TelType.db", "ContType.db", "ABook.db", "Cont.db",
-            "Tel.db", "Rirur.db", "IZakl.db", "FZakl.db", "ILinks.db", "FLinks.db"};
+    return {"RecType.db", "Recs.db",  "TelType.db", "ContType.db", "ABook.db",  "Cont.db",
+            "Tel.db",     "Rirur.db", "IZakl.db",   "FZakl.db",    "ILinks.db", "FLinks.db"};
 }
 
 void run(DataBase &db, const QString &folder, const std::function<void(int)> &progress)
@@ -158,7 +164,8 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
             if (empty(t.value(r, "IDVlad")))
                 continue;
             const QVariant del = t.value(r, "Del");
-            const QVariant times = empty(t.value(r, "Times")) ? QVariant() : QVariant(Dates::timeToStored(timeOf(t, r, "Times")));
+            const QVariant times
+                = empty(t.value(r, "Times")) ? QVariant() : QVariant(Dates::timeToStored(timeOf(t, r, "Times")));
             add("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, 0, ?)",
                 {isoDate(t, r, "Data"), times, text(t.value(r, "RecText")), del.isNull() ? 0 : del.toInt(),
                  text(t.value(r, "IDVlad")), text(t.value(r, "IDKey"))});
@@ -179,8 +186,8 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
             const QVariant foto = t.value(r, "Foto");
             add("Insert Into ABook (Name, Rem, Foto, Sex, IDSex, IDVlad, Birthday, IDKey, FotoSize) "
                 "Values (?, 'Отсутствует', ?, ?, ?, '001', ?, ?, 0)",
-                {text(t.value(r, "Name")), foto.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : foto,
-                 text(sex), sex == "Мужчина" ? 2 : 3, isoDate(t, r, "BDay"), key});
+                {text(t.value(r, "Name")), foto.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : foto, text(sex),
+                 sex == "Мужчина" ? 2 : 3, isoDate(t, r, "BDay"), key});
             add("Insert Into Cont (SKey, IDVlad, Rem, IDKey) Values ('001', ?, ?, ?)",
                 {key, text(t.value(r, "Adress")), keys.next()});
         }
@@ -222,9 +229,7 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
                 if (day <= 0)
                     refuse(t.name(), r, QStringLiteral("«%1» в поле Data не является названием дня недели").arg(data));
                 break;
-            case 4:
-                num = dayNumber(t, r, data);
-                break;
+            case 4: num = dayNumber(t, r, data); break;
             case 5:
                 num = dayNumber(t, r, data);
                 for (int m = 0; m < kMonths.size(); ++m)
@@ -233,8 +238,7 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
                 if (mon < 0)
                     refuse(t.name(), r, QStringLiteral("«%1» в поле Data не содержит названия месяца").arg(data));
                 break;
-            default:
-                break;
+            default: break;
             }
             const bool scheduled = kind >= 1 && kind <= 5;
             add("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
@@ -255,8 +259,9 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
             if (empty(t.value(r, "IDZak")))
                 continue;
             const QVariant key = text(t.value(r, "IDKey"));
-            add(sql, {text(t.value(r, "IDZak")), t.value(r, "Name").toString(), t.value(r, "Path").toString(),
-                      key.isNull() ? QVariant(keys.next()) : key});
+            add(sql,
+                {text(t.value(r, "IDZak")), t.value(r, "Name").toString(), t.value(r, "Path").toString(),
+                 key.isNull() ? QVariant(keys.next()) : key});
         }
     };
     folders("IZakl.db", "Insert Into IZakl (IDZAk, Name) Values (?, ?)");

@@ -1,11 +1,14 @@
 #include "backup/paradox.h"
+
 #include "backup/codepages.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTime>
+
 #include <cstring>
 
 namespace {
@@ -14,8 +17,14 @@ QString damaged(const QString &name, const QString &why)
     return QStringLiteral("Таблица %1 прежней версии повреждена: %2.").arg(name, why);
 }
 
-quint16 le16(const uchar *p) { return quint16(p[0] | (p[1] << 8)); }
-quint32 le32(const uchar *p) { return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
+quint16 le16(const uchar *p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
+quint32 le32(const uchar *p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
 
 // Big-endian with the sign bit flipped, as the format keeps its integers; all zero is empty.
 bool signedBE(const uchar *p, int n, qint64 &out)
@@ -112,7 +121,8 @@ ParadoxTable ParadoxTable::read(const QString &dbFile)
         if (!f.exists() && !required)
             return QByteArray();
         if (!f.open(QIODevice::ReadOnly))
-            throw ParadoxError(QStringLiteral("Не удалось открыть таблицу %1 прежней версии: %2").arg(QFileInfo(path).fileName(), f.errorString()));
+            throw ParadoxError(QStringLiteral("Не удалось открыть таблицу %1 прежней версии: %2")
+                                   .arg(QFileInfo(path).fileName(), f.errorString()));
         if (f.size() > kMaxFile)
             throw ParadoxError(damaged(QFileInfo(path).fileName(), QStringLiteral("файл слишком велик")));
         return f.readAll();
@@ -252,7 +262,8 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
                 case Timestamp:
                     if (f.size == 8 && doubleBE(p, x) && x > 0 && x < 3.2e14) {
                         const qint64 ms = qint64(x);
-                        row[i] = QDateTime(fromDays(ms / 86400000), QTime::fromMSecsSinceStartOfDay(int(ms % 86400000)));
+                        row[i]
+                            = QDateTime(fromDays(ms / 86400000), QTime::fromMSecsSinceStartOfDay(int(ms % 86400000)));
                     }
                     break;
                 case Memo:
@@ -282,11 +293,8 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
                         row[i] = bytes;
                     break;
                 }
-                case Bytes:
-                    row[i] = QByteArray(reinterpret_cast<const char *>(p), f.size);
-                    break;
-                default:
-                    break; // BCD and unknown kinds: not used by the old tables, read as empty
+                case Bytes: row[i] = QByteArray(reinterpret_cast<const char *>(p), f.size); break;
+                default: break; // BCD and unknown kinds: not used by the old tables, read as empty
                 }
             }
             t.m_rows << row;

@@ -4,12 +4,13 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
 #include <stdexcept>
 
 class ParadoxError : public std::runtime_error
 {
 public:
-    explicit ParadoxError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit ParadoxError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) { }
     QString text() const { return m_text; }
 
 private:
@@ -29,9 +30,23 @@ class ParadoxTable
 {
 public:
     enum Type : quint8 {
-        Alpha = 0x01, Date = 0x02, Short = 0x03, Long = 0x04, Currency = 0x05, Number = 0x06,
-        Logical = 0x09, Memo = 0x0C, Blob = 0x0D, FmtMemo = 0x0E, Ole = 0x0F, Graphic = 0x10,
-        Time = 0x14, Timestamp = 0x15, AutoInc = 0x16, Bcd = 0x17, Bytes = 0x18,
+        Alpha = 0x01,
+        Date = 0x02,
+        Short = 0x03,
+        Long = 0x04,
+        Currency = 0x05,
+        Number = 0x06,
+        Logical = 0x09,
+        Memo = 0x0C,
+        Blob = 0x0D,
+        FmtMemo = 0x0E,
+        Ole = 0x0F,
+        Graphic = 0x10,
+        Time = 0x14,
+        Timestamp = 0x15,
+        AutoInc = 0x16,
+        Bcd = 0x17,
+        Bytes = 0x18,
     };
     struct Field {
         QString name;

@@ -1,28 +1,30 @@
 #include "backup/restore.h"
-#include "backup/leftovers.h"
+
 #include "backup/archivedialog.h"
-#include "ui/appcontext.h"
 #include "backup/backupversion.h"
-#include "store/database.h"
-#include "platform/filedialog.h"
 #include "backup/getpassword.h"
+#include "backup/leftovers.h"
 #include "backup/oldimport.h"
-#include "platform/messagebox.h"
-#include "ui/page.h"
-#include "platform/paths.h"
 #include "backup/restorecopy.h"
-#include "ui/settings.h"
 #include "backup/ziparchive.h"
 #include "passwords/backuppass.h"
 #include "passwords/vaultseal.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "store/database.h"
+#include "ui/appcontext.h"
+#include "ui/page.h"
+#include "ui/settings.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QPointer>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -185,12 +187,9 @@ bool Restore::unpackAndCopy(const QString &path, const QString &work)
     const ZipArchive::ExtractResult r = ZipArchive::extract(path, work, opt);
     m_bar->setValue(0);
     switch (r.status) {
-    case ZipArchive::Status::Ok:
-        break;
+    case ZipArchive::Status::Ok: break;
     case ZipArchive::Status::CannotOpen:
-    case ZipArchive::Status::NoPassword:
-        Msg::error(kNothingUnpacked);
-        return r.touched;
+    case ZipArchive::Status::NoPassword: Msg::error(kNothingUnpacked); return r.touched;
     case ZipArchive::Status::UnsafeEntry:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Архив содержит файл «%1» с недопустимым именем "
                                   "(абсолютный путь, переход \"..\" или ссылка).")
@@ -219,20 +218,15 @@ bool Restore::unpackAndCopy(const QString &path, const QString &work)
 
     const QString version = BackupVersion::read(work);
     switch (BackupVersion::classify(version)) {
-    case BackupVersion::Kind::Outdated:
-        Msg::error(kOutdated);
-        return r.touched;
-    case BackupVersion::Kind::Earlier:
-        m_completed = importEarlierFormat();
-        return true;
+    case BackupVersion::Kind::Outdated: Msg::error(kOutdated); return r.touched;
+    case BackupVersion::Kind::Earlier: m_completed = importEarlierFormat(); return true;
     case BackupVersion::Kind::Unknown:
         Msg::error(QStringLiteral("Восстановление данных невозможно! Резервная копия создана неизвестной версией "
                                   "программы (%1).")
                        .arg(BackupVersion::forDisplay(version))
                    + kUnchanged);
         return r.touched;
-    case BackupVersion::Kind::Current:
-        break;
+    case BackupVersion::Kind::Current: break;
     }
     m_completed = restoreCurrentFormat();
     return true;
@@ -242,8 +236,8 @@ bool Restore::restoreCurrentFormat()
 {
     // A vault sealed under another password is opened with it before anything changes.
     VaultSeal::BackupVault vault;
-    const QString refused =
-        vault.prepare(Paths::importFolder() + "/database.abs", [this](QString &answer) { return BackupPass::ask(this, answer); });
+    const QString refused = vault.prepare(Paths::importFolder() + "/database.abs",
+                                          [this](QString &answer) { return BackupPass::ask(this, answer); });
     if (!refused.isEmpty()) {
         Msg::error("Восстановление данных не выполнено: " + refused + "." + kUnchanged);
         return false;
@@ -297,8 +291,9 @@ bool Restore::importEarlierFormat()
         m_bar->setValue(0);
         // The transaction is rolled back either way; a bare engine error still says so.
         const QString text = e.text();
-        Msg::error(text.endsWith(QString(kUnchanged).trimmed()) ? text
-                                                                 : "Восстановление данных не выполнено: " + text + "." + kUnchanged);
+        Msg::error(text.endsWith(QString(kUnchanged).trimmed())
+                       ? text
+                       : "Восстановление данных не выполнено: " + text + "." + kUnchanged);
     }
     try {
         m_db.openAll();

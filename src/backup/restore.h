@@ -20,8 +20,8 @@ public:
     QProgressBar *progressBar() const { return m_bar; }
     GetPassword *passwordPrompt() const { return m_prompt; }
 
-    void chooseFile();  // "..."
-    void runRestore();  // "Выполнить"
+    void chooseFile(); // "..."
+    void runRestore(); // "Выполнить"
     bool isRunning() const { return m_running; }
     // Bound of any one statement on the backup's database.
     void setStatementLimit(int ms) { m_statementLimitMs = ms; }

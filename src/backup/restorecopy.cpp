@@ -1,13 +1,16 @@
 #include "backup/restorecopy.h"
+
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
 #include "store/textfold.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,12 +45,12 @@ const QList<Table> &tables()
 const QStringList &emptyStatements()
 {
     static const QStringList s{
-        "Delete From Recs where IDRec >= 1",         "Delete From RecType where IDTelType >= 1",
+        "Delete From Recs where IDRec >= 1",          "Delete From RecType where IDTelType >= 1",
         "Delete From ContType where IDContType >= 1", "Delete From Cont where IDCont >= 1",
-        "Delete From ABook where IDRec >= 1",        "Delete From TelType where IDTelType >= 1",
-        "Delete From Rirur where IDRecord >= 1",     "Delete From ILinks where IDLink >= 1",
-        "Delete From FLinks where IDLink >= 1",      "Delete From IZakl where IDRec >= 1",
-        "Delete From Passwd where IDRec >= 1",       "Delete From FZakl where IDRec >= 1",
+        "Delete From ABook where IDRec >= 1",         "Delete From TelType where IDTelType >= 1",
+        "Delete From Rirur where IDRecord >= 1",      "Delete From ILinks where IDLink >= 1",
+        "Delete From FLinks where IDLink >= 1",       "Delete From IZakl where IDRec >= 1",
+        "Delete From Passwd where IDRec >= 1",        "Delete From FZakl where IDRec >= 1",
     };
     return s;
 }
@@ -55,7 +58,10 @@ const QStringList &emptyStatements()
 namespace {
 const char *const kSchema = "qm_backup";
 
-QString quoted(const QString &name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+QString quoted(const QString &name)
+{
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
 
 // Watches every statement: the user may cancel, and none may run longer than the bound.
 struct Watch {
@@ -119,8 +125,7 @@ public:
     {
         Stmt s;
         prepare(sql, s, context);
-        while (step(s, context) == SQLITE_ROW) {
-        }
+        while (step(s, context) == SQLITE_ROW) { }
     }
     Watch &watch() { return m_watch; }
 
@@ -137,7 +142,8 @@ const QString &damagedText()
 
 QByteArray readOnlyUri(const QString &file)
 {
-    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8() + "?mode=ro&immutable=1";
+    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
+        + "?mode=ro&immutable=1";
 }
 
 // The backup file's quick_check on a connection and thread of its own, beside the page copy:
@@ -208,7 +214,8 @@ private:
             },
             &probe);
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA main.quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(h, "PRAGMA main.quick_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
             m_result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         else
             m_result = QString::fromUtf8(sqlite3_errmsg(h));
@@ -280,9 +287,10 @@ QString wholeTableForm(sqlite3 *db, const QString &statement)
     if (!rowKey || keyParts != 1)
         return statement;
     Stmt below;
-    const QByteArray probe = "SELECT EXISTS (SELECT 1 FROM main." + quoted(table).toUtf8() + " WHERE " + quoted(key).toUtf8() + " < 1)";
-    if (sqlite3_prepare_v2(db, probe.constData(), -1, &below.st, nullptr) != SQLITE_OK || sqlite3_step(below.st) != SQLITE_ROW
-        || sqlite3_column_int(below.st, 0) != 0)
+    const QByteArray probe
+        = "SELECT EXISTS (SELECT 1 FROM main." + quoted(table).toUtf8() + " WHERE " + quoted(key).toUtf8() + " < 1)";
+    if (sqlite3_prepare_v2(db, probe.constData(), -1, &below.st, nullptr) != SQLITE_OK
+        || sqlite3_step(below.st) != SQLITE_ROW || sqlite3_column_int(below.st, 0) != 0)
         return statement;
     return "DELETE FROM main." + quoted(table);
 }
@@ -322,23 +330,27 @@ bool pagesFit(Copier &cp, sqlite3 *db, const QList<Table> &list)
 {
     const QString &context = damagedText();
     for (const char *pragma : {"page_size", "auto_vacuum", "user_version", "application_id", "encoding"}) {
-        if (rowsOf(cp, QStringLiteral("PRAGMA qm_backup.") + pragma, context) != rowsOf(cp, QStringLiteral("PRAGMA main.") + pragma, context))
+        if (rowsOf(cp, QStringLiteral("PRAGMA qm_backup.") + pragma, context)
+            != rowsOf(cp, QStringLiteral("PRAGMA main.") + pragma, context))
             return false;
     }
     // Bytes kept free at the end of each page (an extension's checksums, say) are no layout of ours.
     int reserveLive = -1, reserveTheirs = -1;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserveLive) != SQLITE_OK
-        || sqlite3_file_control(db, kSchema, SQLITE_FCNTL_RESERVE_BYTES, &reserveTheirs) != SQLITE_OK || reserveLive != reserveTheirs)
+        || sqlite3_file_control(db, kSchema, SQLITE_FCNTL_RESERVE_BYTES, &reserveTheirs) != SQLITE_OK
+        || reserveLive != reserveTheirs)
         return false;
     const QString schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_schema ORDER BY type, name");
     const QStringList objects = rowsOf(cp, schema.arg("main"), context);
     if (rowsOf(cp, schema.arg(kSchema), context) != objects)
         return false;
-    static const QRegularExpression re(QStringLiteral("^Delete From (\\w+) where (\\w+) >= 1$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^Delete From (\\w+) where (\\w+) >= 1$"),
+                                       QRegularExpression::CaseInsensitiveOption);
     for (const QString &statement : emptyStatements()) {
         const auto m = re.match(statement);
         if (!m.hasMatch()
-            || anyRow(cp, "SELECT 1 FROM main." + quoted(m.captured(1)) + " WHERE " + quoted(m.captured(2)) + " < 1", context))
+            || anyRow(cp, "SELECT 1 FROM main." + quoted(m.captured(1)) + " WHERE " + quoted(m.captured(2)) + " < 1",
+                      context))
             return false;
     }
     for (const Table &t : list) {
@@ -357,11 +369,13 @@ bool pagesFit(Copier &cp, sqlite3 *db, const QList<Table> &list)
 bool isWriteError(int code)
 {
     switch (code & 0xff) {
-    case SQLITE_CONSTRAINT: case SQLITE_FULL: case SQLITE_READONLY: case SQLITE_TOOBIG: case SQLITE_MISMATCH:
-    case SQLITE_IOERR:
-        return true;
-    default:
-        return false;
+    case SQLITE_CONSTRAINT:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_IOERR: return true;
+    default: return false;
     }
 }
 }
@@ -370,7 +384,8 @@ namespace {
 void check(sqlite3 *db, int rc)
 {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("базу данных резервной копии не удалось подготовить (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+        throw DbError(QStringLiteral("базу данных резервной копии не удалось подготовить (%1)")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 // What the row copy leaves alone stays as the live database has it: the tables it does not
@@ -384,8 +399,11 @@ void keepLiveTables(sqlite3 *live, sqlite3 *copy)
     QStringList kept;
     {
         Stmt names;
-        check(live, sqlite3_prepare_v2(live, "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                                       -1, &names.st, nullptr));
+        check(live,
+              sqlite3_prepare_v2(
+                  live,
+                  "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                  -1, &names.st, nullptr));
         while (sqlite3_step(names.st) == SQLITE_ROW) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0)));
             if (!copied.contains(name.toLower()))
@@ -425,9 +443,10 @@ void keepLiveTables(sqlite3 *live, sqlite3 *copy)
             return "INSERT INTO main." + table + " VALUES (" + marks + ")";
         });
     }
-    each("SELECT name, seq FROM main.sqlite_sequence",
-         [](int) { return QByteArray("UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"); }, true,
-         "INSERT INTO main.sqlite_sequence (name, seq) VALUES (?1, ?2)");
+    each(
+        "SELECT name, seq FROM main.sqlite_sequence",
+        [](int) { return QByteArray("UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"); }, true,
+        "INSERT INTO main.sqlite_sequence (name, seq) VALUES (?1, ?2)");
 }
 
 // The backup's file, checked and laid out as the live one, becomes the live database in one
@@ -463,12 +482,14 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
     qint64 remaining = 0;
     {
         Stmt c;
-        if (sqlite3_prepare_v2(src, "PRAGMA main.page_count", -1, &c.st, nullptr) == SQLITE_OK && sqlite3_step(c.st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(src, "PRAGMA main.page_count", -1, &c.st, nullptr) == SQLITE_OK
+            && sqlite3_step(c.st) == SQLITE_ROW)
             remaining = sqlite3_column_int64(c.st, 0);
     }
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b)
-        throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
+        throw DbError(
+            QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
     int lastPct = 0;
     if (options.progress)
         options.progress(0);
@@ -490,7 +511,8 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
             break;
         if (rc != SQLITE_OK) {
             sqlite3_backup_finish(b);
-            throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+            throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)")
+                              .arg(QString::fromUtf8(sqlite3_errstr(rc))));
         }
         // Stopped before the last step, the engine undoes the pages written so far.
         if (options.keepGoing && !options.keepGoing()) {
@@ -507,7 +529,8 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
         }
     }
     if (sqlite3_backup_finish(b) != SQLITE_OK)
-        throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
+        throw DbError(
+            QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
     // Every page went into the log: copying it into the file takes as long again, and the
     // restored data are already safe in it. The caller has it done in the background.
     db.holdWriteBack();
@@ -524,7 +547,8 @@ Way run(DataBase &db, const QString &backupFile, const std::function<void(int)> 
 Way run(DataBase &db, const QString &backupFile, const Options &options)
 {
     if (!QFileInfo(backupFile).isFile())
-        throw DbError(QStringLiteral("в резервной копии нет файла базы данных %1").arg(QFileInfo(backupFile).fileName()));
+        throw DbError(
+            QStringLiteral("в резервной копии нет файла базы данных %1").arg(QFileInfo(backupFile).fileName()));
     if (!db.isConnected())
         db.connectDb();
     sqlite3 *dst = db.handle();
@@ -538,7 +562,8 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     qint64 cache = -2000;
     {
         Stmt c;
-        if (sqlite3_prepare_v2(dst, "PRAGMA cache_size", -1, &c.st, nullptr) == SQLITE_OK && sqlite3_step(c.st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(dst, "PRAGMA cache_size", -1, &c.st, nullptr) == SQLITE_OK
+            && sqlite3_step(c.st) == SQLITE_ROW)
             cache = sqlite3_column_int64(c.st, 0);
     }
     Copier cp(dst, options);
@@ -552,10 +577,12 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
             sqlite3_progress_handler(db, 0, nullptr, nullptr);
             if (attached)
                 sqlite3_exec(db, "DETACH DATABASE qm_backup", nullptr, nullptr, nullptr);
-            sqlite3_create_function_v2(db, "qm_restore_key", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "qm_restore_key", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr);
             sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
             sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, trusted, nullptr);
-            sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr,
+                         nullptr, nullptr);
 #if defined(__GLIBC__)
             malloc_trim(0); // the copy's page cache goes back to the system
 #endif
@@ -569,13 +596,15 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     // The copied tables stay in memory while their indexes are rebuilt: each index reads its
     // whole table again. Bounded, and given back after the copy.
     const qint64 cacheKb = std::clamp<qint64>(QFileInfo(backupFile).size() / 1024 * 5 / 4, 131072, 1048576);
-    sqlite3_exec(dst, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKb)).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(dst, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKb)).constData(), nullptr, nullptr,
+                 nullptr);
 
     // 1. The backup's database, attached read-only; checked before anything is committed.
     {
         Stmt at;
         const QByteArray uri = readOnlyUri(backupFile);
-        cp.prepare("ATTACH DATABASE ? AS qm_backup", at, QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
+        cp.prepare("ATTACH DATABASE ? AS qm_backup", at,
+                   QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
         sqlite3_bind_text(at.st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
         cp.step(at, QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
         restorer.attached = true;
@@ -590,8 +619,8 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
         Stmt check;
         cp.prepare("PRAGMA qm_backup.quick_check", check, damagedText());
         const QString res = cp.step(check, damagedText()) == SQLITE_ROW
-                                ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.st, 0)))
-                                : QString();
+            ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.st, 0)))
+            : QString();
         if (res != "ok")
             throw DbError(damagedText().arg(res.left(200)));
     };
@@ -606,13 +635,15 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
         while (cp.step(names, damagedText()) == SQLITE_ROW)
             present << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0))).toLower();
         for (const Table &t : list) {
-            const QString missing = QStringLiteral("в базе данных резервной копии нет таблицы %1 или её полей (%2)").arg(t.name);
+            const QString missing
+                = QStringLiteral("в базе данных резервной копии нет таблицы %1 или её полей (%2)").arg(t.name);
             if (!present.contains(t.name.toLower()))
                 throw DbError(missing.arg(QStringLiteral("нет таблицы с этим именем")));
             Stmt probe;
             cp.prepare("SELECT " + selectList(t) + " FROM qm_backup." + quoted(t.name) + " WHERE 0", probe, missing);
             Stmt count;
-            const QString unreadable = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
+            const QString unreadable
+                = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
             cp.prepare("SELECT count(*) FROM qm_backup." + quoted(t.name), count, unreadable);
             cp.step(count, unreadable);
             total += sqlite3_column_int64(count.st, 0);
@@ -634,7 +665,8 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     if (byPages) {
         sqlite3_exec(dst, "DETACH DATABASE qm_backup", nullptr, nullptr, nullptr);
         restorer.attached = false;
-        sqlite3_exec(dst, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(dst, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr,
+                     nullptr);
         copyPages(db, backupFile, options);
         if (options.progress)
             options.progress(100);
@@ -651,9 +683,10 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
             QStringList names;
             for (const Table &t : list)
                 names << "'" + t.name + "'";
-            cp.prepare("SELECT name, sql FROM main.sqlite_schema WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN ("
-                           + names.join(", ") + ") COLLATE NOCASE",
-                       ix, QStringLiteral("%1"));
+            cp.prepare(
+                "SELECT name, sql FROM main.sqlite_schema WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN ("
+                    + names.join(", ") + ") COLLATE NOCASE",
+                ix, QStringLiteral("%1"));
             while (cp.step(ix, QStringLiteral("%1")) == SQLITE_ROW)
                 indexes.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ix.st, 0))),
                                 QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ix.st, 1)))});
@@ -676,13 +709,15 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
         const qint64 chunk = qMax<qint64>(256, total / 64);
         for (const Table &t : list) {
             const QString src = "qm_backup." + quoted(t.name);
-            const QString unreadable = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
+            const QString unreadable
+                = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
             const QString unwritable = QStringLiteral("строку таблицы %1 не удалось записать (%2)").arg(t.name);
             Stmt bound, ins;
-            cp.prepare("SELECT max(rowid), count(*) FROM (SELECT rowid FROM " + src + " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)", bound,
-                       unreadable);
-            cp.prepare("INSERT INTO main." + quoted(t.name) + " (" + insertList(t) + ") SELECT " + selectList(t) + " FROM " + src
-                           + " WHERE rowid > ?1 AND rowid <= ?2" + filterSql(t) + " ORDER BY rowid",
+            cp.prepare("SELECT max(rowid), count(*) FROM (SELECT rowid FROM " + src
+                           + " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)",
+                       bound, unreadable);
+            cp.prepare("INSERT INTO main." + quoted(t.name) + " (" + insertList(t) + ") SELECT " + selectList(t)
+                           + " FROM " + src + " WHERE rowid > ?1 AND rowid <= ?2" + filterSql(t) + " ORDER BY rowid",
                        ins, unwritable);
             sqlite3_bind_int64(bound.st, 2, chunk);
             sqlite3_int64 lo = std::numeric_limits<sqlite3_int64>::min();

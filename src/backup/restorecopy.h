@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 class DataBase;
@@ -10,9 +11,9 @@ class DataBase;
 namespace RestoreCopy {
 struct Table {
     QString name;
-    QString filter;          // rows whose field is empty (null or "") are skipped; empty: all rows
-    QStringList fields;      // copied as they are
-    bool linkKey = false;    // IDKey kept when present, otherwise a new record identifier
+    QString filter;       // rows whose field is empty (null or "") are skipped; empty: all rows
+    QStringList fields;   // copied as they are
+    bool linkKey = false; // IDKey kept when present, otherwise a new record identifier
 };
 // In the order of the copy.
 const QList<Table> &tables();

@@ -1,14 +1,20 @@
 #include "backup/snapshot.h"
+
 #include "platform/paths.h"
-#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace Snapshot {
 namespace {
-QString lastError(sqlite3 *db) { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
+QString lastError(sqlite3 *db)
+{
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+}
 }
 
 QString write(const QString &databaseFile, const QString &outFile)
@@ -30,7 +36,8 @@ QString write(const QString &databaseFile, const QString &outFile)
         err = lastError(src);
     } else {
         sqlite3_busy_timeout(src, 5000);
-        if (sqlite3_open_v2(QFile::encodeName(outFile).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        if (sqlite3_open_v2(QFile::encodeName(outFile).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr)
             != SQLITE_OK) {
             err = lastError(dst);
         } else {
@@ -51,7 +58,7 @@ QString write(const QString &databaseFile, const QString &outFile)
     sqlite3_close(dst);
     sqlite3_close(src);
     if (!err.isEmpty())
-        // Made here, for the owner alone, so that the engine opens a private file.
+    // Made here, for the owner alone, so that the engine opens a private file.
     {
         QFile out(outFile);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))

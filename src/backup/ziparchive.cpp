@@ -1,13 +1,16 @@
 #include "backup/ziparchive.h"
+
 #include "backup/ziplib.h"
 #include "platform/lazylibrary.h"
 #include "platform/paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
+
 #include <cerrno>
 #include <cstdlib>
 #include <libdeflate.h>
@@ -33,7 +36,8 @@ QString russian(int zipCode)
     switch (zipCode) {
     case ZIP_ER_RENAME: t = QStringLiteral("временный файл не удалось переименовать"); break;
     case ZIP_ER_CLOSE: t = QStringLiteral("архив не удалось закрыть"); break;
-    case ZIP_ER_SEEK: case ZIP_ER_TELL: t = QStringLiteral("ошибка позиционирования в файле"); break;
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: t = QStringLiteral("ошибка позиционирования в файле"); break;
     case ZIP_ER_READ: t = QStringLiteral("ошибка чтения"); break;
     case ZIP_ER_WRITE: t = QStringLiteral("ошибка записи"); break;
     case ZIP_ER_CRC: t = QStringLiteral("неверная контрольная сумма"); break;
@@ -41,7 +45,8 @@ QString russian(int zipCode)
     case ZIP_ER_EXISTS: t = QStringLiteral("файл уже существует"); break;
     case ZIP_ER_OPEN: t = QStringLiteral("файл не удалось открыть"); break;
     case ZIP_ER_TMPOPEN: t = QStringLiteral("временный файл не удалось создать"); break;
-    case ZIP_ER_ZLIB: case ZIP_ER_COMPRESSED_DATA: t = QStringLiteral("сжатые данные повреждены"); break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: t = QStringLiteral("сжатые данные повреждены"); break;
     case ZIP_ER_MEMORY: t = QStringLiteral("недостаточно памяти"); break;
     case ZIP_ER_COMPNOTSUPP: t = QStringLiteral("метод сжатия не поддерживается"); break;
     case ZIP_ER_EOF: t = QStringLiteral("файл неожиданно закончился"); break;
@@ -79,7 +84,10 @@ QString errorText(int code)
     return t;
 }
 
-QString archiveError(zip_t *za) { return errorText(zip_get_error(za)); }
+QString archiveError(zip_t *za)
+{
+    return errorText(zip_get_error(za));
+}
 
 struct WriteProgress {
     const Progress *cb = nullptr;
@@ -162,10 +170,11 @@ bool isSafeName(const QString &name)
 
 namespace {
 // Walks folder without following links; visit(path, isFolderToRemoveWhole) for what goes.
-template <typename F> void eachRemovable(const QString &folder, const QString &kept, F visit)
+template <typename F>
+void eachRemovable(const QString &folder, const QString &kept, F visit)
 {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries
+        = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &fi : entries) {
         const QString path = fi.absoluteFilePath();
         if (fi.isDir() && !fi.isSymLink()) {
@@ -236,7 +245,8 @@ struct Reader {
     // An unencrypted Deflate entry of a bounded size is inflated in one buffer by libdeflate,
     // about twice zlib's speed; its size and checksum are checked here then. False when the
     // entry is not of that kind (outcome untouched).
-    bool unpackWhole(zip_uint64_t i, const zip_stat_t &st, const QString &target, EntryOutcome *outcome, QString *detail)
+    bool unpackWhole(zip_uint64_t i, const zip_stat_t &st, const QString &target, EntryOutcome *outcome,
+                     QString *detail)
     {
         constexpr qint64 kLimit = qint64(768) << 20;
         constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
@@ -285,7 +295,8 @@ struct Reader {
         if (!d)
             return failed(errorText(ZIP_ER_MEMORY));
         size_t produced = 0;
-        const libdeflate_result res = libdeflate_deflate_decompress(d, in.get(), size_t(packed), out.get(), size_t(declared), &produced);
+        const libdeflate_result res
+            = libdeflate_deflate_decompress(d, in.get(), size_t(packed), out.get(), size_t(declared), &produced);
         libdeflate_free_decompressor(d);
         in.reset();
         if (res == LIBDEFLATE_INSUFFICIENT_SPACE)
@@ -324,7 +335,8 @@ struct Reader {
     }
 
     // Writes one entry to target; a failure removes the partial file.
-    EntryOutcome unpack(zip_uint64_t i, const zip_stat_t &st, const QString &target, const QByteArray *pw, QString *detail)
+    EntryOutcome unpack(zip_uint64_t i, const zip_stat_t &st, const QString &target, const QByteArray *pw,
+                        QString *detail)
     {
         EntryOutcome whole;
         if (!pw && unpackWhole(i, st, target, &whole, detail))
@@ -335,7 +347,8 @@ struct Reader {
             const int code = zip_error_code_zip(zip_get_error(za));
             *detail = archiveError(za);
             zip_error_clear(za);
-            return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EntryOutcome::WrongPassword : EntryOutcome::Failed;
+            return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EntryOutcome::WrongPassword
+                                                                         : EntryOutcome::Failed;
         }
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)) {
@@ -412,7 +425,8 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
     zip_t *za = zip_open(nativeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za) {
         // A file that is no zip archive at all is told apart from a broken one.
-        r.status = code == ZIP_ER_NOZIP || code == ZIP_ER_NOENT || code == ZIP_ER_OPEN ? Status::CannotOpen : Status::Damaged;
+        r.status = code == ZIP_ER_NOZIP || code == ZIP_ER_NOENT || code == ZIP_ER_OPEN ? Status::CannotOpen
+                                                                                       : Status::Damaged;
         r.detail = errorText(code);
         return r;
     }

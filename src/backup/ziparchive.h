@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+
 #include <functional>
 
 // Standard zip archives through libzip: Deflate at normal strength, WinZip AES-256 under a
@@ -20,12 +21,12 @@ QString write(const QString &path, const QList<Entry> &entries, const QString &p
 
 enum class Status {
     Ok,
-    CannotOpen,   // missing file or not a zip archive
-    Damaged,      // a zip archive whose directory or entries are broken
-    UnsafeEntry,  // absolute name, "..", or a link
-    TooLarge,     // unpacked size above the bound
-    NoPassword,   // an encrypted entry without a working password (wrong ones or prompt closed)
-    Failed,       // damaged entry or a file that could not be written
+    CannotOpen,  // missing file or not a zip archive
+    Damaged,     // a zip archive whose directory or entries are broken
+    UnsafeEntry, // absolute name, "..", or a link
+    TooLarge,    // unpacked size above the bound
+    NoPassword,  // an encrypted entry without a working password (wrong ones or prompt closed)
+    Failed,      // damaged entry or a file that could not be written
 };
 
 // Asked for a password to try; false when the prompt was closed.
@@ -40,9 +41,9 @@ struct ExtractOptions {
 
 struct ExtractResult {
     Status status = Status::Ok;
-    int files = 0;  // files written
-    QString entry;  // the entry at fault
-    QString detail; // the library's or system's text
+    int files = 0;        // files written
+    QString entry;        // the entry at fault
+    QString detail;       // the library's or system's text
     bool touched = false; // the folder was emptied and written to (false: refused beforehand)
 };
 

@@ -1,16 +1,18 @@
 #include "crier/addrecordmess.h"
-#include "ui/appcontext.h"
+
+#include "crier/rules.h"
 #include "platform/clock.h"
-#include "store/database.h"
-#include "store/dates.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
-#include "store/names.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "crier/rules.h"
+#include "store/database.h"
+#include "store/dates.h"
+#include "store/names.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
 #include "ui/textlimit.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -185,11 +187,15 @@ void AddRecordMess::dropDownCalendar(QDateEdit *edit)
     opt.subControls = QStyle::SC_All;
     const QRect arrow = edit->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, edit);
     const QPointF p = arrow.center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, edit->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, p, edit->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(edit, &press);
 }
 
-int AddRecordMess::kind() const { return qMax(1, m_kinds->checkedId()); }
+int AddRecordMess::kind() const
+{
+    return qMax(1, m_kinds->checkedId());
+}
 
 void AddRecordMess::setKind(int k)
 {
@@ -237,8 +243,7 @@ void AddRecordMess::prepare()
     m_typedIn = nullptr;
 
     switch (m_mode) {
-    case Mode::Add:
-        break;
+    case Mode::Add: break;
     case Mode::FromNotebook: {
         const Dataset &recs = App::db()["Recs"];
         const QDate d = Dates::fromStored(recs.field("Data").toString());
@@ -284,18 +289,13 @@ void AddRecordMess::prepare()
                 date = d;
             break;
         }
-        case CrierRules::Weekly:
-            m_weekday->setCurrentIndex(qBound(1, mess.field("Day").toInt(), 7) - 1);
-            break;
-        case CrierRules::Monthly:
-            m_monthDay->setCurrentIndex(qBound(1, mess.field("Num").toInt(), 31) - 1);
-            break;
+        case CrierRules::Weekly: m_weekday->setCurrentIndex(qBound(1, mess.field("Day").toInt(), 7) - 1); break;
+        case CrierRules::Monthly: m_monthDay->setCurrentIndex(qBound(1, mess.field("Num").toInt(), 31) - 1); break;
         case CrierRules::Yearly:
             m_yearDay->setCurrentIndex(qBound(1, mess.field("Num").toInt(), 31) - 1);
             m_month->setCurrentIndex(qBound(1, mess.field("Mon").toInt(), 12) - 1);
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     }
@@ -336,9 +336,10 @@ bool AddRecordMess::apply()
     try {
         qint64 id = m_editId;
         if (adding) {
-            QSqlQuery q = db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
-                                  {f.typeMess, f.data, f.times, text, sound, f.num, f.mon, f.hour, f.min, f.day});
+            QSqlQuery q
+                = db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
+                          {f.typeMess, f.data, f.times, text, sound, f.num, f.mon, f.hour, f.min, f.day});
             id = q.lastInsertId().toLongLong();
         } else {
             db.exec("UPDATE Rirur SET TypeMess = ?, Data = ?, Times = ?, Message = ?, Sound = ?, Num = ?, Mon = ?, "
@@ -360,13 +361,16 @@ bool AddRecordMess::apply()
 
 void AddRecordMess::chooseSoundFile()
 {
-    const QString f = FileDialog::openFile(this, "Звук при оповещении", Paths::defaultSoundFile(),
-                                           "Поддерживаемые файлы (*.wav)");
+    const QString f
+        = FileDialog::openFile(this, "Звук при оповещении", Paths::defaultSoundFile(), "Поддерживаемые файлы (*.wav)");
     if (!f.isEmpty())
         m_soundFile->setText(f.left(255));
 }
 
-void AddRecordMess::playSound() { Platform::instance().playSound(m_soundFile->text()); }
+void AddRecordMess::playSound()
+{
+    Platform::instance().playSound(m_soundFile->text());
+}
 
 bool AddRecordMess::runIfSource(Mode m, const char *dataset, bool refuseAsError)
 {
@@ -385,10 +389,22 @@ bool AddRecordMess::runIfSource(Mode m, const char *dataset, bool refuseAsError)
     return true;
 }
 
-bool AddRecordMess::openAdd() { return runIfSource(Mode::Add, nullptr, false); }
-bool AddRecordMess::openEdit() { return runIfSource(Mode::Edit, "Mess", false); }
-bool AddRecordMess::openFromNotebookRecord() { return runIfSource(Mode::FromNotebook, "Recs", true); }
-bool AddRecordMess::openFromAddress() { return runIfSource(Mode::FromAddress, "ABook", true); }
+bool AddRecordMess::openAdd()
+{
+    return runIfSource(Mode::Add, nullptr, false);
+}
+bool AddRecordMess::openEdit()
+{
+    return runIfSource(Mode::Edit, "Mess", false);
+}
+bool AddRecordMess::openFromNotebookRecord()
+{
+    return runIfSource(Mode::FromNotebook, "Recs", true);
+}
+bool AddRecordMess::openFromAddress()
+{
+    return runIfSource(Mode::FromAddress, "ABook", true);
+}
 
 void AddRecordMess::showEvent(QShowEvent *e)
 {

@@ -31,9 +31,9 @@ public:
     // Each checks its source, prepares the dialog and runs it modally; false when the
     // source was empty and the dialog did not open.
     bool openAdd();
-    bool openEdit();                  // the current row of `Mess`
-    bool openFromNotebookRecord();    // the current row of `Recs`
-    bool openFromAddress();           // the current row of `ABook`
+    bool openEdit();               // the current row of `Mess`
+    bool openFromNotebookRecord(); // the current row of `Recs`
+    bool openFromAddress();        // the current row of `ABook`
 
     Mode mode() const { return m_mode; }
     void setMode(Mode m) { m_mode = m; }

@@ -1,14 +1,16 @@
 #include "crier/crierpage.h"
-#include "reports/reports.h"
+
 #include "crier/addrecordmess.h"
-#include "ui/appcontext.h"
 #include "crier/criertyday.h"
-#include "store/database.h"
 #include "crier/filtercrier.h"
-#include "store/gridbinding.h"
 #include "platform/icons.h"
 #include "platform/messagebox.h"
+#include "reports/reports.h"
+#include "store/database.h"
+#include "store/gridbinding.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,10 +28,8 @@ struct SortField {
     const char *status;
 };
 // Columns of the grid that sort, with the field and the words of the status text.
-const SortField kSortFields[] = {{2, "TypeMess", "типу оповещения"},
-                                 {3, "Data", "дате"},
-                                 {4, "Times", "времени"},
-                                 {5, "Message", "содержанию"}};
+const SortField kSortFields[]
+    = {{2, "TypeMess", "типу оповещения"}, {3, "Data", "дате"}, {4, "Times", "времени"}, {5, "Message", "содержанию"}};
 }
 
 CrierPage::CrierPage(QWidget *parent)
@@ -37,8 +37,13 @@ CrierPage::CrierPage(QWidget *parent)
 {
     setObjectName("CrierPage");
     Dataset &mess = App::db()["Mess"];
-    auto *m = new DatasetModel(&mess, {{"", "", 13}, {"TypeMess", "", 0, K::Integer}, {"MessType", " Тип ", 92},
-                                       {"Data", " Дата", 88}, {"Times", " Время", 69, K::Time}, {"Message", " Содержание", 400}},
+    auto *m = new DatasetModel(&mess,
+                               {{"", "", 13},
+                                {"TypeMess", "", 0, K::Integer},
+                                {"MessType", " Тип ", 92},
+                                {"Data", " Дата", 88},
+                                {"Times", " Время", 69, K::Time},
+                                {"Message", " Содержание", 400}},
                                this);
     m_grid = addGrid("messGrid", m);
     body()->addWidget(m_grid, 1);
@@ -82,14 +87,16 @@ CrierPage::CrierPage(QWidget *parent)
                                  [this] { deleteMessage(); });
     addToolAction("Отбор сообщений на текущую дату (F10)", Qt::Key_F10, Icons::get("go-jump-today", "Т", c),
                   [this] { showTodaysMessages(); });
-    m_searchAction = addToolAction("Поиск сообщения (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), [this] { showSearch(); });
+    m_searchAction
+        = addToolAction("Поиск сообщения (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), [this] { showSearch(); });
     addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { hideSearch(); });
-    addToolAction("Установить фильтрацию сообщений (F8)", Qt::Key_F8, Icons::get("view-filter", "F", c), [this] { openFilter(); });
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), Icons::get("edit-clear", "∅", c),
-                  [this] { cancelFilters(); });
+    addToolAction("Установить фильтрацию сообщений (F8)", Qt::Key_F8, Icons::get("view-filter", "F", c),
+                  [this] { openFilter(); });
+    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8),
+                  Icons::get("edit-clear", "∅", c), [this] { cancelFilters(); });
     // The report comes with the template reports.
-    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, Icons::get("document-print", "P", c),
-                  [this] {
+    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7,
+                  Icons::get("document-print", "P", c), [this] {
                       Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid});
                       layoutGrids();
                   });
@@ -106,7 +113,10 @@ CrierPage::CrierPage(QWidget *parent)
     m_tyDay = new CrierTyDay(this);
 }
 
-void CrierPage::setPageStatus(const QString &text) { setStatusText(text); }
+void CrierPage::setPageStatus(const QString &text)
+{
+    setStatusText(text);
+}
 
 void CrierPage::addMessage()
 {
@@ -202,14 +212,18 @@ void CrierPage::sortByColumn(int column)
     mess.close();
     if (sf->column == 5) { // the text in the reader's order, through the index on its beginning
         const char *dir = m_descending ? " DESC" : "";
-        mess.setStatement(QStringLiteral("select * from Rirur ORDER BY substr(Message, 1, 48) COLLATE QMRU%1, Message COLLATE QMRU%1").arg(dir));
+        mess.setStatement(
+            QStringLiteral("select * from Rirur ORDER BY substr(Message, 1, 48) COLLATE QMRU%1, Message COLLATE QMRU%1")
+                .arg(dir));
     } else {
-        mess.setStatement(QStringLiteral("select * from Rirur ORDER BY ") + sf->field + (m_descending ? "\n DESC" : ""));
+        mess.setStatement(QStringLiteral("select * from Rirur ORDER BY ") + sf->field
+                          + (m_descending ? "\n DESC" : ""));
     }
     mess.open();
     m_sortColumn = column;
     showSortMark();
-    setPageStatus(QStringLiteral("Записи упорядочены по ") + sf->status + (m_descending ? " и по убыванию" : " и по возрастанию"));
+    setPageStatus(QStringLiteral("Записи упорядочены по ") + sf->status
+                  + (m_descending ? " и по убыванию" : " и по возрастанию"));
     layoutGrids();
 }
 

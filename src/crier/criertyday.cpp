@@ -1,14 +1,16 @@
 #include "crier/criertyday.h"
-#include "ui/appcontext.h"
+
+#include "crier/filtercrier.h"
+#include "crier/rules.h"
 #include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "reports/reports.h"
 #include "store/database.h"
 #include "store/datasetmodel.h"
-#include "crier/filtercrier.h"
 #include "store/gridbinding.h"
-#include "platform/messagebox.h"
-#include "crier/rules.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
-#include "reports/reports.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,8 +25,12 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     setObjectName("CrierTyDay");
     setModal(true);
     Dataset &tyDay = App::db()["TyDay"];
-    auto *model = new DatasetModel(&tyDay, {{"", "", 13}, {"TypeMess", "", 0, K::Integer}, {"MessType", "Тип ", 92},
-                                            {"Times", " Время", 69, K::Time}, {"Message", " Содержание", 400}},
+    auto *model = new DatasetModel(&tyDay,
+                                   {{"", "", 13},
+                                    {"TypeMess", "", 0, K::Integer},
+                                    {"MessType", "Тип ", 92},
+                                    {"Times", " Время", 69, K::Time},
+                                    {"Message", " Содержание", 400}},
                                    this);
     m_grid = new QTableView(this);
     m_grid->setObjectName("tyDayGrid");

@@ -1,12 +1,14 @@
 #include "crier/filtercrier.h"
+
 #include "crier/addrecordmess.h"
-#include "ui/appcontext.h"
-#include "platform/clock.h"
-#include "store/database.h"
-#include "platform/messagebox.h"
-#include "store/names.h"
 #include "crier/rules.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "store/database.h"
+#include "store/names.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,8 +30,8 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
     box->setObjectName("optionsGroup");
     auto *g = new QGridLayout(box);
     m_options = new QButtonGroup(this);
-    const char *captions[7] = {"Все сообщения", "На дату", "Одноразовые", "Ежедневные",
-                               "Еженедельные", "Ежемесячные", "Ежегодные"};
+    const char *captions[7]
+        = {"Все сообщения", "На дату", "Одноразовые", "Ежедневные", "Еженедельные", "Ежемесячные", "Ежегодные"};
     const char *names[7] = {"optAll", "optDate", "optOneTime", "optDaily", "optWeekly", "optMonthly", "optYearly"};
     for (int i = 0; i < 7; ++i) {
         m_buttons[i] = new QRadioButton(captions[i], box);
@@ -88,7 +90,8 @@ void FilterCrier::prepare()
 {
     const QFont f = App::userFont();
     setFont(f);
-    for (QWidget *w : {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_weekday), static_cast<QWidget *>(m_day)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_weekday), static_cast<QWidget *>(m_day)})
         w->setFont(f);
     m_buttons[All]->setChecked(true);
     m_date->setDate(Clock::today());
@@ -105,7 +108,10 @@ void FilterCrier::prepare()
     m_buttons[All]->setFocus();
 }
 
-FilterCrier::Option FilterCrier::option() const { return Option(qMax(0, m_options->checkedId())); }
+FilterCrier::Option FilterCrier::option() const
+{
+    return Option(qMax(0, m_options->checkedId()));
+}
 
 void FilterCrier::updateEnabled()
 {
@@ -187,8 +193,8 @@ bool FilterCrier::eventFilter(QObject *o, QEvent *e)
                 AddRecordMess::dropDownCalendar(m_date);
                 return true;
             }
-            const std::pair<QRadioButton *, QWidget *> moves[] = {
-                {m_buttons[OnDate], m_date}, {m_buttons[Weekly], m_weekday}, {m_buttons[Monthly], m_day}};
+            const std::pair<QRadioButton *, QWidget *> moves[]
+                = {{m_buttons[OnDate], m_date}, {m_buttons[Weekly], m_weekday}, {m_buttons[Monthly], m_day}};
             for (const auto &[button, target] : moves)
                 if (o == button) {
                     button->setChecked(true);

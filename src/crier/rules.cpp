@@ -1,4 +1,5 @@
 #include "crier/rules.h"
+
 #include "platform/clock.h"
 #include "store/dates.h"
 #include "store/names.h"
@@ -10,30 +11,33 @@ int weekdayNumber(const QDate &d)
     return d.dayOfWeek() % 7 + 1;
 }
 
-QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString dateText(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 QString kindPrefix(int kind, const QDate &today)
 {
     switch (kind) {
-    case OneTime:
-        return QStringLiteral("Сообщение на ") + dateText(today) + QStringLiteral(": ");
-    case Daily:
-        return QStringLiteral("Ежедневное сообщение: ");
+    case OneTime: return QStringLiteral("Сообщение на ") + dateText(today) + QStringLiteral(": ");
+    case Daily: return QStringLiteral("Ежедневное сообщение: ");
     case Weekly:
-        return QStringLiteral("Еженедельное сообщение, день недели - ") + Names::weekdays().value(weekdayNumber(today) - 1)
-               + QStringLiteral(": ");
+        return QStringLiteral("Еженедельное сообщение, день недели - ")
+            + Names::weekdays().value(weekdayNumber(today) - 1) + QStringLiteral(": ");
     case Monthly:
         return QStringLiteral("Ежемесячное сообщение на ") + QString::number(today.day()) + QStringLiteral("-е число")
-               + QStringLiteral(": ");
+            + QStringLiteral(": ");
     case Yearly:
         return QStringLiteral("Ежегодное сообщение на ") + QString::number(today.day()) + QStringLiteral("-е ")
-               + Names::monthsGenitive().value(today.month() - 1) + QStringLiteral(": ");
-    default:
-        return QString();
+            + Names::monthsGenitive().value(today.month() - 1) + QStringLiteral(": ");
+    default: return QString();
     }
 }
 
-QString kindPrefix(int kind) { return kindPrefix(kind, Clock::today()); }
+QString kindPrefix(int kind)
+{
+    return kindPrefix(kind, Clock::today());
+}
 
 Statement dueStatement(const QDateTime &now)
 {
@@ -72,18 +76,20 @@ Statement fallingBetween(const QDate &first, const QDate &last)
         return marks.join(QStringLiteral(", "));
     };
     QString sql = QStringLiteral("Select * from crier\nwhere((`TypeMess` = 1) and (`Data` in (") + list(dates)
-                  + QStringLiteral("))) OR (`TypeMess` = 2)");
-    sql += weekdays.size() == 7 ? QStringLiteral(" OR (`TypeMess` = 3)")
-                                : QStringLiteral(" OR ((`TypeMess` = 3) and (`Day` in (") + list(weekdays) + QStringLiteral(")))");
-    sql += monthDays.size() == 31 ? QStringLiteral(" OR (`TypeMess` = 4)")
-                                  : QStringLiteral(" OR ((`TypeMess` = 4) and (`Num` in (") + list(monthDays) + QStringLiteral(")))");
+        + QStringLiteral("))) OR (`TypeMess` = 2)");
+    sql += weekdays.size() == 7
+        ? QStringLiteral(" OR (`TypeMess` = 3)")
+        : QStringLiteral(" OR ((`TypeMess` = 3) and (`Day` in (") + list(weekdays) + QStringLiteral(")))");
+    sql += monthDays.size() == 31
+        ? QStringLiteral(" OR (`TypeMess` = 4)")
+        : QStringLiteral(" OR ((`TypeMess` = 4) and (`Num` in (") + list(monthDays) + QStringLiteral(")))");
     QStringList pairs;
     for (const auto &[day, month] : std::as_const(dayMonths)) {
         pairs << QStringLiteral("((`Num` = ?) and (`Mon` = ?))");
         binds << day << month;
     }
     sql += QStringLiteral(" OR ((`TypeMess` = 5) and (") + pairs.join(QStringLiteral(" OR "))
-           + QStringLiteral("))\nOrder By `IDRecord`");
+        + QStringLiteral("))\nOrder By `IDRecord`");
     return {sql, binds};
 }
 
@@ -137,12 +143,8 @@ Fields encode(int kind, const QDate &date, const QTime &time, int weekday, int m
     f.hour = time.hour();
     f.min = time.minute();
     switch (kind) {
-    case OneTime:
-        f.data = dateText(date).left(10);
-        break;
-    case Daily:
-        f.data = QStringLiteral("--/--");
-        break;
+    case OneTime: f.data = dateText(date).left(10); break;
+    case Daily: f.data = QStringLiteral("--/--"); break;
     case Weekly:
         f.day = weekday;
         f.data = Names::weekdays().value(weekday - 1);
@@ -156,8 +158,7 @@ Fields encode(int kind, const QDate &date, const QTime &time, int weekday, int m
         f.mon = month;
         f.data = QString::number(monthDay) + QStringLiteral("-е ") + Names::monthsGenitive().value(month - 1);
         break;
-    default:
-        break;
+    default: break;
     }
     return f;
 }

@@ -56,8 +56,8 @@ Statement dateSelection(const QDate &date, bool ondel);
 // by the kind are ignored and written as -1.
 struct Fields {
     int typeMess = Daily;
-    QString data;     // "dd.MM.yyyy", "--/--", weekday name, "5-го числа", "5-е Марта"
-    QString times;    // "HH:MM:SS"
+    QString data;  // "dd.MM.yyyy", "--/--", weekday name, "5-го числа", "5-е Марта"
+    QString times; // "HH:MM:SS"
     int hour = 0, min = 0;
     int day = -1, num = -1, mon = -1;
 };

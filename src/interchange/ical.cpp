@@ -1,6 +1,7 @@
 #include "interchange/ical.h"
-#include "interchange/icallib.h"
+
 #include "crier/rules.h"
+#include "interchange/icallib.h"
 #include "interchange/uids.h"
 #include "platform/clock.h"
 #include "platform/lazylibrary.h"
@@ -8,18 +9,20 @@
 #include "store/dates.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTimeZone>
-#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -72,7 +75,10 @@ When local(icaltimetype t)
     return {l.date(), l.time()};
 }
 
-QString text(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
+QString text(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
 
 QByteArray readBounded(const QString &path)
 {
@@ -109,8 +115,8 @@ struct Properties {
     Properties &operator=(const Properties &) = delete;
     ~Properties()
     {
-        for (icalproperty *p : {uid, dtstamp, due, dtstart, summary, description, categories, needsAction, completed, priority,
-                                rrule, display, trigger})
+        for (icalproperty *p : {uid, dtstamp, due, dtstart, summary, description, categories, needsAction, completed,
+                                priority, rrule, display, trigger})
             icalproperty_free(p);
     }
 };
@@ -124,7 +130,10 @@ struct Item {
     bool event = false, todo = false;
 };
 
-bool isNameChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+bool isNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
 
 QByteArrayView trimmedUpper(QByteArrayView v, QByteArray &buf)
 {
@@ -171,7 +180,8 @@ int scan(const QByteArray &data, QList<Item> &items, QString *why)
         if (l[i] == ':' && prop.compare("BEGIN", Qt::CaseInsensitive) == 0) {
             trimmedUpper(l.sliced(i + 1), name);
             if (open.isEmpty() && (name != "VCALENDAR" || calendars > 0)) {
-                *why = calendars > 0 ? QStringLiteral("второй календарь в одном файле") : QStringLiteral("файл не начинается с BEGIN:VCALENDAR");
+                *why = calendars > 0 ? QStringLiteral("второй календарь в одном файле")
+                                     : QStringLiteral("файл не начинается с BEGIN:VCALENDAR");
                 return lineNo;
             }
             if (open.size() == 1)
@@ -195,7 +205,8 @@ int scan(const QByteArray &data, QList<Item> &items, QString *why)
         }
     }
     if (calendars == 0 || !open.isEmpty()) {
-        *why = !open.isEmpty() ? QStringLiteral("раздел %1 не закрыт").arg(QString::fromUtf8(open.last())) : QStringLiteral("в файле нет календаря");
+        *why = !open.isEmpty() ? QStringLiteral("раздел %1 не закрыт").arg(QString::fromUtf8(open.last()))
+                               : QStringLiteral("в файле нет календаря");
         return lineNo;
     }
     return 0;
@@ -213,9 +224,18 @@ QDate firstDate(int kind, int day, int num, int mon, const QDate &today)
     for (QDate d = today; d < today.addYears(9); d = d.addDays(1)) {
         switch (kind) {
         case CrierRules::Daily: return d;
-        case CrierRules::Weekly: if (CrierRules::weekdayNumber(d) == day) return d; break;
-        case CrierRules::Monthly: if (d.day() == num) return d; break;
-        case CrierRules::Yearly: if (d.day() == num && d.month() == mon) return d; break;
+        case CrierRules::Weekly:
+            if (CrierRules::weekdayNumber(d) == day)
+                return d;
+            break;
+        case CrierRules::Monthly:
+            if (d.day() == num)
+                return d;
+            break;
+        case CrierRules::Yearly:
+            if (d.day() == num && d.month() == mon)
+                return d;
+            break;
         default: return d;
         }
     }
@@ -280,50 +300,51 @@ Parsed extract(icalcomponent *c, const QDate &today)
     }
 
     // A reminder: its start is the time of day, its recurrence the kind.
-        const When start = local(icalcomponent_get_dtstart(c));
-        if (!start.isValid() || !start.time.isValid())
-            return out;
-        int mk = CrierRules::OneTime, weekday = CrierRules::weekdayNumber(start.date), mday = start.date.day(),
-            month = start.date.month();
-        if (rrule) {
-            icalrecurrencetype r = icalproperty_get_rrule(rrule);
-            auto count = [](const short *a, int max) {
-                int n = 0;
-                while (n < max && a[n] != ICAL_RECURRENCE_ARRAY_MAX)
-                    ++n;
-                return n;
-            };
-            const bool plain = r.interval <= 1 && r.count == 0 && icaltime_is_null_time(r.until)
-                && count(r.by_second, ICAL_BY_SECOND_SIZE) == 0 && count(r.by_minute, ICAL_BY_MINUTE_SIZE) == 0
-                && count(r.by_hour, ICAL_BY_HOUR_SIZE) == 0 && count(r.by_year_day, ICAL_BY_YEARDAY_SIZE) == 0
-                && count(r.by_week_no, ICAL_BY_WEEKNO_SIZE) == 0 && count(r.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0;
-            const int days = count(r.by_day, ICAL_BY_DAY_SIZE), mdays = count(r.by_month_day, ICAL_BY_MONTHDAY_SIZE),
-                      months = count(r.by_month, ICAL_BY_MONTH_SIZE);
-            mk = 0;
-            if (plain) {
-                if (r.freq == ICAL_DAILY_RECURRENCE && days == 0 && mdays == 0 && months == 0) {
-                    mk = CrierRules::Daily;
-                } else if (r.freq == ICAL_WEEKLY_RECURRENCE && days <= 1 && mdays == 0 && months == 0) {
-                    if (days == 1 && icalrecurrencetype_day_position(r.by_day[0]) == 0)
-                        weekday = int(icalrecurrencetype_day_day_of_week(r.by_day[0]));
-                    if (days == 0 || icalrecurrencetype_day_position(r.by_day[0]) == 0)
-                        mk = CrierRules::Weekly;
-                } else if (r.freq == ICAL_MONTHLY_RECURRENCE && days == 0 && mdays <= 1 && months == 0) {
-                    if (mdays == 1)
-                        mday = r.by_month_day[0];
-                    mk = mday >= 1 && mday <= 31 ? CrierRules::Monthly : 0;
-                } else if (r.freq == ICAL_YEARLY_RECURRENCE && days == 0 && mdays <= 1 && months <= 1) {
-                    if (mdays == 1)
-                        mday = r.by_month_day[0];
-                    if (months == 1)
-                        month = r.by_month[0];
-                    mk = mday >= 1 && mday <= 31 && month >= 1 && month <= 12 ? CrierRules::Yearly : 0;
-                }
+    const When start = local(icalcomponent_get_dtstart(c));
+    if (!start.isValid() || !start.time.isValid())
+        return out;
+    int mk = CrierRules::OneTime, weekday = CrierRules::weekdayNumber(start.date), mday = start.date.day(),
+        month = start.date.month();
+    if (rrule) {
+        icalrecurrencetype r = icalproperty_get_rrule(rrule);
+        auto count = [](const short *a, int max) {
+            int n = 0;
+            while (n < max && a[n] != ICAL_RECURRENCE_ARRAY_MAX)
+                ++n;
+            return n;
+        };
+        const bool plain = r.interval <= 1 && r.count == 0 && icaltime_is_null_time(r.until)
+            && count(r.by_second, ICAL_BY_SECOND_SIZE) == 0 && count(r.by_minute, ICAL_BY_MINUTE_SIZE) == 0
+            && count(r.by_hour, ICAL_BY_HOUR_SIZE) == 0 && count(r.by_year_day, ICAL_BY_YEARDAY_SIZE) == 0
+            && count(r.by_week_no, ICAL_BY_WEEKNO_SIZE) == 0 && count(r.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0;
+        const int days = count(r.by_day, ICAL_BY_DAY_SIZE), mdays = count(r.by_month_day, ICAL_BY_MONTHDAY_SIZE),
+                  months = count(r.by_month, ICAL_BY_MONTH_SIZE);
+        mk = 0;
+        if (plain) {
+            if (r.freq == ICAL_DAILY_RECURRENCE && days == 0 && mdays == 0 && months == 0) {
+                mk = CrierRules::Daily;
+            } else if (r.freq == ICAL_WEEKLY_RECURRENCE && days <= 1 && mdays == 0 && months == 0) {
+                if (days == 1 && icalrecurrencetype_day_position(r.by_day[0]) == 0)
+                    weekday = int(icalrecurrencetype_day_day_of_week(r.by_day[0]));
+                if (days == 0 || icalrecurrencetype_day_position(r.by_day[0]) == 0)
+                    mk = CrierRules::Weekly;
+            } else if (r.freq == ICAL_MONTHLY_RECURRENCE && days == 0 && mdays <= 1 && months == 0) {
+                if (mdays == 1)
+                    mday = r.by_month_day[0];
+                mk = mday >= 1 && mday <= 31 ? CrierRules::Monthly : 0;
+            } else if (r.freq == ICAL_YEARLY_RECURRENCE && days == 0 && mdays <= 1 && months <= 1) {
+                if (mdays == 1)
+                    mday = r.by_month_day[0];
+                if (months == 1)
+                    month = r.by_month[0];
+                mk = mday >= 1 && mday <= 31 && month >= 1 && month <= 12 ? CrierRules::Yearly : 0;
             }
-            if (mk == 0)
-                return out;
         }
-        out.fields = CrierRules::encode(mk, start.date, QTime(start.time.hour(), start.time.minute()), weekday, mday, month);
+        if (mk == 0)
+            return out;
+    }
+    out.fields
+        = CrierRules::encode(mk, start.date, QTime(start.time.hour(), start.time.minute()), weekday, mday, month);
     out.kind = Parsed::Message;
     return out;
 }
@@ -373,11 +394,13 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
         groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
     const QByteArray overdue = db.scalar("Select Name From Control Where Code = 3").toString().toUtf8();
 
-    const icaltimetype stamp = icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    const icaltimetype stamp
+        = icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     icalproperty_set_dtstamp(props.dtstamp, stamp);
     QByteArray uid, line;
     {
-        Rows recs(db, "Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
+        Rows recs(db,
+                  "Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
         while (recs.next()) {
             out += "BEGIN:VTODO\r\n";
             const QByteArrayView key = recs.text(7);
@@ -430,7 +453,8 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
 
     const QDate today = Clock::today();
     {
-        Rows mess(db, "Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon From Rirur Order By IDRecord");
+        Rows mess(db,
+                  "Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon From Rirur Order By IDRecord");
         while (mess.next()) {
             const int kind = int(mess.integer(1));
             const int hour = int(mess.integer(4)), min = int(mess.integer(5));
@@ -462,7 +486,9 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
             case CrierRules::Daily: rule = "FREQ=DAILY"; break;
             case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day).toLatin1(); break;
             case CrierRules::Monthly: rule = "FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(num); break;
-            case CrierRules::Yearly: rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(mon) + ";BYMONTHDAY=" + QByteArray::number(num); break;
+            case CrierRules::Yearly:
+                rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(mon) + ";BYMONTHDAY=" + QByteArray::number(num);
+                break;
             default: break;
             }
             if (!rule.isEmpty()) {
@@ -493,7 +519,10 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     QString why;
     QList<Item> items;
     if (const int line = scan(data, items, &why))
-        throw DbError(QStringLiteral("Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.").arg(path).arg(line).arg(why));
+        throw DbError(QStringLiteral("Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.")
+                          .arg(path)
+                          .arg(line)
+                          .arg(why));
     icalerror_set_errors_are_fatal(0);
 
     auto parse = [&data](const Item &it, std::string &buf) {
@@ -566,12 +595,15 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     const qsizetype todos = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.todo; });
     // Identifiers are looked up in the table only when it had rows before (see Uids).
     const bool hadRecords = db.exists("Select 1 From Recs Limit 1");
-    DeferredIndexes recIndexes(db, "Recs", events + todos, hadRecords ? QList<QByteArray>{"Recs_IDKey"} : QList<QByteArray>{});
+    DeferredIndexes recIndexes(db, "Recs", events + todos,
+                               hadRecords ? QList<QByteArray>{"Recs_IDKey"} : QList<QByteArray>{});
     DeferredIndexes messIndexes(db, "Rirur", events);
     RecordKeys keys;
-    Statement addRecord(db, "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)");
-    Statement addMessage(db, "Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                             "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)");
+    Statement addRecord(
+        db, "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)");
+    Statement addMessage(db,
+                         "Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                         "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)");
     const int total = qMax(1, int(items.size()));
     int done = 0;
     char date[16], time[16];
@@ -612,7 +644,11 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                 const QByteArray groupKey = group.toUtf8();
                 const QDate &d = it.when.date;
                 std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-                addRecord.text(1, date).integer(4, it.state).text(5, groupKey).integer(6, it.important ? 1 : 0).text(7, key);
+                addRecord.text(1, date)
+                    .integer(4, it.state)
+                    .text(5, groupKey)
+                    .integer(6, it.important ? 1 : 0)
+                    .text(7, key);
                 if (it.when.time.isValid()) {
                     const QTime &t = it.when.time;
                     std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
@@ -625,7 +661,12 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             } else {
                 const CrierRules::Fields &f = it.fields;
                 const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
-                addMessage.integer(1, f.typeMess).integer(5, f.num).integer(6, f.mon).integer(7, f.hour).integer(8, f.min).integer(9, f.day);
+                addMessage.integer(1, f.typeMess)
+                    .integer(5, f.num)
+                    .integer(6, f.mon)
+                    .integer(7, f.hour)
+                    .integer(8, f.min)
+                    .integer(9, f.day);
                 if (!f.data.isNull())
                     addMessage.text(2, fdata);
                 if (!f.times.isNull())

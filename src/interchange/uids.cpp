@@ -1,13 +1,18 @@
 #include "interchange/uids.h"
+
 #include "platform/clock.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/dberror.h"
 #include "store/recordid.h"
+
 #include <sqlite3.h>
 
 namespace {
-[[noreturn]] void fail(sqlite3 *db) { throw DbError(QString::fromUtf8(sqlite3_errmsg(db))); }
+[[noreturn]] void fail(sqlite3 *db)
+{
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
 }
 
 Statement::Statement(DataBase &db, const char *sql) : m_db(db.handle())
@@ -18,7 +23,10 @@ Statement::Statement(DataBase &db, const char *sql) : m_db(db.handle())
         fail(m_db);
 }
 
-Statement::~Statement() { sqlite3_finalize(m_st); }
+Statement::~Statement()
+{
+    sqlite3_finalize(m_st);
+}
 
 Statement &Statement::text(int i, QByteArrayView s)
 {
@@ -115,8 +123,10 @@ DeferredIndexes::DeferredIndexes(DataBase &db, const char *table, qint64 newRows
     if (rows > newRows)
         return;
     QList<QByteArray> names;
-    if (sqlite3_prepare_v2(m_db, "Select name, sql From sqlite_master Where type = 'index' And tbl_name = ? And sql Is Not Null",
-                           -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            m_db, "Select name, sql From sqlite_master Where type = 'index' And tbl_name = ? And sql Is Not Null", -1,
+            &st, nullptr)
+        != SQLITE_OK)
         fail(m_db);
     sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -151,7 +161,10 @@ Rows::Rows(DataBase &db, const char *sql) : m_db(db.handle())
         fail(m_db);
 }
 
-Rows::~Rows() { sqlite3_finalize(m_st); }
+Rows::~Rows()
+{
+    sqlite3_finalize(m_st);
+}
 
 bool Rows::next()
 {
@@ -173,7 +186,10 @@ QByteArrayView Rows::blob(int i)
     return QByteArrayView(b, b ? sqlite3_column_bytes(m_st, i) : 0);
 }
 
-qint64 Rows::integer(int i) { return sqlite3_column_int64(m_st, i); }
+qint64 Rows::integer(int i)
+{
+    return sqlite3_column_int64(m_st, i);
+}
 
 namespace {
 int digits(QByteArrayView v, qsizetype at, int n)
@@ -229,8 +245,7 @@ Uids::Uids(DataBase &db)
       m_imported{Statement(db, "Select 1 From ImportedUid Where Uid = ?"), empty(db, "ImportedUid"), {}},
       m_records{Statement(db, "Select 1 From Recs Where IDKey = ?"), empty(db, "Recs"), {}},
       m_entries{Statement(db, "Select 1 From ABook Where IDKey = ?"), empty(db, "ABook"), {}}
-{
-}
+{ }
 
 bool Uids::Lookup::has(QByteArrayView v)
 {

@@ -25,8 +25,8 @@ public:
     Statement &integer(int i, qint64 v);
     Statement &blob(int i, QByteArrayView bytes); // an empty one binds NULL
     Statement &null(int i);
-    void run();  // throws DbError
-    bool any();  // a row exists; throws DbError
+    void run(); // throws DbError
+    bool any(); // a row exists; throws DbError
 
 private:
     void done();

@@ -1,12 +1,15 @@
 #include "interchange/vcard.h"
+
 #include "interchange/uids.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/dberror.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QSqlQuery>
+
 #include <cstdio>
 
 namespace VCard {
@@ -19,7 +22,8 @@ Kind kindOf(const QString &name)
         return Kind::Adr;
     if (n.contains("mail") || n.contains("почт"))
         return Kind::Email;
-    if (n.contains("тел") || n.contains("моб") || n.contains("сот") || n.contains("факс") || n.contains("phone") || n.contains("fax"))
+    if (n.contains("тел") || n.contains("моб") || n.contains("сот") || n.contains("факс") || n.contains("phone")
+        || n.contains("fax"))
         return Kind::Tel;
     return Kind::Other;
 }
@@ -51,7 +55,10 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
         switch (kindOf(name)) {
         case Kind::Tel: k.property = "TEL"; break;
         case Kind::Email: k.property = "EMAIL"; break;
-        case Kind::Adr: k.property = "ADR"; k.address = true; break;
+        case Kind::Adr:
+            k.property = "ADR";
+            k.address = true;
+            break;
         case Kind::Other: k.property = "X-QUILLMERE-CONTACT"; break;
         }
         k.param = ("X-QUILLMERE-KIND=" + quoteParam(name)).toUtf8();
@@ -120,7 +127,8 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
         appendFolded(out, l);
         const QDate born = storedDate(q.text(6));
         if (born.isValid()) {
-            std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(), born.day());
+            std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(),
+                          born.day());
             prop("BDAY");
             l += date;
             appendFolded(out, l);
@@ -146,7 +154,8 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
                 l += type.isEmpty() ? QByteArray("application/octet-stream") : type;
                 l += ";base64,";
             } else {
-                prop("PHOTO;ENCODING=b" + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.mid(type.indexOf('/') + 1).toUpper()));
+                prop("PHOTO;ENCODING=b"
+                     + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.mid(type.indexOf('/') + 1).toUpper()));
             }
             l += bytes.toBase64();
             appendFolded(out, l);
@@ -204,7 +213,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             contactLines += p.name == "TEL" || p.name == "EMAIL" || p.name == "ADR" || p.name == "X-QUILLMERE-CONTACT";
     // Identifiers are looked up in the table only when it had rows before (see Uids).
     const bool hadEntries = db.exists("Select 1 From ABook Limit 1");
-    DeferredIndexes entryIndexes(db, "ABook", cards.size(), hadEntries ? QList<QByteArray>{"ABook_IDKey"} : QList<QByteArray>{});
+    DeferredIndexes entryIndexes(db, "ABook", cards.size(),
+                                 hadEntries ? QList<QByteArray>{"ABook_IDKey"} : QList<QByteArray>{});
     DeferredIndexes contactIndexes(db, "Cont", contactLines);
     QHash<QString, QString> groups, kinds; // name -> key
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
@@ -219,8 +229,9 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         }
         return kinds.value(name);
     };
-    Statement addEntry(db, "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
-                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement addEntry(db,
+                       "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                       "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
     int n = 0;
     for (const Card &c : cards) {
@@ -278,8 +289,14 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         QByteArray key = Uids::ownKey(uid, "ABook").toByteArray();
         if (key.isEmpty())
             key = keys.next().toUtf8();
-        addEntry.string(1, name).string(2, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem).string(3, group).text(4, key)
-            .blob(5, foto).string(6, QString::fromUtf8(sexNames[sex])).integer(8, foto.size()).integer(9, sex);
+        addEntry.string(1, name)
+            .string(2, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem)
+            .string(3, group)
+            .text(4, key)
+            .blob(5, foto)
+            .string(6, QString::fromUtf8(sexNames[sex]))
+            .integer(8, foto.size())
+            .integer(9, sex);
         if (!birthday.isEmpty())
             addEntry.string(7, birthday);
         addEntry.run();

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <stdexcept>
 
@@ -17,8 +18,7 @@ namespace VCard {
 class ParseError : public std::runtime_error
 {
 public:
-    ParseError(int line, const QString &why)
-        : std::runtime_error(why.toStdString()), m_line(line), m_why(why) {}
+    ParseError(int line, const QString &why) : std::runtime_error(why.toStdString()), m_line(line), m_why(why) { }
     int line() const { return m_line; }
     QString why() const { return m_why; }
 
@@ -28,11 +28,11 @@ private:
 };
 
 struct Property {
-    QString name;                       // upper case, without a group prefix
-    QMap<QString, QStringList> params;  // upper-case names; TYPE values upper case
-    QString value;                      // text, unescaped and decoded
-    QByteArray data;                    // binary values (PHOTO)
-    QString mediaType;                  // of binary values, e.g. "image/jpeg"
+    QString name;                      // upper case, without a group prefix
+    QMap<QString, QStringList> params; // upper-case names; TYPE values upper case
+    QString value;                     // text, unescaped and decoded
+    QByteArray data;                   // binary values (PHOTO)
+    QString mediaType;                 // of binary values, e.g. "image/jpeg"
     int line = 0;
     QString param(const QString &name) const { return params.value(name).value(0); }
     bool hasType(const QString &t) const { return params.value("TYPE").contains(t.toUpper()); }
@@ -45,7 +45,7 @@ struct Card {
 };
 
 constexpr qint64 kMaxFile = 512LL * 1024 * 1024; // a book of photos is large
-QList<Card> parse(const QByteArray &data); // throws ParseError
+QList<Card> parse(const QByteArray &data);       // throws ParseError
 // The same, a large file's parts read on several threads at once: the same cards, or the
 // same error.
 QList<Card> parseInParallel(const QByteArray &data);

@@ -1,6 +1,8 @@
-#include "interchange/vcard.h"
 #include "backup/codepages.h"
+#include "interchange/vcard.h"
+
 #include <QRegularExpression>
+
 #include <array>
 #include <cstring>
 #include <future>
@@ -269,14 +271,18 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
         const QByteArray upper = raw.first(qMin<qsizetype>(16, raw.size())).toByteArray().toUpper();
         if (upper.startsWith("BEGIN:")) {
             if (raw.trimmed().toByteArray().toUpper() != "BEGIN:VCARD" || inCard)
-                throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
+                throw ParseError(logicalLine,
+                                 QStringLiteral("неожиданное «%1»")
+                                     .arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
             if (cards.size() >= kMaxCards)
                 throw ParseError(logicalLine, QStringLiteral("слишком много карточек"));
             cards.append(Card());
             inCard = true;
         } else if (upper.startsWith("END:")) {
             if (raw.trimmed().toByteArray().toUpper() != "END:VCARD" || !inCard)
-                throw ParseError(logicalLine, QStringLiteral("неожиданное «%1»").arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
+                throw ParseError(logicalLine,
+                                 QStringLiteral("неожиданное «%1»")
+                                     .arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
             inCard = false;
         } else {
             if (!inCard)
@@ -362,7 +368,10 @@ QList<Card> parseInParallel(const QByteArray &data)
             break;
         pos = nl - base + 1;
         ++line;
-        if (pos - starts.last() >= partSize && QByteArrayView(base + pos, qMin<qsizetype>(11, data.size() - pos)).compare("BEGIN:VCARD", Qt::CaseInsensitive) == 0) {
+        if (pos - starts.last() >= partSize
+            && QByteArrayView(base + pos, qMin<qsizetype>(11, data.size() - pos))
+                    .compare("BEGIN:VCARD", Qt::CaseInsensitive)
+                == 0) {
             starts << pos;
             lines << line;
         }
@@ -370,7 +379,8 @@ QList<Card> parseInParallel(const QByteArray &data)
     starts << data.size();
     std::vector<std::future<QList<Card>>> parts;
     for (qsizetype i = 0; i + 1 < starts.size(); ++i)
-        parts.push_back(std::async(std::launch::async, parseLines, QByteArrayView(base + starts[i], starts[i + 1] - starts[i]), lines[i]));
+        parts.push_back(std::async(std::launch::async, parseLines,
+                                   QByteArrayView(base + starts[i], starts[i + 1] - starts[i]), lines[i]));
     QList<Card> cards;
     try {
         for (auto &part : parts) {

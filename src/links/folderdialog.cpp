@@ -1,11 +1,13 @@
 #include "links/folderdialog.h"
-#include "ui/dialogkit.h"
+
 #include "links/linkspage.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +37,14 @@ FolderDialog::FolderDialog(FolderLinksPage *page) : QDialog(page), m_page(page)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-AddFLinks::AddFLinks(FolderLinksPage *page) : FolderDialog(page) { setObjectName("AddFLinks"); }
-AddFFile::AddFFile(FolderLinksPage *page) : FolderDialog(page) { setObjectName("AddFFile"); }
+AddFLinks::AddFLinks(FolderLinksPage *page) : FolderDialog(page)
+{
+    setObjectName("AddFLinks");
+}
+AddFFile::AddFFile(FolderLinksPage *page) : FolderDialog(page)
+{
+    setObjectName("AddFFile");
+}
 
 int FolderDialog::exec()
 {
@@ -69,7 +77,8 @@ void FolderDialog::apply()
     const bool web = m_page->kind() == FolderLinksPage::Kind::Internet;
     DataBase &db = App::db();
     if (m_mode == Add) {
-        QSqlQuery q = db.exec(web ? "Insert Into IZakl (IDZAk, Name) Values (?, ?)" : "Insert Into FZakl (IDZAk, Name) Values (?, ?)",
+        QSqlQuery q = db.exec(web ? "Insert Into IZakl (IDZAk, Name) Values (?, ?)"
+                                  : "Insert Into FZakl (IDZAk, Name) Values (?, ?)",
                               {RecordId::make(), name});
         m_remembered = q.lastInsertId().toLongLong();
     } else {

@@ -1,12 +1,14 @@
 #include "links/linkdialog.h"
-#include "ui/dialogkit.h"
+
 #include "links/linkspage.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -39,7 +41,10 @@ LinkDialog::LinkDialog(FolderLinksPage *page, const QString &objectName) : QDial
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool LinkDialog::pathGiven() const { return !m_path->text().isEmpty(); }
+bool LinkDialog::pathGiven() const
+{
+    return !m_path->text().isEmpty();
+}
 
 int LinkDialog::exec()
 {
@@ -86,7 +91,8 @@ void LinkDialog::apply()
                               {folder, m_name->text(), m_path->text(), RecordId::make()});
         key = q.lastInsertId().toLongLong();
     } else {
-        db.exec(web ? "Update ILinks Set Path = ?, Name = ? Where(IDLink = ?)" : "Update FLinks Set Path = ?, Name = ? Where(IDLink = ?)",
+        db.exec(web ? "Update ILinks Set Path = ?, Name = ? Where(IDLink = ?)"
+                    : "Update FLinks Set Path = ?, Name = ? Where(IDLink = ?)",
                 {m_path->text(), m_name->text(), key});
     }
     lnk.reopenAt(key);
@@ -110,7 +116,10 @@ AddLinks::AddLinks(FolderLinksPage *page) : LinkDialog(page, "AddLinks")
     grid()->addWidget(m_path, 3, 0);
 }
 
-bool AddLinks::pathGiven() const { return !m_path->text().isEmpty() && m_path->text() != "http://"; }
+bool AddLinks::pathGiven() const
+{
+    return !m_path->text().isEmpty() && m_path->text() != "http://";
+}
 
 AddFile::AddFile(FolderLinksPage *page) : LinkDialog(page, "AddFile")
 {

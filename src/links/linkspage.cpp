@@ -1,4 +1,5 @@
 #include "links/linkspage.h"
+
 #include "links/folderdialog.h"
 #include "links/linkdialog.h"
 #include "platform/icons.h"
@@ -8,6 +9,7 @@
 #include "store/gridbinding.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QAction>
 #include <QBrush>
 #include <QFontMetrics>
@@ -38,7 +40,8 @@ FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
     split->setObjectName("splitter");
     split->setChildrenCollapsible(false);
     // The identifier columns exist with zero width, as the folder and link keys.
-    m_folders = addGrid("foldersGrid", new DatasetModel(&zak, {{"IDZAk", "", 0}, {"Name", " Закладки", 200}}, this), split);
+    m_folders
+        = addGrid("foldersGrid", new DatasetModel(&zak, {{"IDZAk", "", 0}, {"Name", " Закладки", 200}}, this), split);
     auto *linkModel = new DatasetModel(&lnk, {{"IDLink", "", 0}, {"Name", " Ссылки", 300}, {"Path", "", 0}}, this);
     linkModel->setRoleHook([this](int row, int column, int role) { return linkRole(row, column, role); });
     m_links = addGrid("linksGrid", linkModel, split);
@@ -73,39 +76,53 @@ FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
     };
     const QColor c = web ? QColor(0x6a, 0x4c, 0xb8) : QColor(0x8a, 0x5a, 0x2b);
     // F1 to F3 act in the folders list only; their shortcuts are set below.
-    QAction *addF = addToolAction("Добавить закладку (F1)", {}, Icons::get("folder-new", "+", c), cmd(&FolderLinksPage::addFolder));
+    QAction *addF = addToolAction("Добавить закладку (F1)", {}, Icons::get("folder-new", "+", c),
+                                  cmd(&FolderLinksPage::addFolder));
     QAction *editF = addToolAction("Редактировать закладку (F2)", {}, Icons::get("edit-rename", "✎", c),
                                    cmd(&FolderLinksPage::renameFolder));
     QAction *delF = addToolAction("Удалить закладку (F3)", {}, Icons::get("edit-delete", "✕", c),
                                   cmd(&FolderLinksPage::deleteFolder));
-    QAction *addL = addToolAction(web ? "Добавить ссылку (Ctrl+F1)" : "Добавить ссылку(Ctrl+F1)", QKeySequence(Qt::CTRL | Qt::Key_F1),
-                                  Icons::get("list-add", "+", c), cmd(&FolderLinksPage::addLink));
+    QAction *addL = addToolAction(web ? "Добавить ссылку (Ctrl+F1)" : "Добавить ссылку(Ctrl+F1)",
+                                  QKeySequence(Qt::CTRL | Qt::Key_F1), Icons::get("list-add", "+", c),
+                                  cmd(&FolderLinksPage::addLink));
     QAction *editL = addToolAction(web ? "Редактировать ссылку (Ctrl+F2)" : "Редактировать ссылку (Ctrl+2)",
                                    QKeySequence(Qt::CTRL | Qt::Key_F2), Icons::get("document-edit", "✎", c),
                                    cmd(&FolderLinksPage::editLink));
-    QAction *delL = addToolAction(web ? "Удалить ссылку (CTRL+F3)" : "Удалить ссылку (Ctrl+F3)", QKeySequence(Qt::CTRL | Qt::Key_F3),
-                                  Icons::get("list-remove", "−", c), cmd(&FolderLinksPage::deleteLink));
-    QAction *go = addToolAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ \\Запустить программу (Ctrl+Enter)",
-                                QKeySequence(Qt::CTRL | Qt::Key_Return), Icons::get(web ? "go-jump" : "system-run", "▶", c),
-                                cmd(&FolderLinksPage::openLink));
+    QAction *delL = addToolAction(web ? "Удалить ссылку (CTRL+F3)" : "Удалить ссылку (Ctrl+F3)",
+                                  QKeySequence(Qt::CTRL | Qt::Key_F3), Icons::get("list-remove", "−", c),
+                                  cmd(&FolderLinksPage::deleteLink));
+    QAction *go
+        = addToolAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ \\Запустить программу (Ctrl+Enter)",
+                        QKeySequence(Qt::CTRL | Qt::Key_Return), Icons::get(web ? "go-jump" : "system-run", "▶", c),
+                        cmd(&FolderLinksPage::openLink));
     go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     const std::pair<Qt::Key, QAction *> folderKeys[] = {{Qt::Key_F1, addF}, {Qt::Key_F2, editF}, {Qt::Key_F3, delF}};
     for (const auto &[key, action] : folderKeys) {
         auto *sc = new QShortcut(QKeySequence(key), m_folders, nullptr, nullptr, Qt::WidgetShortcut);
         connect(sc, &QShortcut::activated, action, &QAction::trigger);
     }
-    setContextMenu(m_folders, {menuAction("Редактировать закладку (F2)", editF), menuAction("Удалить закладку (F3)", delF),
-                               menuAction("Добавить ссылку (Ctrl+F1)", addL)});
-    setContextMenu(m_links, {menuAction("Изменить ссылку (Ctrl+F2)", editL), menuAction("Удалить ссылку (Ctrl+F3)", delL),
-                             menuAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ\\Запустить программу (Ctrl+Enter)", go)});
+    setContextMenu(m_folders,
+                   {menuAction("Редактировать закладку (F2)", editF), menuAction("Удалить закладку (F3)", delF),
+                    menuAction("Добавить ссылку (Ctrl+F1)", addL)});
+    setContextMenu(
+        m_links,
+        {menuAction("Изменить ссылку (Ctrl+F2)", editL), menuAction("Удалить ссылку (Ctrl+F3)", delL),
+         menuAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ\\Запустить программу (Ctrl+Enter)",
+                    go)});
 
     connect(m_folders, &QTableView::clicked, this, &FolderLinksPage::folderClicked);
     connect(m_folders, &QTableView::doubleClicked, this, &FolderLinksPage::renameFolder);
     connect(m_links, &QTableView::doubleClicked, this, &FolderLinksPage::openLink);
 }
 
-Dataset &FolderLinksPage::folderSet() const { return App::db()[m_kind == Kind::Internet ? "IZak" : "FZak"]; }
-Dataset &FolderLinksPage::linkSet() const { return App::db()[m_kind == Kind::Internet ? "ILinks" : "FLinks"]; }
+Dataset &FolderLinksPage::folderSet() const
+{
+    return App::db()[m_kind == Kind::Internet ? "IZak" : "FZak"];
+}
+Dataset &FolderLinksPage::linkSet() const
+{
+    return App::db()[m_kind == Kind::Internet ? "ILinks" : "FLinks"];
+}
 
 void FolderLinksPage::followFolder()
 {
@@ -123,7 +140,10 @@ void FolderLinksPage::followFolder()
     lnk.open();
 }
 
-void FolderLinksPage::datasetsReopened() { followFolder(); }
+void FolderLinksPage::datasetsReopened()
+{
+    followFolder();
+}
 
 QVariant FolderLinksPage::linkRole(int row, int column, int role) const
 {
@@ -140,7 +160,10 @@ QVariant FolderLinksPage::linkRole(int row, int column, int role) const
     return *it ? QVariant(QBrush(palette().color(QPalette::Disabled, QPalette::Text))) : QVariant();
 }
 
-void FolderLinksPage::focusGrid() { m_folders->setFocus(); }
+void FolderLinksPage::focusGrid()
+{
+    m_folders->setFocus();
+}
 
 void FolderLinksPage::fitFolderRows()
 {
@@ -240,7 +263,8 @@ void FolderLinksPage::deleteLink()
         return;
     Dataset &lnk = linkSet();
     const qint64 key = lnk.currentKey();
-    App::db().exec(m_kind == Kind::Internet ? "Delete From ILinks Where(IDLink = ?)" : "Delete From FLinks Where(IDLink = ?)",
+    App::db().exec(m_kind == Kind::Internet ? "Delete From ILinks Where(IDLink = ?)"
+                                            : "Delete From FLinks Where(IDLink = ?)",
                    {key});
     lnk.reopenAt(key);
     if (s.info)

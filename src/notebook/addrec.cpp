@@ -1,14 +1,16 @@
 #include "notebook/addrec.h"
-#include "ui/dialogkit.h"
-#include "ui/appcontext.h"
-#include "platform/clock.h"
-#include "store/database.h"
+
 #include "notebook/datebox.h"
-#include "store/dates.h"
+#include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "store/database.h"
+#include "store/dates.h"
 #include "store/recordid.h"
+#include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
 #include "ui/textlimit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -69,7 +71,10 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void AddRec::presetDate(const QDate &d) { m_date->setDate(d); }
+void AddRec::presetDate(const QDate &d)
+{
+    m_date->setDate(d);
+}
 
 void AddRec::fillGroups(const QString &key)
 {
@@ -139,10 +144,10 @@ bool AddRec::apply()
     if (m_target < 0) {
         if (group.isEmpty())
             group = "001";
-        QSqlQuery q = db.exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey)\n"
-                              "Values (?, ?, ?, ?, ?, ?, ?)",
-                              {Dates::toStored(date), Dates::timeToStored(time), text, exec, group, top,
-                               RecordId::make()});
+        QSqlQuery q
+            = db.exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey)\n"
+                      "Values (?, ?, ?, ?, ?, ?, ?)",
+                      {Dates::toStored(date), Dates::timeToStored(time), text, exec, group, top, RecordId::make()});
         // A second apply in the same opening changes this row instead of adding another.
         m_target = q.lastInsertId().toLongLong();
         m_remembered = m_target;

@@ -48,8 +48,8 @@ private:
 
     int m_mode = Add;
     qint64 m_remembered = -1;
-    qint64 m_target = -1;   // the row an apply writes to: the edited row, or the row just added
-    QString m_targetGroup;  // its group when the list shows none
+    qint64 m_target = -1;  // the row an apply writes to: the edited row, or the row just added
+    QString m_targetGroup; // its group when the list shows none
     bool m_tidying = false;
 
     QComboBox *m_group;

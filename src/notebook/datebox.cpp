@@ -1,6 +1,8 @@
 #include "notebook/datebox.h"
+
 #include "platform/clock.h"
 #include "store/dates.h"
+
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFrame>
@@ -50,9 +52,15 @@ DateBox::DateBox(QWidget *parent) : QWidget(parent)
     connect(m_calendar, &QCalendarWidget::activated, this, pick);
 }
 
-void DateBox::setDate(const QDate &d) { m_edit->setText(d.isValid() ? Dates::shortText(d) : QString()); }
+void DateBox::setDate(const QDate &d)
+{
+    m_edit->setText(d.isValid() ? Dates::shortText(d) : QString());
+}
 
-QDate DateBox::date() const { return Dates::fromShortText(text()); }
+QDate DateBox::date() const
+{
+    return Dates::fromShortText(text());
+}
 
 bool DateBox::isBlank() const
 {
@@ -61,10 +69,19 @@ bool DateBox::isBlank() const
     return t.trimmed().isEmpty();
 }
 
-QString DateBox::text() const { return m_edit->displayText(); }
-void DateBox::setText(const QString &text) { m_edit->setText(text); }
+QString DateBox::text() const
+{
+    return m_edit->displayText();
+}
+void DateBox::setText(const QString &text)
+{
+    m_edit->setText(text);
+}
 
-bool DateBox::calendarShown() const { return m_popup->isVisible(); }
+bool DateBox::calendarShown() const
+{
+    return m_popup->isVisible();
+}
 
 void DateBox::openCalendar()
 {

@@ -1,20 +1,22 @@
 #include "notebook/filterrecs.h"
-#include "ui/dialogkit.h"
-#include "ui/appcontext.h"
-#include "store/database.h"
+
 #include "notebook/datebox.h"
-#include "store/dates.h"
+#include "notebook/notebookpage.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
-#include "notebook/notebookpage.h"
+#include "store/database.h"
+#include "store/dates.h"
+#include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -24,7 +26,10 @@ const char *const kEmpty = "Сформированный набор данных
 
 // A blank or impossible date box yields no date at all, so a comparison with it finds
 // nothing (an empty text would sort before every stored date and open the period).
-QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(Dates::toStored(d)) : QVariant(); }
+QVariant dateValue(const QDate &d)
+{
+    return d.isValid() ? QVariant(Dates::toStored(d)) : QVariant();
+}
 }
 
 FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)

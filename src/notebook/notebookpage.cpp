@@ -1,28 +1,31 @@
 #include "notebook/notebookpage.h"
-#include "reports/reports.h"
+
 #include "crier/addrecordmess.h"
 #include "notebook/addrec.h"
-#include "ui/appcontext.h"
-#include "platform/clock.h"
-#include "store/database.h"
-#include "store/dates.h"
 #include "notebook/filterrecs.h"
-#include "store/gridbinding.h"
-#include "platform/icons.h"
-#include "platform/messagebox.h"
 #include "notebook/recscalendar.h"
 #include "notebook/rectypedialog.h"
+#include "platform/clock.h"
+#include "platform/icons.h"
+#include "platform/messagebox.h"
+#include "reports/reports.h"
+#include "store/database.h"
+#include "store/dates.h"
+#include "store/gridbinding.h"
+#include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QAction>
-#include <climits>
 #include <QBrush>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFontMetrics>
 #include <QTableView>
+
+#include <climits>
 
 using K = DatasetModel::Kind;
 
@@ -30,7 +33,10 @@ namespace {
 const char *const kEmptyView = "Сформированный набор данных пуст!";
 enum Col { Marker, Top, Exec, Group, Date, Time, State, Text };
 
-Dataset &recs() { return App::db()["Recs"]; }
+Dataset &recs()
+{
+    return App::db()["Recs"];
+}
 
 // A grid value that is not a whole number counts as 1.
 int wholeOr1(const QVariant &v)
@@ -46,7 +52,8 @@ int wholeOr1(const QVariant &v)
 }
 
 NotebookPage::NotebookPage(QWidget *parent)
-    : Page(1, "Ежедневник", [] { return Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)); }, parent)
+    : Page(
+        1, "Ежедневник", [] { return Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)); }, parent)
 {
     setObjectName("NotebookPage");
     m_model = new DatasetModel(&recs(),
@@ -74,9 +81,7 @@ NotebookPage::NotebookPage(QWidget *parent)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(header, &QHeaderView::sectionClicked, this, [this](int col) {
-        sortByColumn(col);
-    });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int col) { sortByColumn(col); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
         editRecord();
         layoutGrids();
@@ -116,21 +121,23 @@ NotebookPage::NotebookPage(QWidget *parent)
     addToolAction("Добавить запись (F1)", Qt::Key_F1, own("list-add", "+"), cmd(&NotebookPage::addRecord));
     QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, own("document-edit", "✎"),
                                   cmd(&NotebookPage::editRecord));
-    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, own("edit-delete", "✕"),
-                                 cmd(&NotebookPage::deleteRecord));
+    QAction *del
+        = addToolAction("Удалить запись (F3)", Qt::Key_F3, own("edit-delete", "✕"), cmd(&NotebookPage::deleteRecord));
     QAction *done = addToolAction("Пометить запись как выполненную (F4)", Qt::Key_F4, own("task-complete", "✓"),
                                   cmd(&NotebookPage::markDone));
-    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, own("edit-find", "?"), cmd(&NotebookPage::showSearch));
-    addToolAction("Установить фильтрацию записей (F8)", Qt::Key_F8, own("view-filter", "Ф"), cmd(&NotebookPage::openFilter));
+    m_searchAction
+        = addToolAction("Поиск записи (F5)", Qt::Key_F5, own("edit-find", "?"), cmd(&NotebookPage::showSearch));
+    addToolAction("Установить фильтрацию записей (F8)", Qt::Key_F8, own("view-filter", "Ф"),
+                  cmd(&NotebookPage::openFilter));
     addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), own("edit-clear", "∅"),
                   cmd(&NotebookPage::cancelFilters));
-    QAction *group = addToolAction("Фильтр по активной группе (F9)", Qt::Key_F9, own("", "G"),
-                                   cmd(&NotebookPage::selectGroup));
+    QAction *group
+        = addToolAction("Фильтр по активной группе (F9)", Qt::Key_F9, own("", "G"), cmd(&NotebookPage::selectGroup));
     addToolAction("Отбор записей на текущую дату (F10)", Qt::Key_F10, own("go-jump-today", "Т"),
                   cmd(&NotebookPage::selectForToday));
     addToolAction("Отобрать просроченные записи (F11)", Qt::Key_F11, own("", "!"), cmd(&NotebookPage::selectOverdue));
-    addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), own("emblem-important", "★"),
-                  cmd(&NotebookPage::selectImportant));
+    addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11),
+                  own("emblem-important", "★"), cmd(&NotebookPage::selectImportant));
     // Printing comes with the template reports.
     addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, own("document-print", "P"),
                   [this] {
@@ -139,13 +146,13 @@ NotebookPage::NotebookPage(QWidget *parent)
                   });
     addToolAction("Календарь (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), own("view-calendar", "К"),
                   cmd(&NotebookPage::toggleCalendar));
-    QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10), own("appointment-new", "Г"),
-                                   cmd(&NotebookPage::handToReminders));
+    QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10),
+                                   own("appointment-new", "Г"), cmd(&NotebookPage::handToReminders));
     addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&NotebookPage::hideSearch));
-    setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
-                            menuAction("Пометить выполненной (F4)", done),
-                            menuAction("Фильтр по группе записи (F9)", group),
-                            menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
+    setContextMenu(m_grid,
+                   {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
+                    menuAction("Пометить выполненной (F4)", done), menuAction("Фильтр по группе записи (F9)", group),
+                    menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
 }
 
 void NotebookPage::makeSearch() const
@@ -162,9 +169,18 @@ void NotebookPage::makeSearch() const
     connect(m_searchClose, &QPushButton::clicked, self, &NotebookPage::hideSearch);
 }
 
-QWidget *NotebookPage::searchPanel() const { return makeSearch(), m_searchPanel; }
-QLineEdit *NotebookPage::searchEdit() const { return makeSearch(), m_search; }
-QPushButton *NotebookPage::searchCloseButton() const { return makeSearch(), m_searchClose; }
+QWidget *NotebookPage::searchPanel() const
+{
+    return makeSearch(), m_searchPanel;
+}
+QLineEdit *NotebookPage::searchEdit() const
+{
+    return makeSearch(), m_search;
+}
+QPushButton *NotebookPage::searchCloseButton() const
+{
+    return makeSearch(), m_searchClose;
+}
 
 RecsCalendar *NotebookPage::calendar() const
 {
@@ -179,7 +195,8 @@ RecsCalendar *NotebookPage::calendar() const
     static_cast<QBoxLayout *>(m_calendarPanel->layout())->addWidget(m_calendar, 0, Qt::AlignCenter);
     QWidget::setTabOrder(m_grid, m_calendar); // where it stood when made with the page
     connect(m_calendar, &QCalendarWidget::clicked, self, [self](const QDate &d) { self->selectDay(d); });
-    connect(m_calendar, &QCalendarWidget::activated, self, [self] { self->addForDay(self->m_calendar->selectedDate()); });
+    connect(m_calendar, &QCalendarWidget::activated, self,
+            [self] { self->addForDay(self->m_calendar->selectedDate()); });
     if (m_calendarPanel->isVisible())
         m_calendar->show();
     return m_calendar;
@@ -206,7 +223,10 @@ FilterRecs *NotebookPage::filterDialog() const
     return m_filter;
 }
 
-QWidget *NotebookPage::calendarPanel() const { return m_calendarPanel; }
+QWidget *NotebookPage::calendarPanel() const
+{
+    return m_calendarPanel;
+}
 
 QVariant NotebookPage::rowRole(int row, int role) const
 {
@@ -218,7 +238,7 @@ QVariant NotebookPage::rowRole(int row, int role) const
     const Dataset &ds = *m_model->dataset();
     if (role == Qt::BackgroundRole)
         return wholeOr1(ds.value(row, m_model->fieldIndex(Top))) == 1 ? QVariant(QBrush(AppSettings::colour(s.recVazn)))
-                                                                        : QVariant();
+                                                                      : QVariant();
     switch (wholeOr1(ds.value(row, m_model->fieldIndex(Exec)))) {
     case 1: return QBrush(AppSettings::colour(s.recRabot));
     case 2: return QBrush(AppSettings::colour(s.recVypl));
@@ -268,7 +288,10 @@ void NotebookPage::pageShown()
         calendar();
     m_calendarPanel->setVisible(m_calendarOn);
 }
-void NotebookPage::pageHidden() { m_calendarPanel->hide(); }
+void NotebookPage::pageHidden()
+{
+    m_calendarPanel->hide();
+}
 
 void NotebookPage::datasetsReopened()
 {
@@ -375,7 +398,10 @@ void NotebookPage::showSearch()
     showSearchPanel(m_searchPanel, m_searchAction, m_search);
 }
 
-void NotebookPage::hideSearch() { hideSearchPanel(m_searchPanel, m_searchAction, m_grid); }
+void NotebookPage::hideSearch()
+{
+    hideSearchPanel(m_searchPanel, m_searchAction, m_grid);
+}
 
 void NotebookPage::searchChanged(const QString &text)
 {
@@ -395,9 +421,15 @@ void NotebookPage::editGroups()
             db[n].reopen();
 }
 
-void NotebookPage::openFilter() { filterDialog()->exec(); }
+void NotebookPage::openFilter()
+{
+    filterDialog()->exec();
+}
 
-void NotebookPage::cancelFilters() { select("Select * From Recs\nOrder By  Data, Times", {}, "Все записи"); }
+void NotebookPage::cancelFilters()
+{
+    select("Select * From Recs\nOrder By  Data, Times", {}, "Все записи");
+}
 
 void NotebookPage::selectGroup()
 {
@@ -454,7 +486,8 @@ void NotebookPage::selectImportant()
 {
     if (!needRows(true))
         return;
-    select("Select * From Recs\nwhere( `TopRec` = ?)\nOrder By Data, Times", {1}, "Отобраны записи помеченные важными ");
+    select("Select * From Recs\nwhere( `TopRec` = ?)\nOrder By Data, Times", {1},
+           "Отобраны записи помеченные важными ");
     if (Settings::current().info && recs().isEmpty())
         Msg::info(kEmptyView);
 }
@@ -481,7 +514,9 @@ void NotebookPage::sortByColumn(int column)
     ds.close();
     const char *dir = m_descending ? " DESC" : "";
     if (column == Text) // in the reader's order, through the index on the text's beginning
-        ds.setStatement(QStringLiteral("select * from Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(dir));
+        ds.setStatement(
+            QStringLiteral("select * from Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1")
+                .arg(dir));
     else
         ds.setStatement(QStringLiteral("select * from Recs ORDER BY %1%2").arg(s.field, dir));
     ds.open();

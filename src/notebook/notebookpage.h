@@ -1,7 +1,9 @@
 #pragma once
 #include "ui/page.h"
+
 #include <QDate>
 #include <QFont>
+
 #include <optional>
 
 class AddRec;
@@ -33,24 +35,24 @@ public:
     void select(const QString &sql, const QVariantList &binds, const QString &status);
 
     // The commands of the page's keys, toolbar and context menu.
-    void addRecord();           // F1
-    void editRecord();          // F2, double click
-    void deleteRecord();        // F3
-    void markDone();            // F4
-    void showSearch();          // F5
-    void hideSearch();          // Ctrl+F5
-    void editGroups();          // F6
-    void openFilter();          // F8
-    void cancelFilters();       // Ctrl+F8
-    void selectGroup();         // F9
-    void toggleCalendar();      // Ctrl+F9
-    void selectForToday();      // F10
-    void selectOverdue();       // F11
-    void selectImportant();     // Ctrl+F11
-    void handToReminders();     // Ctrl+F10
-    void selectDay(const QDate &d);  // a day chosen in the calendar
-    void addForDay(const QDate &d);  // a double click on the calendar
-    void sortByColumn(int column);   // a header click
+    void addRecord();               // F1
+    void editRecord();              // F2, double click
+    void deleteRecord();            // F3
+    void markDone();                // F4
+    void showSearch();              // F5
+    void hideSearch();              // Ctrl+F5
+    void editGroups();              // F6
+    void openFilter();              // F8
+    void cancelFilters();           // Ctrl+F8
+    void selectGroup();             // F9
+    void toggleCalendar();          // Ctrl+F9
+    void selectForToday();          // F10
+    void selectOverdue();           // F11
+    void selectImportant();         // Ctrl+F11
+    void handToReminders();         // Ctrl+F10
+    void selectDay(const QDate &d); // a day chosen in the calendar
+    void addForDay(const QDate &d); // a double click on the calendar
+    void sortByColumn(int column);  // a header click
 
     bool calendarOn() const { return m_calendarOn; }
     bool sortDescending() const { return m_descending; }

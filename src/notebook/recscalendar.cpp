@@ -1,8 +1,10 @@
 #include "notebook/recscalendar.h"
-#include "ui/appcontext.h"
+
 #include "platform/clock.h"
 #include "store/database.h"
 #include "store/dates.h"
+#include "ui/appcontext.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,15 +17,14 @@
 #include <QToolButton>
 
 namespace {
-const char *const kMonths[12] = {"янв", "фев", "мар", "апр", "май", "июн",
-                                 "июл", "авг", "сен", "окт", "ноя", "дек"};
+const char *const kMonths[12] = {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
 
 // The locale writes weekday names in lower case ("пн"); the header shows "Пн" .. "Вс".
 // Day cells are left to the calendar's own delegate.
 class HeaderCase : public QStyledItemDelegate
 {
 public:
-    HeaderCase(QAbstractItemDelegate *own, QObject *parent) : QStyledItemDelegate(parent), m_own(own) {}
+    HeaderCase(QAbstractItemDelegate *own, QObject *parent) : QStyledItemDelegate(parent), m_own(own) { }
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override
     {
         bool number = false;

@@ -26,4 +26,4 @@ NameListDialog::Config recordGroups()
 }
 }
 
-RecTypeDialog::RecTypeDialog(QWidget *parent) : NameListDialog(recordGroups(), parent) {}
+RecTypeDialog::RecTypeDialog(QWidget *parent) : NameListDialog(recordGroups(), parent) { }

@@ -1,10 +1,12 @@
 #include "passwords/addpass.h"
+
 #include "passwords/generator.h"
 #include "passwords/passwordfield.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

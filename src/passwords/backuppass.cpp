@@ -1,5 +1,7 @@
 #include "passwords/backuppass.h"
+
 #include "ui/appcontext.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,11 +13,12 @@ BackupPass::BackupPass(Of of, QWidget *parent) : QDialog(parent)
     const bool backup = of == Of::Backup;
     setWindowTitle(backup ? "Пароль резервной копии" : "Пароль хранилища");
     auto *lay = new QVBoxLayout(this);
-    auto *label = new QLabel(backup ? "Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
-                                      "Введите пароль, действовавший при создании копии"
-                                    : "Пароли хранилища зашифрованы другим паролем запуска программы.\n"
-                                      "Введите пароль, под которым они были зашифрованы",
-                             this);
+    auto *label
+        = new QLabel(backup ? "Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
+                              "Введите пароль, действовавший при создании копии"
+                            : "Пароли хранилища зашифрованы другим паролем запуска программы.\n"
+                              "Введите пароль, под которым они были зашифрованы",
+                     this);
     label->setWordWrap(true);
     m_entry = new QLineEdit(this);
     m_entry->setObjectName("password");

@@ -1,9 +1,11 @@
 #include "passwords/changepass.h"
+
 #include "passwords/protection.h"
 #include "passwords/sealedprotection.h"
 #include "platform/messagebox.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #include "passwords/generator.h"
+
 #include <sodium.h>
 #include <stdexcept>
 

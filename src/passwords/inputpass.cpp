@@ -1,7 +1,9 @@
 #include "passwords/inputpass.h"
-#include "ui/appcontext.h"
-#include "platform/messagebox.h"
+
 #include "passwords/protection.h"
+#include "platform/messagebox.h"
+#include "ui/appcontext.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

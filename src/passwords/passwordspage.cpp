@@ -1,4 +1,5 @@
 #include "passwords/passwordspage.h"
+
 #include "passwords/addpass.h"
 #include "passwords/passwordfield.h"
 #include "passwords/relationship.h"
@@ -13,16 +14,17 @@
 #include "store/gridbinding.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -55,15 +57,23 @@ public:
 };
 
 const char *const kEmptyView = "Сформированный набор данных пуст!";
-Dataset &pass() { return App::db()["Pass"]; }
+Dataset &pass()
+{
+    return App::db()["Pass"];
+}
 }
 
 PasswordsPage::PasswordsPage(QWidget *parent)
     : Page(6, "Пароли", Icons::get("dialog-password", "*", QColor(0x9b, 0x2d, 0x3f)), parent)
 {
     setObjectName("PasswordsPage");
-    m_model = new DatasetModel(&pass(), {{"", "", 13}, {"Name", " Название", 200}, {"NameLink", " Связь", 200},
-                                         {"Login", " Логин", 150}, {"Pass", " Пароль", 150}}, this);
+    m_model = new DatasetModel(&pass(),
+                               {{"", "", 13},
+                                {"Name", " Название", 200},
+                                {"NameLink", " Связь", 200},
+                                {"Login", " Логин", 150},
+                                {"Pass", " Пароль", 150}},
+                               this);
     m_model->setRoleHook([this](int row, int col, int role) -> QVariant {
         return col == Password ? passwordCell(row, role) : QVariant();
     });
@@ -127,23 +137,31 @@ PasswordsPage::PasswordsPage(QWidget *parent)
                                   cmd(&PasswordsPage::editEntry));
     QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
                                  cmd(&PasswordsPage::deleteEntry));
-    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), cmd(&PasswordsPage::showSearch));
+    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c),
+                                   cmd(&PasswordsPage::showSearch));
     addToolAction("Печать записей  (F7)", Qt::Key_F7, Icons::get("document-print", "P", c), cmd(&PasswordsPage::print));
     QAction *copy = addToolAction("Копировать пароль в буфер обмена (F6)", Qt::Key_F6, Icons::get("edit-copy", "К", c),
                                   cmd(&PasswordsPage::copyPassword));
-    QAction *links = addToolAction("Связи (F8)", Qt::Key_F8, Icons::get("insert-link", "∞", c), cmd(&PasswordsPage::editLink));
+    QAction *links
+        = addToolAction("Связи (F8)", Qt::Key_F8, Icons::get("insert-link", "∞", c), cmd(&PasswordsPage::editLink));
     QAction *go = addToolAction("Перейти по установленной связи (Ctrl+Enter)", QKeySequence(Qt::CTRL | Qt::Key_Return),
                                 Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
     // Enter of the number pad is a key of its own.
     addKeyAction("Перейти по связи (Ctrl+Enter цифровой клавиатуры)", QKeySequence(Qt::CTRL | Qt::Key_Enter),
                  cmd(&PasswordsPage::followLink));
-    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&PasswordsPage::hideSearch));
-    setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
-                            menuAction("Копировать пароль в буфер обмена (F6)", copy),
-                            menuAction("Установить\\Удалить связь (F8)", links), menuAction("Перейти по связи (Ctrl+Enter)", go)});
+    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5),
+                 cmd(&PasswordsPage::hideSearch));
+    setContextMenu(m_grid,
+                   {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
+                    menuAction("Копировать пароль в буфер обмена (F6)", copy),
+                    menuAction("Установить\\Удалить связь (F8)", links),
+                    menuAction("Перейти по связи (Ctrl+Enter)", go)});
 }
 
-QWidget *PasswordsPage::searchPanel() const { return m_searchPanel; }
+QWidget *PasswordsPage::searchPanel() const
+{
+    return m_searchPanel;
+}
 
 QVariant PasswordsPage::passwordCell(int row, int role) const
 {
@@ -152,20 +170,22 @@ QVariant PasswordsPage::passwordCell(int row, int role) const
     case Qt::EditRole:
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
-    case Qt::AccessibleDescriptionRole:
-        break;
-    default:
-        return {};
+    case Qt::AccessibleDescriptionRole: break;
+    default: return {};
     }
     if (Settings::current().v_pass)
         // Screen readers hear the same mask as the eye sees; the length is not told either.
-        return role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole ? QVariant(QString()) : QVariant(mask());
+        return role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole ? QVariant(QString())
+                                                                                : QVariant(mask());
     if (role == Qt::AccessibleDescriptionRole)
         return QString();
     return PasswordField::read(*m_model->dataset(), row);
 }
 
-void PasswordsPage::applyMask() { m_model->refreshAll(); }
+void PasswordsPage::applyMask()
+{
+    m_model->refreshAll();
+}
 
 void PasswordsPage::applyFont(const QFont &f)
 {
@@ -299,7 +319,8 @@ void PasswordsPage::sortByColumn(int column)
         VaultSeal::prepareSort(App::db());
         field = QStringLiteral("qm_vault_open(Pass)");
     }
-    ds.setStatement(QStringLiteral("select * from Passwd ORDER BY %1 COLLATE QMRU%2").arg(field, m_descending ? " DESC" : ""));
+    ds.setStatement(
+        QStringLiteral("select * from Passwd ORDER BY %1 COLLATE QMRU%2").arg(field, m_descending ? " DESC" : ""));
     ds.open();
     m_sortColumn = column;
     header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -325,4 +346,7 @@ void PasswordsPage::showEvent(QShowEvent *e)
     Page::showEvent(e);
 }
 
-void PasswordsPage::programEnding() { m_clipboard->takeBack(); }
+void PasswordsPage::programEnding()
+{
+    m_clipboard->takeBack();
+}

@@ -29,15 +29,15 @@ public:
     void applyFont(const QFont &f) override;
 
     // The commands of the page's keys, toolbar and context menu.
-    void addEntry();          // F1
-    void editEntry();         // F2
-    void deleteEntry();       // F3
-    void showSearch();        // F5
-    void hideSearch();        // Ctrl+F5
-    void copyPassword();      // F6
-    void print();             // F7
-    void editLink();          // F8
-    void followLink();        // Ctrl+Enter, double click
+    void addEntry();               // F1
+    void editEntry();              // F2
+    void deleteEntry();            // F3
+    void showSearch();             // F5
+    void hideSearch();             // Ctrl+F5
+    void copyPassword();           // F6
+    void print();                  // F7
+    void editLink();               // F8
+    void followLink();             // Ctrl+Enter, double click
     void sortByColumn(int column); // a header click
     // The program ends: a password still on the clipboard is taken off.
     void programEnding();

@@ -1,14 +1,17 @@
 #include "passwords/protection.h"
-#include "platform/inifile.h"
+
 #include "passwords/uencrypt.h"
+#include "platform/inifile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
 #include <sodium.h>
 
-Protection::Protection(const QString &file) : m_file(file), m_key(uEncrypt::kDefaultKey) {}
+Protection::Protection(const QString &file) : m_file(file), m_key(uEncrypt::kDefaultKey) { }
 
 QString Protection::scramble(const QString &plain) const
 {
@@ -45,15 +48,17 @@ bool Protection::prepare()
 // Anything else (a 4 GiB memory cost, say) is no verifier and is never handed to the hash.
 bool Protection::isVerifier(const QString &value)
 {
-    static const QRegularExpression form(QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,10}),t=(\\d{1,10}),p=(\\d{1,3})\\$[A-Za-z0-9+/]+\\$[A-Za-z0-9+/]+$"));
+    static const QRegularExpression form(QStringLiteral(
+        "^\\$argon2id\\$v=19\\$m=(\\d{1,10}),t=(\\d{1,10}),p=(\\d{1,3})\\$[A-Za-z0-9+/]+\\$[A-Za-z0-9+/]+$"));
     if (value.size() >= int(crypto_pwhash_STRBYTES))
         return false;
     const QRegularExpressionMatch m = form.match(value);
     if (!m.hasMatch())
         return false;
-    const qulonglong memKiB = m.captured(1).toULongLong(), ops = m.captured(2).toULongLong(), lanes = m.captured(3).toULongLong();
+    const qulonglong memKiB = m.captured(1).toULongLong(), ops = m.captured(2).toULongLong(),
+                     lanes = m.captured(3).toULongLong();
     return memKiB * 1024 >= crypto_pwhash_MEMLIMIT_MIN && memKiB * 1024 <= crypto_pwhash_MEMLIMIT_MODERATE
-           && ops >= crypto_pwhash_OPSLIMIT_MIN && ops <= crypto_pwhash_OPSLIMIT_MODERATE && lanes == 1;
+        && ops >= crypto_pwhash_OPSLIMIT_MIN && ops <= crypto_pwhash_OPSLIMIT_MODERATE && lanes == 1;
 }
 
 QString Protection::makeVerifier(const QString &password)
@@ -63,7 +68,8 @@ QString Protection::makeVerifier(const QString &password)
     char out[crypto_pwhash_STRBYTES];
     const QByteArray pw = password.toUtf8();
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
         return {};
     return QString::fromLatin1(out);
 }
@@ -91,7 +97,10 @@ void Protection::reload()
     m_stored = unscramble(ini.readString("Setting", "pass", scramble(QString::fromLatin1(kSentinel))));
 }
 
-void Protection::readFlag() { m_onpass = IniFile(m_file).readBool("Setting", "onpass", false); }
+void Protection::readFlag()
+{
+    m_onpass = IniFile(m_file).readBool("Setting", "onpass", false);
+}
 
 bool Protection::storePassword(const QString &password)
 {

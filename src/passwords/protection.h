@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+
 #include <cstdint>
 
 // The start-up protection file tamberk.ini: the scrambled stored value and the flag.

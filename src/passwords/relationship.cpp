@@ -1,10 +1,12 @@
 #include "passwords/relationship.h"
+
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/datasetmodel.h"
 #include "store/gridbinding.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,8 +33,8 @@ Relationship::Relationship(QWidget *parent) : QDialog(parent)
 
     auto *form = new QWidget(this);
     auto *group = new QGroupBox(" Установление связей ", form);
-    const char *const texts[3] = {"Установить связь с интернет страницей", "Установить связь с программой или документом",
-                                  "Удалить связь"};
+    const char *const texts[3]
+        = {"Установить связь с интернет страницей", "Установить связь с программой или документом", "Удалить связь"};
     const char *const names[3] = {"webRadio", "progRadio", "removeRadio"};
     for (int i = 0; i < 3; ++i) {
         m_radio[i] = new QRadioButton(QString::fromUtf8(texts[i]), group);
@@ -123,7 +125,10 @@ QTableView *Relationship::makePickGrid(const QString &dataset, QWidget *parent)
     return grid;
 }
 
-QWidget *Relationship::pickPanel(Choice c) const { return c == Web ? m_webPanel : m_progPanel; }
+QWidget *Relationship::pickPanel(Choice c) const
+{
+    return c == Web ? m_webPanel : m_progPanel;
+}
 
 bool Relationship::eventFilter(QObject *o, QEvent *e)
 {

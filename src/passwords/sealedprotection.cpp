@@ -1,7 +1,9 @@
 #include "passwords/sealedprotection.h"
+
 #include "passwords/protection.h"
 #include "passwords/vaultseal.h"
 #include "platform/messagebox.h"
+
 #include <memory>
 
 namespace SealedProtection {
@@ -39,8 +41,9 @@ bool switchOff(Protection &protection)
     DataBase *db = VaultSeal::attached();
     if (!db)
         return report({write() ? VaultSeal::Result::Done : VaultSeal::Result::FileFailed, {}}, protection, {});
-    return report(VaultSeal::switchOff(*db, step(protection, write)), protection,
-                  QStringLiteral("Не удалось расшифровать пароли хранилища: %1. Защита запуска программы не отменена."));
+    return report(
+        VaultSeal::switchOff(*db, step(protection, write)), protection,
+        QStringLiteral("Не удалось расшифровать пароли хранилища: %1. Защита запуска программы не отменена."));
 }
 
 bool changePassword(Protection &protection, const QString &oldPassword, const QString &newPassword)

@@ -1,5 +1,7 @@
 #include "passwords/secretclipboard.h"
+
 #include "platform/platform.h"
+
 #include <QTimer>
 
 SecretClipboard::SecretClipboard(QObject *parent) : QObject(parent)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+
 #include <functional>
 
 // A vault password on the clipboard: marked as a secret for clipboard managers, and taken

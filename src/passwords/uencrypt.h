@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+
 #include <cstdint>
 
 // The reversible keyed scrambler of the protection file: 8-bit text in, text of the
@@ -16,5 +17,8 @@ constexpr std::uint16_t kDefaultKey = 28417;
 QByteArray ScrambleText(const QByteArray &text, std::uint16_t key);
 QByteArray UnscrambleText(const QByteArray &text, std::uint16_t key);
 // Length of the scrambled form of n bytes.
-constexpr int scrambledLength(int n) { return 4 * (n / 3) + (n % 3 == 1 ? 2 : n % 3 == 2 ? 3 : 0); }
+constexpr int scrambledLength(int n)
+{
+    return 4 * (n / 3) + (n % 3 == 1 ? 2 : n % 3 == 2 ? 3 : 0);
+}
 }

@@ -1,6 +1,7 @@
 #include "passwords/vaultkey.h"
-#include <sodium.h>
+
 #include <cstring>
+#include <sodium.h>
 
 SecretBytes::SecretBytes(std::size_t size) : m_size(size)
 {
@@ -48,10 +49,16 @@ struct RunKey {
     bool shut = false;
 } g_run;
 
-const unsigned char *tag() { return reinterpret_cast<const unsigned char *>(kTag); }
+const unsigned char *tag()
+{
+    return reinterpret_cast<const unsigned char *>(kTag);
+}
 }
 
-bool isOpen() { return g_run.key != nullptr; }
+bool isOpen()
+{
+    return g_run.key != nullptr;
+}
 
 void adopt(const SecretBytes &key)
 {
@@ -75,8 +82,14 @@ void forget()
     g_run.shut = false;
 }
 
-bool isShut() { return g_run.shut; }
-void setShut(bool shut) { g_run.shut = shut; }
+bool isShut()
+{
+    return g_run.shut;
+}
+void setShut(bool shut)
+{
+    g_run.shut = shut;
+}
 
 std::unique_ptr<SecretBytes> generate()
 {
@@ -98,7 +111,10 @@ QByteArray identify(const SecretBytes &key)
     return out;
 }
 
-QByteArray currentId() { return g_run.id; }
+QByteArray currentId()
+{
+    return g_run.id;
+}
 
 std::unique_ptr<SecretBytes> copyOfRunKey()
 {
@@ -125,7 +141,7 @@ bool isSealed(const QVariant &stored)
 // value would cost two system calls each and guard nothing the QString holding it does not.)
 struct Scratch {
     QByteArray bytes;
-    explicit Scratch(qsizetype n) : bytes(n, '\0') {}
+    explicit Scratch(qsizetype n) : bytes(n, '\0') { }
     ~Scratch() { sodium_memzero(bytes.data(), std::size_t(bytes.size())); }
     unsigned char *data() { return reinterpret_cast<unsigned char *>(bytes.data()); }
 };
@@ -149,8 +165,8 @@ QByteArray seal(const QString &plain, const SecretBytes &key)
     randombytes_buf(o + sizeof kTag, kNonce);
     unsigned long long cipherLen = 0;
     const auto k = key.read();
-    crypto_aead_xchacha20poly1305_ietf_encrypt(o + sizeof kTag + kNonce, &cipherLen, padded.data(), paddedLen, tag(), sizeof kTag,
-                                               nullptr, o + sizeof kTag, k.data());
+    crypto_aead_xchacha20poly1305_ietf_encrypt(o + sizeof kTag + kNonce, &cipherLen, padded.data(), paddedLen, tag(),
+                                               sizeof kTag, nullptr, o + sizeof kTag, k.data());
     out.truncate(int(sizeof kTag + kNonce + cipherLen));
     return out;
 }
@@ -165,8 +181,8 @@ std::optional<QString> open(const QByteArray &sealed, const SecretBytes &key)
     unsigned long long len = 0;
     {
         const auto k = key.read();
-        if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &len, nullptr, s + sizeof kTag + kNonce, cipherLen, tag(),
-                                                       sizeof kTag, s + sizeof kTag, k.data())
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &len, nullptr, s + sizeof kTag + kNonce, cipherLen,
+                                                       tag(), sizeof kTag, s + sizeof kTag, k.data())
             != 0)
             return std::nullopt;
     }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+
 #include <cstddef>
 #include <memory>
 #include <optional>

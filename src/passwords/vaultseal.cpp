@@ -1,13 +1,16 @@
 #include "passwords/vaultseal.h"
+
 #include "passwords/vaultkey.h"
 #include "store/database.h"
 #include "store/dberror.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <cstring>
 #include <sodium.h>
 #include <sqlite3.h>
-#include <cstring>
 #include <vector>
 
 namespace VaultSeal {
@@ -24,7 +27,10 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(st); }
 };
 
-[[noreturn]] void fail(sqlite3 *h) { throw DbError(QString::fromUtf8(sqlite3_errmsg(h))); }
+[[noreturn]] void fail(sqlite3 *h)
+{
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)));
+}
 
 void compile(sqlite3 *h, const char *sql, Stmt &s)
 {
@@ -74,8 +80,8 @@ std::unique_ptr<SecretBytes> deriveKek(const QString &password, const QByteArray
     const auto p = pw->read();
     const auto k = kek->write();
     if (crypto_pwhash(k.data(), VaultKey::kKeyBytes, reinterpret_cast<const char *>(p.data()), pw->size() - 1,
-                      reinterpret_cast<const unsigned char *>(salt.constData()), (unsigned long long)ops, std::size_t(mem),
-                      crypto_pwhash_ALG_ARGON2ID13)
+                      reinterpret_cast<const unsigned char *>(salt.constData()), (unsigned long long)ops,
+                      std::size_t(mem), crypto_pwhash_ALG_ARGON2ID13)
         != 0)
         return nullptr;
     return kek;
@@ -90,15 +96,20 @@ bool hasTable(sqlite3 *h)
 
 void ensureTable(sqlite3 *h)
 {
-    exec(h, "CREATE TABLE IF NOT EXISTS VaultKey (IDKey INTEGER PRIMARY KEY CHECK (IDKey = 1), Salt BLOB NOT NULL, "
-            "Ops INTEGER NOT NULL, Mem INTEGER NOT NULL, Nonce BLOB NOT NULL, Wrapped BLOB NOT NULL, KeyId BLOB NOT NULL)");
+    exec(
+        h,
+        "CREATE TABLE IF NOT EXISTS VaultKey (IDKey INTEGER PRIMARY KEY CHECK (IDKey = 1), Salt BLOB NOT NULL, "
+        "Ops INTEGER NOT NULL, Mem INTEGER NOT NULL, Nonce BLOB NOT NULL, Wrapped BLOB NOT NULL, KeyId BLOB NOT NULL)");
 }
 
 void writeLock(sqlite3 *h, const Lock &l)
 {
     ensureTable(h);
     Stmt s;
-    compile(h, "INSERT OR REPLACE INTO VaultKey (IDKey, Salt, Ops, Mem, Nonce, Wrapped, KeyId) VALUES (1, ?, ?, ?, ?, ?, ?)", s);
+    compile(
+        h,
+        "INSERT OR REPLACE INTO VaultKey (IDKey, Salt, Ops, Mem, Nonce, Wrapped, KeyId) VALUES (1, ?, ?, ?, ?, ?, ?)",
+        s);
     bindBlob(s.st, 1, l.salt);
     sqlite3_bind_int64(s.st, 2, l.ops);
     sqlite3_bind_int64(s.st, 3, l.mem);
@@ -117,7 +128,8 @@ public:
     explicit Write(sqlite3 *h) : m_h(h)
     {
         Stmt s;
-        if (sqlite3_prepare_v2(h, "PRAGMA secure_delete", -1, &s.st, nullptr) == SQLITE_OK && sqlite3_step(s.st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(h, "PRAGMA secure_delete", -1, &s.st, nullptr) == SQLITE_OK
+            && sqlite3_step(s.st) == SQLITE_ROW)
             m_secure = sqlite3_column_int(s.st, 0);
         exec(h, "PRAGMA secure_delete = 1");
         if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -152,7 +164,8 @@ public:
 private:
     void restoreSecureDelete()
     {
-        sqlite3_exec(m_h, m_secure ? "PRAGMA secure_delete = 1" : "PRAGMA secure_delete = 0", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_h, m_secure ? "PRAGMA secure_delete = 1" : "PRAGMA secure_delete = 0", nullptr, nullptr,
+                     nullptr);
     }
     sqlite3 *m_h;
     bool m_open = false;
@@ -177,7 +190,8 @@ void rewrite(sqlite3 *h, const std::function<std::optional<QVariant>(const QVari
             case SQLITE_NULL: break;
             case SQLITE_BLOB: v = blob(s.st, 1); break;
             default:
-                v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.st, 1)), sqlite3_column_bytes(s.st, 1));
+                v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.st, 1)),
+                                      sqlite3_column_bytes(s.st, 1));
             }
             rows.push_back({sqlite3_column_int64(s.st, 0), v});
         }
@@ -203,7 +217,10 @@ void rewrite(sqlite3 *h, const std::function<std::optional<QVariant>(const QVari
     }
 }
 
-QString unopened(qint64 id) { return QStringLiteral("пароль записи хранилища №%1 не удалось расшифровать").arg(id); }
+QString unopened(qint64 id)
+{
+    return QStringLiteral("пароль записи хранилища №%1 не удалось расшифровать").arg(id);
+}
 
 // Plain entries sealed under the key; sealed ones must open with it.
 void sealAll(sqlite3 *h, const SecretBytes &key)
@@ -243,7 +260,10 @@ bool anyPlain(sqlite3 *h)
 }
 
 // The journal gives up the pages that were replaced; best effort (a reader may hold it).
-void truncateJournal(sqlite3 *h) { sqlite3_wal_checkpoint_v2(h, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); }
+void truncateJournal(sqlite3 *h)
+{
+    sqlite3_wal_checkpoint_v2(h, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
 
 // The page's dataset shows the new stored values.
 void refresh(DataBase &db)
@@ -285,19 +305,27 @@ void openFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 int registerOpen(sqlite3 *h, const char **, const void *)
 {
     // Direct use only: nothing in a schema (a view or trigger of an attached file) may call it.
-    sqlite3_create_function(h, "qm_vault_open", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, openFunction, nullptr, nullptr);
+    sqlite3_create_function(h, "qm_vault_open", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, openFunction, nullptr,
+                            nullptr);
     return SQLITE_OK;
 }
 }
 
-void attach(DataBase *db) { g_db = db; }
-DataBase *attached() { return g_db; }
+void attach(DataBase *db)
+{
+    g_db = db;
+}
+DataBase *attached()
+{
+    return g_db;
+}
 
 bool Lock::plausible() const
 {
-    return std::size_t(salt.size()) == kSalt && std::size_t(nonce.size()) == kNonce && std::size_t(wrapped.size()) == kWrapped
-           && keyId.size() == 16 && ops >= qint64(crypto_pwhash_OPSLIMIT_MIN) && ops <= qint64(crypto_pwhash_OPSLIMIT_MODERATE)
-           && mem >= qint64(crypto_pwhash_MEMLIMIT_MIN) && mem <= qint64(crypto_pwhash_MEMLIMIT_MODERATE);
+    return std::size_t(salt.size()) == kSalt && std::size_t(nonce.size()) == kNonce
+        && std::size_t(wrapped.size()) == kWrapped && keyId.size() == 16 && ops >= qint64(crypto_pwhash_OPSLIMIT_MIN)
+        && ops <= qint64(crypto_pwhash_OPSLIMIT_MODERATE) && mem >= qint64(crypto_pwhash_MEMLIMIT_MIN)
+        && mem <= qint64(crypto_pwhash_MEMLIMIT_MODERATE);
 }
 
 std::optional<Lock> readLock(sqlite3 *h)
@@ -358,10 +386,9 @@ std::unique_ptr<SecretBytes> unwrap(const Lock &lock, const QString &password)
         const auto e = kek->read();
         const auto k = key->write();
         unsigned long long len = 0;
-        if (crypto_aead_xchacha20poly1305_ietf_decrypt(k.data(), &len, nullptr,
-                                                       reinterpret_cast<const unsigned char *>(lock.wrapped.constData()),
-                                                       kWrapped, kLockTag, sizeof kLockTag,
-                                                       reinterpret_cast<const unsigned char *>(lock.nonce.constData()), e.data())
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+                k.data(), &len, nullptr, reinterpret_cast<const unsigned char *>(lock.wrapped.constData()), kWrapped,
+                kLockTag, sizeof kLockTag, reinterpret_cast<const unsigned char *>(lock.nonce.constData()), e.data())
                 != 0
             || len != VaultKey::kKeyBytes)
             return nullptr;
@@ -626,8 +653,9 @@ QString BackupVault::prepare(const QString &backupFile, const Ask &ask)
     m_key.reset();
     m_asked = false;
     sqlite3 *h = nullptr;
-    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(backupFile).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
-                           + "?mode=ro&immutable=1";
+    const QByteArray uri
+        = QUrl::fromLocalFile(QFileInfo(backupFile).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
+        + "?mode=ro&immutable=1";
     struct Closer {
         sqlite3 *&h;
         ~Closer() { sqlite3_close_v2(h); }
@@ -678,14 +706,19 @@ void BackupVault::apply(DataBase &db) const
 {
     sqlite3 *h = handleOf(db);
     Stmt s;
-    if (sqlite3_prepare_v2(h, "PRAGMA secure_delete", -1, &s.st, nullptr) != SQLITE_OK || sqlite3_step(s.st) != SQLITE_ROW)
+    if (sqlite3_prepare_v2(h, "PRAGMA secure_delete", -1, &s.st, nullptr) != SQLITE_OK
+        || sqlite3_step(s.st) != SQLITE_ROW)
         fail(h);
     const int secure = sqlite3_column_int(s.st, 0);
     exec(h, "PRAGMA secure_delete = 1");
     struct Back {
         sqlite3 *h;
         int secure;
-        ~Back() { sqlite3_exec(h, secure ? "PRAGMA secure_delete = 1" : "PRAGMA secure_delete = 0", nullptr, nullptr, nullptr); }
+        ~Back()
+        {
+            sqlite3_exec(h, secure ? "PRAGMA secure_delete = 1" : "PRAGMA secure_delete = 0", nullptr, nullptr,
+                         nullptr);
+        }
     } back{h, secure};
     const std::unique_ptr<SecretBytes> run = VaultKey::isOpen() ? VaultKey::copyOfRunKey() : nullptr;
     // A sealed vault whose key this run could not open takes no entries in the open.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+
 #include <functional>
 #include <memory>
 #include <optional>

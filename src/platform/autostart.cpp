@@ -1,4 +1,5 @@
 #include "platform/autostart.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,10 @@
 namespace Autostart {
 #ifdef Q_OS_WIN
 static const char *kRunKey = "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-QString entryLocation() { return QString::fromLatin1(kRunKey) + "\\Rirur"; }
+QString entryLocation()
+{
+    return QString::fromLatin1(kRunKey) + "\\Rirur";
+}
 bool ensureEntry(const QString &executable)
 {
     QSettings run(QString::fromLatin1(kRunKey), QSettings::NativeFormat);
@@ -36,7 +40,8 @@ bool ensureEntry(const QString &executable)
     exec.replace('\\', "\\\\").replace('"', "\\\"").replace('`', "\\`").replace('$', "\\$");
     const QString body = QStringLiteral("[Desktop Entry]\nType=Application\nName=Rirur\n"
                                         "Comment=Напоминания Quillmere\nExec=\"%1\"\n"
-                                        "X-GNOME-Autostart-enabled=true\nTerminal=false\n").arg(exec);
+                                        "X-GNOME-Autostart-enabled=true\nTerminal=false\n")
+                             .arg(exec);
     f.write(body.toUtf8());
     return f.error() == QFile::NoError;
 }

@@ -1,4 +1,5 @@
 #include "platform/filedialog.h"
+
 #include <QFileDialog>
 #include <QQueue>
 
@@ -48,10 +49,27 @@ QString folder(QWidget *parent, const QString &caption, const QString &dir)
 }
 
 namespace Seam {
-void enable(bool on) { g_seam = on; }
-void queue(const QString &path) { g_answers.enqueue(path); }
-void queueFilter(const QString &filter) { g_filters.enqueue(filter); }
-void clear() { g_answers.clear(); g_filters.clear(); g_shown = 0; }
-int shownCount() { return g_shown; }
+void enable(bool on)
+{
+    g_seam = on;
+}
+void queue(const QString &path)
+{
+    g_answers.enqueue(path);
+}
+void queueFilter(const QString &filter)
+{
+    g_filters.enqueue(filter);
+}
+void clear()
+{
+    g_answers.clear();
+    g_filters.clear();
+    g_shown = 0;
+}
+int shownCount()
+{
+    return g_shown;
+}
 }
 }

@@ -1,4 +1,5 @@
 #include "platform/icons.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -106,9 +107,9 @@ QString commandIconName(const QString &hint)
 
 QString pageIconName(int page)
 {
-    static const char *const names[6] = {"x-office-calendar", "x-office-address-book",
-                                         "preferences-desktop-notification-bell", "bookmarks",
-                                         "application-x-executable", "dialog-password"};
+    static const char *const names[6]
+        = {"x-office-calendar", "x-office-address-book",    "preferences-desktop-notification-bell",
+           "bookmarks",         "application-x-executable", "dialog-password"};
     return page >= 1 && page <= 6 ? QString::fromLatin1(names[page - 1]) : QString();
 }
 
@@ -131,6 +132,12 @@ QIcon get(const QString &themeName, const QString &glyph, const QColor &color)
     return icon;
 }
 
-QIcon emblem() { return get(QString(), "Q", QColor(0x2f, 0x6d, 0xb5)); }
-QIcon emblemAlert() { return get(QString(), "!", QColor(0xd0, 0x7a, 0x12)); }
+QIcon emblem()
+{
+    return get(QString(), "Q", QColor(0x2f, 0x6d, 0xb5));
+}
+QIcon emblemAlert()
+{
+    return get(QString(), "!", QColor(0xd0, 0x7a, 0x12));
+}
 }

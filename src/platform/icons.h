@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+
 #include <functional>
 
 // Freedesktop theme icons, Breeze standing in where the desktop has no theme, with a drawn

@@ -1,8 +1,12 @@
 #include "platform/inifile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
-IniFile::IniFile(const QString &path) : m_path(path) { load(); }
+IniFile::IniFile(const QString &path) : m_path(path)
+{
+    load();
+}
 
 void IniFile::load()
 {
@@ -109,7 +113,10 @@ QString IniFile::decodeValue(const QString &text)
     return out;
 }
 
-bool IniFile::exists(const QString &section, const QString &key) const { return find(section, key) >= 0; }
+bool IniFile::exists(const QString &section, const QString &key) const
+{
+    return find(section, key) >= 0;
+}
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
@@ -174,8 +181,14 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     m_changes << c;
     apply(c);
 }
-void IniFile::writeInt(const QString &section, const QString &key, int value) { writeString(section, key, QString::number(value)); }
-void IniFile::writeBool(const QString &section, const QString &key, bool value) { writeString(section, key, value ? "1" : "0"); }
+void IniFile::writeInt(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? "1" : "0");
+}
 
 void IniFile::remove(const QString &section, const QString &key)
 {

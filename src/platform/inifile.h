@@ -27,7 +27,7 @@ public:
     class PathView
     {
     public:
-        explicit PathView(IniFile &ini) : m_ini(ini) {}
+        explicit PathView(IniFile &ini) : m_ini(ini) { }
         bool contains(const QString &path) const;
         QVariant value(const QString &path, const QVariant &def = {}) const;
         void setValue(const QString &path, const QVariant &value);

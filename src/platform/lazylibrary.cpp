@@ -1,9 +1,10 @@
 #include "platform/lazylibrary.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 
-LazyLibrary::LazyLibrary(const char *soname, const char *what) : m_soname(soname), m_what(what) {}
+LazyLibrary::LazyLibrary(const char *soname, const char *what) : m_soname(soname), m_what(what) { }
 
 bool LazyLibrary::load(QString *why)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+
 #include <mutex>
 
 // A system library opened at its first use rather than at the program's start. Each library
@@ -32,9 +33,9 @@ private:
 
 // Defines the library function `name` as a forwarder to the library's own: the signature is
 // the library header's (the compiler checks that they agree), `args` passes its parameters.
-#define QM_FORWARD(lib, ret, name, params, args)                                                    \
-    extern "C" ret name params                                                                     \
-    {                                                                                              \
-        static const auto real = reinterpret_cast<decltype(&name)>((lib).symbol(#name));          \
-        return real args;                                                                          \
+#define QM_FORWARD(lib, ret, name, params, args)                                                                       \
+    extern "C" ret name params                                                                                         \
+    {                                                                                                                  \
+        static const auto real = reinterpret_cast<decltype(&name)>((lib).symbol(#name));                               \
+        return real args;                                                                                              \
     }

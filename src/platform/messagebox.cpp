@@ -1,4 +1,5 @@
 #include "platform/messagebox.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,19 +50,56 @@ Answer show(const QString &title, const QString &text, Icon icon, Buttons button
     return Answer::Ok;
 }
 
-void error(const QString &text) { show(kErrorTitle, text, Icon::Error, Buttons::Ok); }
-void info(const QString &text) { show(kMessageTitle, text, Icon::Information, Buttons::Ok); }
-bool confirm(const QString &text) { return show(kConfirmTitle, text, Icon::Question, Buttons::YesNo) != Answer::No; }
-bool warning(const QString &text) { return show(kWarningTitle, text, Icon::Question, Buttons::YesNo) != Answer::No; }
-bool askInfo(const QString &text) { return show(kMessageTitle, text, Icon::Information, Buttons::YesNo) != Answer::No; }
-void errorMessage(const QString &text) { show(kMessageTitle, text, Icon::Error, Buttons::Ok); }
+void error(const QString &text)
+{
+    show(kErrorTitle, text, Icon::Error, Buttons::Ok);
+}
+void info(const QString &text)
+{
+    show(kMessageTitle, text, Icon::Information, Buttons::Ok);
+}
+bool confirm(const QString &text)
+{
+    return show(kConfirmTitle, text, Icon::Question, Buttons::YesNo) != Answer::No;
+}
+bool warning(const QString &text)
+{
+    return show(kWarningTitle, text, Icon::Question, Buttons::YesNo) != Answer::No;
+}
+bool askInfo(const QString &text)
+{
+    return show(kMessageTitle, text, Icon::Information, Buttons::YesNo) != Answer::No;
+}
+void errorMessage(const QString &text)
+{
+    show(kMessageTitle, text, Icon::Error, Buttons::Ok);
+}
 
 namespace Seam {
-void enable(bool on) { g_seam = on; }
-bool enabled() { return g_seam; }
-void queue(Answer a) { g_answers.enqueue(a); }
-void clear() { g_answers.clear(); g_log.clear(); }
-QList<Shown> log() { return g_log; }
-void setHook(void (*hook)(const Shown &)) { g_hook = hook; }
+void enable(bool on)
+{
+    g_seam = on;
+}
+bool enabled()
+{
+    return g_seam;
+}
+void queue(Answer a)
+{
+    g_answers.enqueue(a);
+}
+void clear()
+{
+    g_answers.clear();
+    g_log.clear();
+}
+QList<Shown> log()
+{
+    return g_log;
+}
+void setHook(void (*hook)(const Shown &))
+{
+    g_hook = hook;
+}
 }
 }

@@ -1,9 +1,11 @@
 #include "platform/paths.h"
+
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStandardPaths>
+
 #include <cerrno>
 
 namespace Paths {
@@ -22,16 +24,46 @@ QString protectionFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
-QString settingsFile() { return dataFolder() + "/setting.ini"; }
-QString databaseFile() { return dataFolder() + "/Data/database.abs"; }
-QString dataSubFolder() { return dataFolder() + "/Data"; }
-QString importFolder() { return importFolderOf(dataFolder()); }
-QString importFolderOf(const QString &dataFolder) { return dataFolder + "/import"; }
-QString templateRoot() { return dataFolder() + "/Template"; }
-QString protectionFile() { return protectionFolder() + "/tamberk.ini"; }
-QString defaultSoundFile() { return programFolder() + "/Sounds/ORCHESTR.WAV"; }
-QString skinsFolder() { return programFolder() + "/Skins"; }
-QString helpFile() { return programFolder() + "/quillmere.chm"; }
+QString settingsFile()
+{
+    return dataFolder() + "/setting.ini";
+}
+QString databaseFile()
+{
+    return dataFolder() + "/Data/database.abs";
+}
+QString dataSubFolder()
+{
+    return dataFolder() + "/Data";
+}
+QString importFolder()
+{
+    return importFolderOf(dataFolder());
+}
+QString importFolderOf(const QString &dataFolder)
+{
+    return dataFolder + "/import";
+}
+QString templateRoot()
+{
+    return dataFolder() + "/Template";
+}
+QString protectionFile()
+{
+    return protectionFolder() + "/tamberk.ini";
+}
+QString defaultSoundFile()
+{
+    return programFolder() + "/Sounds/ORCHESTR.WAV";
+}
+QString skinsFolder()
+{
+    return programFolder() + "/Skins";
+}
+QString helpFile()
+{
+    return programFolder() + "/quillmere.chm";
+}
 QString rirurExecutable()
 {
 #ifdef Q_OS_WIN
@@ -48,7 +80,8 @@ bool makePrivate(const QString &path)
     const QFileInfo fi(path);
     if (fi.isSymLink() || !fi.exists())
         return false;
-    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | (fi.isDir() ? QFile::ExeOwner : QFile::Permissions());
+    const QFile::Permissions owner
+        = QFile::ReadOwner | QFile::WriteOwner | (fi.isDir() ? QFile::ExeOwner : QFile::Permissions());
     return QFile::setPermissions(path, owner);
 }
 
@@ -74,7 +107,8 @@ void makeTreePrivate(const QString &folder)
     if (!QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
         return;
     makePrivate(folder);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         makePrivate(it.next());
 }
@@ -85,7 +119,8 @@ QString systemErrorText(int errnum)
 {
     switch (errnum) {
     case ENOENT: return QStringLiteral("нет такого файла или папки");
-    case EACCES: case EPERM: return QStringLiteral("нет прав доступа");
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав доступа");
     case ENOSPC: return QStringLiteral("недостаточно места на диске");
 #ifdef EDQUOT
     case EDQUOT: return QStringLiteral("превышена дисковая квота");
@@ -99,7 +134,8 @@ QString systemErrorText(int errnum)
     case ENOMEM: return QStringLiteral("недостаточно памяти");
     case EBUSY: return QStringLiteral("файл занят");
     case EXDEV: return QStringLiteral("файл нельзя перенести на другой диск");
-    case EMFILE: case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
     case EFBIG: return QStringLiteral("файл слишком велик");
     case EOPNOTSUPP: return QStringLiteral("действие не поддерживается этой файловой системой");
     case 0: return QStringLiteral("неизвестная ошибка");

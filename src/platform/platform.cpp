@@ -1,12 +1,13 @@
 #include "platform/platform.h"
+
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QMimeData>
 #include <QProcess>
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QStandardPaths>
 
 namespace {
@@ -14,10 +15,19 @@ Platform g_real;
 Platform *g_current = nullptr;
 }
 
-Platform &Platform::instance() { return g_current ? *g_current : g_real; }
-void Platform::setInstance(Platform *p) { g_current = p; }
+Platform &Platform::instance()
+{
+    return g_current ? *g_current : g_real;
+}
+void Platform::setInstance(Platform *p)
+{
+    g_current = p;
+}
 
-bool Platform::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool Platform::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 bool Platform::startProgram(const QString &path, const QStringList &arguments, const QString &workingFolder)
 {
@@ -82,7 +92,16 @@ void Platform::clipboardSecret(Secret what, const QString &secret)
 }
 
 namespace DesktopPrograms {
-QStringList calculators() { return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc", "qalculate-gtk", "calc.exe"}; }
-QStringList textEditors() { return {"gedit", "gnome-text-editor", "kate", "kwrite", "mousepad", "pluma", "xed", "leafpad", "notepad.exe"}; }
-QStringList paintPrograms() { return {"kolourpaint", "pinta", "gnome-paint", "mtpaint", "drawing", "gimp", "mspaint.exe"}; }
+QStringList calculators()
+{
+    return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc", "qalculate-gtk", "calc.exe"};
+}
+QStringList textEditors()
+{
+    return {"gedit", "gnome-text-editor", "kate", "kwrite", "mousepad", "pluma", "xed", "leafpad", "notepad.exe"};
+}
+QStringList paintPrograms()
+{
+    return {"kolourpaint", "pinta", "gnome-paint", "mtpaint", "drawing", "gimp", "mspaint.exe"};
+}
 }

@@ -1,4 +1,5 @@
 #include "platform/qttranslations.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -1,9 +1,11 @@
 #include "platform/singleinstance.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -130,7 +132,7 @@ void SingleInstance::readFrom(int fd)
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return; // more later
-        drop(fd); // closed or failed
+        drop(fd);   // closed or failed
         return;
     }
 }

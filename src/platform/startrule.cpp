@@ -1,5 +1,7 @@
 #include "platform/startrule.h"
+
 #include "platform/platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,18 +1,21 @@
 #include "reports/reports.h"
+
+#include "passwords/passwordfield.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "passwords/passwordfield.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "ui/settings.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+
 #include <charconv>
 #include <memory>
 #include <sqlite3.h>
@@ -47,7 +50,7 @@ struct DatasetSource::Direct {
     struct Field {
         enum What { Column, Lookup, ThroughDataset } what = Column;
         Kind kind = Kind::Plain;
-        int column = -1; // Column: the column; Lookup: the column of its key
+        int column = -1;                  // Column: the column; Lookup: the column of its key
         QHash<QByteArray, QString> texts; // Lookup: the written text per key
         QString name;
     };
@@ -69,7 +72,8 @@ struct DatasetSource::Direct {
         if (began && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (mapped >= 0)
-            sqlite3_exec(db, QByteArray("PRAGMA mmap_size=" + QByteArray::number(mapped)).constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, QByteArray("PRAGMA mmap_size=" + QByteArray::number(mapped)).constData(), nullptr, nullptr,
+                         nullptr);
     }
 
     static qint64 pragma(sqlite3 *db, const char *sql)
@@ -121,15 +125,26 @@ struct DatasetSource::Direct {
 
 DatasetSource::DatasetSource(const Dataset &ds, QStringList dates, QStringList flags)
     : m_ds(ds), m_dates(std::move(dates)), m_flags(std::move(flags))
-{
-}
+{ }
 
 DatasetSource::~DatasetSource() = default;
 
-QString DatasetSource::name() const { return m_ds.name(); }
-int DatasetSource::rowCount() const { return m_ds.isOpen() ? m_ds.rowCount() : 0; }
-int DatasetSource::currentRow() const { return m_ds.current(); }
-bool DatasetSource::hasField(const QString &field) const { return m_ds.hasField(field); }
+QString DatasetSource::name() const
+{
+    return m_ds.name();
+}
+int DatasetSource::rowCount() const
+{
+    return m_ds.isOpen() ? m_ds.rowCount() : 0;
+}
+int DatasetSource::currentRow() const
+{
+    return m_ds.current();
+}
+bool DatasetSource::hasField(const QString &field) const
+{
+    return m_ds.hasField(field);
+}
 
 DatasetSource::Kind DatasetSource::kindOf(const QString &field) const
 {
@@ -171,7 +186,8 @@ void DatasetSource::readDirect(sqlite3 *db, const QList<Dataset::Lookup> &lookup
 {
     auto d = std::make_unique<Direct>();
     d->db = db;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_ds.table()), quoted(m_ds.keyField()));
+    const QString sql
+        = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_ds.table()), quoted(m_ds.keyField()));
     if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &d->st, nullptr) != SQLITE_OK)
         throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Нет соединения с базой данных."));
     for (int c = 0; c < sqlite3_column_count(d->st); ++c)
@@ -206,7 +222,8 @@ int DatasetSource::fieldIndex(const QString &field) const
                 continue;
             const int keyColumn = indexOf(d.columns, l.keyField);
             sqlite3_stmt *st = nullptr;
-            const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(quoted(l.tableKey), quoted(l.resultField), quoted(l.table));
+            const QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                                    .arg(quoted(l.tableKey), quoted(l.resultField), quoted(l.table));
             if (keyColumn >= 0 && sqlite3_prepare16_v2(d.db, sql.utf16(), -1, &st, nullptr) == SQLITE_OK) {
                 while (sqlite3_step(st) == SQLITE_ROW) {
                     const QByteArray k = Dataset::columnValue(st, 0).toString().toUtf8();
@@ -253,8 +270,8 @@ void DatasetSource::writeValue(RtfOut &out, int row, int field) const
         if (f.kind == Kind::Date && n == 10 && p[4] == '-' && p[7] == '-') {
             const int y = digits(p, 4), m = digits(p + 5, 2), dd = digits(p + 8, 2);
             if (y >= 0 && m >= 0 && dd >= 0 && QDate(y, m, dd).isValid()) {
-                const char text[10] = {char(p[8]), char(p[9]), '.', char(p[5]), char(p[6]), '.',
-                                       char(p[0]), char(p[1]), char(p[2]), char(p[3])};
+                const char text[10] = {char(p[8]), char(p[9]), '.',        char(p[5]), char(p[6]),
+                                       '.',        char(p[0]), char(p[1]), char(p[2]), char(p[3])};
                 out.raw(text, 10);
                 return;
             }
@@ -280,8 +297,14 @@ ReportInfoSource::ReportInfoSource(const QString &title, const QString &status)
     m_values.insert("Date", Clock::today());
 }
 
-bool ReportInfoSource::hasField(const QString &field) const { return m_values.contains(field); }
-QVariant ReportInfoSource::value(int, const QString &field) const { return m_values.value(field); }
+bool ReportInfoSource::hasField(const QString &field) const
+{
+    return m_values.contains(field);
+}
+QVariant ReportInfoSource::value(int, const QString &field) const
+{
+    return m_values.value(field);
+}
 
 namespace Reports {
 namespace {
@@ -289,7 +312,7 @@ namespace {
 class VaultSource : public DatasetSource
 {
 public:
-    VaultSource(const Dataset &ds) : DatasetSource(ds), m_vault(ds) {}
+    VaultSource(const Dataset &ds) : DatasetSource(ds), m_vault(ds) { }
     QVariant value(int row, const QString &field) const override
     {
         if (field.compare(QLatin1String("Pass"), Qt::CaseInsensitive) == 0)
@@ -342,8 +365,14 @@ private:
 };
 }
 
-QString templateName(Kind k) { return QString::fromLatin1(info(k).templ); }
-QString outputName(Kind k) { return QString::fromLatin1(info(k).out); }
+QString templateName(Kind k)
+{
+    return QString::fromLatin1(info(k).templ);
+}
+QString outputName(Kind k)
+{
+    return QString::fromLatin1(info(k).out);
+}
 
 QString templateFolder()
 {
@@ -398,8 +427,7 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
             if (db["Pass"].isEmpty())
                 return empty();
             break;
-        case Kind::CrierDay:
-            break;
+        case Kind::CrierDay: break;
         }
         const QString folder = templateFolder();
         RtfFiller filler;
@@ -424,10 +452,14 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
             // The notebook report runs over the whole diary: its rows are read straight
             // from the engine. The dataset does not hand out its lookups, so they are
             // named here as the data module defines them (tst_reports compares the two).
-            owned.back()->readDirect(db.handle(), {{"RecType", "IDVlad", "RecType", "IDVlad", "NameType"},
-                                                   {"Control", "Exec", "Control", "Code", "Name"}});
+            owned.back()->readDirect(db.handle(),
+                                     {{"RecType", "IDVlad", "RecType", "IDVlad", "NameType"},
+                                      {"Control", "Exec", "Control", "Code", "Name"}});
             break;
-        case Kind::Address: add("ABook"); add("Cont"); break;
+        case Kind::Address:
+            add("ABook");
+            add("Cont");
+            break;
         case Kind::AddressList: {
             add("ABook");
             add("PCont");

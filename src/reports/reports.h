@@ -1,8 +1,10 @@
 #pragma once
 #include "reports/rtffiller.h"
 #include "store/dataset.h"
+
 #include <QHash>
 #include <QList>
+
 #include <memory>
 
 class DataBase;

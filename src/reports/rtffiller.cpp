@@ -1,14 +1,16 @@
 #include "reports/rtffiller.h"
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -21,9 +23,9 @@
 namespace {
 struct Node {
     enum Kind { Text, Field, Scan } kind = Text;
-    QByteArray text;        // Text: raw RTF
-    QString source, field;  // Field, Scan
-    int scanNumber = 0;     // Scan
+    QByteArray text;       // Text: raw RTF
+    QString source, field; // Field, Scan
+    int scanNumber = 0;    // Scan
     std::vector<Node> children;
     // Bound when first reached (a run parses its own copy of the template).
     mutable const ReportSource *bound = nullptr;
@@ -151,10 +153,16 @@ const Escapes &escapes()
 }
 
 // Printable ASCII that stands for itself in RTF text.
-inline bool plain(uchar c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}'; }
+inline bool plain(uchar c)
+{
+    return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}';
+}
 
 // Characters that would run on into the number of a \uN before them: a space ends it.
-inline bool runsOn(uchar c) { return c == ' ' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+inline bool runsOn(uchar c)
+{
+    return c == ' ' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
 
 // One value being written. Non-ASCII text goes into a group of its own that says
 // "\uc0" (no fallback characters follow a \uN): a letter costs a byte less than with a
@@ -162,7 +170,7 @@ inline bool runsOn(uchar c) { return c == ' ' || (c >= '0' && c <= '9') || ((c |
 // where its tag stands, since the group gives that back at its end.
 struct Value {
     char *o;
-    bool open = false;  // the group is open
+    bool open = false;   // the group is open
     bool number = false; // the last thing written is a \uN
 
     void unit(const Escapes &t, char16_t u)
@@ -243,7 +251,8 @@ struct Filler {
                 if (n.index == -2)
                     n.index = s->hasField(n.field) ? s->fieldIndex(n.field) : -1;
                 if (n.index < 0)
-                    throw ReportError(QStringLiteral("В шаблоне указано неизвестное поле «%1.%2».").arg(n.source, n.field));
+                    throw ReportError(
+                        QStringLiteral("В шаблоне указано неизвестное поле «%1.%2».").arg(n.source, n.field));
                 int row = rows[size_t(n.slot)];
                 if (row < 0)
                     row = s->currentRow();
@@ -293,13 +302,13 @@ struct RtfOut::Writer {
     QIODevice *device;
     std::mutex mutex;
     std::condition_variable changed;
-    QByteArray piece;  // being written while busy; afterwards free to be filled again
+    QByteArray piece; // being written while busy; afterwards free to be filled again
     qsizetype size = 0;
     bool busy = false, stop = false;
-    QString error;     // of the first piece that failed; later pieces are dropped
+    QString error; // of the first piece that failed; later pieces are dropped
     std::thread thread;
 
-    explicit Writer(QIODevice *d) : device(d), thread([this] { run(); }) {}
+    explicit Writer(QIODevice *d) : device(d), thread([this] { run(); }) { }
     ~Writer()
     {
         {
@@ -447,7 +456,7 @@ void RtfOut::utf8(const char *text, qsizetype n)
                 cp = x, len = 3;
         } else if ((c & 0xf8) == 0xf0 && cont(1) && cont(2) && cont(3)) {
             const char32_t x = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3f) << 12) | (char32_t(p[2] & 0x3f) << 6)
-                               | (p[3] & 0x3f);
+                | (p[3] & 0x3f);
             if (x >= 0x10000 && x <= 0x10ffff)
                 cp = x, len = 4;
         }
@@ -492,16 +501,11 @@ QByteArray RtfFiller::escape(const QString &text)
 QString RtfFiller::format(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    default:
-        return v.isNull() ? QString() : v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    default: return v.isNull() ? QString() : v.toString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -53,7 +54,7 @@ private:
 class ReportError : public std::runtime_error
 {
 public:
-    explicit ReportError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit ReportError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) { }
     QString text() const { return m_text; }
 
 private:

@@ -1,5 +1,7 @@
 #include "store/collation.h"
+
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -10,15 +12,16 @@ namespace {
 // primary 0 with a secondary: a combining mark that only tells otherwise equal words apart.
 using Weights = std::array<std::uint32_t, 0x10000>;
 
-constexpr std::uint32_t kPunct = 0x100;       // spaces and ASCII punctuation, in the order below
-constexpr std::uint32_t kSymbol = 0x200;      // + code: other punctuation and symbols
-constexpr std::uint32_t kDigit = 0x20000;     // + digit value
-constexpr std::uint32_t kCyrillic = 0x20100;  // + letter number
-constexpr std::uint32_t kLatin = 0x20400;     // + letter number (after every Cyrillic one)
-constexpr std::uint32_t kOther = 0x30000;     // + folded code: letters of other scripts
-constexpr std::uint32_t kLast = 0xFFFFFF;     // U+FFFF sorts after everything (range ends)
+constexpr std::uint32_t kPunct = 0x100;      // spaces and ASCII punctuation, in the order below
+constexpr std::uint32_t kSymbol = 0x200;     // + code: other punctuation and symbols
+constexpr std::uint32_t kDigit = 0x20000;    // + digit value
+constexpr std::uint32_t kCyrillic = 0x20100; // + letter number
+constexpr std::uint32_t kLatin = 0x20400;    // + letter number (after every Cyrillic one)
+constexpr std::uint32_t kOther = 0x30000;    // + folded code: letters of other scripts
+constexpr std::uint32_t kLast = 0xFFFFFF;    // U+FFFF sorts after everything (range ends)
 
-const char16_t kPunctOrder[] = u"\t\n\v\f\r \u00A0_-\u2013\u2014,;:!?.\u2026'\"\u00AB\u00BB()[]{}@*/\\&#%`^+<=>|~$\u2116";
+const char16_t kPunctOrder[]
+    = u"\t\n\v\f\r \u00A0_-\u2013\u2014,;:!?.\u2026'\"\u00AB\u00BB()[]{}@*/\\&#%`^+<=>|~$\u2116";
 const char16_t kRussian[] = u"абвгдежзийклмнопрстуфхцчшщъыьэюя";
 
 std::uint32_t letterWeight(char16_t f, std::uint32_t secondary)
@@ -85,7 +88,10 @@ int collate(void *, int l1, const void *s1, int l2, const void *s2)
 }
 
 // Letters beyond the first plane: after everything else but the end of range.
-std::uint32_t weightOf(const Weights &w, char32_t c) { return c < 0x10000 ? w[c] : (kOther + 0x10000 + ((c - 0x10000) & 0xFFFFF)) << 8; }
+std::uint32_t weightOf(const Weights &w, char32_t c)
+{
+    return c < 0x10000 ? w[c] : (kOther + 0x10000 + ((c - 0x10000) & 0xFFFFF)) << 8;
+}
 }
 
 namespace {
@@ -99,7 +105,8 @@ char32_t nextUtf16(const char16_t *s, qsizetype n, qsizetype &i)
 
 // Both encodings compare the same way: first the letters, then the marks that tell equal
 // letters apart. Next(side, &code) gives the next code point of a side, false at its end.
-template <typename Next> int compareWith(Next next)
+template <typename Next>
+int compareWith(Next next)
 {
     const Weights &w = weights();
     for (int level = 0; level < 2; ++level) {
@@ -109,12 +116,10 @@ template <typename Next> int compareWith(Next next)
             std::uint32_t x = 0, y = 0;
             char32_t c;
             bool ha, hb;
-            while ((ha = next(0, &c)) && (weightOf(w, c) & skip) == 0) {
-            }
+            while ((ha = next(0, &c)) && (weightOf(w, c) & skip) == 0) { }
             if (ha)
                 x = weightOf(w, c);
-            while ((hb = next(1, &c)) && (weightOf(w, c) & skip) == 0) {
-            }
+            while ((hb = next(1, &c)) && (weightOf(w, c) & skip) == 0) { }
             if (hb)
                 y = weightOf(w, c);
             if (!ha || !hb) {
@@ -143,7 +148,8 @@ int sharedLetters(const char *a, int na, const char *b, int nb)
     }
     while (same < n && a[same] == b[same])
         ++same;
-    auto inside = [](const char *t, int len, int i) { return i < len && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
+    auto inside
+        = [](const char *t, int len, int i) { return i < len && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
     while (same > 0 && (inside(a, na, same) || inside(b, nb, same)))
         --same;
     return same;
@@ -192,7 +198,8 @@ int compareUtf8(const char *a8, int na, const char *b8, int nb)
     b8 += same;
     na -= same;
     nb -= same;
-    const unsigned char *p[2] = {reinterpret_cast<const unsigned char *>(a8), reinterpret_cast<const unsigned char *>(b8)};
+    const unsigned char *p[2]
+        = {reinterpret_cast<const unsigned char *>(a8), reinterpret_cast<const unsigned char *>(b8)};
     const int n[2] = {na, nb};
     int at[2] = {0, 0};
     return compareWith([&](int side, char32_t *c) {
@@ -221,10 +228,8 @@ int comparePrefixUtf8(const char *a8, int na, bool aWhole, const char *b8, int n
     // equal letters apart come after every letter, so they need the whole texts.
     for (;;) {
         std::uint32_t x = 0, y = 0;
-        while (i < na && !((x = weightOf(w, nextUtf8(a, na, i))) >> 8)) {
-        }
-        while (j < nb && !((y = weightOf(w, nextUtf8(b, nb, j))) >> 8)) {
-        }
+        while (i < na && !((x = weightOf(w, nextUtf8(a, na, i))) >> 8)) { }
+        while (j < nb && !((y = weightOf(w, nextUtf8(b, nb, j))) >> 8)) { }
         const bool ha = x >> 8, hb = y >> 8;
         if (ha && hb) {
             if ((x >> 8) != (y >> 8))

@@ -25,7 +25,10 @@ int compareUtf8(const char *a, int na, const char *b, int nb);
 int comparePrefixUtf8(const char *a, int na, bool aWhole, const char *b, int nb, bool bWhole, bool *decided);
 // The next code point of UTF-8 text at i (a malformed byte reads as U+FFFD).
 char32_t nextUtf8(const unsigned char *s, int n, int &i);
-inline bool lessThan(QStringView a, QStringView b) { return compare(a, b) < 0; }
+inline bool lessThan(QStringView a, QStringView b)
+{
+    return compare(a, b) < 0;
+}
 // A key whose byte order (memcmp) is the collation's order, for sorting many texts.
 QByteArray sortKey(QStringView s);
 void registerOn(sqlite3 *db);

@@ -1,25 +1,27 @@
 #include "store/database.h"
-#include "store/collation.h"
+
 #include "platform/clock.h"
+#include "store/collation.h"
 #include "store/dates.h"
 #include "store/earlycount.h"
 #include "store/installer.h"
 #include "store/textfold.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <QUrl>
+
 #include <sqlite3.h>
 
 namespace {
 const QString kRecsCountIndex = QStringLiteral("Recs_Times");
 }
 
-DataBase::DataBase(const QString &connectionName, QObject *parent)
-    : QObject(parent), m_connectionName(connectionName)
+DataBase::DataBase(const QString &connectionName, QObject *parent) : QObject(parent), m_connectionName(connectionName)
 {
     setObjectName("DataBase");
     addDataset("RecType", "RecType", "IDTelType", "Select * From RecType Order By NameType COLLATE QMRU");
@@ -88,24 +90,27 @@ Dataset &DataBase::operator[](const QString &name) const
     return *d;
 }
 
-QStringList DataBase::datasetNames() const { return m_names; }
+QStringList DataBase::datasetNames() const
+{
+    return m_names;
+}
 
 QStringList DataBase::tableNames()
 {
-    return {"Recs", "RecType", "Control", "TelType", "ABook", "ContType", "Cont",
-            "Rirur", "MessType", "IZakl", "ILinks", "FZakl", "FLinks", "Passwd"};
+    return {"Recs",  "RecType",  "Control", "TelType", "ABook", "ContType", "Cont",
+            "Rirur", "MessType", "IZakl",   "ILinks",  "FZakl", "FLinks",   "Passwd"};
 }
 
 QStringList DataBase::openOrder()
 {
-    return {"RecType", "Control", "Recs", "RecsB", "ABookType", "ABook", "ABookB", "ContType", "Cont",
-            "MessType", "Mess", "TyDay", "IZak", "FZak", "ILinks", "FLinks", "Pass"};
+    return {"RecType",  "Control", "Recs",  "RecsB", "ABookType", "ABook",  "ABookB", "ContType", "Cont",
+            "MessType", "Mess",    "TyDay", "IZak",  "FZak",      "ILinks", "FLinks", "Pass"};
 }
 
 QStringList DataBase::closeOrder()
 {
-    return {"RecType", "Control", "Recs", "RecsB", "ABookType", "ABook", "ABookB", "ContType", "Cont",
-            "Mess", "MessType", "TyDay", "PCont", "IZak", "FZak", "ILinks", "FLinks", "Pass", "SvzI", "SvzP"};
+    return {"RecType",  "Control", "Recs",  "RecsB", "ABookType", "ABook",  "ABookB", "ContType", "Cont", "Mess",
+            "MessType", "TyDay",   "PCont", "IZak",  "FZak",      "ILinks", "FLinks", "Pass",     "SvzI", "SvzP"};
 }
 
 void DataBase::connectDb()
@@ -115,7 +120,7 @@ void DataBase::connectDb()
     if (!QFileInfo::exists(m_file))
         throw DbError(QStringLiteral("Файл базы данных не найден: %1").arg(m_file));
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
-                                                              : QSqlDatabase::addDatabase("QSQLITE", m_connectionName);
+                                                               : QSqlDatabase::addDatabase("QSQLITE", m_connectionName);
     // mode=rw: a missing file is an error, never a new empty database.
     QString uri = QUrl::fromLocalFile(m_file).toString(QUrl::FullyEncoded) + "?mode=rw";
     db.setDatabaseName(uri);
@@ -128,7 +133,8 @@ void DataBase::connectDb()
     TextFold::registerFunctions(h);
     char *errmsg = nullptr;
     const QByteArray pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA busy_timeout=5000; "
-                               "PRAGMA wal_autocheckpoint=" + QByteArray::number(kAutoCheckpointPages) + ";";
+                               "PRAGMA wal_autocheckpoint="
+        + QByteArray::number(kAutoCheckpointPages) + ";";
     if (sqlite3_exec(h, pragmas.constData(), nullptr, nullptr, &errmsg) != SQLITE_OK) {
         const QString err = QString::fromUtf8(errmsg ? errmsg : "");
         sqlite3_free(errmsg);
@@ -162,7 +168,9 @@ int DataBase::ensureIndexes()
         // Built by a program whose collations may have ordered otherwise. By name: a
         // collation's REINDEX passes over expression indexes.
         QStringList collated;
-        for (QSqlQuery q = exec("SELECT name FROM sqlite_master WHERE type = 'index' AND (sql LIKE '%QMRU%' OR sql LIKE '%QMNOCASE%')"); q.next();)
+        for (QSqlQuery q = exec("SELECT name FROM sqlite_master WHERE type = 'index' AND (sql LIKE '%QMRU%' OR sql "
+                                "LIKE '%QMNOCASE%')");
+             q.next();)
             collated << q.value(0).toString();
         for (const QString &name : collated)
             exec("REINDEX \"" + QString(name).replace('"', "\"\"") + '"').finish();
@@ -172,7 +180,10 @@ int DataBase::ensureIndexes()
     return int(missing.size());
 }
 
-void DataBase::setEarlyCount(std::unique_ptr<EarlyCount> count) { m_earlyCount = std::move(count); }
+void DataBase::setEarlyCount(std::unique_ptr<EarlyCount> count)
+{
+    m_earlyCount = std::move(count);
+}
 
 std::unique_ptr<EarlyCount> DataBase::countAtStart(const QString &file)
 {
@@ -252,7 +263,10 @@ bool DataBase::isConnected() const
     return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
-QSqlDatabase DataBase::sql() const { return QSqlDatabase::database(m_connectionName, false); }
+QSqlDatabase DataBase::sql() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
 
 sqlite3 *DataBase::handle() const
 {
@@ -357,7 +371,10 @@ void DataBase::commit()
     if (!sql().commit())
         throw DbError(sql().lastError().text());
 }
-void DataBase::rollback() { sql().rollback(); }
+void DataBase::rollback()
+{
+    sql().rollback();
+}
 
 int DataBase::runOverdueRule(const QDate &today)
 {
@@ -366,4 +383,7 @@ int DataBase::runOverdueRule(const QDate &today)
     return sqlite3_changes(handle());
 }
 
-int DataBase::runOverdueRule() { return runOverdueRule(Clock::today()); }
+int DataBase::runOverdueRule()
+{
+    return runOverdueRule(Clock::today());
+}

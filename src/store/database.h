@@ -1,13 +1,15 @@
 #pragma once
 #include "store/dataset.h"
 #include "store/dberror.h"
+
 #include <QDate>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
-#include <functional>
+
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -113,7 +115,9 @@ public:
     ~Transaction()
     {
         if (!m_done)
-            try { m_db.rollback(); } catch (...) {}
+            try {
+                m_db.rollback();
+            } catch (...) { }
     }
     void commit()
     {

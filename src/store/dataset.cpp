@@ -1,9 +1,12 @@
 #include "store/dataset.h"
+
+#include "store/collation.h"
 #include "store/database.h"
 #include "store/earlycount.h"
-#include "store/collation.h"
 #include "store/textfold.h"
+
 #include <QRegularExpression>
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -64,13 +67,15 @@ void bindValue(sqlite3_stmt *st, int idx, const QVariant &v)
     }
 }
 
-
 struct Stmt {
     sqlite3_stmt *st = nullptr;
     ~Stmt() { sqlite3_finalize(st); }
 };
 
-QString engineError(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString engineError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 // Searches and text orders work on the first kHead letters of a text, as the indexes do.
 constexpr int kHead = 24;
@@ -78,7 +83,8 @@ constexpr int kHead = 24;
 // The tables whose field has a search index on its folded head.
 bool hasSearchIndex(const QString &table, const QString &field)
 {
-    static const char *const indexed[][2] = {{"Recs", "RecText"}, {"Rirur", "Message"}, {"ABook", "Name"}, {"Passwd", "Name"}};
+    static const char *const indexed[][2]
+        = {{"Recs", "RecText"}, {"Rirur", "Message"}, {"ABook", "Name"}, {"Passwd", "Name"}};
     for (const auto &i : indexed)
         if (table.compare(QLatin1String(i[0]), Qt::CaseInsensitive) == 0
             && field.compare(QLatin1String(i[1]), Qt::CaseInsensitive) == 0)
@@ -154,16 +160,28 @@ Dataset::Dataset(DataBase *db, const QString &name, const QString &table, const 
     connect(&m_idle, &QTimer::timeout, this, &Dataset::readIdle);
 }
 
-Dataset::~Dataset() { dropReader(); }
+Dataset::~Dataset()
+{
+    dropReader();
+}
 
 void Dataset::setStatement(const QString &sql, const QVariantList &binds)
 {
     m_statement = sql;
     m_binds = binds;
 }
-void Dataset::setParam(const QString &name, const QVariant &value) { m_params.insert(name, value); }
-void Dataset::setBinds(const QVariantList &values) { m_binds = values; }
-void Dataset::addLookup(const Lookup &l) { m_lookups.append(l); }
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name, value);
+}
+void Dataset::setBinds(const QVariantList &values)
+{
+    m_binds = values;
+}
+void Dataset::addLookup(const Lookup &l)
+{
+    m_lookups.append(l);
+}
 
 QStringList Dataset::fields() const
 {
@@ -173,7 +191,10 @@ QStringList Dataset::fields() const
     return f;
 }
 
-bool Dataset::hasField(const QString &field) const { return fields().contains(field, Qt::CaseInsensitive); }
+bool Dataset::hasField(const QString &field) const
+{
+    return fields().contains(field, Qt::CaseInsensitive);
+}
 
 int Dataset::columnIndex(const QString &field) const
 {
@@ -342,8 +363,9 @@ qint64 Dataset::key(int row) const
 bool Dataset::loadWindow(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s*\\*\\s*from\\s+(\\w+)(\\s+order\\s+by\\s+\\w+(\\s+collate\\s+\\w+)?(\\s+(asc|desc))?"
-                       "(\\s*,\\s*\\w+(\\s+collate\\s+\\w+)?(\\s+(asc|desc))?)*)?\\s*;?\\s*$"),
+        QStringLiteral(
+            "^\\s*select\\s*\\*\\s*from\\s+(\\w+)(\\s+order\\s+by\\s+\\w+(\\s+collate\\s+\\w+)?(\\s+(asc|desc))?"
+            "(\\s*,\\s*\\w+(\\s+collate\\s+\\w+)?(\\s+(asc|desc))?)*)?\\s*;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     // Only then does the table's count say how many rows the statement selects.
     const auto m = re.match(m_statement);
@@ -415,7 +437,10 @@ void Dataset::readKeysTo(int n) const
     dropReader();
 }
 
-void Dataset::finishKeys() const { readKeysTo(std::numeric_limits<int>::max()); }
+void Dataset::finishKeys() const
+{
+    readKeysTo(std::numeric_limits<int>::max());
+}
 
 void Dataset::dropReader() const
 {
@@ -481,7 +506,8 @@ void Dataset::loadKeys(const QString &sql, bool rewritten)
 bool Dataset::loadTextOrder()
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s*\\*\\s*from\\s+(\\w+)\\s+order\\s+by\\s+substr\\s*\\(\\s*(\\w+)\\s*,\\s*1\\s*,\\s*(\\d+)\\s*\\)"
+        QStringLiteral("^\\s*select\\s*\\*\\s*from\\s+(\\w+)\\s+order\\s+by\\s+substr\\s*\\(\\s*(\\w+)\\s*,\\s*1\\s*,"
+                       "\\s*(\\d+)\\s*\\)"
                        "\\s+collate\\s+qmru(\\s+desc)?\\s*,\\s*(\\w+)\\s+collate\\s+qmru(\\s+desc)?\\s*;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(m_statement);
@@ -503,10 +529,11 @@ bool Dataset::loadTextOrder()
         int rc;
         {
             Stmt g;
-            prepare(h, QStringLiteral("SELECT qm_group_keys(%1) FROM %2 GROUP BY substr(%3, 1, %4) COLLATE QMRU")
-                           .arg(m_keyField, table, field, m.captured(3)), g);
-            while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
-            }
+            prepare(h,
+                    QStringLiteral("SELECT qm_group_keys(%1) FROM %2 GROUP BY substr(%3, 1, %4) COLLATE QMRU")
+                        .arg(m_keyField, table, field, m.captured(3)),
+                    g);
+            while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) { }
         }
         // Nothing may reach the collector once this frame is gone.
         sqlite3_create_function(h, "qm_group_keys", 1, SQLITE_UTF8, nullptr, nullptr, collectStep, collectFinal);
@@ -544,7 +571,8 @@ bool Dataset::loadTextOrder()
         char part[kBeginning];
         for (int i : std::as_const(byKey)) {
             Tied &r = tied[i];
-            const int rc = blob ? sqlite3_blob_reopen(blob, r.key) : sqlite3_blob_open(h, "main", t.constData(), f.constData(), r.key, 0, &blob);
+            const int rc = blob ? sqlite3_blob_reopen(blob, r.key)
+                                : sqlite3_blob_open(h, "main", t.constData(), f.constData(), r.key, 0, &blob);
             if (rc != SQLITE_OK) { // a NULL text, or a row gone: no text
                 sqlite3_blob_close(blob);
                 blob = nullptr;
@@ -581,14 +609,16 @@ bool Dataset::loadTextOrder()
             prepare(h, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, m_keyField), full);
         sqlite3_bind_int64(full.st, 1, k);
         if (sqlite3_step(full.st) == SQLITE_ROW && sqlite3_column_type(full.st, 0) != SQLITE_NULL)
-            text = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(full.st, 0)), sqlite3_column_bytes(full.st, 0));
+            text = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(full.st, 0)),
+                              sqlite3_column_bytes(full.st, 0));
         sqlite3_reset(full.st);
         return *whole.insert(k, text);
     };
     const char *text = buffer.constData();
     auto order = [&](const Tied &x, const Tied &y) {
         bool decided = false;
-        int c = Collation::comparePrefixUtf8(text + x.offset, x.size, x.whole, text + y.offset, y.size, y.whole, &decided);
+        int c = Collation::comparePrefixUtf8(text + x.offset, x.size, x.whole, text + y.offset, y.size, y.whole,
+                                             &decided);
         if (!decided) {
             const QByteArray &tx = wholeText(x.key), &ty = wholeText(y.key);
             c = Collation::compareUtf8(tx.constData(), int(tx.size()), ty.constData(), int(ty.size()));
@@ -628,7 +658,10 @@ void Dataset::close()
     emit currentChanged(-1);
 }
 
-void Dataset::reopen() { reopenAt(currentKey()); }
+void Dataset::reopen()
+{
+    reopenAt(currentKey());
+}
 
 void Dataset::reopenAt(qint64 key)
 {
@@ -720,7 +753,10 @@ const QVector<QVariant> *Dataset::rowData(int row) const
     return &it->rows[row % kBlock];
 }
 
-QVariant Dataset::value(int row, const QString &field) const { return value(row, fieldIndex(field)); }
+QVariant Dataset::value(int row, const QString &field) const
+{
+    return value(row, fieldIndex(field));
+}
 
 QVariant Dataset::value(int row, int fieldIndex) const
 {
@@ -793,10 +829,11 @@ int Dataset::locateIndexed(int col, const QString &needle, int from) const
     sqlite3 *h = m_db->handle();
     const QString field = m_columns[col];
     Stmt s;
-    prepare(h, QStringLiteral("SELECT %1 FROM %2 WHERE substr(%3, 1, %4) COLLATE QMNOCASE >= ?1 "
-                              "AND substr(%3, 1, %4) COLLATE QMNOCASE < ?2")
-                   .arg(m_keyField, m_table, field)
-                   .arg(kHead),
+    prepare(h,
+            QStringLiteral("SELECT %1 FROM %2 WHERE substr(%3, 1, %4) COLLATE QMNOCASE >= ?1 "
+                           "AND substr(%3, 1, %4) COLLATE QMNOCASE < ?2")
+                .arg(m_keyField, m_table, field)
+                .arg(kHead),
             s);
     const QString low = head(needle, kHead);
     const QString high = TextFold::rangeEnd(low);

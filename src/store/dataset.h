@@ -25,8 +25,7 @@ public:
         QString resultField; // its field shown
     };
 
-    Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField,
-            const QString &statement);
+    Dataset(DataBase *db, const QString &name, const QString &table, const QString &keyField, const QString &statement);
     ~Dataset() override;
 
     // A column of a stepped statement as a dataset reads it (for readers of their own).
@@ -48,7 +47,7 @@ public:
 
     void addLookup(const Lookup &l);
 
-    void open();      // throws DbError
+    void open(); // throws DbError
     void close();
     bool isOpen() const { return m_open; }
     // Reopens with the same statement; the current row follows its key when it is still there.
@@ -80,7 +79,7 @@ public:
 
     int rowCount() const;
     bool isEmpty() const;
-    QStringList fields() const;  // table columns, then lookup fields
+    QStringList fields() const; // table columns, then lookup fields
     bool hasField(const QString &field) const;
     // A field's position for value(row, position): resolve it once, not per cell. -1 unknown.
     int fieldIndex(const QString &field) const;
@@ -154,18 +153,18 @@ private:
     QVector<qint64> m_keys;
     bool m_deferred = false;
     QString m_countIndex;
-    mutable bool m_pending = false; // open, rows not read yet
-    mutable int m_exists = -1;      // EXISTS answer while pending
+    mutable bool m_pending = false;           // open, rows not read yet
+    mutable int m_exists = -1;                // EXISTS answer while pending
     mutable sqlite3_stmt *m_reader = nullptr; // the key statement still reading, if any
     mutable int m_count = 0;                  // rows the statement selects, while reading
     int m_knownCount = -1;                    // the table's count at m_countVersion
     unsigned m_countVersion = 0;              // the database's data version then
-    mutable QTimer m_idle; // reads the rest of the keys while the program is idle
+    mutable QTimer m_idle;                    // reads the rest of the keys while the program is idle
     QStringList m_columns;
     int m_current = -1;
     mutable QHash<qint64, int> m_rowOfKey;
     mutable QHash<int, Block> m_blocks;
-    mutable int m_lastBlock = -1;          // the block last read from, while m_blocks keeps it
+    mutable int m_lastBlock = -1; // the block last read from, while m_blocks keeps it
     mutable const Block *m_lastRows = nullptr;
     mutable QHash<QString, QHash<qint64, QString>> m_locateCache;
     struct Search {

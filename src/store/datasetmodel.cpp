@@ -1,4 +1,5 @@
 #include "store/datasetmodel.h"
+
 #include "store/dates.h"
 
 DatasetModel::DatasetModel(Dataset *ds, const QList<Column> &columns, QObject *parent)
@@ -38,8 +39,14 @@ int DatasetModel::columnOf(const QString &field) const
     return -1;
 }
 
-int DatasetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_ds->rowCount(); }
-int DatasetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_ds->rowCount();
+}
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {

@@ -1,7 +1,9 @@
 #pragma once
 #include "store/dataset.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
+
 #include <functional>
 
 // A grid's view of a dataset: a list of columns, each a field with a header and width.

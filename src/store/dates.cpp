@@ -1,9 +1,18 @@
 #include "store/dates.h"
 
 namespace Dates {
-QString toStored(const QDate &d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
-QDate fromStored(const QString &s) { return QDate::fromString(s.left(10), "yyyy-MM-dd"); }
-QString timeToStored(const QTime &t) { return t.isValid() ? t.toString("HH:mm:ss") : QString(); }
+QString toStored(const QDate &d)
+{
+    return d.isValid() ? d.toString("yyyy-MM-dd") : QString();
+}
+QDate fromStored(const QString &s)
+{
+    return QDate::fromString(s.left(10), "yyyy-MM-dd");
+}
+QString timeToStored(const QTime &t)
+{
+    return t.isValid() ? t.toString("HH:mm:ss") : QString();
+}
 QTime timeFromStored(const QString &s)
 {
     QTime t = QTime::fromString(s, "HH:mm:ss");
@@ -11,9 +20,18 @@ QTime timeFromStored(const QString &s)
         t = QTime::fromString(s, "HH:mm");
     return t;
 }
-QString shortText(const QDate &d) { return d.isValid() ? d.toString("dd.MM.yyyy") : QString(); }
-QDate fromShortText(const QString &s) { return QDate::fromString(s.trimmed(), "dd.MM.yyyy"); }
-QString timeText(const QTime &t) { return t.isValid() ? t.toString("HH:mm:ss") : QString(); }
+QString shortText(const QDate &d)
+{
+    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+}
+QDate fromShortText(const QString &s)
+{
+    return QDate::fromString(s.trimmed(), "dd.MM.yyyy");
+}
+QString timeText(const QTime &t)
+{
+    return t.isValid() ? t.toString("HH:mm:ss") : QString();
+}
 QString displayDate(const QString &stored)
 {
     const QDate d = fromStored(stored);

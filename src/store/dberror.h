@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+
 #include <stdexcept>
 
 // An engine error: the handler that meets it ends and its text is shown in the error box.
@@ -7,7 +8,7 @@
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &text) : std::runtime_error(explain(text).toStdString()), m_text(explain(text)) {}
+    explicit DbError(const QString &text) : std::runtime_error(explain(text).toStdString()), m_text(explain(text)) { }
     QString text() const { return m_text; }
 
     // "database is locked Unable to fetch row" -> "База данных занята ... (database is locked)";
@@ -33,9 +34,14 @@ public:
         };
         // Qt's driver appends its own phrase after the engine's text.
         static const char *const driverTail[] = {
-            " Unable to fetch row", " Unable to execute statement", " Unable to execute multiple statements at a time",
-            " Unable to begin transaction", " Unable to commit transaction", " Unable to rollback transaction",
-            " Error opening database", " Unable to bind parameters",
+            " Unable to fetch row",
+            " Unable to execute statement",
+            " Unable to execute multiple statements at a time",
+            " Unable to begin transaction",
+            " Unable to commit transaction",
+            " Unable to rollback transaction",
+            " Error opening database",
+            " Unable to bind parameters",
         };
         for (const Known &k : known) {
             const QString engine = QString::fromLatin1(k.engine);

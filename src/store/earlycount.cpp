@@ -1,6 +1,8 @@
 #include "store/earlycount.h"
+
 #include <QFile>
 #include <QStringList>
+
 #include <sqlite3.h>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "store/gridbinding.h"
+
 #include "store/dataset.h"
+
 #include <QItemSelectionModel>
 #include <QTableView>
 

@@ -1,12 +1,15 @@
 #include "store/installer.h"
+
+#include "platform/paths.h"
 #include "store/collation.h"
 #include "store/dberror.h"
 #include "store/textfold.h"
-#include "platform/paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace Installer {
@@ -18,8 +21,14 @@ static QString readResource(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-QString schemaSql() { return readResource(":/qm/sql/schema.sql"); }
-QString referenceSql() { return readResource(":/qm/sql/reference.sql"); }
+QString schemaSql()
+{
+    return readResource(":/qm/sql/schema.sql");
+}
+QString referenceSql()
+{
+    return readResource(":/qm/sql/reference.sql");
+}
 
 void createDatabase(const QString &file)
 {
@@ -29,12 +38,16 @@ void createDatabase(const QString &file)
     const QString tmp = file + ".new";
     QFile::remove(tmp);
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(tmp).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(tmp).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
         const QString err = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         throw DbError(err);
     }
-    const QByteArray sql = ("PRAGMA journal_mode=DELETE; PRAGMA application_id = " + QString::number(Collation::kOrderMark) + "; BEGIN;\n" + schemaSql() + "\n" + referenceSql() + "\nCOMMIT;").toUtf8();
+    const QByteArray sql
+        = ("PRAGMA journal_mode=DELETE; PRAGMA application_id = " + QString::number(Collation::kOrderMark)
+           + "; BEGIN;\n" + schemaSql() + "\n" + referenceSql() + "\nCOMMIT;")
+              .toUtf8();
     char *err = nullptr;
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err);
     QString text = QString::fromUtf8(err ? err : "");

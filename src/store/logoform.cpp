@@ -1,6 +1,8 @@
 #include "store/logoform.h"
-#include "store/database.h"
+
 #include "platform/icons.h"
+#include "store/database.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -22,7 +24,10 @@ Logoform::Logoform(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
         move(s->geometry().center() - rect().center());
 }
 
-int Logoform::progress() const { return m_bar->value(); }
+int Logoform::progress() const
+{
+    return m_bar->value();
+}
 
 void Logoform::step(int add)
 {

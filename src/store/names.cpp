@@ -13,8 +13,8 @@ const QStringList &weekdaysAccusative()
 }
 const QStringList &monthsGenitive()
 {
-    static const QStringList l{"Января", "Февраля", "Марта", "Апреля", "Мая", "Июня",
-                               "Июля", "Августа", "Сентября", "Октября", "Ноября", "Декабря"};
+    static const QStringList l{"Января", "Февраля", "Марта",    "Апреля",  "Мая",    "Июня",
+                               "Июля",   "Августа", "Сентября", "Октября", "Ноября", "Декабря"};
     return l;
 }
 const QStringList &sexes()

@@ -1,7 +1,10 @@
 #include "store/rebuild.h"
+
 #include "store/textfold.h" // its indexes need our collations on the raw connection
+
 #include <QFile>
 #include <QFileInfo>
+
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -65,7 +68,7 @@ QString run(const QString &file, const std::function<void(int)> &progress)
     pr.out = out;
     pr.cb = &progress;
     pr.expected = pragmaInt(db, "PRAGMA page_count") * pragmaInt(db, "PRAGMA page_size")
-                  - pragmaInt(db, "PRAGMA freelist_count") * pragmaInt(db, "PRAGMA page_size");
+        - pragmaInt(db, "PRAGMA freelist_count") * pragmaInt(db, "PRAGMA page_size");
     if (progress)
         progress(0);
     sqlite3_progress_handler(db, 1000, onProgress, &pr);
@@ -95,7 +98,8 @@ QString run(const QString &file, const std::function<void(int)> &progress)
         err = QString::fromUtf8(sqlite3_errmsg(chk));
     } else {
         sqlite3_stmt *q = nullptr;
-        if (sqlite3_prepare_v2(chk, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(chk, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK
+            && sqlite3_step(q) == SQLITE_ROW) {
             const QString r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
             if (r != "ok")
                 err = r;

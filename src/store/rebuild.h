@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+
 #include <functional>
 
 // Rebuilds a closed database file compactly: a fresh copy is written beside it, checked,

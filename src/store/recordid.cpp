@@ -1,4 +1,5 @@
 #include "store/recordid.h"
+
 #include "platform/clock.h"
 
 namespace RecordId {
@@ -17,5 +18,8 @@ QString make(const QDateTime &m)
     s += QString::number(t.msec());
     return s;
 }
-QString make() { return make(Clock::now()); }
+QString make()
+{
+    return make(Clock::now());
+}
 }

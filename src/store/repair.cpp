@@ -1,7 +1,9 @@
 #include "store/repair.h"
-#include "store/database.h"
+
 #include "platform/messagebox.h"
+#include "store/database.h"
 #include "store/rebuild.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "store/textfold.h"
+
 #include "store/collation.h"
+
 #include <sqlite3.h>
 
 namespace TextFold {
@@ -51,8 +53,8 @@ static int collateNoCase(void *, int l1, const void *s1, int l2, const void *s2)
 
 void registerFunctions(sqlite3 *db)
 {
-    sqlite3_create_function(db, "qm_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                            sqlFold, nullptr, nullptr);
+    sqlite3_create_function(db, "qm_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, sqlFold,
+                            nullptr, nullptr);
     sqlite3_create_collation(db, "QMNOCASE", SQLITE_UTF8, nullptr, collateNoCase);
     Collation::registerOn(db);
 }
@@ -81,7 +83,16 @@ static QString escape(const QString &s)
     return r;
 }
 
-QString prefixPattern(const QString &prefix) { return escape(fold(prefix)) + '%'; }
-QString containsPattern(const QString &part) { return '%' + escape(fold(part)) + '%'; }
-QString rangeEnd(const QString &foldedPrefix) { return foldedPrefix + QChar(0xFFFF); }
+QString prefixPattern(const QString &prefix)
+{
+    return escape(fold(prefix)) + '%';
+}
+QString containsPattern(const QString &part)
+{
+    return '%' + escape(fold(part)) + '%';
+}
+QString rangeEnd(const QString &foldedPrefix)
+{
+    return foldedPrefix + QChar(0xFFFF);
+}
 }

@@ -1,6 +1,8 @@
 #include "ui/appcontext.h"
+
 #include "store/database.h"
 #include "ui/settings.h"
+
 #include <QWidget>
 
 namespace App {
@@ -13,9 +15,18 @@ DataBase &db()
     Q_ASSERT(g_db);
     return *g_db;
 }
-void setDb(DataBase *db) { g_db = db; }
-QWidget *mainWindow() { return g_main; }
-void setMainWindow(QWidget *w) { g_main = w; }
+void setDb(DataBase *db)
+{
+    g_db = db;
+}
+QWidget *mainWindow()
+{
+    return g_main;
+}
+void setMainWindow(QWidget *w)
+{
+    g_main = w;
+}
 QFont userFont()
 {
     QFont f(Settings::current().fontName);

@@ -1,6 +1,8 @@
 #include "ui/dialogkit.h"
+
 #include "store/database.h"
 #include "ui/appcontext.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -22,7 +22,8 @@ void fillNames(QComboBox *list, const QString &dataset, const QString &key, bool
 
 // Runs the work unless it is already running: work that closes the dialog it was called
 // from (and so calls it again) runs once; an exception still clears the mark.
-template <class Work> void runOnce(bool &running, Work &&work)
+template <class Work>
+void runOnce(bool &running, Work &&work)
 {
     if (running)
         return;

@@ -1,4 +1,5 @@
 #include "ui/linedelegate.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -28,7 +29,10 @@ bool isLineBreak(QChar c)
 }
 }
 
-LineDelegate::LineDelegate(QObject *parent) : QStyledItemDelegate(parent), m_metrics(QFont()) { m_advances.fill(-1); }
+LineDelegate::LineDelegate(QObject *parent) : QStyledItemDelegate(parent), m_metrics(QFont())
+{
+    m_advances.fill(-1);
+}
 
 void LineDelegate::useFont(const QFont &font) const
 {
@@ -103,9 +107,9 @@ void LineDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     // own option, where the general way copies the option and its palette for every cell.
     if (m_panelOnly && !(option.state & (QStyle::State_HasFocus | QStyle::State_Editing))
         && !(option.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))) {
-        QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::TextAlignmentRole),
+        QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::TextAlignmentRole),
                                   QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::BackgroundRole),
-                                  QModelRoleData(Qt::FontRole), QModelRoleData(Qt::CheckStateRole),
+                                  QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::CheckStateRole),
                                   QModelRoleData(Qt::DecorationRole)};
         index.multiData(roles);
         auto given = [](const QVariant &v) { return v.isValid() && !v.isNull(); };
@@ -126,16 +130,17 @@ void LineDelegate::paintPlain(QPainter *p, const QStyleOptionViewItem &option, c
     const QVariant &foreground = roles[2].data();
     const bool hasDisplay = display.isValid() && !display.isNull();
     const QString text = hasDisplay ? displayText(display, option.locale) : QString();
-    const Qt::Alignment align = alignment.isValid() && !alignment.isNull() ? Qt::Alignment(alignment.toInt())
-                                                                          : option.displayAlignment;
+    const Qt::Alignment align
+        = alignment.isValid() && !alignment.isNull() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
     const QBrush background = qvariant_cast<QBrush>(roles[3].data());
-    const auto features = option.features | (hasDisplay ? QStyleOptionViewItem::HasDisplay : QStyleOptionViewItem::None);
+    const auto features
+        = option.features | (hasDisplay ? QStyleOptionViewItem::HasDisplay : QStyleOptionViewItem::None);
     const QWidget *w = option.widget;
     const bool selected = option.state & QStyle::State_Selected;
 
     // The item's panel as the plain styles draw it.
-    QPalette::ColorGroup cg = (w ? w->isEnabled() : bool(option.state & QStyle::State_Enabled)) ? QPalette::Normal
-                                                                                               : QPalette::Disabled;
+    QPalette::ColorGroup cg
+        = (w ? w->isEnabled() : bool(option.state & QStyle::State_Enabled)) ? QPalette::Normal : QPalette::Disabled;
     if (cg == QPalette::Normal && !(option.state & QStyle::State_Active))
         cg = QPalette::Inactive;
     const QRect textRect = this->textRect(option, features, align, style);
@@ -161,8 +166,9 @@ void LineDelegate::paintPlain(QPainter *p, const QStyleOptionViewItem &option, c
     else
         colour = option.palette.color(textCg, QPalette::Text);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    drawLine(p, {option.rect, textRect.adjusted(margin, 0, -margin, 0), option.font, option.direction, align,
-                 option.textElideMode, colour},
+    drawLine(p,
+             {option.rect, textRect.adjusted(margin, 0, -margin, 0), option.font, option.direction, align,
+              option.textElideMode, colour},
              text);
 }
 
@@ -172,8 +178,9 @@ QRect LineDelegate::textRect(const QStyleOptionViewItem &option, QStyleOptionVie
     // The style places the text of an empty cell the same way in every cell of a size: asked
     // once per size, not once per cell.
     useFont(option.font);
-    const RectKey key{option.rect.size(), int(features), int(align), int(option.direction),
-                      int(option.decorationPosition), option.showDecorationSelected};
+    const RectKey key{
+        option.rect.size(),           int(features), int(align), int(option.direction), int(option.decorationPosition),
+        option.showDecorationSelected};
     auto it = m_textRects.constFind(key);
     if (it == m_textRects.constEnd()) {
         if (m_textRects.size() >= 256)
@@ -215,8 +222,9 @@ void LineDelegate::paintStyled(QPainter *p, const QStyleOptionViewItem &option, 
         cg = QPalette::Inactive;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
     const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
-    drawLine(p, {opt.rect, r, opt.font, opt.direction, opt.displayAlignment, opt.textElideMode,
-                 opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text)},
+    drawLine(p,
+             {opt.rect, r, opt.font, opt.direction, opt.displayAlignment, opt.textElideMode,
+              opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text)},
              text);
     if (focus) {
         opt.state |= QStyle::State_HasFocus;
@@ -225,7 +233,8 @@ void LineDelegate::paintStyled(QPainter *p, const QStyleOptionViewItem &option, 
         f.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, w);
         f.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
         const QPalette::ColorGroup fcg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        f.backgroundColor = opt.palette.color(fcg, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        f.backgroundColor
+            = opt.palette.color(fcg, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
     }
 }
@@ -299,7 +308,8 @@ void LineGrid::drawGridLines(QPainter &p, const QRegion &region) const
         return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor colour
+        = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     const bool rtl = isRightToLeft();
     const int xEnd = across->length() - across->offset() - (rtl ? 0 : 1);
     const int yEnd = down->length() - down->offset() - 1;
@@ -362,7 +372,7 @@ void LineGrid::drawGridLines(QPainter &p, const QRegion &region) const
     }
 }
 
-LineScrollBar::LineScrollBar(Qt::Orientation o, QWidget *parent) : QScrollBar(o, parent) {}
+LineScrollBar::LineScrollBar(Qt::Orientation o, QWidget *parent) : QScrollBar(o, parent) { }
 
 QPair<QRect, int> LineScrollBar::shown() const
 {
@@ -427,8 +437,9 @@ bool LineScrollBar::paintOverGroove(const QStyleOptionSlider &opt)
         }
         // Kept only where the slider over it paints what the whole bar paints, and where the
         // slider's place leaves the rest as it is (another place short of the ends).
-        bool same = opaque && picture(QStyle::SC_ScrollBarSlider, opt.sliderValue, &groove)
-                                  == picture(QStyle::SC_All, opt.sliderValue, nullptr);
+        bool same = opaque
+            && picture(QStyle::SC_ScrollBarSlider, opt.sliderValue, &groove)
+                == picture(QStyle::SC_All, opt.sliderValue, nullptr);
         if (same && opt.maximum - opt.minimum > 2) {
             const int other = opt.sliderValue == opt.minimum + 1 ? opt.maximum - 1 : opt.minimum + 1;
             same = picture(grooveParts, other, nullptr) == groove;

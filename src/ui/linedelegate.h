@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
 #include <array>
 
 // The cell painter of every page's grid. A cell shows one line: its text's first line,

@@ -1,9 +1,11 @@
 #include "ui/namelistdialog.h"
+
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -31,7 +33,10 @@ public:
             endResetModel();
         });
     }
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_ds->rowCount() + (m_adding ? 1 : 0); }
+    int rowCount(const QModelIndex &p = {}) const override
+    {
+        return p.isValid() ? 0 : m_ds->rowCount() + (m_adding ? 1 : 0);
+    }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex &idx, int role) const override
     {
@@ -112,7 +117,7 @@ private:
 class NameListDelegate : public QStyledItemDelegate
 {
 public:
-    NameListDelegate(int limit, QObject *parent) : QStyledItemDelegate(parent), m_limit(limit) {}
+    NameListDelegate(int limit, QObject *parent) : QStyledItemDelegate(parent), m_limit(limit) { }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *e = new QLineEdit(parent);
@@ -208,7 +213,10 @@ void NameListDialog::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
-bool NameListDialog::editing() const { return m_save->isEnabled(); }
+bool NameListDialog::editing() const
+{
+    return m_save->isEnabled();
+}
 
 void NameListDialog::setEditing(bool on)
 {
@@ -219,7 +227,10 @@ void NameListDialog::setEditing(bool on)
     m_save->setEnabled(on);
 }
 
-void NameListDialog::fitRows() { m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_grid->font()).height() + 4); }
+void NameListDialog::fitRows()
+{
+    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_grid->font()).height() + 4);
+}
 
 int NameListDialog::currentRow() const
 {

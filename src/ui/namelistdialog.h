@@ -17,16 +17,16 @@ public:
     struct Config {
         QString objectName, title, header;
         QString gridName;
-        QString dataset;   // the dataset shown, e.g. "ABookType"
-        QString table;     // the table written, e.g. "TelType"
-        QString rowKey;    // its auto number, e.g. "IDTelType"
+        QString dataset; // the dataset shown, e.g. "ABookType"
+        QString table;   // the table written, e.g. "TelType"
+        QString rowKey;  // its auto number, e.g. "IDTelType"
         int nameLimit = 30;
-        QString serviceKey;                     // a row that is never renamed or deleted ("" for none)
-        QString serviceRename, serviceDelete;   // its refusals
-        QString usedBy;                         // statement finding a row that uses the key
-        QString inUse;                          // the refusal for a key in use
-        QString emptyName;  // the refusal of an empty name; "" keeps the old name (adds nothing)
-        QString emptyView;  // the refusal to change or delete with no row; "" does nothing
+        QString serviceKey;                   // a row that is never renamed or deleted ("" for none)
+        QString serviceRename, serviceDelete; // its refusals
+        QString usedBy;                       // statement finding a row that uses the key
+        QString inUse;                        // the refusal for a key in use
+        QString emptyName;                    // the refusal of an empty name; "" keeps the old name (adds nothing)
+        QString emptyView;                    // the refusal to change or delete with no row; "" does nothing
         // Captions and tooltips of Add, Delete, Change, Save, Close.
         QStringList captions{"Добавить", "Удалить  ", "Изменить", "Сохранить", "Закрыть"};
         QStringList tips;

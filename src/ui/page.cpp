@@ -1,6 +1,8 @@
 #include "ui/page.h"
+
 #include "platform/icons.h"
 #include "ui/linedelegate.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
@@ -16,9 +18,9 @@
 #include <QVBoxLayout>
 
 Page::Page(int number, const QString &caption, const QIcon &icon, QWidget *parent)
-    : Page(number, caption, [&icon] { return icon; }, parent)
-{
-}
+    : Page(
+        number, caption, [&icon] { return icon; }, parent)
+{ }
 
 Page::Page(int number, const QString &caption, const std::function<QIcon()> &icon, QWidget *parent)
     : QWidget(parent), m_number(number), m_caption(caption), m_icon(Icons::themed(Icons::pageIconName(number), icon))
@@ -44,7 +46,8 @@ void Page::setStatusText(const QString &text)
 QAction *Page::addToolAction(const QString &hint, const QKeySequence &key, const QIcon &icon,
                              std::function<void()> handler)
 {
-    return addToolAction(hint, key, [&icon] { return icon; }, std::move(handler));
+    return addToolAction(
+        hint, key, [&icon] { return icon; }, std::move(handler));
 }
 
 QAction *Page::addToolAction(const QString &hint, const QKeySequence &key, const std::function<QIcon()> &icon,
@@ -191,7 +194,8 @@ void Page::layoutGrids()
                 last = c;
         for (int c = 0; c < h->count(); ++c) {
             // Marker columns (no caption) keep their designed width.
-            if (g->isColumnHidden(c) || c == last || g->model()->headerData(c, Qt::Horizontal).toString().trimmed().isEmpty())
+            if (g->isColumnHidden(c) || c == last
+                || g->model()->headerData(c, Qt::Horizontal).toString().trimmed().isEmpty())
                 continue;
             const int had = g->columnWidth(c);
             g->resizeColumnToContents(c); // the caption and the rows on show

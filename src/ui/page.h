@@ -1,8 +1,10 @@
 #pragma once
 #include "store/datasetmodel.h"
+
 #include <QIcon>
 #include <QKeySequence>
 #include <QWidget>
+
 #include <functional>
 
 class QAction;
@@ -60,10 +62,10 @@ public:
     // Row heights fitted to their contents plus 4 pixels.
     virtual void layoutGrids();
     virtual void applyFont(const QFont &f);
-    virtual void pageShown() {}
-    virtual void pageHidden() {}
+    virtual void pageShown() { }
+    virtual void pageHidden() { }
     // After every dataset was reopened (start, optimisation, restore).
-    virtual void datasetsReopened() {}
+    virtual void datasetsReopened() { }
 
     QVBoxLayout *body() const { return m_body; }
 

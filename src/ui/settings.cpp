@@ -1,12 +1,14 @@
 #include "ui/settings.h"
+
 #include "platform/inifile.h"
 #include "platform/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLocale>
+#include <QScreen>
 
 namespace Settings {
 QList<Key> defaults(const QSize &screen)
@@ -15,25 +17,50 @@ QList<Key> defaults(const QSize &screen)
     const int ptop = screen.height() / 2 - 130;
     const int pleft = screen.width() / 2 - 200;
     return {
-        {"Setting", "on_apage", "1"}, {"Setting", "a_page", "1"}, {"Setting", "info", "1"},
-        {"Setting", "warn", "1"}, {"Setting", "auto", "1"}, {"Setting", "ontray", "0"},
+        {"Setting", "on_apage", "1"},
+        {"Setting", "a_page", "1"},
+        {"Setting", "info", "1"},
+        {"Setting", "warn", "1"},
+        {"Setting", "auto", "1"},
+        {"Setting", "ontray", "0"},
         {"Setting", "trayclick", "0"},
-        {"Sizes", "ap_pos", "default"}, {"Sizes", "memsize", "1"}, {"Sizes", "ptop", QString::number(ptop)},
-        {"Sizes", "pleft", QString::number(pleft)}, {"Sizes", "pheigth", "670"}, {"Sizes", "pwidth", "800"},
-        {"Skins", "onskin", "0"}, {"Skins", "names", "Vienna ext(internal)"},
-        {"Fonts", "size", "8"}, {"Fonts", "name", "MS Sans Serif"}, {"Fonts", "on_fonts", "1"},
-        {"Rirur", "onstart", "1"}, {"Rirur", "ondel", "1"}, {"Rirur", "conexit", "0"},
-        {"Rirur", "onsound", "1"}, {"Rirur", "ontip", "1"}, {"Rirur", "fsound", Paths::defaultSoundFile()},
+        {"Sizes", "ap_pos", "default"},
+        {"Sizes", "memsize", "1"},
+        {"Sizes", "ptop", QString::number(ptop)},
+        {"Sizes", "pleft", QString::number(pleft)},
+        {"Sizes", "pheigth", "670"},
+        {"Sizes", "pwidth", "800"},
+        {"Skins", "onskin", "0"},
+        {"Skins", "names", "Vienna ext(internal)"},
+        {"Fonts", "size", "8"},
+        {"Fonts", "name", "MS Sans Serif"},
+        {"Fonts", "on_fonts", "1"},
+        {"Rirur", "onstart", "1"},
+        {"Rirur", "ondel", "1"},
+        {"Rirur", "conexit", "0"},
+        {"Rirur", "onsound", "1"},
+        {"Rirur", "ontip", "1"},
+        {"Rirur", "fsound", Paths::defaultSoundFile()},
         {"Rirur", "catchup", "3"},
-        {"Notepad", "tday", "1"}, {"Notepad", "ongroup", "0"}, {"Notepad", "RecColor", "1"},
-        {"Notepad", "RecVazn", "65535"}, {"Notepad", "RecPros", "255"}, {"Notepad", "RecVypl", "32768"},
+        {"Notepad", "tday", "1"},
+        {"Notepad", "ongroup", "0"},
+        {"Notepad", "RecColor", "1"},
+        {"Notepad", "RecVazn", "65535"},
+        {"Notepad", "RecPros", "255"},
+        {"Notepad", "RecVypl", "32768"},
         {"Notepad", "RecRabot", "16711680"},
-        {"Passwords", "v_pass", "1"}, {"Passwords", "add_z", "0"}, {"Passwords", "add_p", "1"},
-        {"Passwords", "add_d", "1"}, {"Passwords", "lenpass", "12"},
+        {"Passwords", "v_pass", "1"},
+        {"Passwords", "add_z", "0"},
+        {"Passwords", "add_p", "1"},
+        {"Passwords", "add_d", "1"},
+        {"Passwords", "lenpass", "12"},
     };
 }
 
-int systemLanguageId() { return QLocale::system().language() == QLocale::Russian ? 1049 : 1033; }
+int systemLanguageId()
+{
+    return QLocale::system().language() == QLocale::Russian ? 1049 : 1033;
+}
 
 bool prepareFile(const QString &path, const QSize &screen, int systemLangId)
 {

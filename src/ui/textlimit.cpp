@@ -1,4 +1,5 @@
 #include "ui/textlimit.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,12 +1,19 @@
 #include "ui/windowplace.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace WindowPlace {
 namespace {
-QRect primaryOf(const QList<QRect> &screens) { return screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.first(); }
+QRect primaryOf(const QList<QRect> &screens)
+{
+    return screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.first();
+}
 
-QSize fitted(QSize s, const QRect &area) { return s.boundedTo(area.size()); }
+QSize fitted(QSize s, const QRect &area)
+{
+    return s.boundedTo(area.size());
+}
 
 QRect inside(QRect r, const QRect &area)
 {
@@ -43,7 +50,8 @@ QRect place(const QRect &wanted, const QList<QRect> &screens, const QSize &fallb
     tallest = qMax(tallest, primary.height());
     QRect r = wanted;
     // 40000 x 40000 is no remembered window: such sizes are not scaled down but forgotten.
-    if (r.width() < kMinimum.width() || r.height() < kMinimum.height() || r.width() > 2 * widest || r.height() > 2 * tallest)
+    if (r.width() < kMinimum.width() || r.height() < kMinimum.height() || r.width() > 2 * widest
+        || r.height() > 2 * tallest)
         r.setSize(fallbackSize);
     const QRect *best = nullptr;
     qint64 bestArea = 0;

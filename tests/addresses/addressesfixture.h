@@ -5,10 +5,11 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
-#include "ui/appcontext.h"
-#include "ui/settings.h"
 #include "support/modal.h"
 #include "support/testsupport.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 #include <memory>
 

@@ -1,15 +1,17 @@
-#include "addressesfixture.h"
 #include "addresses/addcont.h"
 #include "addresses/addtel.h"
 #include "addresses/photo.h"
 #include "crier/addrecordmess.h"
+
+#include "addressesfixture.h"
+
 #include <QAction>
 #include <QGroupBox>
-#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolBar>
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
@@ -154,9 +156,10 @@ private slots:
         QTest::addColumn<bool>("warn");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("warn on") << true
-                                 << QStringList{"Вы действительно хотите удалить выбранную запись и все связанные с нею "
-                                                "контакты?",
-                                                "Запись успешно удалена."};
+                                 << QStringList{
+                                        "Вы действительно хотите удалить выбранную запись и все связанные с нею "
+                                        "контакты?",
+                                        "Запись успешно удалена."};
         QTest::newRow("warn off") << false << QStringList{"Запись успешно удалена."};
     }
     void deletingAnEntryTakesItsContactsOnly()
@@ -238,11 +241,16 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("e-mail") << "ivanov@example.org" << "k2" << true;
-        QTest::newRow("phone kind with @") << "me@home.ru" << "k1" << true;
-        QTest::newRow("no kind, query text kept in the address") << "x@y.ru?body=привет&cc=z@w.ru" << "" << true;
-        QTest::newRow("phone") << "+7 495 000-00-01" << "k1" << false;
-        QTest::newRow("e-mail kind without @") << "ivanov.example.org" << "k2" << false;
+        QTest::newRow("e-mail") << "ivanov@example.org"
+                                << "k2" << true;
+        QTest::newRow("phone kind with @") << "me@home.ru"
+                                           << "k1" << true;
+        QTest::newRow("no kind, query text kept in the address") << "x@y.ru?body=привет&cc=z@w.ru"
+                                                                 << "" << true;
+        QTest::newRow("phone") << "+7 495 000-00-01"
+                               << "k1" << false;
+        QTest::newRow("e-mail kind without @") << "ivanov.example.org"
+                                               << "k2" << false;
     }
     void writingMailNeedsAnAt()
     {
@@ -266,8 +274,9 @@ private slots:
             QVERIFY(url.query().isEmpty());
         } else {
             QVERIFY(platform->opened.isEmpty());
-            QCOMPARE(f.texts(), QStringList{"Для создания письменного сообщения необходимо выбрать запись, являющуюся "
-                                            "e-mail контактом. "});
+            QCOMPARE(f.texts(),
+                     QStringList{"Для создания письменного сообщения необходимо выбрать запись, являющуюся "
+                                 "e-mail контактом. "});
         }
     }
 
@@ -275,10 +284,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("current");
-        QTest::newRow("lower case Cyrillic") << "ива" << "Иванов";
-        QTest::newRow("upper case Cyrillic") << "ЯКОВ" << "яковлева";
-        QTest::newRow("no match stays") << "Ю" << "Петров";
-        QTest::newRow("wildcard is plain text") << "%" << "Петров";
+        QTest::newRow("lower case Cyrillic") << "ива"
+                                             << "Иванов";
+        QTest::newRow("upper case Cyrillic") << "ЯКОВ"
+                                             << "яковлева";
+        QTest::newRow("no match stays") << "Ю"
+                                        << "Петров";
+        QTest::newRow("wildcard is plain text") << "%"
+                                                << "Петров";
     }
     void searchFindsAPrefixInAnyCase()
     {
@@ -367,10 +380,18 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("title");
-        QTest::newRow("double click on an entry") << "entry" << "AddTel" << "Редактирование записи";
-        QTest::newRow("double click on a contact") << "contact" << "AddCont" << "Редактирование записи";
-        QTest::newRow("double click on the photo") << "photo" << "AddAdress" << "Редактирование записи";
-        QTest::newRow("Space on the photo") << "space" << "AddAdress" << "Редактирование записи";
+        QTest::newRow("double click on an entry") << "entry"
+                                                  << "AddTel"
+                                                  << "Редактирование записи";
+        QTest::newRow("double click on a contact") << "contact"
+                                                   << "AddCont"
+                                                   << "Редактирование записи";
+        QTest::newRow("double click on the photo") << "photo"
+                                                   << "AddAdress"
+                                                   << "Редактирование записи";
+        QTest::newRow("Space on the photo") << "space"
+                                            << "AddAdress"
+                                            << "Редактирование записи";
     }
     void mouseAndSpaceOpenTheEditors()
     {
@@ -453,7 +474,8 @@ private slots:
         AddressesPage *p = f.showPage();
         f.selectEntry("Иванов");
         QVERIFY(f.key(Qt::Key_F3, Qt::ControlModifier, p->contactsGrid()));
-        QCOMPARE(f.texts(), (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
+        QCOMPARE(f.texts(),
+                 (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
         QCOMPARE(f.contactValues(), QStringList{"ivanov@example.org"});
         QCOMPARE(f.count("Cont"), 3);
     }
@@ -509,7 +531,8 @@ private slots:
     void entriesAndContactsInRussianOrder()
     {
         const QStringList names{"Smith", "ежов", "Ёлка", "Яковлев", "абрамов", "Елка", "Ёжиков", "Жуков", "Елизаров"};
-        const QStringList expected{"абрамов", "Ёжиков", "ежов", "Елизаров", "Елка", "Ёлка", "Жуков", "Яковлев", "Smith"};
+        const QStringList expected{"абрамов", "Ёжиков", "ежов",    "Елизаров", "Елка",
+                                   "Ёлка",    "Жуков",  "Яковлев", "Smith"};
         f.addGroup("500", "Друзья");
         for (const QString &n : names) {
             f.addEntry(n, "500");

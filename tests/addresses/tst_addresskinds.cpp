@@ -1,7 +1,9 @@
-#include "addressesfixture.h"
 #include "addresses/addcont.h"
 #include "addresses/addtel.h"
 #include "addresses/kinddialog.h"
+
+#include "addressesfixture.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,9 +79,10 @@ private slots:
     {
         QTest::addColumn<bool>("rename");
         QTest::addColumn<QString>("text");
-        QTest::newRow("rename") << true
-                                << "Это название нельзя редактировать, так как это служебная группа, объединяющая записи "
-                                   "не входящие ни в одну группу.";
+        QTest::newRow("rename")
+            << true
+            << "Это название нельзя редактировать, так как это служебная группа, объединяющая записи "
+               "не входящие ни в одну группу.";
         QTest::newRow("delete") << false
                                 << "Это название нельзя удалять, так как это служебная группа, объединяющая все записи "
                                    "не входящие ни в одну группу.";
@@ -129,7 +132,8 @@ private slots:
             selectName(k, "Друзья");
             k->deleteButton()->click();
         });
-        QCOMPARE(f.texts(), (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
+        QCOMPARE(f.texts(),
+                 (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
         QCOMPARE(f.count("TelType"), 1);
     }
 
@@ -225,8 +229,9 @@ private slots:
     {
         f.showPage();
         f.selectEntry("Анна"); // the kind is used by Борис's contact
-        const QString inUse = "Невозможно удалить указанный вид, так как он содержит связанные с ним записи контактов в "
-                              "адресной книге. Необходимо сначала удалить эти контакты или переопределить их тип.";
+        const QString inUse
+            = "Невозможно удалить указанный вид, так как он содержит связанные с ним записи контактов в "
+              "адресной книге. Необходимо сначала удалить эти контакты или переопределить их тип.";
         Settings::current().info = false;
         runList(false, [&](KindDialog *k) {
             selectName(k, "E-mail");
@@ -270,8 +275,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("shownKind");
-        QTest::newRow("with a kind") << "Телефон" << "Телефон";
-        QTest::newRow("without a kind") << "" << "";
+        QTest::newRow("with a kind") << "Телефон"
+                                     << "Телефон";
+        QTest::newRow("without a kind") << ""
+                                        << "";
     }
     void aContactBelongsToTheCurrentEntry()
     {

@@ -1,8 +1,10 @@
-#include "addressesfixture.h"
 #include "addresses/addadress.h"
 #include "addresses/addtel.h"
 #include "addresses/photo.h"
 #include "notebook/datebox.h"
+
+#include "addressesfixture.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +31,10 @@ class TestAddTel : public QObject
         });
         QVERIFY(f.key(key));
     }
-    static void chooseGroup(AddTel *t, const QString &name) { t->groupList()->setCurrentIndex(t->groupList()->findText(name)); }
+    static void chooseGroup(AddTel *t, const QString &name)
+    {
+        t->groupList()->setCurrentIndex(t->groupList()->findText(name));
+    }
 
     // Runs the photo dialog from F4: each path is chosen in turn, then Apply when asked.
     void runPhoto(const QStringList &paths, bool apply, QString *labels = nullptr)
@@ -101,9 +106,18 @@ private slots:
         QTest::addColumn<QString>("sex");
         QTest::addColumn<QString>("storedGroup");
         QTest::addColumn<QString>("storedRem");
-        QTest::newRow("not required, empty description") << 0 << "" << "" << 1 << "Не требуется" << "001" << "Отсутствует";
-        QTest::newRow("woman in a group") << 2 << "Друзья" << "Коллега" << 3 << "Женщина" << "500" << "Коллега";
-        QTest::newRow("service group chosen") << 1 << "Без группы" << "x" << 2 << "Мужчина" << "001" << "x";
+        QTest::newRow("not required, empty description") << 0 << ""
+                                                         << "" << 1 << "Не требуется"
+                                                         << "001"
+                                                         << "Отсутствует";
+        QTest::newRow("woman in a group") << 2 << "Друзья"
+                                          << "Коллега" << 3 << "Женщина"
+                                          << "500"
+                                          << "Коллега";
+        QTest::newRow("service group chosen") << 1 << "Без группы"
+                                              << "x" << 2 << "Мужчина"
+                                              << "001"
+                                              << "x";
     }
     void addingStoresTheForm()
     {
@@ -186,8 +200,9 @@ private slots:
         f.showPage();
         QString shown;
         runEditor(Qt::Key_F2, [&](AddTel *t) {
-            shown = QStringList{t->windowTitle(), t->groupList()->currentText(), t->sexList()->currentText(),
-                                t->dateBox()->text(), t->nameBox()->text(), t->remBox()->toPlainText()}.join('|');
+            shown = QStringList{t->windowTitle(),     t->groupList()->currentText(), t->sexList()->currentText(),
+                                t->dateBox()->text(), t->nameBox()->text(),          t->remBox()->toPlainText()}
+                        .join('|');
             chooseGroup(t, "Без группы");
             t->sexList()->setCurrentIndex(0);
             t->nameBox()->setText("Стало");
@@ -218,10 +233,13 @@ private slots:
         f.reopenAll();
         f.showPage();
         f.selectEntry("Второй");
-        runEditor(key, [](AddTel *t) {
-            chooseGroup(t, "Без группы");
-            t->nameBox()->setText("Другое");
-        }, false);
+        runEditor(
+            key,
+            [](AddTel *t) {
+                chooseGroup(t, "Без группы");
+                t->nameBox()->setText("Другое");
+            },
+            false);
         QCOMPARE(f.count("ABook"), 2);
         QCOMPARE(f.column(id, "IDVlad").toString(), QString("500"));
         QCOMPARE(f.column(id, "Name").toString(), QString("Второй"));
@@ -234,14 +252,17 @@ private slots:
         Settings::current().autoClose = false;
         f.showPage();
         bool open = false;
-        runEditor(Qt::Key_F1, [&](AddTel *t) {
-            t->nameBox()->setText("Раз");
-            t->applyButton()->click();
-            open = t->isVisible();
-            t->nameBox()->setText("Два");
-            t->applyButton()->click();
-            t->reject();
-        }, false);
+        runEditor(
+            Qt::Key_F1,
+            [&](AddTel *t) {
+                t->nameBox()->setText("Раз");
+                t->applyButton()->click();
+                open = t->isVisible();
+                t->nameBox()->setText("Два");
+                t->applyButton()->click();
+                t->reject();
+            },
+            false);
         QVERIFY(open);
         QCOMPARE(f.names(), QStringList{"Два"});
         QCOMPARE(f.texts(), (QStringList{"Запись успешно добавлена.", "Запись успешно добавлена."}));
@@ -255,7 +276,8 @@ private slots:
         QString labels;
         runPhoto({}, true, &labels);
         QCOMPARE(labels, QString("Ширина: 0 pix.|Высота: 0 pix.|Размер: 0 kb."));
-        QCOMPARE(f.texts(), QStringList{"Необходимо либо выбрать файл с изображением, либо нажать клавишу \"Отменить\"!"});
+        QCOMPARE(f.texts(),
+                 QStringList{"Необходимо либо выбрать файл с изображением, либо нажать клавишу \"Отменить\"!"});
         QVERIFY(f.db().scalar("Select Foto From ABook").isNull());
     }
 
@@ -329,7 +351,8 @@ private slots:
                 a->reject();
         });
         QVERIFY(f.key(Qt::Key_F4));
-        const QString question = "Файл слишком велик. Рекомендуется загружать изображения не более 200 кбайт. Загрузить файл?";
+        const QString question
+            = "Файл слишком велик. Рекомендуется загружать изображения не более 200 кбайт. Загрузить файл?";
         QCOMPARE(f.texts().contains(question), asks);
         QCOMPARE(stayed, !yes);
         QCOMPARE(f.column(id, "Foto").toByteArray(), yes ? bytes : QByteArray());
@@ -346,9 +369,11 @@ private slots:
                              "Выберите изображение JPEG, BMP или ICO.";
         QTest::newRow("text named .jpg") << "note.jpg" << QByteArray("просто текст") << notPicture.arg("note.jpg");
         QTest::newRow("cut JPEG") << "cut.jpg" << QByteArray("\xFF\xD8\xFF\xE0", 4) << notPicture.arg("cut.jpg");
-        QTest::newRow("placeable metafile") << "pic.wmf" << QByteArray("\xD7\xCD\xC6\x9A\0\0", 6) << meta.arg("pic.wmf");
+        QTest::newRow("placeable metafile")
+            << "pic.wmf" << QByteArray("\xD7\xCD\xC6\x9A\0\0", 6) << meta.arg("pic.wmf");
         QTest::newRow("enhanced metafile") << "pic.emf" << QByteArray("\x01\0\0\0\x6C\0\0\0", 8) << meta.arg("pic.emf");
-        QTest::newRow("metafile named .bmp") << "pic.bmp" << QByteArray("\xD7\xCD\xC6\x9A\0\0", 6) << notPicture.arg("pic.bmp");
+        QTest::newRow("metafile named .bmp")
+            << "pic.bmp" << QByteArray("\xD7\xCD\xC6\x9A\0\0", 6) << notPicture.arg("pic.bmp");
     }
     void unreadableFilesAreRefused()
     {

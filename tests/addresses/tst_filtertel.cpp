@@ -1,5 +1,7 @@
-#include "addressesfixture.h"
 #include "addresses/filtertel.h"
+
+#include "addressesfixture.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,30 +57,30 @@ private slots:
         QTest::addColumn<QString>("status");
         const QString byName = "Записи Название или Ф.И.О которых начинается с: ";
         const QString byRem = "Записи описания, которых начинается с: ";
-        QTest::newRow("name, Cyrillic in lower case") << int(FilterTel::ByName) << "иван"
-                                                      << QStringList{"Иванов Пётр", "Иванова Анна"} << byName + "иван";
-        QTest::newRow("name, upper case") << int(FilterTel::ByName) << "ИВ"
-                                          << QStringList{"Иванов Пётр", "Иванова Анна", "Ивлев"} << byName + "ИВ";
-        QTest::newRow("name, a double quote is plain text") << int(FilterTel::ByName) << "\"рога"
-                                                            << QStringList{"\"Рога\" и копыта"} << byName + "\"рога";
-        QTest::newRow("name, statement syntax is plain text") << int(FilterTel::ByName) << "\") Or (1=1"
-                                                              << QStringList{} << byName + "\") Or (1=1";
-        QTest::newRow("name, underscore is no wildcard") << int(FilterTel::ByName) << "ООО Ромашка_"
-                                                         << QStringList{"ООО Ромашка_1"} << byName + "ООО Ромашка_";
-        QTest::newRow("name, empty text selects all") << int(FilterTel::ByName) << ""
-                                                      << QStringList{"\"Рога\" и копыта", "Иванов Пётр", "Иванова Анна",
-                                                                     "Ивлев", "ООО Ромашка_1", "Петров"}
-                                                      << byName;
-        QTest::newRow("description in another case") << int(FilterTel::ByRem) << "СОСЕД"
-                                                      << QStringList{"Иванов Пётр", "Иванова Анна"} << byRem + "СОСЕД";
-        QTest::newRow("description, percent is no wildcard") << int(FilterTel::ByRem) << "50%"
-                                                             << QStringList{"Петров"} << byRem + "50%";
+        QTest::newRow("name, Cyrillic in lower case")
+            << int(FilterTel::ByName) << "иван" << QStringList{"Иванов Пётр", "Иванова Анна"} << byName + "иван";
+        QTest::newRow("name, upper case")
+            << int(FilterTel::ByName) << "ИВ" << QStringList{"Иванов Пётр", "Иванова Анна", "Ивлев"} << byName + "ИВ";
+        QTest::newRow("name, a double quote is plain text")
+            << int(FilterTel::ByName) << "\"рога" << QStringList{"\"Рога\" и копыта"} << byName + "\"рога";
+        QTest::newRow("name, statement syntax is plain text")
+            << int(FilterTel::ByName) << "\") Or (1=1" << QStringList{} << byName + "\") Or (1=1";
+        QTest::newRow("name, underscore is no wildcard")
+            << int(FilterTel::ByName) << "ООО Ромашка_" << QStringList{"ООО Ромашка_1"} << byName + "ООО Ромашка_";
+        QTest::newRow("name, empty text selects all")
+            << int(FilterTel::ByName) << ""
+            << QStringList{"\"Рога\" и копыта", "Иванов Пётр", "Иванова Анна", "Ивлев", "ООО Ромашка_1", "Петров"}
+            << byName;
+        QTest::newRow("description in another case")
+            << int(FilterTel::ByRem) << "СОСЕД" << QStringList{"Иванов Пётр", "Иванова Анна"} << byRem + "СОСЕД";
+        QTest::newRow("description, percent is no wildcard")
+            << int(FilterTel::ByRem) << "50%" << QStringList{"Петров"} << byRem + "50%";
         QTest::newRow("description, percent alone") << int(FilterTel::ByRem) << "%" << QStringList{} << byRem + "%";
         QTest::newRow("group") << int(FilterTel::ByGroup) << "Друзья" << QStringList{"Иванов Пётр", "Ивлев"}
                                << "Записи по группе: Друзья";
-        QTest::newRow("sex not required") << int(FilterTel::BySex) << "Не требуется"
-                                          << QStringList{"\"Рога\" и копыта", "Ивлев", "ООО Ромашка_1"}
-                                          << "Записи по полу: Не требуется";
+        QTest::newRow("sex not required")
+            << int(FilterTel::BySex) << "Не требуется" << QStringList{"\"Рога\" и копыта", "Ивлев", "ООО Ромашка_1"}
+            << "Записи по полу: Не требуется";
         QTest::newRow("sex woman") << int(FilterTel::BySex) << "Женщина" << QStringList{"Иванова Анна"}
                                    << "Записи по полу: Женщина";
     }
@@ -103,8 +105,9 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("info");
         QTest::addColumn<QString>("text");
-        QTest::newRow("name") << int(FilterTel::ByName) << "Юрьев" << true
-                              << "Записей, название или Ф.И.О  которых начинается на комбинацию \"Юрьев\", не обнаружено!";
+        QTest::newRow("name")
+            << int(FilterTel::ByName) << "Юрьев" << true
+            << "Записей, название или Ф.И.О  которых начинается на комбинацию \"Юрьев\", не обнаружено!";
         QTest::newRow("name, info off") << int(FilterTel::ByName) << "Юрьев" << false << QString();
         QTest::newRow("description") << int(FilterTel::ByRem) << "\"" << true
                                      << "Записей, описание которых начинается на комбинацию \"\"\", не обнаружено!";

@@ -5,9 +5,11 @@
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 
 // The Tools menu's exchange items in the running main window.
@@ -69,7 +71,10 @@ private slots:
         QCOMPARE(db()["Recs"].rowCount(), 0);
         FileDialog::Seam::queue(file + ".ics");
         w->menuItem("Импорт из iCalendar...")->trigger();
-        QCOMPARE(lastText(), QString("Импорт завершён. Добавлено: 1; пропущено (не представимо в программе): 0; уже были в программе: 0."));
+        QCOMPARE(
+            lastText(),
+            QString(
+                "Импорт завершён. Добавлено: 1; пропущено (не представимо в программе): 0; уже были в программе: 0."));
         QCOMPARE(db()["Recs"].rowCount(), 1); // the page shows it at once
         FileDialog::Seam::queue(file + ".ics");
         w->menuItem("Импорт из iCalendar...")->trigger();
@@ -81,7 +86,8 @@ private slots:
     {
         MainWindow *w = start();
         QVERIFY(w);
-        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, IDSex, Sex) Values ('Орлов', 'Отсутствует', '001', '55', 1, 'Не требуется')");
+        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, IDSex, Sex) Values ('Орлов', 'Отсутствует', '001', "
+                  "'55', 1, 'Не требуется')");
         FileDialog::Seam::queue(m_dir.path() + "/book.vcf");
         FileDialog::Seam::queueFilter("vCard 3.0, для старых телефонов (*.vcf)");
         w->menuItem("Экспорт адресов в vCard...")->trigger();

@@ -1,8 +1,9 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "platform/icons.h"
-#include "ui/page.h"
 #include "support/testsupport.h"
+#include "ui/page.h"
+
 #include <QAction>
 #include <QTabWidget>
 #include <QToolBar>
@@ -19,19 +20,30 @@ private slots:
     {
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("name");
-        QTest::newRow("search, notebook") << "Поиск записи (F5)" << "edit-find";
-        QTest::newRow("search, reminders") << "Поиск сообщения (F5)" << "edit-find";
-        QTest::newRow("filter, two spaces") << "Установить фильтрацию записей  (F8)" << "view-filter";
-        QTest::newRow("filter, reminders") << "Установить фильтрацию сообщений (F8)" << "view-filter";
-        QTest::newRow("edit, either verb") << "Изменить запись (F2)" << "document-edit";
-        QTest::newRow("link, capital key") << "Удалить ссылку (CTRL+F3)" << "bookmark-remove";
-        QTest::newRow("link, no space before key") << "Добавить ссылку(Ctrl+F1)" << "bookmark-new";
-        QTest::newRow("message to the reminders") << "Добавить сообщение в Ririvira  (Ctrl+10)" << "appointment-new";
-        QTest::newRow("hand to the reminders") << "Передать  в глашатай" << "appointment-new";
-        QTest::newRow("a plain message") << "Добавить сообщение (F1)" << "list-add";
+        QTest::newRow("search, notebook") << "Поиск записи (F5)"
+                                          << "edit-find";
+        QTest::newRow("search, reminders") << "Поиск сообщения (F5)"
+                                           << "edit-find";
+        QTest::newRow("filter, two spaces") << "Установить фильтрацию записей  (F8)"
+                                            << "view-filter";
+        QTest::newRow("filter, reminders") << "Установить фильтрацию сообщений (F8)"
+                                           << "view-filter";
+        QTest::newRow("edit, either verb") << "Изменить запись (F2)"
+                                           << "document-edit";
+        QTest::newRow("link, capital key") << "Удалить ссылку (CTRL+F3)"
+                                           << "bookmark-remove";
+        QTest::newRow("link, no space before key") << "Добавить ссылку(Ctrl+F1)"
+                                                   << "bookmark-new";
+        QTest::newRow("message to the reminders") << "Добавить сообщение в Ririvira  (Ctrl+10)"
+                                                  << "appointment-new";
+        QTest::newRow("hand to the reminders") << "Передать  в глашатай"
+                                               << "appointment-new";
+        QTest::newRow("a plain message") << "Добавить сообщение (F1)"
+                                         << "list-add";
         QTest::newRow("contacts printout") << "Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)"
                                            << "document-print-preview";
-        QTest::newRow("not listed") << "Что-то новое (F12)" << "";
+        QTest::newRow("not listed") << "Что-то новое (F12)"
+                                    << "";
     }
     void commandNames()
     {
@@ -62,8 +74,9 @@ private slots:
                     continue;
                 const QString name = a->icon().name();
                 QVERIFY2(!name.isEmpty(), qPrintable(p->caption() + ": " + a->text() + " has a drawn tile"));
-                QVERIFY2(!onThisPage.contains(name),
-                         qPrintable(p->caption() + ": " + a->text() + " and " + onThisPage.value(name) + " share " + name));
+                QVERIFY2(
+                    !onThisPage.contains(name),
+                    qPrintable(p->caption() + ": " + a->text() + " and " + onThisPage.value(name) + " share " + name));
                 onThisPage.insert(name, a->text());
                 const QString cmd = Icons::commandIconName(a->text());
                 if (iconOfCommand.contains(cmd))

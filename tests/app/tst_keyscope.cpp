@@ -2,8 +2,9 @@
 #include "app/startup.h"
 #include "notebook/notebookpage.h"
 #include "platform/messagebox.h"
-#include "ui/page.h"
 #include "support/testsupport.h"
+#include "ui/page.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QTableView>
@@ -92,7 +93,8 @@ private slots:
             for (QWidget *w : widgets) {
                 if (w->objectName().isEmpty())
                     w->setObjectName(QStringLiteral("%1_%2").arg(w->metaObject()->className()).arg(quintptr(w), 0, 16));
-                QTest::addRow("%s / %s", qPrintable(p->objectName()), qPrintable(w->objectName())) << n << w->objectName();
+                QTest::addRow("%s / %s", qPrintable(p->objectName()), qPrintable(w->objectName()))
+                    << n << w->objectName();
             }
         }
     }
@@ -108,7 +110,10 @@ private slots:
         QStringList which;
         QList<QMetaObject::Connection> conns;
         for (QAction *a : keyActions(p))
-            conns << connect(a, &QAction::triggered, this, [&, a] { ++fired; which << a->text(); });
+            conns << connect(a, &QAction::triggered, this, [&, a] {
+                ++fired;
+                which << a->text();
+            });
         QVERIFY(!keyActions(p).isEmpty());
         for (QAction *a : keyActions(p)) {
             focus(w);

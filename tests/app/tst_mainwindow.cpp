@@ -1,30 +1,32 @@
-#include "store/database.h"
 #include "addresses/addressespage.h"
 #include "app/helpwindow.h"
 #include "app/infopage.h"
-#include "platform/icons.h"
-#include "platform/inifile.h"
 #include "app/mainwindow.h"
-#include "platform/messagebox.h"
+#include "app/startup.h"
 #include "links/linkspage.h"
 #include "notebook/notebookpage.h"
+#include "platform/icons.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "store/database.h"
 #include "store/repair.h"
-#include "ui/settings.h"
-#include "app/startup.h"
 #include "support/testsupport.h"
+#include "ui/settings.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QTextBrowser>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
+
 #include <sqlite3.h>
 
 class TestMainWindow : public QObject
@@ -47,7 +49,9 @@ class TestMainWindow : public QObject
         sqlite3 *h = nullptr;
         sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
         const QString sql = QString("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) "
-                                    "VALUES ('%1', '09:00:00', 'r', %2, '001', 0, '1')").arg(d.toString("yyyy-MM-dd")).arg(exec);
+                                    "VALUES ('%1', '09:00:00', 'r', %2, '001', 0, '1')")
+                                .arg(d.toString("yyyy-MM-dd"))
+                                .arg(exec);
         sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
@@ -102,7 +106,8 @@ private slots:
         QVERIFY(QFile::exists(Paths::databaseFile()));
         QVERIFY(QFile::exists(Paths::settingsFile()));
         QVERIFY(QFile::exists(Paths::protectionFile()));
-        QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/Rirur.desktop"));
+        QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                              + "/autostart/Rirur.desktop"));
         QCOMPARE(m_start->splashProgress(), 244);
         QCOMPARE(w->windowTitle(), QString("Quillmere 7 Про"));
         QCOMPARE(w->tabs()->count(), 6);
@@ -133,9 +138,10 @@ private slots:
         QStringList chapters;
         for (int i = 0; i < h->contents()->count(); ++i)
             chapters << h->contents()->item(i)->text();
-        QCOMPARE(chapters, (QStringList{"Ежедневник", "Адреса и Контакты", "Напоминания (Ririvira)",
-                                        "Ссылки Интернета и Программы и Документы", "Пароли",
-                                        "Резервное копирование и восстановление", "Спутник Rirur в области уведомлений"}));
+        QCOMPARE(chapters,
+                 (QStringList{"Ежедневник", "Адреса и Контакты", "Напоминания (Ririvira)",
+                              "Ссылки Интернета и Программы и Документы", "Пароли",
+                              "Резервное копирование и восстановление", "Спутник Rirur в области уведомлений"}));
         const QString text = h->browser()->toPlainText();
         for (const char *part : {"Ctrl+F9", "Восстановление данных", "области уведомлений", "F3 в поле поиска"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
@@ -157,8 +163,10 @@ private slots:
         QTest::newRow("mail") << "Написать письмо" << false
                               << "Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа.";
         QTest::newRow("calculator") << "Калькулятор" << false << "Калькулятор не найден на этом компьютере.";
-        QTest::newRow("text editor") << "Текстовый редактор \"Блокнот\"" << false << "Текстовый редактор не найден на этом компьютере.";
-        QTest::newRow("paint") << "Графический редактор \"Paint\"" << false << "Графический редактор не найден на этом компьютере.";
+        QTest::newRow("text editor") << "Текстовый редактор \"Блокнот\"" << false
+                                     << "Текстовый редактор не найден на этом компьютере.";
+        QTest::newRow("paint") << "Графический редактор \"Paint\"" << false
+                               << "Графический редактор не найден на этом компьютере.";
         QTest::newRow("home page") << "Домашняя страни&ца (Alt+ц)" << false << browser;
         QTest::newRow("forum") << "Форум поддержки (Alt+б)" << false << browser;
         QTest::newRow("home page from the tray") << "Домашняя страница" << true << browser;
@@ -169,7 +177,11 @@ private slots:
         QFETCH(bool, inTray);
         QFETCH(QString, text);
         struct Nothing : FakePlatform {
-            bool openUrl(const QUrl &url) override { opened << url; return false; }
+            bool openUrl(const QUrl &url) override
+            {
+                opened << url;
+                return false;
+            }
             QString findProgram(const QStringList &) override { return {}; }
         } nothing;
         prepare();
@@ -213,17 +225,17 @@ private slots:
     {
         sqlite3 *h = nullptr;
         sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
-        const char *sql =
-            "INSERT INTO ABook (Name, IDVlad, IDKey) VALUES ('Борисов', '001', 'k2'), ('Андреев', '001', 'k1');"
-            "INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES ('k1', '001', 'c1', 'andreev@example.org'),"
-            " ('k1', '002', 'c2', '+7 900 000-00-00'), ('k2', '001', 'c3', 'borisov@example.org');"
-            "INSERT INTO IZakl (IDZAk, Name) VALUES ('z2', 'Почта'), ('z1', 'Новости');"
-            "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES ('z1', 'Лента', 'https://example.org/', 'l1'),"
-            " ('z1', 'Архив', 'https://example.org/a', 'l2'), ('z2', 'Ящик', 'https://example.com/', 'l3');"
-            "INSERT INTO FZakl (IDZAk, Name) VALUES ('f1', 'Документы');"
-            "INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES ('f1', 'Отчёт', '/tmp/report.txt', 'p1');"
-            "INSERT INTO Rirur (TypeMess, Data, Times, Message, Num, Mon, Hour, Min, Day, Year)"
-            " VALUES (1, '01.01.2031', '10:00:00', 'Встреча', 0, 0, 10, 0, 0, 0);";
+        const char *sql
+            = "INSERT INTO ABook (Name, IDVlad, IDKey) VALUES ('Борисов', '001', 'k2'), ('Андреев', '001', 'k1');"
+              "INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES ('k1', '001', 'c1', 'andreev@example.org'),"
+              " ('k1', '002', 'c2', '+7 900 000-00-00'), ('k2', '001', 'c3', 'borisov@example.org');"
+              "INSERT INTO IZakl (IDZAk, Name) VALUES ('z2', 'Почта'), ('z1', 'Новости');"
+              "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES ('z1', 'Лента', 'https://example.org/', 'l1'),"
+              " ('z1', 'Архив', 'https://example.org/a', 'l2'), ('z2', 'Ящик', 'https://example.com/', 'l3');"
+              "INSERT INTO FZakl (IDZAk, Name) VALUES ('f1', 'Документы');"
+              "INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES ('f1', 'Отчёт', '/tmp/report.txt', 'p1');"
+              "INSERT INTO Rirur (TypeMess, Data, Times, Message, Num, Mon, Hour, Min, Day, Year)"
+              " VALUES (1, '01.01.2031', '10:00:00', 'Встреча', 0, 0, 10, 0, 0, 0);";
         QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(h);
     }
@@ -365,7 +377,9 @@ private slots:
             QCOMPARE(log[0].title, QString("Сообщение"));
             QCOMPARE(log[0].icon, Msg::Icon::Information);
             QCOMPARE(log[0].buttons, Msg::Buttons::YesNo);
-            QCOMPARE(log[0].text, QString("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?"));
+            QCOMPARE(log[0].text,
+                     QString("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на "
+                             "сегодняшнюю дату?"));
         }
         QCOMPARE(w->page(1)->statusText(), status);
         QCOMPARE(db()["Recs"].rowCount(), status == "Все записи" ? (recordToday ? 2 : 1) : 1);
@@ -403,9 +417,10 @@ private slots:
         for (QAction *a : w->trayMenu()->actions())
             if (!a->isSeparator())
                 items << a->text();
-        QCOMPARE(items, (QStringList{"Блокнот", "Адреса и Контакты", "Ririvira", "Ссылки Интернета", "Программы и Документы",
-                                     "Пароли", "Сообщения на сегодня", "Настройки программы", "Домашняя страница",
-                                     "О программе", "Выход из программы"}));
+        QCOMPARE(items,
+                 (QStringList{"Блокнот", "Адреса и Контакты", "Ririvira", "Ссылки Интернета", "Программы и Документы",
+                              "Пароли", "Сообщения на сегодня", "Настройки программы", "Домашняя страница",
+                              "О программе", "Выход из программы"}));
     }
 
     void quickOpeningShowsNoSplash()
@@ -434,13 +449,13 @@ private slots:
         prepare({{"Setting/ontray", "1"}, {"Setting/on_apage", "1"}});
         MainWindow *w = start();
         QVERIFY(!w->tray()->isVisible());
-        QVERIFY(!w->close());                 // refused: hidden to the tray
+        QVERIFY(!w->close()); // refused: hidden to the tray
         QVERIFY(!w->isVisible());
         QVERIFY(w->inTray());
         QVERIFY(w->tray()->isVisible());
         QVERIFY(db().isConnected());
 
-        w->trayPageItem(3);                   // any item but "Блокнот" keeps ontray
+        w->trayPageItem(3); // any item but "Блокнот" keeps ontray
         QVERIFY(w->isVisible());
         QVERIFY(!w->inTray());
         QVERIFY(!w->tray()->isVisible());
@@ -448,11 +463,11 @@ private slots:
         QVERIFY(!w->close());
         QVERIFY(w->inTray());
 
-        w->trayActivated();                   // the icon click also keeps it
+        w->trayActivated(); // the icon click also keeps it
         QVERIFY(w->isVisible() && !w->inTray());
         QVERIFY(!w->close());
 
-        w->trayPageItem(1);                   // "Блокнот" from the tray: the next close ends
+        w->trayPageItem(1); // "Блокнот" from the tray: the next close ends
         QVERIFY(!Settings::current().ontray);
         QCOMPARE(w->activePage(), 1);
         w->showPage(5);
@@ -483,7 +498,7 @@ private slots:
         QVERIFY(Settings::current().ontray); // not in the tray: ontray stays on
         QVERIFY(!w->close());
         w->trayActivated();
-        QVERIFY(w->tray()->isVisible());      // trayclick keeps the icon
+        QVERIFY(w->tray()->isVisible()); // trayclick keeps the icon
     }
 
     void exitFromTheTrayMenuEnds()
@@ -533,7 +548,8 @@ private slots:
         QCOMPARE(execOf(2), 1);
         QCOMPARE(db()["Recs"].value(0, "Exec").toInt(), 3); // the grid shows the new state
         w->close();
-        db().exec("UPDATE Recs SET Data = ?, Exec = 1 WHERE IDRec = 2", {QDate::currentDate().addDays(-2).toString("yyyy-MM-dd")});
+        db().exec("UPDATE Recs SET Data = ?, Exec = 1 WHERE IDRec = 2",
+                  {QDate::currentDate().addDays(-2).toString("yyyy-MM-dd")});
         w->trayActivated();
         QTRY_COMPARE(execOf(2), 3);
     }
@@ -543,18 +559,26 @@ private slots:
         QTest::addColumn<QString>("ap_pos");
         QTest::addColumn<QString>("memsize");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("default") << "default" << "1" << QSize(800, 670);
-        QTest::newRow("custom without memsize") << "custom" << "0" << QSize(800, 670);
-        QTest::newRow("custom") << "custom" << "1" << QSize(640, 480);
-        QTest::newRow("other text") << "whatever" << "1" << QSize(785, 570);
+        QTest::newRow("default") << "default"
+                                 << "1" << QSize(800, 670);
+        QTest::newRow("custom without memsize") << "custom"
+                                                << "0" << QSize(800, 670);
+        QTest::newRow("custom") << "custom"
+                                << "1" << QSize(640, 480);
+        QTest::newRow("other text") << "whatever"
+                                    << "1" << QSize(785, 570);
     }
     void geometry()
     {
         QFETCH(QString, ap_pos);
         QFETCH(QString, memsize);
         QFETCH(QSize, size);
-        prepare({{"Sizes/ap_pos", ap_pos}, {"Sizes/memsize", memsize}, {"Sizes/pwidth", "640"},
-                 {"Sizes/pheigth", "480"}, {"Sizes/ptop", "33"}, {"Sizes/pleft", "44"}});
+        prepare({{"Sizes/ap_pos", ap_pos},
+                 {"Sizes/memsize", memsize},
+                 {"Sizes/pwidth", "640"},
+                 {"Sizes/pheigth", "480"},
+                 {"Sizes/ptop", "33"},
+                 {"Sizes/pleft", "44"}});
         MainWindow *w = start();
         QCOMPARE(w->size(), size);
         if (ap_pos == "custom" && memsize == "1")
@@ -593,8 +617,9 @@ private slots:
         static_cast<NotebookPage *>(w->page(1))->selectToday();
         Msg::Seam::clear();
         r->runOptimisation();
-        QCOMPARE(TestSupport::shownTexts(), QStringList({"Будет выполнена оптимизация и реорганизация базы данных. Продолжить?",
-                                                         "Оптимизация и реорганизация успешно завершены."}));
+        QCOMPARE(TestSupport::shownTexts(),
+                 QStringList({"Будет выполнена оптимизация и реорганизация базы данных. Продолжить?",
+                              "Оптимизация и реорганизация успешно завершены."}));
         for (const QString &n : DataBase::openOrder())
             QVERIFY2(db()[n].isOpen(), qPrintable(n));
         QCOMPARE(db()["Recs"].rowCount(), 1); // the selection is still in force
@@ -619,9 +644,15 @@ private slots:
         QTest::addColumn<QString>("onskin");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mark"); // a text of the style sheet in force; empty: none
-        QTest::newRow("built-in") << "1" << "Vienna ext(internal)" << "Vienna ext";
-        QTest::newRow("from the skins folder") << "1" << "Aqua" << "Aqua";
-        QTest::newRow("off") << "0" << "Aqua" << "";
+        QTest::newRow("built-in") << "1"
+                                  << "Vienna ext(internal)"
+                                  << "Vienna ext";
+        QTest::newRow("from the skins folder") << "1"
+                                               << "Aqua"
+                                               << "Aqua";
+        QTest::newRow("off") << "0"
+                             << "Aqua"
+                             << "";
     }
     void skinFromTheFirstPaint()
     {

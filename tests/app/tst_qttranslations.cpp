@@ -1,4 +1,5 @@
 #include "platform/qttranslations.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QtTest>
@@ -12,11 +13,16 @@ private slots:
     {
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("english");
-        QTest::newRow("file chooser folder") << "QFileDialog" << "Look in:";
-        QTest::newRow("file chooser name") << "QFileDialog" << "File &name:";
-        QTest::newRow("file chooser open") << "QFileDialog" << "&Open";
-        QTest::newRow("buttons cancel") << "QPlatformTheme" << "Cancel";
-        QTest::newRow("text box menu") << "QLineEdit" << "&Copy";
+        QTest::newRow("file chooser folder") << "QFileDialog"
+                                             << "Look in:";
+        QTest::newRow("file chooser name") << "QFileDialog"
+                                           << "File &name:";
+        QTest::newRow("file chooser open") << "QFileDialog"
+                                           << "&Open";
+        QTest::newRow("buttons cancel") << "QPlatformTheme"
+                                        << "Cancel";
+        QTest::newRow("text box menu") << "QLineEdit"
+                                       << "&Copy";
     }
     void standardDialogTexts()
     {
@@ -25,7 +31,8 @@ private slots:
         if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"))
             QSKIP("Qt's Russian translations (qt6-translations-l10n) are not installed");
         QVERIFY(QtTranslations::installRussian());
-        const QString shown = QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData());
+        const QString shown
+            = QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData());
         QVERIFY2(shown != english, qPrintable(shown));
         QVERIFY2(shown.contains(QRegularExpression("[А-Яа-я]")), qPrintable(shown));
     }

@@ -2,8 +2,9 @@
 // caption whole, as the tab bar itself measures it, and every status panel wide enough.
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "ui/page.h"
 #include "support/testsupport.h"
+#include "ui/page.h"
+
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>

@@ -8,8 +8,10 @@
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "ui/settings.h"
 #include "support/testsupport.h"
+#include "ui/settings.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTableView>
-#include <QAbstractItemView>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -51,7 +52,8 @@ class TestSetting : public QObject
         m_dlg->show();
         return *m_dlg;
     }
-    template <class T> T *w(const char *name) const
+    template <class T>
+    T *w(const char *name) const
     {
         T *x = m_dlg->findChild<T *>(name);
         if (!x)
@@ -62,7 +64,8 @@ class TestSetting : public QObject
     void click(const char *name) const { QTest::mouseClick(w<QAbstractButton>(name), Qt::LeftButton); }
     static QString key(const QString &sectionKey)
     {
-        return IniFile(Paths::settingsFile()).readString(sectionKey.section('/', 0, 0), sectionKey.section('/', 1), "<missing>");
+        return IniFile(Paths::settingsFile())
+            .readString(sectionKey.section('/', 0, 0), sectionKey.section('/', 1), "<missing>");
     }
     // "Section/key" of every key line, in file order.
     static QStringList keyOrder()
@@ -97,10 +100,20 @@ private slots:
 
     void showingReadsEveryControlFromTheFile()
     {
-        Setting &d = open({{"Setting/info", "0"}, {"Setting/ontray", "1"}, {"Sizes/ap_pos", "maxsimise"}, {"Fonts/on_fonts", "0"},
-                           {"Fonts/size", "9"}, {"Setting/on_apage", "0"}, {"Setting/a_page", "4"}, {"Notepad/RecPros", "8388608"},
-                           {"Notepad/ongroup", "1"}, {"Rirur/conexit", "1"}, {"Rirur/catchup", "7"}, {"Passwords/lenpass", "20"},
-                           {"Setting/warn", "garbage"}, {"Rirur/fsound", "/звуки/гонг.wav"}});
+        Setting &d = open({{"Setting/info", "0"},
+                           {"Setting/ontray", "1"},
+                           {"Sizes/ap_pos", "maxsimise"},
+                           {"Fonts/on_fonts", "0"},
+                           {"Fonts/size", "9"},
+                           {"Setting/on_apage", "0"},
+                           {"Setting/a_page", "4"},
+                           {"Notepad/RecPros", "8388608"},
+                           {"Notepad/ongroup", "1"},
+                           {"Rirur/conexit", "1"},
+                           {"Rirur/catchup", "7"},
+                           {"Passwords/lenpass", "20"},
+                           {"Setting/warn", "garbage"},
+                           {"Rirur/fsound", "/звуки/гонг.wav"}});
         QCOMPARE(d.windowTitle(), QString("Настройки программы"));
         QCOMPARE(d.tabs()->count(), 5);
         const QStringList tabs{"Основные", "Дополнительно", "Блокнот", "Ririvira", "Пароли"};
@@ -139,7 +152,8 @@ private slots:
         w<QComboBox>("pageList")->setCurrentIndex(5);
         box("tday")->setChecked(false);
         box("ongroup")->setChecked(true);
-        w<QComboBox>("RecVazn")->setCurrentIndex(w<QComboBox>("RecVazn")->findData(AppSettings::stored(QColor(166, 202, 240))));
+        w<QComboBox>("RecVazn")->setCurrentIndex(
+            w<QComboBox>("RecVazn")->findData(AppSettings::stored(QColor(166, 202, 240))));
         box("add_z")->setChecked(true);
         box("v_pass")->setChecked(false);
         w<QLineEdit>("lenpass")->setText("16");
@@ -153,16 +167,39 @@ private slots:
         click("apply");
         QCOMPARE(keyOrder(), order);
 
-        const QList<QPair<QString, QString>> expected{
-            {"Setting/info", "0"}, {"Setting/warn", "1"}, {"Setting/auto", "0"}, {"Setting/trayclick", "1"}, {"Setting/ontray", "0"},
-            {"Sizes/ap_pos", "custom"}, {"Fonts/size", "9"}, {"Fonts/name", fontName}, {"Fonts/on_fonts", "0"},
-            {"Skins/onskin", "0"}, {"Setting/on_apage", "0"}, {"Setting/a_page", "6"}, {"Notepad/tday", "0"},
-            {"Notepad/RecColor", "1"}, {"Notepad/ongroup", "1"}, {"Notepad/RecVazn", "15780518"}, {"Notepad/RecPros", "255"},
-            {"Notepad/RecVypl", "32768"}, {"Notepad/RecRabot", "16711680"}, {"Passwords/add_z", "1"}, {"Passwords/add_p", "1"},
-            {"Passwords/add_d", "1"}, {"Passwords/v_pass", "0"}, {"Passwords/lenpass", "16"}, {"Rirur/ondel", "0"},
-            {"Rirur/onstart", "1"}, {"Rirur/conexit", "1"}, {"Rirur/ontip", "0"}, {"Rirur/onsound", "1"},
-            {"Rirur/fsound", "/tmp/гонг.wav"}, {"Rirur/catchup", "0"},
-            {"Custom/own", "значение, с запятой"}, {"Setting/later", "x"}};
+        const QList<QPair<QString, QString>> expected{{"Setting/info", "0"},
+                                                      {"Setting/warn", "1"},
+                                                      {"Setting/auto", "0"},
+                                                      {"Setting/trayclick", "1"},
+                                                      {"Setting/ontray", "0"},
+                                                      {"Sizes/ap_pos", "custom"},
+                                                      {"Fonts/size", "9"},
+                                                      {"Fonts/name", fontName},
+                                                      {"Fonts/on_fonts", "0"},
+                                                      {"Skins/onskin", "0"},
+                                                      {"Setting/on_apage", "0"},
+                                                      {"Setting/a_page", "6"},
+                                                      {"Notepad/tday", "0"},
+                                                      {"Notepad/RecColor", "1"},
+                                                      {"Notepad/ongroup", "1"},
+                                                      {"Notepad/RecVazn", "15780518"},
+                                                      {"Notepad/RecPros", "255"},
+                                                      {"Notepad/RecVypl", "32768"},
+                                                      {"Notepad/RecRabot", "16711680"},
+                                                      {"Passwords/add_z", "1"},
+                                                      {"Passwords/add_p", "1"},
+                                                      {"Passwords/add_d", "1"},
+                                                      {"Passwords/v_pass", "0"},
+                                                      {"Passwords/lenpass", "16"},
+                                                      {"Rirur/ondel", "0"},
+                                                      {"Rirur/onstart", "1"},
+                                                      {"Rirur/conexit", "1"},
+                                                      {"Rirur/ontip", "0"},
+                                                      {"Rirur/onsound", "1"},
+                                                      {"Rirur/fsound", "/tmp/гонг.wav"},
+                                                      {"Rirur/catchup", "0"},
+                                                      {"Custom/own", "значение, с запятой"},
+                                                      {"Setting/later", "x"}};
         for (const auto &kv : expected)
             QCOMPARE(key(kv.first), kv.second);
         QVERIFY(!IniFile(Paths::settingsFile()).exists("Rirur", "psound"));
@@ -197,7 +234,8 @@ private slots:
         box("auto")->setChecked(autoClose);
         box("onstart")->setChecked(onstart);
         click("apply");
-        QCOMPARE(TestSupport::shownTexts(), info ? QStringList{"Настройки программы успешно изменены."} : QStringList());
+        QCOMPARE(TestSupport::shownTexts(),
+                 info ? QStringList{"Настройки программы успешно изменены."} : QStringList());
         if (info)
             QCOMPARE(Msg::Seam::log()[0].title, QString("Сообщение"));
         QCOMPARE(m_dlg->isVisible(), !autoClose);
@@ -268,8 +306,10 @@ private slots:
         QTest::addColumn<QStringList>("disabled");
         const QStringList crier{"conexit", "ontip", "ondel", "catchup", "onsound", "fsound", "chooseSound", "play"};
         QTest::newRow("reminders off") << "onstart" << QStringList() << crier;
-        QTest::newRow("sound off") << "onsound" << QStringList{"onsound", "conexit", "catchup"} << QStringList{"fsound", "chooseSound", "play"};
-        QTest::newRow("colours off") << "RecColor" << QStringList() << QStringList{"RecVazn", "RecPros", "RecVypl", "RecRabot"};
+        QTest::newRow("sound off") << "onsound" << QStringList{"onsound", "conexit", "catchup"}
+                                   << QStringList{"fsound", "chooseSound", "play"};
+        QTest::newRow("colours off") << "RecColor" << QStringList()
+                                     << QStringList{"RecVazn", "RecPros", "RecVypl", "RecRabot"};
         QTest::newRow("chosen font") << "fontChosen" << QStringList{"fontName", "fontSize"} << QStringList();
         QTest::newRow("page list") << "pageUse" << QStringList{"pageList"} << QStringList();
         QTest::newRow("skins") << "onskin" << QStringList{"skins"} << QStringList();

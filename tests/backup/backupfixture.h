@@ -1,6 +1,7 @@
 #pragma once
 // Populated databases, table dumps and hand-made archives for the backup tests.
 #include "store/database.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
@@ -8,6 +9,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -34,10 +36,10 @@ inline const QMap<QString, QStringList> &copiedFields()
 }
 inline const QMap<QString, QString> &keyFields()
 {
-    static const QMap<QString, QString> m{{"RecType", "IDTelType"}, {"Recs", "IDRec"},     {"TelType", "IDTelType"},
-                                          {"ABook", "IDRec"},       {"ContType", "IDContType"}, {"Cont", "IDCont"},
-                                          {"Rirur", "IDRecord"},    {"IZakl", "IDRec"},     {"FZakl", "IDRec"},
-                                          {"ILinks", "IDLink"},     {"FLinks", "IDLink"},   {"Passwd", "IDRec"}};
+    static const QMap<QString, QString> m{
+        {"RecType", "IDTelType"},   {"Recs", "IDRec"},    {"TelType", "IDTelType"}, {"ABook", "IDRec"},
+        {"ContType", "IDContType"}, {"Cont", "IDCont"},   {"Rirur", "IDRecord"},    {"IZakl", "IDRec"},
+        {"FZakl", "IDRec"},         {"ILinks", "IDLink"}, {"FLinks", "IDLink"},     {"Passwd", "IDRec"}};
     return m;
 }
 
@@ -48,7 +50,8 @@ inline Dump dump(const DataBase &db)
 {
     Dump d;
     for (auto it = copiedFields().cbegin(); it != copiedFields().cend(); ++it) {
-        QSqlQuery q = db.exec("SELECT " + it.value().join(", ") + " FROM " + it.key() + " ORDER BY " + keyFields()[it.key()]);
+        QSqlQuery q
+            = db.exec("SELECT " + it.value().join(", ") + " FROM " + it.key() + " ORDER BY " + keyFields()[it.key()]);
         QList<QVariantList> rows;
         while (q.next()) {
             QVariantList r;
@@ -98,8 +101,9 @@ inline void populate(DataBase &db)
             "(1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     db.exec("INSERT INTO IZakl (IDZAk, Name) VALUES ('z1', 'Новости'), ('', 'SKIP folder')");
     db.exec("INSERT INTO FZakl (IDZAk, Name) VALUES ('f1', 'Офис'), (NULL, 'SKIP pfolder')");
-    db.exec("INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES ('z1', 'Сайт', 'https://example.org/?a=1&b=\"2\"', 'L1'),"
-            "('z1', 'Без ключа', 'https://example.com', ''), ('', 'SKIP link', 'https://x', 'L3')");
+    db.exec(
+        "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES ('z1', 'Сайт', 'https://example.org/?a=1&b=\"2\"', 'L1'),"
+        "('z1', 'Без ключа', 'https://example.com', ''), ('', 'SKIP link', 'https://x', 'L3')");
     db.exec("INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES ('f1', 'Редактор', '/usr/bin/ed', 'F1'),"
             "('f1', 'Документ без ключа', '/home/u/d.txt', ''), ('', 'SKIP program', '/bin/x', 'F3')");
     db.exec("INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES "

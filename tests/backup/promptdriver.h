@@ -1,5 +1,6 @@
 #pragma once
 #include "backup/getpassword.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>

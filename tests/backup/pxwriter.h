@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+
 #include <cstdlib>
 #include <cstring>
 extern "C" {
@@ -56,24 +57,12 @@ inline bool writeParadox(const QString &file, const QList<PxField> &fields, cons
                     PX_put_data_alpha(d, p, f.size, b.data());
                     break;
                 }
-                case pxfDate:
-                    PX_put_data_long(d, p, 4, int(QDate(1, 1, 1).daysTo(v.toDate()) + 1));
-                    break;
-                case pxfTime:
-                    PX_put_data_long(d, p, 4, v.toTime().msecsSinceStartOfDay());
-                    break;
-                case pxfShort:
-                    PX_put_data_short(d, p, 2, short(v.toInt()));
-                    break;
-                case pxfLong:
-                    PX_put_data_long(d, p, 4, v.toInt());
-                    break;
-                case pxfNumber:
-                    PX_put_data_double(d, p, 8, v.toDouble());
-                    break;
-                case pxfLogical:
-                    PX_put_data_byte(d, p, 1, v.toBool() ? 1 : 0);
-                    break;
+                case pxfDate: PX_put_data_long(d, p, 4, int(QDate(1, 1, 1).daysTo(v.toDate()) + 1)); break;
+                case pxfTime: PX_put_data_long(d, p, 4, v.toTime().msecsSinceStartOfDay()); break;
+                case pxfShort: PX_put_data_short(d, p, 2, short(v.toInt())); break;
+                case pxfLong: PX_put_data_long(d, p, 4, v.toInt()); break;
+                case pxfNumber: PX_put_data_double(d, p, 8, v.toDouble()); break;
+                case pxfLogical: PX_put_data_byte(d, p, 1, v.toBool() ? 1 : 0); break;
                 default: { // memo and blob kinds
                     QByteArray b = v.toByteArray();
                     PX_put_data_blob(d, p, f.size, b.data(), b.size());

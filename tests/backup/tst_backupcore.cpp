@@ -1,15 +1,17 @@
-#include "backupfixture.h"
 #include "backup/backupjob.h"
 #include "backup/backupversion.h"
 #include "backup/leftovers.h"
-#include "platform/clock.h"
-#include "store/database.h"
-#include "store/installer.h"
-#include "platform/paths.h"
 #include "backup/restorecopy.h"
 #include "backup/snapshot.h"
-#include "support/testsupport.h"
 #include "backup/ziparchive.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "store/database.h"
+#include "store/installer.h"
+#include "support/testsupport.h"
+
+#include "backupfixture.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,9 +26,12 @@ using namespace Fixture;
 inline QString backupOfRecords(const QString &backup, int records)
 {
     Installer::createDatabase(backup);
-    return execFile(backup, QStringLiteral("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) SELECT '2026-01-01', 'из копии ' || x, '001', x "
-                                           "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT %1) SELECT x FROM c)")
-                                .arg(records));
+    return execFile(
+        backup,
+        QStringLiteral(
+            "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) SELECT '2026-01-01', 'из копии ' || x, '001', x "
+            "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT %1) SELECT x FROM c)")
+            .arg(records));
 }
 
 class TestBackupCore : public QObject
@@ -117,7 +122,9 @@ private slots:
         QFETCH(QString, outsideFile);
         bad.replace("@ABS@", m_outside + "/abs-evil.txt");
         const QString zip = m_outside + "/bad.zip";
-        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1\n"}, {bad, link ? QByteArray("/etc") : QByteArray("evil"), link}, {"z.txt", "z"}}));
+        QVERIFY(makeZip(
+            zip,
+            {{"verdb.dat", "7.0.1\n"}, {bad, link ? QByteArray("/etc") : QByteArray("evil"), link}, {"z.txt", "z"}}));
         const ZipArchive::ExtractResult r = ZipArchive::extract(zip, m_work);
         QCOMPARE(r.status, ZipArchive::Status::UnsafeEntry);
         QCOMPARE(r.entry, bad);
@@ -215,11 +222,16 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("detail"); // empty: any
-        QTest::newRow("intact") << "" << "";
-        QTest::newRow("byte of the data changed") << "data" << "";
-        QTest::newRow("checksum") << "crc" << "неверная контрольная сумма";
-        QTest::newRow("declared one byte short") << "short" << "распакованный размер больше объявленного в архиве";
-        QTest::newRow("declared one byte long") << "long" << "архив повреждён";
+        QTest::newRow("intact") << ""
+                                << "";
+        QTest::newRow("byte of the data changed") << "data"
+                                                  << "";
+        QTest::newRow("checksum") << "crc"
+                                  << "неверная контрольная сумма";
+        QTest::newRow("declared one byte short") << "short"
+                                                 << "распакованный размер больше объявленного в архиве";
+        QTest::newRow("declared one byte long") << "long"
+                                                << "архив повреждён";
     }
     void plainEntryChecked()
     {
@@ -235,11 +247,15 @@ private slots:
             for (int i = 0; i < 4; ++i)
                 b[at + i] = char((v >> (8 * i)) & 0xff);
         };
-        auto get = [&](qsizetype at) { return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24; };
+        auto get = [&](qsizetype at) {
+            return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+                | quint32(quint8(b[at + 3])) << 24;
+        };
         const qsizetype local = b.indexOf(QByteArray("PK\x03\x04")), central = b.indexOf(QByteArray("PK\x01\x02"));
         QVERIFY(local >= 0 && central >= 0);
         // The second entry's headers: after verdb.dat's.
-        const qsizetype l = b.indexOf(QByteArray("PK\x03\x04"), local + 4), c = b.indexOf(QByteArray("PK\x01\x02"), central + 4);
+        const qsizetype l = b.indexOf(QByteArray("PK\x03\x04"), local + 4),
+                        c = b.indexOf(QByteArray("PK\x01\x02"), central + 4);
         QCOMPARE(b.mid(l + 30, 12), QByteArray("database.abs"));
         QCOMPARE(b.mid(c + 46, 12), QByteArray("database.abs"));
         QCOMPARE(get(l + 22), quint32(big.size()));
@@ -309,7 +325,8 @@ private slots:
         QFETCH(int, prompts);
         const QString zip = m_outside + "/enc.zip";
         const QByteArray big = QByteArray("database page ").repeated(5000);
-        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1\r\n"}, {"database.abs", big}, {"sub/x", "x"}}, "секрет", zip_uint16_t(method)));
+        QVERIFY(makeZip(zip, {{"verdb.dat", "7.0.1\r\n"}, {"database.abs", big}, {"sub/x", "x"}}, "секрет",
+                        zip_uint16_t(method)));
         for (const ZipInfo &i : zipEntries(zip))
             QCOMPARE(i.encryption, method);
         int asked = 0;
@@ -351,8 +368,9 @@ private slots:
         writeFile(m_outside + "/two", "два");
         const QString zip = m_outside + "/out.zip";
         QList<int> seen;
-        const QString err = ZipArchive::write(zip, {{"one.txt", m_outside + "/one"}, {"папка/two.txt", m_outside + "/two"}}, password,
-                                              [&](int p) { seen << p; });
+        const QString err
+            = ZipArchive::write(zip, {{"one.txt", m_outside + "/one"}, {"папка/two.txt", m_outside + "/two"}}, password,
+                                [&](int p) { seen << p; });
         QCOMPARE(err, QString());
         const QList<ZipInfo> e = zipEntries(zip);
         QCOMPARE(e.size(), 2);
@@ -383,7 +401,8 @@ private slots:
         const QString err = ZipArchive::write(zip, {{"a", m_outside + "/missing-file"}});
         QVERIFY(!err.isEmpty());
         QCOMPARE(readAll(zip), QByteArray("previous backup"));
-        QVERIFY(!ZipArchive::write(m_outside + "/no/such/folder/x.zip", {{"keep.txt", m_work + "/keep.txt"}}).isEmpty());
+        QVERIFY(
+            !ZipArchive::write(m_outside + "/no/such/folder/x.zip", {{"keep.txt", m_work + "/keep.txt"}}).isEmpty());
         QVERIFY(!QFileInfo::exists(m_outside + "/no/such/folder/x.zip"));
     }
 
@@ -397,11 +416,14 @@ private slots:
         db.exec("PRAGMA wal_autocheckpoint=0");
         populate(db);
         for (int i = 0; i < 200; ++i)
-            db.exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES ('2026-01-01', '10:00:00', ?, 0, '001', 0, ?)",
+            db.exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES ('2026-01-01', "
+                    "'10:00:00', ?, 0, '001', 0, ?)",
                     {QString("строка %1").arg(i), QString::number(i)});
         const int rows = db.scalar("SELECT count(*) FROM Recs").toInt();
         sqlite3 *reader = nullptr;
-        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &reader, SQLITE_OPEN_READONLY,
+                                 nullptr),
+                 SQLITE_OK);
         sqlite3_stmt *st = nullptr;
         QCOMPARE(sqlite3_prepare_v2(reader, "SELECT RecText FROM Recs", -1, &st, nullptr), SQLITE_OK);
         QCOMPARE(sqlite3_step(st), SQLITE_ROW); // the read transaction stays open
@@ -506,7 +528,9 @@ private slots:
         QTest::newRow("missing") << QByteArray("-") << "5.x" << int(BackupVersion::Kind::Outdated);
         QTest::newRow("5") << QByteArray("5.2.1\n") << "5.2.1" << int(BackupVersion::Kind::Outdated);
         QTest::newRow("current") << QByteArray("7.0.1\r\nmore\n") << "7.0.1" << int(BackupVersion::Kind::Current);
-        QTest::newRow("current with BOM") << QByteArray("\xEF\xBB\xBF" "7.0.1") << "7.0.1" << int(BackupVersion::Kind::Current);
+        QTest::newRow("current with BOM") << QByteArray("\xEF\xBB\xBF"
+                                                        "7.0.1")
+                                          << "7.0.1" << int(BackupVersion::Kind::Current);
         QTest::newRow("earlier") << QByteArray("6.3.12\n") << "6.3.12" << int(BackupVersion::Kind::Earlier);
         QTest::newRow("other") << QByteArray("7.0.2") << "7.0.2" << int(BackupVersion::Kind::Unknown);
         QTest::newRow("empty") << QByteArray("") << "" << int(BackupVersion::Kind::Unknown);
@@ -528,15 +552,19 @@ private slots:
     {
         QTest::addColumn<QString>("damage"); // statements on a fresh copy, or a keyword
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "<missing>" << "нет файла базы данных";
-        QTest::newRow("not a database") << "<garbage>" << "";
-        QTest::newRow("table missing") << "DROP TABLE Passwd" << "нет таблицы Passwd";
-        QTest::newRow("field missing") << "ALTER TABLE Recs DROP COLUMN TopRec" << "нет таблицы Recs";
+        QTest::newRow("missing file") << "<missing>"
+                                      << "нет файла базы данных";
+        QTest::newRow("not a database") << "<garbage>"
+                                        << "";
+        QTest::newRow("table missing") << "DROP TABLE Passwd"
+                                       << "нет таблицы Passwd";
+        QTest::newRow("field missing") << "ALTER TABLE Recs DROP COLUMN TopRec"
+                                       << "нет таблицы Recs";
         // The fourth table breaks a NOT NULL rule of ours: three tables were already copied.
-        QTest::newRow("error mid-copy")
-            << "DROP TABLE ABook; CREATE TABLE ABook (IDRec INTEGER PRIMARY KEY, Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex);"
-               "INSERT INTO ABook (Name, IDVlad, IDKey) VALUES ('n', 'x', NULL)"
-            << "строку таблицы ABook не удалось записать";
+        QTest::newRow("error mid-copy") << "DROP TABLE ABook; CREATE TABLE ABook (IDRec INTEGER PRIMARY KEY, Name, "
+                                           "Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex);"
+                                           "INSERT INTO ABook (Name, IDVlad, IDKey) VALUES ('n', 'x', NULL)"
+                                        << "строку таблицы ABook не удалось записать";
     }
     void failedCopyLeavesEveryTable()
     {
@@ -583,9 +611,16 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("row"); // inserted into the live table, with the key below 1
-        QTest::newRow("notebook, key 0") << "Recs" << "IDRec" << "(IDRec, Data, RecText, IDVlad, IDKey) VALUES (0, '2026-01-02', 'ноль', '001', 'z')";
-        QTest::newRow("messages, key -3") << "Rirur" << "IDRecord" << "(IDRecord, TypeMess, Message) VALUES (-3, 1, 'минус три')";
-        QTest::newRow("none below 1") << "Recs" << "IDRec" << "";
+        QTest::newRow("notebook, key 0")
+            << "Recs"
+            << "IDRec"
+            << "(IDRec, Data, RecText, IDVlad, IDKey) VALUES (0, '2026-01-02', 'ноль', '001', 'z')";
+        QTest::newRow("messages, key -3") << "Rirur"
+                                          << "IDRecord"
+                                          << "(IDRecord, TypeMess, Message) VALUES (-3, 1, 'минус три')";
+        QTest::newRow("none below 1") << "Recs"
+                                      << "IDRec"
+                                      << "";
     }
     void emptyingKeepsRowsBelowTheFirstKey()
     {
@@ -594,9 +629,11 @@ private slots:
         QFETCH(QString, row);
         const QString backup = m_work + "/database.abs";
         Installer::createDatabase(backup);
-        QCOMPARE(execFile(backup, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'из копии', '001', '9');"
-                                  "INSERT INTO Rirur (TypeMess, Message) VALUES (1, 'из копии')"),
-                 QString());
+        QCOMPARE(
+            execFile(backup,
+                     "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'из копии', '001', '9');"
+                     "INSERT INTO Rirur (TypeMess, Message) VALUES (1, 'из копии')"),
+            QString());
         DataBase db;
         db.setFile(Paths::databaseFile());
         db.connectDb();
@@ -610,7 +647,8 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM " + table + " WHERE " + key + " < 1").toInt(), kept);
         QCOMPARE(db.scalar("SELECT count(*) FROM " + table + " WHERE " + key + " >= 1").toInt(), 1);
         const QString text = table == "Recs" ? "RecText" : "Message";
-        QCOMPARE(db.scalar("SELECT " + text + " FROM " + table + " WHERE " + key + " >= 1").toString(), QString("из копии"));
+        QCOMPARE(db.scalar("SELECT " + text + " FROM " + table + " WHERE " + key + " >= 1").toString(),
+                 QString("из копии"));
         QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
@@ -633,7 +671,8 @@ private slots:
         src.exec("INSERT INTO FZakl (IDZAk, Name) VALUES ('f1', 'Офис')");
         src.exec("INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES ('z1', 'Сайт', 'https://example.org', 'L1')");
         src.exec("INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES ('f1', 'Редактор', '/usr/bin/ed', 'F1')");
-        src.exec("INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES ('Почта', 'Сайт', 'ivan', 'p', 'ILinks', 'x')");
+        src.exec("INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES ('Почта', 'Сайт', 'ivan', 'p', "
+                 "'ILinks', 'x')");
     }
     static QStringList column(const DataBase &db, const QString &sql)
     {
@@ -661,7 +700,8 @@ private slots:
         QTest::newRow("other page size") << "PRAGMA journal_mode = DELETE; PRAGMA page_size = 8192; VACUUM" << false;
         QTest::newRow("bytes reserved in each page") << "<reserve>" << false;
         QTest::newRow("row the copy skips")
-            << "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'SKIP no group', NULL, 's')" << false;
+            << "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'SKIP no group', NULL, 's')"
+            << false;
     }
     void bothWaysGiveTheSameRows()
     {
@@ -703,7 +743,8 @@ private slots:
         db.setFile(Paths::databaseFile());
         db.connectDb();
         populate(db);
-        db.exec("INSERT INTO Recs (IDRec, Data, RecText, IDVlad, IDKey) VALUES (5000, '2020-01-01', 'старая', '001', 'old')");
+        db.exec("INSERT INTO Recs (IDRec, Data, RecText, IDVlad, IDKey) VALUES (5000, '2020-01-01', 'старая', '001', "
+                "'old')");
         const QStringList control = column(db, "SELECT Name FROM Control ORDER BY Code");
         const QStringList indexes = column(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name");
         QVERIFY(!indexes.isEmpty());
@@ -725,8 +766,10 @@ private slots:
         db.exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2027-01-01', 'новая', '001', 'n')");
         QVERIFY(maxKey(db, "Recs") > 5000); // keys are never handed out twice
         // The index orders are the live collations' own.
-        QCOMPARE(column(db, "SELECT RecText FROM Recs WHERE IDKey IN ('r1', 'r2') ORDER BY substr(RecText, 1, 48) COLLATE QMRU"),
-                 (QStringList{"Встреча с \"Ивановым\"", "Позвонить в банк по поводу карты"}));
+        QCOMPARE(
+            column(db,
+                   "SELECT RecText FROM Recs WHERE IDKey IN ('r1', 'r2') ORDER BY substr(RecText, 1, 48) COLLATE QMRU"),
+            (QStringList{"Встреча с \"Ивановым\"", "Позвонить в банк по поводу карты"}));
     }
 
     // Stopped or failing anywhere in a page copy, the live database is as it was, and the
@@ -757,7 +800,8 @@ private slots:
             o.keepGoing = [&] { return !midway; };
             reason = "восстановление прервано пользователем";
         } else if (stop == "locked") {
-            QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &other,
+                                     SQLITE_OPEN_READWRITE, nullptr),
                      SQLITE_OK);
             QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_exec(db.handle(), "PRAGMA busy_timeout = 0", nullptr, nullptr, nullptr);
@@ -770,14 +814,19 @@ private slots:
         qint64 damagedAt = -1;
         QByteArray sound;
         if (stop == "damaged") {
-            QCOMPARE(execFile(backup, "INSERT INTO Rirur (TypeMess, Message) VALUES (1, replace(hex(zeroblob(12000)), '0', 'сообщение '))"),
+            QCOMPARE(execFile(backup,
+                              "INSERT INTO Rirur (TypeMess, Message) VALUES (1, replace(hex(zeroblob(12000)), '0', "
+                              "'сообщение '))"),
                      QString());
             sqlite3 *h = nullptr;
-            QCOMPARE(sqlite3_open_v2(QFile::encodeName(backup).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(backup).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
+                     SQLITE_OK);
             sqlite3_stmt *st = nullptr;
-            QCOMPARE(sqlite3_prepare_v2(h, "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat WHERE name = 'Rirur' "
-                                           "AND pagetype = 'overflow' ORDER BY pageno DESC LIMIT 1",
-                                        -1, &st, nullptr),
+            QCOMPARE(sqlite3_prepare_v2(
+                         h,
+                         "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat WHERE name = 'Rirur' "
+                         "AND pagetype = 'overflow' ORDER BY pageno DESC LIMIT 1",
+                         -1, &st, nullptr),
                      SQLITE_OK);
             QCOMPARE(sqlite3_step(st), SQLITE_ROW);
             damagedAt = (sqlite3_column_int64(st, 0) - 1) * sqlite3_column_int64(st, 1);
@@ -876,10 +925,12 @@ private slots:
         // The connection is itself again: trusted, no backup attached, every index there.
         QCOMPARE(db.scalar("PRAGMA trusted_schema").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM pragma_database_list WHERE name = 'qm_backup'").toInt(), 0);
-        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'Recs_Data'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'Recs_Data'").toInt(),
+                 1);
         RestoreCopy::run(db, backup);
         QCOMPARE(db.scalar("SELECT count(*) FROM Recs").toInt(), 3000);
-        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'Recs_Data'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'Recs_Data'").toInt(),
+                 1);
         QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
@@ -899,7 +950,8 @@ private slots:
         ZipArchive::clearFiles(m_work, m_work + "/kept/backup.zip");
         QCOMPARE(readAll(m_work + "/kept/backup.zip"), QByteArray(300, 'z'));
         QStringList left;
-        QDirIterator it(m_work, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(m_work, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             left << QDir(m_work).relativeFilePath(it.next());
         left.sort();
@@ -915,17 +967,21 @@ private slots:
         QTest::newRow("locked, with the driver's phrase")
             << "database is locked Unable to fetch row"
             << "База данных занята другой программой, повторите действие позже (database is locked)";
-        QTest::newRow("disk full") << "database or disk is full" << "Недостаточно места на диске (database or disk is full)";
+        QTest::newRow("disk full") << "database or disk is full"
+                                   << "Недостаточно места на диске (database or disk is full)";
         QTest::newRow("inside a Russian text")
             << "Не удалось открыть базу данных x: unable to open database file Error opening database"
             << "Не удалось открыть базу данных x: Не удалось открыть файл базы данных (unable to open database file)";
-        QTest::newRow("malformed") << "database disk image is malformed" << "Файл базы данных повреждён (database disk image is malformed)";
+        QTest::newRow("malformed") << "database disk image is malformed"
+                                   << "Файл базы данных повреждён (database disk image is malformed)";
         QTest::newRow("read-only") << "attempt to write a readonly database Unable to execute statement"
                                    << "База данных открыта только для чтения (attempt to write a readonly database)";
-        QTest::newRow("already explained")
-            << "Недостаточно места на диске (database or disk is full)" << "Недостаточно места на диске (database or disk is full)";
-        QTest::newRow("unknown text stays") << "no such column: x" << "no such column: x";
-        QTest::newRow("our own text stays") << "Нет соединения с базой данных." << "Нет соединения с базой данных.";
+        QTest::newRow("already explained") << "Недостаточно места на диске (database or disk is full)"
+                                           << "Недостаточно места на диске (database or disk is full)";
+        QTest::newRow("unknown text stays") << "no such column: x"
+                                            << "no such column: x";
+        QTest::newRow("our own text stays") << "Нет соединения с базой данных."
+                                            << "Нет соединения с базой данных.";
     }
     void engineTextsInRussian()
     {
@@ -942,7 +998,8 @@ private slots:
         db.setFile(Paths::databaseFile());
         db.connectDb();
         sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Paths::databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE,
+                                 nullptr),
                  SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_exec(db.handle(), "PRAGMA busy_timeout = 0", nullptr, nullptr, nullptr);
@@ -950,7 +1007,8 @@ private slots:
             db.exec("INSERT INTO Passwd (Name) VALUES ('x')");
             QFAIL("the write went through");
         } catch (const DbError &e) {
-            QVERIFY2(e.text().startsWith("База данных занята другой программой, повторите действие позже (database is locked)"),
+            QVERIFY2(e.text().startsWith(
+                         "База данных занята другой программой, повторите действие позже (database is locked)"),
                      qPrintable(e.text()));
         }
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -987,7 +1045,8 @@ private slots:
             src.connectDb();
             src.begin();
             for (int i = 0; i < 5000; ++i)
-                src.exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'r', '001', ?)", {QString::number(i)});
+                src.exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'r', '001', ?)",
+                         {QString::number(i)});
             src.commit();
         }
         DataBase db;

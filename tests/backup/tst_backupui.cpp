@@ -1,31 +1,34 @@
-#include "ui/appcontext.h"
 #include "backup/backup.h"
+#include "backup/getpassword.h"
+#include "backup/restore.h"
+#include "platform/clock.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "store/database.h"
+#include "store/installer.h"
+#include "store/recordid.h"
+#include "support/testsupport.h"
+#include "ui/appcontext.h"
+#include "ui/page.h"
+#include "ui/settings.h"
+
 #include "backupfixture.h"
 #include "promptdriver.h"
-#include "platform/clock.h"
-#include "store/database.h"
-#include "platform/filedialog.h"
-#include "backup/getpassword.h"
-#include "store/installer.h"
-#include "platform/messagebox.h"
-#include "ui/page.h"
-#include "platform/paths.h"
-#include "store/recordid.h"
-#include "backup/restore.h"
-#include "ui/settings.h"
-#include "support/testsupport.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QProcess>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
 #include <unistd.h>
 
 using namespace Fixture;
@@ -34,7 +37,8 @@ namespace {
 const QString kNoPath = "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
                         "размещения копии и укажите имя файла ";
 const QString kNoPassword = "Вы не ввели пароль, хотя отметили опцию защиты резервной копии паролем. ";
-const QString kReplace = "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?";
+const QString kReplace
+    = "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?";
 const QString kBackupDone = "Резервное копирование базы данных программы успешно завершено.";
 const QString kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
                           "резервной копии. Продолжить?";
@@ -158,9 +162,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("password"); // "-": protection not ticked
         QTest::addColumn<QString>("message");
-        QTest::newRow("no path") << "" << "-" << kNoPath;
-        QTest::newRow("blank path") << "   " << "secret" << kNoPath;
-        QTest::newRow("protected without password") << "@/x.zip" << "" << kNoPassword;
+        QTest::newRow("no path") << ""
+                                 << "-" << kNoPath;
+        QTest::newRow("blank path") << "   "
+                                    << "secret" << kNoPath;
+        QTest::newRow("protected without password") << "@/x.zip"
+                                                    << "" << kNoPassword;
     }
     void backupRefusesBeforeTouchingAnything()
     {
@@ -283,8 +290,9 @@ private slots:
         dlg.show();
         dlg.pathBox()->setText(m_dir + "/folder.zip");
         dlg.findChild<QPushButton *>("run")->click();
-        QCOMPARE(shown(), QStringList{QString("Путь %1 указывает на папку, а не на файл. Укажите имя файла резервной копии.")
-                                          .arg(QDir::toNativeSeparators(m_dir + "/folder.zip"))});
+        QCOMPARE(shown(),
+                 QStringList{QString("Путь %1 указывает на папку, а не на файл. Укажите имя файла резервной копии.")
+                                 .arg(QDir::toNativeSeparators(m_dir + "/folder.zip"))});
         QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
         QVERIFY(QFileInfo(m_dir + "/folder.zip").isDir());
         QCOMPARE(QDir(m_dir + "/folder.zip").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
@@ -296,8 +304,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << "missing" << "папка @/no/such не существует";
-        QTest::newRow("folder without write access") << "readonly" << "временный файл не удалось создать: нет прав доступа";
+        QTest::newRow("missing folder") << "missing"
+                                        << "папка @/no/such не существует";
+        QTest::newRow("folder without write access") << "readonly"
+                                                     << "временный файл не удалось создать: нет прав доступа";
     }
     void backupFailuresInRussian()
     {
@@ -317,9 +327,11 @@ private slots:
         dlg.findChild<QPushButton *>("run")->click();
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         reason.replace("@", m_dir);
-        QCOMPARE(shown(), QStringList{QString("Резервное копирование базы данных программы не выполнено. Не удалось записать файл "
-                                              "%1 (%2).")
-                                          .arg(folder + "/x.zip", reason)});
+        QCOMPARE(
+            shown(),
+            QStringList{QString("Резервное копирование базы данных программы не выполнено. Не удалось записать файл "
+                                "%1 (%2).")
+                            .arg(folder + "/x.zip", reason)});
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
         verifyOpen();
     }
@@ -342,14 +354,17 @@ private slots:
         });
         restoreFrom(m_dir + "/b.zip", &dlg);
         QVERIFY(mainWaited);
-        QCOMPARE(shown(), (QStringList{kQuestion, "Восстановление данных не выполнено: восстановление прервано пользователем. "
-                                                  + kUnchanged}));
+        QCOMPARE(
+            shown(),
+            (QStringList{kQuestion,
+                         "Восстановление данных не выполнено: восстановление прервано пользователем. " + kUnchanged}));
         QCOMPARE(dump(*m_db), before);
         verifyOpen();
         QVERIFY(dlg.isVisible());
         for (Page *p : m_pages)
             QVERIFY(p->isEnabled());
-        QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+        QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{});
         // Not running any more, closing closes.
         dlg.reject();
         QVERIFY(!dlg.isVisible());
@@ -377,11 +392,13 @@ private slots:
         dlg.findChild<QPushButton *>("run")->click();
         QCOMPARE(Msg::Seam::log().size(), 1);
         QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
-        QVERIFY2(shown()[0].startsWith("Резервное копирование базы данных программы не выполнено. Не удалось записать файл"),
-                 qPrintable(shown()[0]));
+        QVERIFY2(
+            shown()[0].startsWith("Резервное копирование базы данных программы не выполнено. Не удалось записать файл"),
+            qPrintable(shown()[0]));
         QVERIFY(!shown().contains(kBackupDone));
         verifyOpen();
-        QCOMPARE(m_db->dataset("Recs")->statement(), QString("Select* From Recs Where `Exec` = ? Order By Data, Times"));
+        QCOMPARE(m_db->dataset("Recs")->statement(),
+                 QString("Select* From Recs Where `Exec` = ? Order By Data, Times"));
         QVERIFY(dlg.isVisible());
     }
 
@@ -392,11 +409,16 @@ private slots:
         QTest::addColumn<QString>("repack"); // "traditional": re-encrypt the archive that way
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<int>("prompts");
-        QTest::newRow("plain") << "" << "" << QStringList{} << 0;
-        QTest::newRow("protected") << "Пароль-1" << "" << QStringList{"Пароль-1"} << 1;
-        QTest::newRow("protected, wrong first") << "Пароль-1" << "" << QStringList{"пароль-1", "Пароль-1"} << 2;
-        QTest::newRow("traditional encryption") << "Пароль-1" << "traditional" << QStringList{"Пароль-1"} << 1;
-        QTest::newRow("Info-ZIP archive") << "Parol-1" << "infozip" << QStringList{"Parol-1"} << 1;
+        QTest::newRow("plain") << ""
+                               << "" << QStringList{} << 0;
+        QTest::newRow("protected") << "Пароль-1"
+                                   << "" << QStringList{"Пароль-1"} << 1;
+        QTest::newRow("protected, wrong first") << "Пароль-1"
+                                                << "" << QStringList{"пароль-1", "Пароль-1"} << 2;
+        QTest::newRow("traditional encryption") << "Пароль-1"
+                                                << "traditional" << QStringList{"Пароль-1"} << 1;
+        QTest::newRow("Info-ZIP archive") << "Parol-1"
+                                          << "infozip" << QStringList{"Parol-1"} << 1;
     }
     void roundTrip()
     {
@@ -445,7 +467,8 @@ private slots:
 
         // Changes made after the backup, which the restore undoes.
         m_db->exec("DELETE FROM Passwd");
-        m_db->exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES ('2026-06-20', '10:00:00', 'после копии', 0, '001', 0, '5')");
+        m_db->exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES ('2026-06-20', "
+                   "'10:00:00', 'после копии', 0, '001', 0, '5')");
         m_db->exec("UPDATE ABook SET Name = 'изменено'");
         QMap<QString, qint64> keysBefore;
         for (const QString &t : copiedFields().keys())
@@ -520,17 +543,23 @@ private slots:
         QTest::newRow("not a zip") << "foreign" << kNothingUnpacked;
         QTest::newRow("no verdb.dat") << "noversion" << kOutdated;
         QTest::newRow("version 5") << "5.0.3" << kOutdated;
-        QTest::newRow("earlier format without its tables") << "6.3.12" << "Не удалось открыть таблицу RecType.db прежней версии*";
-        QTest::newRow("unknown version") << "7.1.0"
-                                         << "Восстановление данных невозможно! Резервная копия создана неизвестной версией "
-                                            "программы (7.1.0). " + kUnchanged;
-        QTest::newRow("table missing") << "notable"
-                                       << "Восстановление данных не выполнено: в базе данных резервной копии нет таблицы "
-                                          "FLinks*";
-        QTest::newRow("no database in it") << "nodb" << "Восстановление данных не выполнено: в резервной копии нет файла*";
+        QTest::newRow("earlier format without its tables") << "6.3.12"
+                                                           << "Не удалось открыть таблицу RecType.db прежней версии*";
+        QTest::newRow("unknown version")
+            << "7.1.0"
+            << "Восстановление данных невозможно! Резервная копия создана неизвестной версией "
+               "программы (7.1.0). "
+                + kUnchanged;
+        QTest::newRow("table missing")
+            << "notable"
+            << "Восстановление данных не выполнено: в базе данных резервной копии нет таблицы "
+               "FLinks*";
+        QTest::newRow("no database in it") << "nodb"
+                                           << "Восстановление данных не выполнено: в резервной копии нет файла*";
         QTest::newRow("../ entry") << "escape"
                                    << "Восстановление данных невозможно! Архив содержит файл «../escaped.txt» с "
-                                      "недопустимым именем (абсолютный путь, переход \"..\" или ссылка). " + kUnchanged;
+                                      "недопустимым именем (абсолютный путь, переход \"..\" или ссылка). "
+                + kUnchanged;
     }
     void refusedArchivesChangeNothing()
     {
@@ -581,9 +610,11 @@ private slots:
     // own and the restore still completes, never as "unchanged".
     void failingOverdueRuleDoesNotUndoTheRestore()
     {
-        const QString zip = archiveOf("7.0.1", "INSERT INTO Recs (Data, RecText, Exec, IDVlad, IDKey) VALUES "
-                                               "('2026-01-01', 'в работе', 1, '001', '7');");
-        m_db->exec("CREATE TRIGGER no_overdue BEFORE UPDATE OF Exec ON Recs BEGIN SELECT RAISE(ABORT, 'правило запрещено'); END");
+        const QString zip = archiveOf("7.0.1",
+                                      "INSERT INTO Recs (Data, RecText, Exec, IDVlad, IDKey) VALUES "
+                                      "('2026-01-01', 'в работе', 1, '001', '7');");
+        m_db->exec("CREATE TRIGGER no_overdue BEFORE UPDATE OF Exec ON Recs BEGIN SELECT RAISE(ABORT, 'правило "
+                   "запрещено'); END");
         Restore dlg(*m_db);
         QSignalSpy restored(&dlg, &Restore::restored);
         restoreFrom(zip, &dlg);

@@ -9,8 +9,10 @@
 #include "store/installer.h"
 #include "support/testsupport.h"
 #include "ui/settings.h"
+
 #include <QDirIterator>
 #include <QtTest>
+
 #include <sys/stat.h>
 
 class TestFileModes : public QObject
@@ -36,7 +38,8 @@ class TestFileModes : public QObject
                 bad << QString("%1 %2").arg(p).arg(modeOf(p), 0, 8);
         };
         check(folder);
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             check(it.next());
         return bad;
@@ -67,7 +70,8 @@ private slots:
             db.connectDb();
             db.exec("INSERT INTO Passwd (Name, Pass) VALUES ('почта', 'секрет')");
             QVERIFY(QFileInfo::exists(Paths::databaseFile() + "-wal"));
-            QVERIFY2(openToOthers(Paths::dataFolder()).isEmpty(), qPrintable(openToOthers(Paths::dataFolder()).join(", ")));
+            QVERIFY2(openToOthers(Paths::dataFolder()).isEmpty(),
+                     qPrintable(openToOthers(Paths::dataFolder()).join(", ")));
         }
         QCOMPARE(modeOf(Paths::protectionFile()), 0600);
 
@@ -88,7 +92,8 @@ private slots:
         const ZipArchive::ExtractResult r = ZipArchive::extract(zip, Paths::importFolder());
         QCOMPARE(r.status, ZipArchive::Status::Ok);
         QVERIFY(QFileInfo::exists(Paths::importFolder() + "/notes/n.txt"));
-        QVERIFY2(openToOthers(Paths::importFolder()).isEmpty(), qPrintable(openToOthers(Paths::importFolder()).join(", ")));
+        QVERIFY2(openToOthers(Paths::importFolder()).isEmpty(),
+                 qPrintable(openToOthers(Paths::importFolder()).join(", ")));
         QVERIFY2(openToOthers(Paths::dataFolder()).isEmpty(), qPrintable(openToOthers(Paths::dataFolder()).join(", ")));
     }
 

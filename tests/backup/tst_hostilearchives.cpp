@@ -1,8 +1,6 @@
 // Archives made to hurt: each is refused with a clear message, the live database and the
 // working folder left as they were, and nothing of the archive left behind.
 #include "backup/restore.h"
-#include "backupfixture.h"
-#include "promptdriver.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -12,6 +10,10 @@
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
+#include "backupfixture.h"
+#include "promptdriver.h"
+
 #include <QDirIterator>
 #include <QToolButton>
 #include <QtTest>
@@ -127,26 +129,36 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message"); // the beginning of the error shown
         const QString notRestored = "Восстановление данных не выполнено: ";
-        QTest::newRow("recursive view named Recs") << "recursive" << notRestored + "в базе данных резервной копии нет таблицы Recs";
-        QTest::newRow("view named Passwd") << "view" << notRestored + "в базе данных резервной копии нет таблицы Passwd";
-        QTest::newRow("trigger named FLinks") << "trigger" << notRestored + "в базе данных резервной копии нет таблицы FLinks";
-        QTest::newRow("column that takes for ever") << "slow" << notRestored + "чтение базы данных резервной копии не уложилось";
-        QTest::newRow("20 MB verdb.dat line") << "hugeversion"
-                                              << "Восстановление данных невозможно! Резервная копия создана неизвестной "
-                                                 "версией программы (AAAA";
+        QTest::newRow("recursive view named Recs")
+            << "recursive" << notRestored + "в базе данных резервной копии нет таблицы Recs";
+        QTest::newRow("view named Passwd")
+            << "view" << notRestored + "в базе данных резервной копии нет таблицы Passwd";
+        QTest::newRow("trigger named FLinks")
+            << "trigger" << notRestored + "в базе данных резервной копии нет таблицы FLinks";
+        QTest::newRow("column that takes for ever")
+            << "slow" << notRestored + "чтение базы данных резервной копии не уложилось";
+        QTest::newRow("20 MB verdb.dat line")
+            << "hugeversion"
+            << "Восстановление данных невозможно! Резервная копия создана неизвестной "
+               "версией программы (AAAA";
         QTest::newRow("binary verdb.dat") << "binaryversion"
                                           << "Восстановление данных невозможно! Резервная копия создана неизвестной "
                                              "версией программы (??";
         QTest::newRow("entry database.abs/") << "direntry" << notRestored + "в резервной копии нет файла базы данных";
-        QTest::newRow("bomb within the free space") << "smallbomb" << notRestored + "в резервной копии нет файла базы данных";
-        QTest::newRow("bomb beyond the free space") << "bigbomb"
-                                                   << "Восстановление данных невозможно! Для распаковки резервной копии "
-                                                      "недостаточно места на диске.";
-        QTest::newRow("encrypted, failing copy") << "encrypted" << notRestored + "в базе данных резервной копии нет таблицы FLinks";
-        QTest::newRow("broken directory") << "damaged" << "Восстановление данных невозможно! Архив резервной копии повреждён.";
-        QTest::newRow("damaged encrypted entry") << "damagedaes"
-                                                 << "Восстановление данных невозможно! Архив резервной копии повреждён или "
-                                                    "не может быть распакован (database.abs: ";
+        QTest::newRow("bomb within the free space")
+            << "smallbomb" << notRestored + "в резервной копии нет файла базы данных";
+        QTest::newRow("bomb beyond the free space")
+            << "bigbomb"
+            << "Восстановление данных невозможно! Для распаковки резервной копии "
+               "недостаточно места на диске.";
+        QTest::newRow("encrypted, failing copy")
+            << "encrypted" << notRestored + "в базе данных резервной копии нет таблицы FLinks";
+        QTest::newRow("broken directory") << "damaged"
+                                          << "Восстановление данных невозможно! Архив резервной копии повреждён.";
+        QTest::newRow("damaged encrypted entry")
+            << "damagedaes"
+            << "Восстановление данных невозможно! Архив резервной копии повреждён или "
+               "не может быть распакован (database.abs: ";
     }
     void hostileArchiveChangesNothing()
     {
@@ -157,28 +169,32 @@ private slots:
         QStringList answers;
         if (kind == "recursive") {
             zip = zipOf({{"verdb.dat", version},
-                         {"database.abs", backupDatabase("DROP TABLE Recs; CREATE VIEW Recs AS WITH RECURSIVE c(x) AS (SELECT 1 "
-                                                         "UNION ALL SELECT x + 1 FROM c) SELECT x AS Data, x AS Times, x AS "
-                                                         "RecText, x AS Exec, x AS IDVlad, x AS TopRec, x AS IDKey FROM c;")}});
+                         {"database.abs",
+                          backupDatabase("DROP TABLE Recs; CREATE VIEW Recs AS WITH RECURSIVE c(x) AS (SELECT 1 "
+                                         "UNION ALL SELECT x + 1 FROM c) SELECT x AS Data, x AS Times, x AS "
+                                         "RecText, x AS Exec, x AS IDVlad, x AS TopRec, x AS IDKey FROM c;")}});
         } else if (kind == "view") {
             zip = zipOf({{"verdb.dat", version},
-                         {"database.abs", backupDatabase("DROP TABLE Passwd; CREATE VIEW Passwd AS SELECT 'v' AS Name, 'l' AS "
-                                                         "Login, 'p' AS Pass, 't' AS Type, '' AS Path, '' AS NameLink;")}});
+                         {"database.abs",
+                          backupDatabase("DROP TABLE Passwd; CREATE VIEW Passwd AS SELECT 'v' AS Name, 'l' AS "
+                                         "Login, 'p' AS Pass, 't' AS Type, '' AS Path, '' AS NameLink;")}});
         } else if (kind == "trigger") {
             zip = zipOf({{"verdb.dat", version},
                          {"database.abs",
-                          backupDatabase("DROP TABLE FLinks; CREATE TRIGGER FLinks AFTER INSERT ON Recs BEGIN SELECT 1; END;")}});
+                          backupDatabase(
+                              "DROP TABLE FLinks; CREATE TRIGGER FLinks AFTER INSERT ON Recs BEGIN SELECT 1; END;")}});
         } else if (kind == "slow") {
             // The column names the row, so it is worked out anew for every row read (a constant
             // one is worked out once per statement, in about the bound's own time); added after
             // the rows, so making the archive costs nothing.
             zip = zipOf({{"verdb.dat", version},
                          {"database.abs",
-                          backupDatabase("DROP TABLE Passwd; CREATE TABLE Passwd (IDRec INTEGER PRIMARY KEY, Name, Login, Pass, "
-                                         "Type, Path); INSERT INTO Passwd (Name) SELECT 'r' FROM (WITH RECURSIVE c(x) AS "
-                                         "(SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 1000) SELECT x FROM c); ALTER TABLE "
-                                         "Passwd ADD COLUMN NameLink AS (length(replace(printf('%.*c', 4000000 + IDRec, "
-                                         "'x'), 'x', 'yz')));")}});
+                          backupDatabase(
+                              "DROP TABLE Passwd; CREATE TABLE Passwd (IDRec INTEGER PRIMARY KEY, Name, Login, Pass, "
+                              "Type, Path); INSERT INTO Passwd (Name) SELECT 'r' FROM (WITH RECURSIVE c(x) AS "
+                              "(SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 1000) SELECT x FROM c); ALTER TABLE "
+                              "Passwd ADD COLUMN NameLink AS (length(replace(printf('%.*c', 4000000 + IDRec, "
+                              "'x'), 'x', 'yz')));")}});
         } else if (kind == "hugeversion") {
             zip = zipOf({{"verdb.dat", QByteArray(20 * 1024 * 1024, 'A')}, {"database.abs", backupDatabase({})}});
         } else if (kind == "binaryversion") {

@@ -4,14 +4,17 @@
 #include "backup/leftovers.h"
 #include "backup/restorecopy.h"
 #include "backup/ziparchive.h"
-#include "backupfixture.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+
+#include "backupfixture.h"
+
 #include <QDirIterator>
 #include <QProcess>
 #include <QThread>
 #include <QtTest>
+
 #include <cstdio>
 
 using namespace Fixture;
@@ -35,7 +38,8 @@ int child(const QStringList &args)
     };
     try {
         if (work == "backup") {
-            const QString err = BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), archive, "пароль", stopAt("zip"));
+            const QString err
+                = BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), archive, "пароль", stopAt("zip"));
             return err.isEmpty() ? 0 : 2;
         }
         Leftovers::beginRestore(Paths::dataFolder(), archive);
@@ -63,7 +67,8 @@ int child(const QStringList &args)
 QStringList everything(const QString &folder)
 {
     QStringList l;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         l << QDir(folder).relativeFilePath(it.next());
     l.sort();
@@ -91,13 +96,20 @@ private slots:
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("phase");
         QTest::addColumn<int>("pct");
-        QTest::newRow("backup, before the snapshot") << "backup" << "zip" << 0;
-        QTest::newRow("backup, archive half written") << "backup" << "zip" << 40;
-        QTest::newRow("backup, archive written") << "backup" << "zip" << 100;
-        QTest::newRow("restore, unpacking") << "restore" << "unpack" << 30;
-        QTest::newRow("restore, copy begun") << "restore" << "copy" << 0;
-        QTest::newRow("restore, mid-copy") << "restore" << "copy" << 50;
-        QTest::newRow("restore, copy done") << "restore" << "copy" << 100;
+        QTest::newRow("backup, before the snapshot") << "backup"
+                                                     << "zip" << 0;
+        QTest::newRow("backup, archive half written") << "backup"
+                                                      << "zip" << 40;
+        QTest::newRow("backup, archive written") << "backup"
+                                                 << "zip" << 100;
+        QTest::newRow("restore, unpacking") << "restore"
+                                            << "unpack" << 30;
+        QTest::newRow("restore, copy begun") << "restore"
+                                             << "copy" << 0;
+        QTest::newRow("restore, mid-copy") << "restore"
+                                           << "copy" << 50;
+        QTest::newRow("restore, copy done") << "restore"
+                                            << "copy" << 100;
     }
     void killed()
     {
@@ -150,7 +162,8 @@ private slots:
         Leftovers::atStart(Paths::dataFolder(), Paths::protectionFile());
         QCOMPARE(everything(Paths::importFolder()), QStringList{});
         QCOMPARE(everything(m_dir), QStringList{"copy.zip"});
-        const QStringList top = QDir(Paths::dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList top
+            = QDir(Paths::dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QVERIFY2(!top.contains("backup.running") && !top.contains("restore.running"), qPrintable(top.join(' ')));
 
         DataBase db;

@@ -3,10 +3,12 @@
 #include "backup/paradox.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "pxwriter.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "support/testsupport.h"
+
+#include "pxwriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -14,10 +16,14 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 
 namespace {
-QByteArray cp(const QString &s, int page = 1251) { return CodePages::encode(s, page); }
+QByteArray cp(const QString &s, int page = 1251)
+{
+    return CodePages::encode(s, page);
+}
 
 QByteArray photo(int n)
 {
@@ -31,48 +37,69 @@ QByteArray photo(int n)
 // The twelve tables of an old backup; each test changes what it needs before writing.
 struct OldTables {
     QList<QVariantList> recType{{cp("10"), cp("Работа")}, {QVariant(), cp("без ключа")}};
-    QList<QVariantList> recs{
-        {QDate(2026, 3, 1), QTime(9, 30), cp("Позвонить маме"), 1, cp("10"), cp("2026311")},
-        {QDate(2026, 4, 1), QTime(10, 0), cp("Будущее"), 1, cp("10"), cp("2026411")},
-        {QDate(2026, 2, 1), QTime(8, 0), cp("Сделано"), 2, cp("10"), cp("2026211")},
-        {QDate(2026, 2, 2), QTime(8, 0), cp("Без группы"), 0, QVariant(), cp("1")}};
+    QList<QVariantList> recs{{QDate(2026, 3, 1), QTime(9, 30), cp("Позвонить маме"), 1, cp("10"), cp("2026311")},
+                             {QDate(2026, 4, 1), QTime(10, 0), cp("Будущее"), 1, cp("10"), cp("2026411")},
+                             {QDate(2026, 2, 1), QTime(8, 0), cp("Сделано"), 2, cp("10"), cp("2026211")},
+                             {QDate(2026, 2, 2), QTime(8, 0), cp("Без группы"), 0, QVariant(), cp("1")}};
     QList<QVariantList> telType{{cp("20"), cp("Друзья")}};
     QList<QVariantList> contType{{cp("30"), cp("Мобильный")}};
     QList<QVariantList> abook{
         {cp("Иванов"), cp("Мужчина"), cp("04.05.1980"), cp("100"), cp("Москва, Тверская 1"), photo(5000)},
         {cp("Петрова"), cp("Женщина"), cp("01.02.1990"), cp("101"), cp("Тула"), QVariant()},
         {cp("Сидоров"), QVariant(), QVariant(), cp("102"), cp("Орёл"), photo(300)}};
-    QList<QVariantList> cont{{cp("100"), cp("+7 900 000"), cp("30"), cp("5001")}, {cp("101"), cp("b@x.ru"), cp("30"), QVariant()}};
+    QList<QVariantList> cont{{cp("100"), cp("+7 900 000"), cp("30"), cp("5001")},
+                             {cp("101"), cp("b@x.ru"), cp("30"), QVariant()}};
     QList<QVariantList> tel{{cp("20"), cp("200"), cp("Сосед"), cp("22-33-44")}};
-    QList<QVariantList> rirur{
-        {1, cp("05.03.2026"), cp("14:07"), cp("Разовое"), cp("Default")},
-        {2, cp("--/--"), cp("09:00"), cp("Каждый день"), QVariant()},
-        {3, cp("Среда"), cp("10:15"), cp("Неделя"), QVariant()},
-        {4, cp("15 - число"), cp("11:00"), cp("Месяц"), QVariant()},
-        {5, cp("3 - Мая"), cp("12:30"), cp("Год"), QVariant()}};
+    QList<QVariantList> rirur{{1, cp("05.03.2026"), cp("14:07"), cp("Разовое"), cp("Default")},
+                              {2, cp("--/--"), cp("09:00"), cp("Каждый день"), QVariant()},
+                              {3, cp("Среда"), cp("10:15"), cp("Неделя"), QVariant()},
+                              {4, cp("15 - число"), cp("11:00"), cp("Месяц"), QVariant()},
+                              {5, cp("3 - Мая"), cp("12:30"), cp("Год"), QVariant()}};
     QList<QVariantList> izakl{{cp("40"), cp("Новости")}};
     QList<QVariantList> fzakl{{cp("50"), cp("Офис")}};
-    QList<QVariantList> ilinks{{cp("40"), cp("Лента"), cp("http://example.org"), QVariant()}, {QVariant(), cp("x"), cp("y"), cp("1")}};
+    QList<QVariantList> ilinks{{cp("40"), cp("Лента"), cp("http://example.org"), QVariant()},
+                               {QVariant(), cp("x"), cp("y"), cp("1")}};
     QList<QVariantList> flinks{{cp("50"), cp("Отчёт"), cp("/home/u/отчёт.odt"), cp("77")}};
 
     bool write(const QString &dir) const
     {
         const QList<PxField> groups{{"IDVlad", pxfAlpha, 17}, {"NameType", pxfAlpha, 60}};
         const QList<PxField> folders{{"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}};
-        const QList<PxField> links{{"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
+        const QList<PxField> links{
+            {"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
         auto f = [&](const char *n) { return dir + "/" + n; };
         return writeParadox(f("RecType.db"), groups, recType)
-            && writeParadox(f("Recs.db"), {{"Data", pxfDate, 4}, {"Times", pxfTime, 4}, {"RecText", pxfMemoBLOb, 30},
-                                            {"Del", pxfShort, 2}, {"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
+            && writeParadox(f("Recs.db"),
+                            {{"Data", pxfDate, 4},
+                             {"Times", pxfTime, 4},
+                             {"RecText", pxfMemoBLOb, 30},
+                             {"Del", pxfShort, 2},
+                             {"IDVlad", pxfAlpha, 17},
+                             {"IDKey", pxfAlpha, 17}},
                             recs, 1251, f("Recs.mb"))
             && writeParadox(f("TelType.db"), groups, telType) && writeParadox(f("ContType.db"), groups, contType)
-            && writeParadox(f("ABook.db"), {{"Name", pxfAlpha, 60}, {"Sex", pxfAlpha, 10}, {"BDay", pxfAlpha, 10},
-                                             {"IDVlad", pxfAlpha, 17}, {"Adress", pxfAlpha, 120}, {"Foto", pxfGraphic, 10}},
+            && writeParadox(f("ABook.db"),
+                            {{"Name", pxfAlpha, 60},
+                             {"Sex", pxfAlpha, 10},
+                             {"BDay", pxfAlpha, 10},
+                             {"IDVlad", pxfAlpha, 17},
+                             {"Adress", pxfAlpha, 120},
+                             {"Foto", pxfGraphic, 10}},
                             abook, 1251, f("ABook.mb"))
-            && writeParadox(f("Cont.db"), {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}}, cont)
-            && writeParadox(f("Tel.db"), {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}}, tel)
-            && writeParadox(f("Rirur.db"), {{"TypeMess", pxfShort, 2}, {"Data", pxfAlpha, 40}, {"Times", pxfAlpha, 8},
-                                             {"Message", pxfMemoBLOb, 20}, {"Sound", pxfAlpha, 100}},
+            && writeParadox(
+                   f("Cont.db"),
+                   {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
+                   cont)
+            && writeParadox(
+                   f("Tel.db"),
+                   {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}},
+                   tel)
+            && writeParadox(f("Rirur.db"),
+                            {{"TypeMess", pxfShort, 2},
+                             {"Data", pxfAlpha, 40},
+                             {"Times", pxfAlpha, 8},
+                             {"Message", pxfMemoBLOb, 20},
+                             {"Sound", pxfAlpha, 100}},
                             rirur, 1251, f("Rirur.mb"))
             && writeParadox(f("IZakl.db"), folders, izakl) && writeParadox(f("FZakl.db"), folders, fzakl)
             && writeParadox(f("ILinks.db"), links, ilinks) && writeParadox(f("FLinks.db"), links, flinks);
@@ -129,14 +156,22 @@ private slots:
     {
         const QString file = m_dir.path() + "/T.db";
         const QByteArray big = photo(20000);
-        QVERIFY(writeParadox(file, {{"Name", pxfAlpha, 20}, {"D", pxfDate, 4}, {"T", pxfTime, 4}, {"S", pxfShort, 2},
-                                    {"L", pxfLong, 4}, {"N", pxfNumber, 8}, {"B", pxfLogical, 1}, {"M", pxfMemoBLOb, 14},
-                                    {"G", pxfGraphic, 10}},
-                             {{QByteArray("\xC8\xE2\xE0\xED"), QDate(2001, 3, 4), QTime(9, 30, 15), -7, -100000, -2.5, true,
-                               cp("коротко"), photo(300)},
-                              {QVariant(), QDate(1, 1, 1), QTime(0, 0), 32000, 7, 1e6, false, cp(QString(300, QChar(0x0416))), big},
-                              {}},
-                             1251, m_dir.path() + "/T.mb"));
+        QVERIFY(writeParadox(
+            file,
+            {{"Name", pxfAlpha, 20},
+             {"D", pxfDate, 4},
+             {"T", pxfTime, 4},
+             {"S", pxfShort, 2},
+             {"L", pxfLong, 4},
+             {"N", pxfNumber, 8},
+             {"B", pxfLogical, 1},
+             {"M", pxfMemoBLOb, 14},
+             {"G", pxfGraphic, 10}},
+            {{QByteArray("\xC8\xE2\xE0\xED"), QDate(2001, 3, 4), QTime(9, 30, 15), -7, -100000, -2.5, true,
+              cp("коротко"), photo(300)},
+             {QVariant(), QDate(1, 1, 1), QTime(0, 0), 32000, 7, 1e6, false, cp(QString(300, QChar(0x0416))), big},
+             {}},
+            1251, m_dir.path() + "/T.mb"));
         const ParadoxTable t = ParadoxTable::read(file);
         QCOMPARE(t.codePage(), 1251);
         QCOMPARE(t.rowCount(), 3);
@@ -177,7 +212,8 @@ private slots:
         QList<QVariantList> rows;
         for (int i = 0; i < 200; ++i)
             rows << QVariantList{cp(QStringLiteral("Строка %1").arg(i)), QByteArray(i * 40 + 1, 'x')};
-        QVERIFY(writeParadox(file, {{"Name", pxfAlpha, 30}, {"M", pxfMemoBLOb, 14}}, rows, 1251, m_dir.path() + "/T.mb"));
+        QVERIFY(
+            writeParadox(file, {{"Name", pxfAlpha, 30}, {"M", pxfMemoBLOb, 14}}, rows, 1251, m_dir.path() + "/T.mb"));
         QFile f(file), g(m_dir.path() + "/T.mb");
         QVERIFY(f.open(QIODevice::ReadOnly) && g.open(QIODevice::ReadOnly));
         const QByteArray db = f.readAll(), mb = g.readAll();
@@ -219,8 +255,7 @@ private slots:
             }
             try {
                 ParadoxTable::parse(d, m, "T.db");
-            } catch (const ParadoxError &) {
-            }
+            } catch (const ParadoxError &) { }
         }
     }
 
@@ -239,7 +274,9 @@ private slots:
         QCOMPARE(one("Select `Exec` From Recs Where IDKey = '2026311'").toInt(), 3);
         QCOMPARE(one("Select `Exec` From Recs Where IDKey = '2026411'").toInt(), 1);
         QCOMPARE(one("Select `Exec` From Recs Where IDKey = '2026211'").toInt(), 2);
-        QCOMPARE(one("Select Data || ' ' || Times || ' ' || RecText || ' ' || IDVlad || ' ' || TopRec From Recs Where IDKey = '2026311'").toString(),
+        QCOMPARE(one("Select Data || ' ' || Times || ' ' || RecText || ' ' || IDVlad || ' ' || TopRec From Recs Where "
+                     "IDKey = '2026311'")
+                     .toString(),
                  QString("2026-03-01 09:30:00 Позвонить маме 10 0"));
         QCOMPARE(one("Select Count(*) From RecType").toInt(), 1);
         QCOMPARE(one("Select NameType From RecType").toString(), QString("Работа"));
@@ -248,34 +285,45 @@ private slots:
         QCOMPARE(one("Select IDSex From ABook Where Name = 'Иванов'").toInt(), 2);
         QCOMPARE(one("Select IDSex From ABook Where Name = 'Петрова'").toInt(), 3);
         QCOMPARE(one("Select IDSex From ABook Where Name = 'Сидоров'").toInt(), 3);
-        QCOMPARE(one("Select Rem || ' ' || IDVlad || ' ' || IDKey || ' ' || Birthday || ' ' || FotoSize From ABook Where Name = 'Иванов'").toString(),
+        QCOMPARE(one("Select Rem || ' ' || IDVlad || ' ' || IDKey || ' ' || Birthday || ' ' || FotoSize From ABook "
+                     "Where Name = 'Иванов'")
+                     .toString(),
                  QString("Отсутствует 001 100 1980-05-04 0"));
         QCOMPARE(one("Select Foto From ABook Where Name = 'Иванов'").toByteArray(), photo(5000));
         QCOMPARE(one("Select Foto From ABook Where Name = 'Сидоров'").toByteArray(), photo(300));
         QVERIFY(one("Select Foto From ABook Where Name = 'Петрова'").isNull());
-        QCOMPARE(one("Select Rem From Cont Where SKey = '001' And IDVlad = '100'").toString(), QString("Москва, Тверская 1"));
-        QCOMPARE(one("Select Sex || ' ' || IDSex || ' ' || IDVlad || ' ' || IDKey || ' ' || Birthday From ABook Where Name = 'Сосед'").toString(),
+        QCOMPARE(one("Select Rem From Cont Where SKey = '001' And IDVlad = '100'").toString(),
+                 QString("Москва, Тверская 1"));
+        QCOMPARE(one("Select Sex || ' ' || IDSex || ' ' || IDVlad || ' ' || IDKey || ' ' || Birthday From ABook Where "
+                     "Name = 'Сосед'")
+                     .toString(),
                  QString("Не требуется 1 20 200 2026-03-15"));
         QCOMPARE(one("Select Count(*) From Cont Where IDVlad = '200'").toInt(), 1);
         QCOMPARE(one("Select SKey || ' ' || Rem From Cont Where IDVlad = '200'").toString(), QString("002 22-33-44"));
         QCOMPARE(one("Select IDKey From Cont Where Rem = '+7 900 000'").toString(), QString("5001"));
         QVERIFY(!one("Select IDKey From Cont Where Rem = 'b@x.ru'").toString().isEmpty());
         QCOMPARE(one("Select Count(Distinct IDKey) From Cont").toInt(), count("Cont"));
-        QCOMPARE(one("Select group_concat(IDVlad || '=' || NameType, ';') From (Select * From ContType Order By IDVlad)").toString(),
-                 QString("001=Почтовый адрес;002=Телефон (импорт);30=Мобильный"));
+        QCOMPARE(
+            one("Select group_concat(IDVlad || '=' || NameType, ';') From (Select * From ContType Order By IDVlad)")
+                .toString(),
+            QString("001=Почтовый адрес;002=Телефон (импорт);30=Мобильный"));
         QCOMPARE(one("Select NameType From TelType").toString(), QString("Друзья"));
 
         // Messages: the schedule fields from the old text form.
         auto sched = [&](int kind) {
-            return one("Select Num || ' ' || Mon || ' ' || Hour || ' ' || Min || ' ' || Day || ' ' || Year || ' ' || Times "
-                       "From Rirur Where TypeMess = ?", {kind}).toString();
+            return one("Select Num || ' ' || Mon || ' ' || Hour || ' ' || Min || ' ' || Day || ' ' || Year || ' ' || "
+                       "Times "
+                       "From Rirur Where TypeMess = ?",
+                       {kind})
+                .toString();
         };
         QCOMPARE(sched(1), QString("-1 -1 14 7 -1 -1 14:07:00"));
         QCOMPARE(sched(2), QString("-1 -1 9 0 -1 -1 09:00:00"));
         QCOMPARE(sched(3), QString("-1 -1 10 15 4 -1 10:15:00"));
         QCOMPARE(sched(4), QString("15 -1 11 0 -1 -1 11:00:00"));
         QCOMPARE(sched(5), QString("3 5 12 30 -1 -1 12:30:00"));
-        QCOMPARE(one("Select Data || ' ' || Message || ' ' || Sound From Rirur Where TypeMess = 1").toString(), QString("05.03.2026 Разовое Default"));
+        QCOMPARE(one("Select Data || ' ' || Message || ' ' || Sound From Rirur Where TypeMess = 1").toString(),
+                 QString("05.03.2026 Разовое Default"));
 
         // Links and programs; the vault is kept.
         QCOMPARE(count("ILinks"), 1);
@@ -290,10 +338,14 @@ private slots:
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("message");
-        QTest::newRow("birthday") << 0 << "Таблица ABook.db прежней версии, запись 2: «31.02.1990» в поле BDay не является датой";
-        QTest::newRow("message time") << 1 << "Таблица Rirur.db прежней версии, запись 3: «25:00» в поле Times не является временем";
-        QTest::newRow("monthly without number") << 2 << "Таблица Rirur.db прежней версии, запись 4: «число» в поле Data не содержит числа перед «-»";
-        QTest::newRow("weekly no day name") << 3 << "Таблица Rirur.db прежней версии, запись 3: «Средa» в поле Data не является названием дня недели";
+        QTest::newRow("birthday")
+            << 0 << "Таблица ABook.db прежней версии, запись 2: «31.02.1990» в поле BDay не является датой";
+        QTest::newRow("message time")
+            << 1 << "Таблица Rirur.db прежней версии, запись 3: «25:00» в поле Times не является временем";
+        QTest::newRow("monthly without number")
+            << 2 << "Таблица Rirur.db прежней версии, запись 4: «число» в поле Data не содержит числа перед «-»";
+        QTest::newRow("weekly no day name")
+            << 3 << "Таблица Rirur.db прежней версии, запись 3: «Средa» в поле Data не является названием дня недели";
         QTest::newRow("missing table") << 4 << "Не удалось открыть таблицу Tel.db";
         QTest::newRow("damaged table") << 5 << "Таблица Cont.db прежней версии повреждена";
     }

@@ -1,16 +1,18 @@
 #include "backup/codepages.h"
 #include "backup/restore.h"
-#include "backupfixture.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "pxwriter.h"
 #include "store/database.h"
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/page.h"
 #include "ui/settings.h"
+
+#include "backupfixture.h"
+#include "pxwriter.h"
+
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,7 +28,10 @@ const QString kQuestion = "Внимание! Данное действие уд�
 const QString kDone = "Восстановление  данных  успешно завершено.";
 const QString kUnchanged = "Данные программы остались без изменений.";
 
-QByteArray cp(const QString &s) { return CodePages::encode(s, 1251); }
+QByteArray cp(const QString &s)
+{
+    return CodePages::encode(s, 1251);
+}
 
 QByteArray jpeg()
 {
@@ -41,25 +46,45 @@ bool writeOldTables(const QString &dir)
 {
     const QList<PxField> groups{{"IDVlad", pxfAlpha, 17}, {"NameType", pxfAlpha, 60}};
     const QList<PxField> folders{{"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}};
-    const QList<PxField> links{{"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
+    const QList<PxField> links{
+        {"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
     auto f = [&](const char *n) { return dir + "/" + n; };
     return writeParadox(f("RecType.db"), groups, {{cp("10"), cp("Дом")}})
-        && writeParadox(f("Recs.db"), {{"Data", pxfDate, 4}, {"Times", pxfTime, 4}, {"RecText", pxfMemoBLOb, 30},
-                                        {"Del", pxfShort, 2}, {"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
+        && writeParadox(f("Recs.db"),
+                        {{"Data", pxfDate, 4},
+                         {"Times", pxfTime, 4},
+                         {"RecText", pxfMemoBLOb, 30},
+                         {"Del", pxfShort, 2},
+                         {"IDVlad", pxfAlpha, 17},
+                         {"IDKey", pxfAlpha, 17}},
                         {{QDate(2026, 7, 1), QTime(9, 30), cp("Забрать посылку на почте"), 1, cp("10"), cp("2026711")}},
                         1251, f("Recs.mb"))
         && writeParadox(f("TelType.db"), groups, {{cp("20"), cp("Соседи")}})
         && writeParadox(f("ContType.db"), groups, {{cp("30"), cp("Мобильный")}})
-        && writeParadox(f("ABook.db"), {{"Name", pxfAlpha, 60}, {"Sex", pxfAlpha, 10}, {"BDay", pxfAlpha, 10},
-                                         {"IDVlad", pxfAlpha, 17}, {"Adress", pxfAlpha, 120}, {"Foto", pxfGraphic, 10}},
-                        {{cp("Кузнецова"), cp("Женщина"), cp("12.08.1975"), cp("100"), cp("Казань, Баумана 5"), jpeg()}},
-                        1251, f("ABook.mb"))
-        && writeParadox(f("Cont.db"), {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
-                        {{cp("100"), cp("+7 917 123-45-67"), cp("30"), cp("5001")}})
-        && writeParadox(f("Tel.db"), {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}},
-                        {{cp("20"), cp("200"), cp("Вахтёр"), cp("22-33-44")}})
-        && writeParadox(f("Rirur.db"), {{"TypeMess", pxfShort, 2}, {"Data", pxfAlpha, 40}, {"Times", pxfAlpha, 8},
-                                         {"Message", pxfMemoBLOb, 20}, {"Sound", pxfAlpha, 100}},
+        && writeParadox(
+               f("ABook.db"),
+               {{"Name", pxfAlpha, 60},
+                {"Sex", pxfAlpha, 10},
+                {"BDay", pxfAlpha, 10},
+                {"IDVlad", pxfAlpha, 17},
+                {"Adress", pxfAlpha, 120},
+                {"Foto", pxfGraphic, 10}},
+               {{cp("Кузнецова"), cp("Женщина"), cp("12.08.1975"), cp("100"), cp("Казань, Баумана 5"), jpeg()}}, 1251,
+               f("ABook.mb"))
+        && writeParadox(
+               f("Cont.db"),
+               {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
+               {{cp("100"), cp("+7 917 123-45-67"), cp("30"), cp("5001")}})
+        && writeParadox(
+               f("Tel.db"),
+               {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}},
+               {{cp("20"), cp("200"), cp("Вахтёр"), cp("22-33-44")}})
+        && writeParadox(f("Rirur.db"),
+                        {{"TypeMess", pxfShort, 2},
+                         {"Data", pxfAlpha, 40},
+                         {"Times", pxfAlpha, 8},
+                         {"Message", pxfMemoBLOb, 20},
+                         {"Sound", pxfAlpha, 100}},
                         {{5, cp("3 - Мая"), cp("12:30"), cp("Поздравить маму"), QVariant()}}, 1251, f("Rirur.mb"))
         && writeParadox(f("IZakl.db"), folders, {}) && writeParadox(f("FZakl.db"), folders, {})
         && writeParadox(f("ILinks.db"), links, {}) && writeParadox(f("FLinks.db"), links, {});
@@ -109,7 +134,8 @@ class TestOldRestore : public QObject
     {
         for (const QString &n : DataBase::openOrder())
             QVERIFY2(m_db->dataset(n)->isOpen(), qPrintable(n));
-        QVERIFY(QDir(Paths::importFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QVERIFY(
+            QDir(Paths::importFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 
 private slots:
@@ -161,16 +187,20 @@ private slots:
             QCOMPARE(p->statusText(), QString(p->number() <= 3 ? "Все записи" : "Выборка"));
 
         QCOMPARE(one("Select Count(*) From Recs").toInt(), 1);
-        QCOMPARE(one("Select Data || ' ' || Times || ' ' || RecText || ' ' || `Exec` || ' ' || IDKey From Recs").toString(),
-                 QString("2026-07-01 09:30:00 Забрать посылку на почте 1 2026711"));
+        QCOMPARE(
+            one("Select Data || ' ' || Times || ' ' || RecText || ' ' || `Exec` || ' ' || IDKey From Recs").toString(),
+            QString("2026-07-01 09:30:00 Забрать посылку на почте 1 2026711"));
         QCOMPARE(one("Select IDSex || ' ' || Birthday || ' ' || IDKey From ABook Where Name = 'Кузнецова'").toString(),
                  QString("3 1975-08-12 100"));
         QCOMPARE(one("Select Foto From ABook Where Name = 'Кузнецова'").toByteArray(), jpeg());
-        QCOMPARE(one("Select IDKey From Cont Where Rem = '+7 917 123-45-67' And IDVlad = '100'").toString(), QString("5001"));
-        QCOMPARE(one("Select Rem From Cont Where SKey = '001' And IDVlad = '100'").toString(), QString("Казань, Баумана 5"));
+        QCOMPARE(one("Select IDKey From Cont Where Rem = '+7 917 123-45-67' And IDVlad = '100'").toString(),
+                 QString("5001"));
+        QCOMPARE(one("Select Rem From Cont Where SKey = '001' And IDVlad = '100'").toString(),
+                 QString("Казань, Баумана 5"));
         QCOMPARE(one("Select Rem From Cont Where SKey = '002' And IDVlad = '200'").toString(), QString("22-33-44"));
         QCOMPARE(one("Select Message || ' ' || Num || ' ' || Mon || ' ' || Hour || ' ' || Min || ' ' || Day From Rirur "
-                     "Where TypeMess = 5").toString(),
+                     "Where TypeMess = 5")
+                     .toString(),
                  QString("Поздравить маму 3 5 12 30 -1"));
         QCOMPARE(one("Select Count(*) From Rirur").toInt(), 1);
         // The vault is not part of an old backup: what was there stays.

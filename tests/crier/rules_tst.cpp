@@ -1,10 +1,11 @@
 // The reminder rules against a real database: one table of due cases, one of date
 // selections, the field encoding and the kind prefixes.
-#include "platform/clock.h"
-#include "store/database.h"
-#include "platform/paths.h"
 #include "crier/rules.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "store/database.h"
 #include "support/testsupport.h"
+
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTest>
@@ -13,11 +14,11 @@ using namespace CrierRules;
 
 struct Input {
     int kind;
-    QDate date;     // one-time
+    QDate date; // one-time
     QTime time;
-    int weekday;    // weekly
-    int monthDay;   // monthly, yearly
-    int month;      // yearly
+    int weekday;  // weekly
+    int monthDay; // monthly, yearly
+    int month;    // yearly
 };
 Q_DECLARE_METATYPE(Input)
 
@@ -29,9 +30,10 @@ class RulesTest : public QObject
     qint64 insert(const Input &m, const QString &text = "текст")
     {
         const Fields f = encode(m.kind, m.date, m.time, m.weekday, m.monthDay, m.month);
-        QSqlQuery q = m_db->exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                                 "VALUES (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
-                                 {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
+        QSqlQuery q
+            = m_db->exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                         "VALUES (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
+                         {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
         return q.lastInsertId().toLongLong();
     }
     QList<qint64> ids(const Statement &st)
@@ -140,10 +142,11 @@ private slots:
     void dueStatementBindsEveryValue()
     {
         const Statement st = dueStatement(QDateTime(QDate(2010, 3, 5), QTime(14, 7, 42)));
-        QCOMPARE(st.sql, QString("Select * from crier\n"
-                                 "where((((`TypeMess` = 1) and (`Data` = ?)) OR ((`TypeMess` = 3) and (`Day` = ?)) OR "
-                                 "(`TypeMess` = 2) OR ((`TypeMess` = 4) and (`Num` = ?)) OR ((`TypeMess` = 5) and "
-                                 "(`Num` = ?) and (`Mon` = ?))) and((`Hour` = ?)and(`Min` = ?)))"));
+        QCOMPARE(st.sql,
+                 QString("Select * from crier\n"
+                         "where((((`TypeMess` = 1) and (`Data` = ?)) OR ((`TypeMess` = 3) and (`Day` = ?)) OR "
+                         "(`TypeMess` = 2) OR ((`TypeMess` = 4) and (`Num` = ?)) OR ((`TypeMess` = 5) and "
+                         "(`Num` = ?) and (`Mon` = ?))) and((`Hour` = ?)and(`Min` = ?)))"));
         QCOMPARE(st.binds, (QVariantList{"05.03.2010", 6, 5, 5, 3, 14, 7}));
         const Statement off = CrierRules::dateSelection(QDate(2010, 3, 5), false);
         QCOMPARE(off.sql, QString("Select * from Rirur\nwhere((`TypeMess` = 1) and (`Data` = ?))\nOrder By Times"));
@@ -157,11 +160,15 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("due");
         const QTime t(14, 7, 30);
-        auto at = [](int y, int m, int d, int h = 14, int n = 7, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, n, s)); };
+        auto at = [](int y, int m, int d, int h = 14, int n = 7, int s = 0) {
+            return QDateTime(QDate(y, m, d), QTime(h, n, s));
+        };
         QTest::newRow("one-time on its date and minute") << once(QDate(2010, 3, 5), t) << at(2010, 3, 5) << true;
-        QTest::newRow("one-time, last second of the minute") << once(QDate(2010, 3, 5), t) << at(2010, 3, 5, 14, 7, 59) << true;
+        QTest::newRow("one-time, last second of the minute")
+            << once(QDate(2010, 3, 5), t) << at(2010, 3, 5, 14, 7, 59) << true;
         QTest::newRow("one-time, next minute") << once(QDate(2010, 3, 5), t) << at(2010, 3, 5, 14, 8) << false;
-        QTest::newRow("one-time, same minute of another hour") << once(QDate(2010, 3, 5), t) << at(2010, 3, 5, 15, 7) << false;
+        QTest::newRow("one-time, same minute of another hour")
+            << once(QDate(2010, 3, 5), t) << at(2010, 3, 5, 15, 7) << false;
         QTest::newRow("one-time in the past") << once(QDate(2010, 3, 4), t) << at(2010, 3, 5) << false;
         QTest::newRow("one-time, same day a year later") << once(QDate(2010, 3, 5), t) << at(2011, 3, 5) << false;
         QTest::newRow("daily") << daily(t) << at(2010, 3, 5) << true;
@@ -221,7 +228,7 @@ private slots:
         }
         QCOMPARE(m31Days, 14);
         QCOMPARE(feb29Days, QList<QDate>{QDate(2012, 2, 29)});
-        QCOMPARE(sundays, 105); // 2011: 52, 2012: 53
+        QCOMPARE(sundays, 105);   // 2011: 52, 2012: 53
         QCOMPARE(saturdays, 105); // 2011: 53, 2012: 52
     }
 
@@ -234,33 +241,34 @@ private slots:
         QTest::addColumn<QDate>("latest");
         auto at = [](int y, int m, int d, int h, int n) { return QDateTime(QDate(y, m, d), QTime(h, n)); };
         const QTime nine(9, 0);
-        QTest::newRow("daily over two days") << daily(nine) << at(2010, 3, 3, 10, 0) << at(2010, 3, 5, 10, 0) << 2
-                                             << QDate(2010, 3, 5);
-        QTest::newRow("daily, its minute alone") << daily(nine) << at(2010, 3, 5, 9, 0) << at(2010, 3, 5, 9, 0) << 1
-                                                 << QDate(2010, 3, 5);
-        QTest::newRow("daily, the rest of the day") << daily(nine) << at(2010, 3, 5, 9, 1) << at(2010, 3, 5, 23, 59) << 0
-                                                    << QDate();
-        QTest::newRow("daily at 23:59 over midnight") << daily(QTime(23, 59)) << at(2010, 3, 5, 23, 59)
-                                                      << at(2010, 3, 6, 0, 0) << 1 << QDate(2010, 3, 5);
-        QTest::newRow("weekly Saturday over two weeks") << weekly(7, nine) << at(2010, 3, 1, 0, 0) << at(2010, 3, 14, 23, 59)
-                                                        << 2 << QDate(2010, 3, 13);
-        QTest::newRow("monthly 31 from February to April") << monthly(31, nine) << at(2010, 2, 1, 0, 0)
-                                                           << at(2010, 4, 30, 23, 59) << 1 << QDate(2010, 3, 31);
-        QTest::newRow("yearly 29 February over two years") << yearly(29, 2, nine) << at(2011, 1, 1, 0, 0)
-                                                           << at(2012, 12, 31, 23, 59) << 1 << QDate(2012, 2, 29);
+        QTest::newRow("daily over two days")
+            << daily(nine) << at(2010, 3, 3, 10, 0) << at(2010, 3, 5, 10, 0) << 2 << QDate(2010, 3, 5);
+        QTest::newRow("daily, its minute alone")
+            << daily(nine) << at(2010, 3, 5, 9, 0) << at(2010, 3, 5, 9, 0) << 1 << QDate(2010, 3, 5);
+        QTest::newRow("daily, the rest of the day")
+            << daily(nine) << at(2010, 3, 5, 9, 1) << at(2010, 3, 5, 23, 59) << 0 << QDate();
+        QTest::newRow("daily at 23:59 over midnight")
+            << daily(QTime(23, 59)) << at(2010, 3, 5, 23, 59) << at(2010, 3, 6, 0, 0) << 1 << QDate(2010, 3, 5);
+        QTest::newRow("weekly Saturday over two weeks")
+            << weekly(7, nine) << at(2010, 3, 1, 0, 0) << at(2010, 3, 14, 23, 59) << 2 << QDate(2010, 3, 13);
+        QTest::newRow("monthly 31 from February to April")
+            << monthly(31, nine) << at(2010, 2, 1, 0, 0) << at(2010, 4, 30, 23, 59) << 1 << QDate(2010, 3, 31);
+        QTest::newRow("yearly 29 February over two years")
+            << yearly(29, 2, nine) << at(2011, 1, 1, 0, 0) << at(2012, 12, 31, 23, 59) << 1 << QDate(2012, 2, 29);
         QTest::newRow("one-time in the range") << once(QDate(2010, 3, 5), QTime(8, 0)) << at(2010, 3, 1, 0, 0)
                                                << at(2010, 3, 10, 0, 0) << 1 << QDate(2010, 3, 5);
-        QTest::newRow("one-time a minute before") << once(QDate(2010, 3, 5), QTime(8, 0)) << at(2010, 3, 5, 8, 1)
-                                                  << at(2010, 3, 10, 0, 0) << 0 << QDate();
+        QTest::newRow("one-time a minute before")
+            << once(QDate(2010, 3, 5), QTime(8, 0)) << at(2010, 3, 5, 8, 1) << at(2010, 3, 10, 0, 0) << 0 << QDate();
     }
     void occurrencesInARange()
     {
         QFETCH(Input, message);
         QFETCH(QDateTime, from);
         QFETCH(QDateTime, to);
-        const Fields f = encode(message.kind, message.date, message.time, message.weekday, message.monthDay, message.month);
-        const Occurrences o =
-            occurrences({f.typeMess, f.data, f.hour, f.min, f.day, f.num, f.mon}, from.date(), from.time(), to.date(), to.time());
+        const Fields f
+            = encode(message.kind, message.date, message.time, message.weekday, message.monthDay, message.month);
+        const Occurrences o = occurrences({f.typeMess, f.data, f.hour, f.min, f.day, f.num, f.mon}, from.date(),
+                                          from.time(), to.date(), to.time());
         QTEST(o.count, "count");
         QTEST(o.latest, "latest");
     }
@@ -287,7 +295,8 @@ private slots:
             insert(weekly(w, t));
         for (const auto &[d, m] : QList<QPair<int, int>>{{1, 1}, {29, 2}, {1, 3}, {5, 3}, {31, 12}, {31, 4}})
             insert(yearly(d, m, t));
-        for (const QDate d : {QDate(2010, 3, 1), QDate(2010, 3, 11), QDate(2011, 1, 1), QDate(2012, 2, 29), QDate(2013, 1, 6)})
+        for (const QDate d :
+             {QDate(2010, 3, 1), QDate(2010, 3, 11), QDate(2011, 1, 1), QDate(2012, 2, 29), QDate(2013, 1, 6)})
             insert(once(d, t));
         insert(daily(t));
         QSet<qint64> expected;
@@ -336,7 +345,8 @@ private slots:
     void dateSelectionIsOrderedByTime()
     {
         const QDate fri(2010, 3, 5);
-        const qint64 a = insert(daily(QTime(18, 0))), b = insert(once(fri, QTime(7, 30))), c = insert(weekly(6, QTime(12, 0)));
+        const qint64 a = insert(daily(QTime(18, 0))), b = insert(once(fri, QTime(7, 30))),
+                     c = insert(weekly(6, QTime(12, 0)));
         insert(once(fri.addDays(1), QTime(8, 0)));
         QCOMPARE(ids(CrierRules::dateSelection(fri, true)), (QList<qint64>{b, c, a}));
         QCOMPARE(ids(CrierRules::dateSelection(fri, false)), QList<qint64>{b});

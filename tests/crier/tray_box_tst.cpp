@@ -1,5 +1,6 @@
 // Rirur's message box: bounded to the screen whatever the text, OK and the snooze choice.
 #include "crier/tray/rirurbox.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -30,16 +31,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("scrolls");
         QTest::addColumn<RirurBox::Kind>("kind");
-        QTest::newRow("short") << "Сообщение глашатая" << "Ежедневное сообщение: Зарядка" << false << RirurBox::Kind::Message;
+        QTest::newRow("short") << "Сообщение глашатая"
+                               << "Ежедневное сообщение: Зарядка" << false << RirurBox::Kind::Message;
         QTest::newRow("254 characters") << "Сообщение глашатая" << words(254) << false << RirurBox::Kind::Message;
         QTest::newRow("10,000 characters") << "Сообщение глашатая" << words(10000) << true << RirurBox::Kind::Message;
-        QTest::newRow("10,000 characters, one word") << "Сообщение глашатая" << QString(10000, QChar(0x0436)) << true << RirurBox::Kind::Message;
+        QTest::newRow("10,000 characters, one word")
+            << "Сообщение глашатая" << QString(10000, QChar(0x0436)) << true << RirurBox::Kind::Message;
         QStringList lines;
         for (int i = 0; i < 300; ++i)
-            lines << QStringLiteral("05.03.2010 14:%1 — Ежедневное сообщение: %2").arg(i % 60, 2, 10, QChar('0')).arg(words(60));
-        QTest::newRow("300 missed messages") << "Пропущенные сообщения" << lines.join('\n') << true << RirurBox::Kind::List;
-        QTest::newRow("a few missed messages") << "Пропущенные сообщения" << lines.mid(0, 3).join('\n') << false
-                                               << RirurBox::Kind::List;
+            lines << QStringLiteral("05.03.2010 14:%1 — Ежедневное сообщение: %2")
+                         .arg(i % 60, 2, 10, QChar('0'))
+                         .arg(words(60));
+        QTest::newRow("300 missed messages")
+            << "Пропущенные сообщения" << lines.join('\n') << true << RirurBox::Kind::List;
+        QTest::newRow("a few missed messages")
+            << "Пропущенные сообщения" << lines.mid(0, 3).join('\n') << false << RirurBox::Kind::List;
     }
     void boxStaysOnTheScreen()
     {
@@ -52,7 +58,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QRect screen = box.screen()->availableGeometry();
         QCOMPARE(box.windowTitle(), title);
-        QVERIFY2(screen.contains(box.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+        QVERIFY2(screen.contains(box.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
         for (QPushButton *b : {box.okButton(), box.snoozeButton()}) {
             QVERIFY(b->isVisible());
             QVERIFY(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));

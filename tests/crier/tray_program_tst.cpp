@@ -1,12 +1,13 @@
 // The real Rirur executable: single instance, the start-up rule, and a due message and a
 // caught-up one on an X display of its own (Xvfb, started and stopped here).
-#include "store/database.h"
-#include "platform/inifile.h"
-#include "platform/paths.h"
 #include "crier/rules.h"
 #include "crier/tray/rirurstate.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
 #include "platform/singleinstance.h"
+#include "store/database.h"
 #include "support/testsupport.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <memory>
 
 class TrayProgramTest : public QObject
@@ -22,7 +24,8 @@ class TrayProgramTest : public QObject
     std::vector<std::unique_ptr<QProcess>> m_procs;
     std::unique_ptr<QTemporaryDir> m_other; // the folders of a second user's Rirur
 
-    QProcess *start(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    QProcess *start(const QString &program, const QStringList &args,
+                    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
     {
         m_procs.push_back(std::make_unique<QProcess>());
         QProcess *p = m_procs.back().get();
@@ -157,7 +160,7 @@ private slots:
         auto both = [&] {
             windows();
             return (tree.contains("\"Сообщение глашатая\"") && tree.contains("\"Пропущенные сообщения\""))
-                   || r->state() != QProcess::Running || caughtUp->state() != QProcess::Running;
+                || r->state() != QProcess::Running || caughtUp->state() != QProcess::Running;
         };
         QTRY_VERIFY_WITH_TIMEOUT(both(), 100000);
         QCOMPARE(r->state(), QProcess::Running);

@@ -1,14 +1,15 @@
 // The Rirur tick with the fake clock and the message box seam, and its tray controller.
-#include "platform/clock.h"
-#include "store/database.h"
-#include "platform/inifile.h"
-#include "platform/messagebox.h"
-#include "platform/paths.h"
 #include "crier/rules.h"
-#include "support/testsupport.h"
 #include "crier/tray/rirurbox.h"
 #include "crier/tray/tick.h"
 #include "crier/tray/traycontroller.h"
+#include "platform/clock.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "store/database.h"
+#include "support/testsupport.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+
 #include <functional>
 
 // A message of a table row: kind, time, text and the inputs of its kind.
@@ -36,9 +38,9 @@ Q_DECLARE_METATYPE(Samples)
 
 namespace {
 FakePlatform *g_platform = nullptr;
-std::function<void()> g_atBox; // runs at every box, while it would be open
-QList<int> g_soundsAtBox;            // sounds started when each box appeared
-RirurTick *g_reenter = nullptr;      // a tick run again while a box is open
+std::function<void()> g_atBox;  // runs at every box, while it would be open
+QList<int> g_soundsAtBox;       // sounds started when each box appeared
+RirurTick *g_reenter = nullptr; // a tick run again while a box is open
 QList<RirurTick::Result> g_reentered;
 bool g_connectedAtBox = false;
 
@@ -60,13 +62,14 @@ class TrayTickTest : public QObject
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<DataBase> m_db; // stands for a running Quillmere
 
-    qint64 add(int kind, QTime t, const QString &text, const QString &sound = "Default", QDate date = {}, int weekday = 6,
-               int monthDay = 5, int month = 3)
+    qint64 add(int kind, QTime t, const QString &text, const QString &sound = "Default", QDate date = {},
+               int weekday = 6, int monthDay = 5, int month = 3)
     {
         const CrierRules::Fields f = CrierRules::encode(kind, date, t, weekday, monthDay, month);
-        QSqlQuery q = m_db->exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
-                                 {f.typeMess, f.data, f.times, text, sound, f.num, f.mon, f.hour, f.min, f.day});
+        QSqlQuery q
+            = m_db->exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
+                         {f.typeMess, f.data, f.times, text, sound, f.num, f.mon, f.hour, f.min, f.day});
         return q.lastInsertId().toLongLong();
     }
     static void setting(const QString &key, const QString &value)
@@ -102,7 +105,10 @@ class TrayTickTest : public QObject
         st.covered = WallClock::minuteOf(t);
         QVERIFY(st.save());
     }
-    qint64 add(const Sample &m) { return add(m.kind, m.time, m.text, "Default", m.date, m.weekday, m.monthDay, m.month); }
+    qint64 add(const Sample &m)
+    {
+        return add(m.kind, m.time, m.text, "Default", m.date, m.weekday, m.monthDay, m.month);
+    }
     static void at(int h, int m, int s = 0, QDate d = QDate(2010, 3, 5))
     {
         Clock::setFixed(QDateTime(d, QTime(h, m, s))); // 5 March 2010 is a Friday
@@ -170,8 +176,9 @@ private slots:
             QCOMPARE(b.buttons, Msg::Buttons::Ok);
         }
         // Its own sound first, then the fsound file; each starts only as its box comes.
-        QCOMPARE(m_platform->sounds, (QStringList{"/sounds/own.wav", "/sounds/standard.wav", "/sounds/standard.wav",
-                                                  "/sounds/standard.wav", "/sounds/standard.wav"}));
+        QCOMPARE(m_platform->sounds,
+                 (QStringList{"/sounds/own.wav", "/sounds/standard.wav", "/sounds/standard.wav", "/sounds/standard.wav",
+                              "/sounds/standard.wav"}));
         QCOMPARE(g_soundsAtBox, (QList<int>{1, 2, 3, 4, 5}));
         QVERIFY(!g_connectedAtBox);
         QVERIFY(!QSqlDatabase::contains("RirurDB"));
@@ -183,10 +190,18 @@ private slots:
         QTest::addColumn<QString>("onsound");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("sounds");
-        QTest::newRow("both on") << "1" << "1" << "Ежедневное сообщение: Зарядка" << QStringList{"/sounds/standard.wav"};
-        QTest::newRow("ontip off") << "0" << "1" << "Зарядка" << QStringList{"/sounds/standard.wav"};
-        QTest::newRow("onsound off") << "1" << "0" << "Ежедневное сообщение: Зарядка" << QStringList{};
-        QTest::newRow("both off") << "0" << "0" << "Зарядка" << QStringList{};
+        QTest::newRow("both on") << "1"
+                                 << "1"
+                                 << "Ежедневное сообщение: Зарядка" << QStringList{"/sounds/standard.wav"};
+        QTest::newRow("ontip off") << "0"
+                                   << "1"
+                                   << "Зарядка" << QStringList{"/sounds/standard.wav"};
+        QTest::newRow("onsound off") << "1"
+                                     << "0"
+                                     << "Ежедневное сообщение: Зарядка" << QStringList{};
+        QTest::newRow("both off") << "0"
+                                  << "0"
+                                  << "Зарядка" << QStringList{};
     }
     void switchesReadAtEveryTick()
     {
@@ -298,9 +313,10 @@ private slots:
         tick.run();
         at(14, 7, 10, QDate(2010, 3, 6)); // the same time the next day
         tick.run();
-        QCOMPARE(TestSupport::shownTexts(),
-                 (QStringList{"Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Вода", "Ежедневное сообщение: Обед",
-                              "Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Вода"}));
+        QCOMPARE(
+            TestSupport::shownTexts(),
+            (QStringList{"Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Вода", "Ежедневное сообщение: Обед",
+                         "Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Вода"}));
     }
 
     void tickWhileBoxesAreOpenIsSkipped()
@@ -312,7 +328,8 @@ private slots:
         QCOMPARE(tick.run(), RirurTick::Result::Done);
         g_reenter = nullptr;
         QCOMPARE(g_reentered, (QList<RirurTick::Result>{RirurTick::Result::Skipped, RirurTick::Result::Skipped}));
-        QCOMPARE(TestSupport::shownTexts(), (QStringList{"Ежедневное сообщение: первое", "Ежедневное сообщение: второе"}));
+        QCOMPARE(TestSupport::shownTexts(),
+                 (QStringList{"Ежедневное сообщение: первое", "Ежедневное сообщение: второе"}));
         QVERIFY(!tick.busy());
         at(14, 7, 40);
         QCOMPARE(tick.run(), RirurTick::Result::Done);
@@ -351,12 +368,9 @@ private slots:
             << QStringList{"Ежедневное сообщение: Вода", "Ежедневное сообщение: Зарядка"} << QStringList{};
         QTest::newRow("ten hours across midnight")
             << t(5, 20, 0) << t(5, 19, 0) << 3 << t(6, 6, 0, 20)
-            << Samples{{Daily, QTime(23, 30), "Чай"},
-                       {OneTime, QTime(1, 15), "Поезд", QDate(2010, 3, 6)},
-                       {Weekly, QTime(5, 0), "Рынок", {}, 7},
-                       {Weekly, QTime(21, 0), "Кино", {}, 6},
-                       {Daily, QTime(19, 0), "уже было"},
-                       {Daily, QTime(6, 0), "Подъём"},
+            << Samples{{Daily, QTime(23, 30), "Чай"},         {OneTime, QTime(1, 15), "Поезд", QDate(2010, 3, 6)},
+                       {Weekly, QTime(5, 0), "Рынок", {}, 7}, {Weekly, QTime(21, 0), "Кино", {}, 6},
+                       {Daily, QTime(19, 0), "уже было"},     {Daily, QTime(6, 0), "Подъём"},
                        {Daily, QTime(6, 1), "ещё не время"}}
             << QStringList{"Ежедневное сообщение: Подъём"}
             << QStringList{"05.03.2010 21:00 — Еженедельное сообщение, день недели - Пятница: Кино",
@@ -374,8 +388,7 @@ private slots:
                            "05.03.2010 08:00 — Ежедневное сообщение: Зарядка (пропущено 3 раза)"};
         QTest::newRow("daily message over two days: once, its latest")
             << t(3, 10, 0) << t(3, 9, 0) << 3 << t(5, 10, 0, 30)
-            << Samples{{Daily, QTime(9, 0), "Зарядка"}, {Monthly, QTime(9, 30), "Счета", {}, 6, 4}}
-            << QStringList{}
+            << Samples{{Daily, QTime(9, 0), "Зарядка"}, {Monthly, QTime(9, 30), "Счета", {}, 6, 4}} << QStringList{}
             << QStringList{"04.03.2010 09:30 — Ежемесячное сообщение на 4-е число: Счета",
                            "05.03.2010 09:00 — Ежедневное сообщение: Зарядка (пропущено 2 раза)"};
         QTest::newRow("five days over the end of February")
@@ -384,12 +397,15 @@ private slots:
             << QStringList{"05.03.2010 09:00 — Ежедневное сообщение: Зарядка (пропущено 5 раз)"};
         QTest::newRow("catchup 0: nothing older than two minutes")
             << t(4, 10, 0) << t(4, 9, 0) << 0 << t(5, 10, 0, 30)
-            << Samples{{Daily, QTime(9, 0), "утром"}, {Daily, QTime(9, 57), "давно"}, {Daily, QTime(9, 58), "Поздно"},
+            << Samples{{Daily, QTime(9, 0), "утром"},
+                       {Daily, QTime(9, 57), "давно"},
+                       {Daily, QTime(9, 58), "Поздно"},
                        {Daily, QTime(10, 0), "Сейчас"}}
             << QStringList{"Ежедневное сообщение: Поздно", "Ежедневное сообщение: Сейчас"} << QStringList{};
         QTest::newRow("the start-up minute, no state file")
             << QDateTime() << t(5, 14, 7, 30) << 3 << t(5, 14, 8, 29)
-            << Samples{{Daily, QTime(14, 6), "до старта"}, {Daily, QTime(14, 7), "при старте"},
+            << Samples{{Daily, QTime(14, 6), "до старта"},
+                       {Daily, QTime(14, 7), "при старте"},
                        {Daily, QTime(14, 8), "первый тик"}}
             << QStringList{"Ежедневное сообщение: при старте", "Ежедневное сообщение: первый тик"} << QStringList{};
         QTest::newRow("covered a year ahead: the clock was put right, start now")
@@ -456,7 +472,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("set") << QByteArray("/var/tmp/st") << "/var/tmp/st/Quillmere Pro/rirur.state";
         QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/Quillmere Pro/rirur.state";
-        QTest::newRow("relative, ignored") << QByteArray("st") << QDir::homePath() + "/.local/state/Quillmere Pro/rirur.state";
+        QTest::newRow("relative, ignored")
+            << QByteArray("st") << QDir::homePath() + "/.local/state/Quillmere Pro/rirur.state";
     }
     void stateFileLivesInTheStateFolder()
     {
@@ -589,15 +606,14 @@ private slots:
         auto t = [](int h, int m, int s = 0) { return QDateTime(QDate(2010, 3, 5), QTime(h, m, s)); };
         const QStringList again{"Ежедневное сообщение: Зарядка"};
         QTest::newRow("restart before its minute") << QString() << t(14, 12) << t(14, 17, 5) << again << QStringList{};
-        QTest::newRow("restart long after")
-            << QString() << t(16, 0) << t(16, 0, 40) << QStringList{}
-            << QStringList{"05.03.2010 14:07 — Ежедневное сообщение: Зарядка"};
+        QTest::newRow("restart long after") << QString() << t(16, 0) << t(16, 0, 40) << QStringList{}
+                                            << QStringList{"05.03.2010 14:07 — Ежедневное сообщение: Зарядка"};
         QTest::newRow("deleted") << "DELETE FROM Rirur WHERE IDRecord = ?" << t(14, 12) << t(14, 17, 5) << QStringList{}
                                  << QStringList{};
-        QTest::newRow("text changed") << "UPDATE Rirur SET Message = 'Другое' WHERE IDRecord = ?" << t(14, 12) << t(14, 17, 5)
-                                      << QStringList{} << QStringList{};
-        QTest::newRow("time changed") << "UPDATE Rirur SET Times = '15:07:00', Hour = 15 WHERE IDRecord = ?" << t(14, 12)
+        QTest::newRow("text changed") << "UPDATE Rirur SET Message = 'Другое' WHERE IDRecord = ?" << t(14, 12)
                                       << t(14, 17, 5) << QStringList{} << QStringList{};
+        QTest::newRow("time changed") << "UPDATE Rirur SET Times = '15:07:00', Hour = 15 WHERE IDRecord = ?"
+                                      << t(14, 12) << t(14, 17, 5) << QStringList{} << QStringList{};
         QTest::newRow("sound changed") << "UPDATE Rirur SET Sound = '/sounds/other.wav' WHERE IDRecord = ?" << t(14, 12)
                                        << t(14, 17, 5) << QStringList{} << QStringList{};
     }

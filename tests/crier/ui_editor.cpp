@@ -1,28 +1,30 @@
 // The message editor in its four modes, and a message of the editor found by the due rule.
 #include "crier/addrecordmess.h"
-#include "ui/appcontext.h"
+#include "crier/rules.h"
 #include "platform/clock.h"
-#include "store/database.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "crier/rules.h"
-#include "ui/settings.h"
+#include "store/database.h"
 #include "support/testsupport.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+
 #include "ui_modal.h"
+
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimeEdit>
 #include <QSqlRecord>
+#include <QTimeEdit>
 #include <QTimer>
-#include <QLabel>
 #include <QtTest>
 
 using UiModal::whenShown;
@@ -34,7 +36,8 @@ class TestEditor : public QObject
     FakePlatform m_platform;
     AddRecordMess *m_ed = nullptr;
 
-    template <class T> T *w(const char *name) const
+    template <class T>
+    T *w(const char *name) const
     {
         T *x = m_ed->findChild<T *>(name);
         if (!x)
@@ -55,9 +58,10 @@ class TestEditor : public QObject
                   int num, int mon, int day, int year)
     {
         const QTime t = QTime::fromString(times, "HH:mm:ss");
-        QSqlQuery q = m_db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                                "VALUES (?,?,?,?,?,?,?,?,?,?,?)",
-                                {type, data, times, text, sound, num, mon, t.hour(), t.minute(), day, year});
+        QSqlQuery q
+            = m_db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                        "VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                        {type, data, times, text, sound, num, mon, t.hour(), t.minute(), day, year});
         return q.lastInsertId().toLongLong();
     }
     // Opens the editor through `open`, types the text, presses "Применить" once.
@@ -143,11 +147,21 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("time") << "timeEdit" << "08:15:00" << "08:15:00";
-        QTest::newRow("time without separators") << "timeEdit" << "081500" << "08:15:00";
-        QTest::newRow("time, one digit hour") << "timeEdit" << "7:05:09" << "07:05:09";
-        QTest::newRow("date") << "dateEdit" << "12.04.2011" << "12.04.2011";
-        QTest::newRow("date without separators") << "dateEdit" << "01022012" << "01.02.2012";
+        QTest::newRow("time") << "timeEdit"
+                              << "08:15:00"
+                              << "08:15:00";
+        QTest::newRow("time without separators") << "timeEdit"
+                                                 << "081500"
+                                                 << "08:15:00";
+        QTest::newRow("time, one digit hour") << "timeEdit"
+                                              << "7:05:09"
+                                              << "07:05:09";
+        QTest::newRow("date") << "dateEdit"
+                              << "12.04.2011"
+                              << "12.04.2011";
+        QTest::newRow("date without separators") << "dateEdit"
+                                                 << "01022012"
+                                                 << "01.02.2012";
     }
     void typingOverTheWholeBoxReplacesIt()
     {
@@ -310,13 +324,18 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<int>("num");
         QTest::addColumn<int>("mon");
-        QTest::addColumn<QString>("input");  // the input showing the row's "when"
+        QTest::addColumn<QString>("input"); // the input showing the row's "when"
         QTest::addColumn<QString>("shown");
-        QTest::newRow("one-time") << 1 << "12.04.2011" << -1 << -1 << "dateEdit" << "12.04.2011";
-        QTest::newRow("one-time, no date of ours: today") << 1 << "2011/04/12" << -1 << -1 << "dateEdit" << "05.03.2010";
-        QTest::newRow("monthly") << 4 << "9-го числа" << 9 << -1 << "monthDayList" << "9";
-        QTest::newRow("yearly day") << 5 << "23-е Августа" << 23 << 8 << "yearDayList" << "23";
-        QTest::newRow("yearly month") << 5 << "23-е Августа" << 23 << 8 << "monthList" << "Августа";
+        QTest::newRow("one-time") << 1 << "12.04.2011" << -1 << -1 << "dateEdit"
+                                  << "12.04.2011";
+        QTest::newRow("one-time, no date of ours: today") << 1 << "2011/04/12" << -1 << -1 << "dateEdit"
+                                                          << "05.03.2010";
+        QTest::newRow("monthly") << 4 << "9-го числа" << 9 << -1 << "monthDayList"
+                                 << "9";
+        QTest::newRow("yearly day") << 5 << "23-е Августа" << 23 << 8 << "yearDayList"
+                                    << "23";
+        QTest::newRow("yearly month") << 5 << "23-е Августа" << 23 << 8 << "monthList"
+                                      << "Августа";
     }
     void editShowsTheRowOfItsKind()
     {
@@ -383,8 +402,9 @@ private slots:
         QVERIFY(m_ed->openAdd());
         QVERIFY(open);
         QCOMPARE(count(), 2);
-        QSqlQuery q = m_db.exec("SELECT COUNT(*) FROM (SELECT DISTINCT TypeMess, Data, Times, Message, Sound, Num, Mon, "
-                                "Hour, Min, Day, Year FROM Rirur)");
+        QSqlQuery q
+            = m_db.exec("SELECT COUNT(*) FROM (SELECT DISTINCT TypeMess, Data, Times, Message, Sound, Num, Mon, "
+                        "Hour, Min, Day, Year FROM Rirur)");
         q.next();
         QCOMPARE(q.value(0).toInt(), 1);
         QVERIFY(Msg::Seam::log().isEmpty());
@@ -467,8 +487,10 @@ private slots:
     {
         QTest::addColumn<QString>("rem");
         QTest::addColumn<QString>("text");
-        QTest::newRow("all parts") << "коллега" << "День рождения или юбилей у Иванов Иван, коллега, Работа";
-        QTest::newRow("no note") << "" << "День рождения или юбилей у Иванов Иван, Работа";
+        QTest::newRow("all parts") << "коллега"
+                                   << "День рождения или юбилей у Иванов Иван, коллега, Работа";
+        QTest::newRow("no note") << ""
+                                 << "День рождения или юбилей у Иванов Иван, Работа";
     }
     void handOffFromAddressEntry()
     {
@@ -477,8 +499,9 @@ private slots:
         m_db.exec("DELETE FROM ABook");
         m_db.exec("DELETE FROM TelType WHERE IDVlad = 'g1'");
         m_db.exec("INSERT INTO TelType (IDVlad, NameType) VALUES ('g1', 'Работа')");
-        m_db.exec("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Birthday) VALUES ('Иванов Иван', ?, 'g1', '7', '1975-08-23')",
-                  {rem});
+        m_db.exec(
+            "INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Birthday) VALUES ('Иванов Иван', ?, 'g1', '7', '1975-08-23')",
+            {rem});
         m_db["ABook"].open();
         whenShown(m_ed, [&] {
             QVERIFY(w<QRadioButton>("kind5")->isChecked());
@@ -507,7 +530,8 @@ private slots:
 
     void storeFailureIsShownAndTheDialogStays()
     {
-        m_db.exec("CREATE TRIGGER fail_insert BEFORE INSERT ON Rirur BEGIN SELECT RAISE(ABORT, 'диск переполнен'); END");
+        m_db.exec(
+            "CREATE TRIGGER fail_insert BEFORE INSERT ON Rirur BEGIN SELECT RAISE(ABORT, 'диск переполнен'); END");
         bool open = false;
         whenShown(m_ed, [&] {
             w<QPlainTextEdit>("messageText")->setPlainText("Что-то");

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+
 #include <functional>
 
 // Acting inside a dialog's modal loop: f runs once the dialog is the active modal window,

@@ -1,16 +1,18 @@
 // The Rirur page: sorting, search, delete, the filter dialog and today's messages.
 #include "crier/addrecordmess.h"
-#include "ui/appcontext.h"
-#include "platform/clock.h"
-#include "crier/criertyday.h"
 #include "crier/crierpage.h"
-#include "store/database.h"
+#include "crier/criertyday.h"
 #include "crier/filtercrier.h"
+#include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "ui/settings.h"
+#include "store/database.h"
 #include "support/testsupport.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+
 #include "ui_modal.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,8 +46,8 @@ const SampleMessage kSamples[] = {
     {5, "5-е Марта", "07:00:00", "Юбилей", 5, 3, -1},
     {1, "06.03.2010", "07:30:00", "Завтра", -1, -1, -1},
 };
-const QStringList kDefaultOrder{"Зарядка", "Позвонить маме", "Завтра", "банк", "Налоги",
-                                "Квартплата", "Юбилей", "Отчёт", "Планёрка"};
+const QStringList kDefaultOrder{"Зарядка",    "Позвонить маме", "Завтра", "банк",    "Налоги",
+                                "Квартплата", "Юбилей",         "Отчёт",  "Планёрка"};
 }
 
 class TestPage : public QObject
@@ -66,7 +68,8 @@ class TestPage : public QObject
     void clickHeader(int section)
     {
         QHeaderView *h = m_page->grid()->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
     }
     // A key in the page's grid, the page being the active window again as after a dialog.
     void press(Qt::Key k, Qt::KeyboardModifiers mods = {})
@@ -80,7 +83,11 @@ class TestPage : public QObject
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    template <class T> T *fw(const char *name) { return m_page->filter()->findChild<T *>(name); }
+    template <class T>
+    T *fw(const char *name)
+    {
+        return m_page->filter()->findChild<T *>(name);
+    }
     void runFilter(const QString &option, int listIndex, const QDate &date = {})
     {
         whenShown(m_page->filter(), [&] {
@@ -188,8 +195,9 @@ private slots:
 
         clickHeader(4); // another column next: ascending
         QCOMPARE(m_page->statusText(), QString("Записи упорядочены по времени и по возрастанию"));
-        QCOMPARE(texts(mess()), (QStringList{"Юбилей", "Завтра", "Зарядка", "банк", "Отчёт", "Планёрка", "Квартплата",
-                                             "Налоги", "Позвонить маме"}));
+        QCOMPARE(texts(mess()),
+                 (QStringList{"Юбилей", "Завтра", "Зарядка", "банк", "Отчёт", "Планёрка", "Квартплата", "Налоги",
+                              "Позвонить маме"}));
         QCOMPARE(m_page->grid()->horizontalHeader()->sortIndicatorSection(), 4);
         QCOMPARE(m_page->grid()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
 
@@ -203,9 +211,11 @@ private slots:
         QTest::addColumn<int>("section");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("first");
-        QTest::newRow("kind") << 2 << "Записи упорядочены по типу оповещения и по убыванию" << "Юбилей";
+        QTest::newRow("kind") << 2 << "Записи упорядочены по типу оповещения и по убыванию"
+                              << "Юбилей";
         // In the reader's order, not by code: "Юбилей" ends the alphabet whatever the case of "банк".
-        QTest::newRow("text") << 5 << "Записи упорядочены по содержанию и по убыванию" << "Юбилей";
+        QTest::newRow("text") << 5 << "Записи упорядочены по содержанию и по убыванию"
+                              << "Юбилей";
     }
     void sortAfterFilterShowsEveryMessage()
     {
@@ -231,7 +241,8 @@ private slots:
         QTest::newRow("all") << "optAll" << 0 << QDate() << true << kDefaultOrder << "Все записи";
         QTest::newRow("one-time") << "optOneTime" << 0 << QDate() << true
                                   << QStringList{"Позвонить маме", "Завтра", "банк"} << "Только одноразовые сообщения";
-        QTest::newRow("daily") << "optDaily" << 0 << QDate() << true << QStringList{"Зарядка"} << "Только ежедневные сообщения";
+        QTest::newRow("daily") << "optDaily" << 0 << QDate() << true << QStringList{"Зарядка"}
+                               << "Только ежедневные сообщения";
         QTest::newRow("weekly, all days") << "optWeekly" << 0 << QDate() << true << QStringList{"Отчёт", "Планёрка"}
                                           << "Еженедельные сообщения, Все дни";
         QTest::newRow("weekly, Friday") << "optWeekly" << 6 << QDate() << true << QStringList{"Планёрка"}
@@ -240,12 +251,14 @@ private slots:
                                           << "Ежемесячные сообщения, Любое число";
         QTest::newRow("monthly, 5") << "optMonthly" << 5 << QDate() << true << QStringList{"Квартплата"}
                                     << "Ежемесячные сообщения, 5-е число";
-        QTest::newRow("yearly") << "optYearly" << 0 << QDate() << true << QStringList{"Юбилей"} << "Только ежегодные сообщения";
+        QTest::newRow("yearly") << "optYearly" << 0 << QDate() << true << QStringList{"Юбилей"}
+                                << "Только ежегодные сообщения";
         QTest::newRow("on a date") << "optDate" << 0 << QDate(2010, 3, 5) << true
                                    << QStringList{"Юбилей", "Зарядка", "Планёрка", "Квартплата", "Позвонить маме"}
                                    << "Сообщения на 5-е Марта 2010 года, Пятницу";
-        QTest::newRow("on a date, ondel off") << "optDate" << 0 << QDate(2010, 3, 5) << false
-                                              << QStringList{"Позвонить маме"} << "Сообщения на 5-е Марта 2010 года, Пятницу";
+        QTest::newRow("on a date, ondel off")
+            << "optDate" << 0 << QDate(2010, 3, 5) << false << QStringList{"Позвонить маме"}
+            << "Сообщения на 5-е Марта 2010 года, Пятницу";
         QTest::newRow("on a Wednesday") << "optDate" << 0 << QDate(2010, 3, 10) << true << QStringList{"Зарядка"}
                                         << "Сообщения на 10-е Марта 2010 года, Среду";
     }
@@ -304,8 +317,10 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("text");
-        QTest::newRow("kind") << "optOneTime" << "Записи этого типа отсутствуют.";
-        QTest::newRow("date") << "optDate" << "Записи на эту дату отсутствуют!";
+        QTest::newRow("kind") << "optOneTime"
+                              << "Записи этого типа отсутствуют.";
+        QTest::newRow("date") << "optDate"
+                              << "Записи на эту дату отсутствуют!";
     }
     void emptyFilterResultIsReported()
     {
@@ -372,7 +387,8 @@ private slots:
     {
         QTest::addColumn<bool>("ondel");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("ondel on") << true << QStringList{"Юбилей", "Зарядка", "Планёрка", "Квартплата", "Позвонить маме"};
+        QTest::newRow("ondel on") << true
+                                  << QStringList{"Юбилей", "Зарядка", "Планёрка", "Квартплата", "Позвонить маме"};
         QTest::newRow("ondel off") << false << QStringList{"Позвонить маме"};
     }
     void todaysMessages()
@@ -424,7 +440,8 @@ private slots:
         QTest::newRow("warn off, info off") << false << false << true << true << QStringList{};
         QTest::newRow("warn off, info on") << false << true << true << true << QStringList{"Запись успешно удалена."};
         QTest::newRow("warn on, Yes") << true << true << true << true
-                                      << QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."};
+                                      << QStringList{"Вы действительно хотите удалить выбранную запись?",
+                                                     "Запись успешно удалена."};
         QTest::newRow("warn on, No") << true << true << false << false
                                      << QStringList{"Вы действительно хотите удалить выбранную запись?"};
     }
@@ -445,7 +462,8 @@ private slots:
         press(Qt::Key_F3);
         QTEST(TestSupport::shownTexts(), "boxes");
         QCOMPARE(!m_db.exists("SELECT 1 FROM Rirur WHERE IDRecord = ?", {key}), deleted);
-        QCOMPARE(texts(mess()), deleted ? (QStringList{"Позвонить маме", "банк"}) : (QStringList{"Позвонить маме", "Завтра", "банк"}));
+        QCOMPARE(texts(mess()),
+                 deleted ? (QStringList{"Позвонить маме", "банк"}) : (QStringList{"Позвонить маме", "Завтра", "банк"}));
         if (deleted)
             QCOMPARE(mess().current(), 0);
         if (warn)
@@ -480,7 +498,7 @@ private slots:
         QCOMPARE(mess().field("Message").toString(), QString("Планёрка"));
         type(edit, "ю");
         QCOMPARE(mess().field("Message").toString(), QString("Планёрка")); // no match: the row stays
-        QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier); // the box's own key: the panel stays
+        QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier);            // the box's own key: the panel stays
         QVERIFY(m_page->searchPanel()->isVisible());
         press(Qt::Key_F5, Qt::ControlModifier);
         QVERIFY(!m_page->searchPanel()->isVisible());

@@ -1,11 +1,13 @@
 #include "crier/rules.h"
-#include "exchangefiles.h"
 #include "interchange/ical.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "support/testsupport.h"
+
+#include "exchangefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <ctime>
 #include <memory>
 
@@ -34,13 +37,14 @@ private:
         m_db->setFile(Paths::databaseFile());
         m_db->connectDb();
     }
-    void addRecord(const QString &date, const QVariant &time, const QString &text, int state, const QString &group, int top,
-                   const QString &key)
+    void addRecord(const QString &date, const QVariant &time, const QString &text, int state, const QString &group,
+                   int top, const QString &key)
     {
         db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)",
                   {date, time, text, state, group, top, key});
     }
-    void addMessage(int kind, const QDate &date, const QTime &time, int weekday, int mday, int month, const QString &text)
+    void addMessage(int kind, const QDate &date, const QTime &time, int weekday, int mday, int month,
+                    const QString &text)
     {
         const CrierRules::Fields f = CrierRules::encode(kind, date, time, weekday, mday, month);
         db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
@@ -72,7 +76,8 @@ private:
                 v << q.value(i).toString();
             out << v.join('|');
         }
-        for (QSqlQuery q = db().exec("Select TypeMess, Data, Times, Message, Num, Mon, Hour, Min, Day From Rirur Order By TypeMess");
+        for (QSqlQuery q = db().exec(
+                 "Select TypeMess, Data, Times, Message, Num, Mon, Hour, Min, Day From Rirur Order By TypeMess");
              q.next();) {
             QStringList v;
             for (int i = 0; i < 9; ++i)
@@ -127,11 +132,12 @@ private slots:
         fill();
         ICal::exportFile(db(), ics("all.ics"));
         const QString text = QString::fromUtf8(readAll(ics("all.ics"))).replace("\r\n ", "").replace("\r\n", "\n");
-        for (const char *line : {"BEGIN:VTODO", "UID:Recs-202632093000@quillmere", "DUE:20260320T093000", "STATUS:NEEDS-ACTION",
-                                 "PRIORITY:1", "CATEGORIES:Работа", "STATUS:COMPLETED", "CATEGORIES:Просрочено",
-                                 "DUE;VALUE=DATE:20260401", "RRULE:FREQ=DAILY", "RRULE:FREQ=WEEKLY;BYDAY=WE",
-                                 "RRULE:FREQ=MONTHLY;BYMONTHDAY=15", "RRULE:FREQ=YEARLY;BYMONTHDAY=3;BYMONTH=5",
-                                 "ACTION:DISPLAY", "DTSTART:20260509T100000", "SUMMARY:Сделано\\; с запятой\\, и \\\\ чертой"})
+        for (const char *line :
+             {"BEGIN:VTODO", "UID:Recs-202632093000@quillmere", "DUE:20260320T093000", "STATUS:NEEDS-ACTION",
+              "PRIORITY:1", "CATEGORIES:Работа", "STATUS:COMPLETED", "CATEGORIES:Просрочено", "DUE;VALUE=DATE:20260401",
+              "RRULE:FREQ=DAILY", "RRULE:FREQ=WEEKLY;BYDAY=WE", "RRULE:FREQ=MONTHLY;BYMONTHDAY=15",
+              "RRULE:FREQ=YEARLY;BYMONTHDAY=3;BYMONTH=5", "ACTION:DISPLAY", "DTSTART:20260509T100000",
+              "SUMMARY:Сделано\\; с запятой\\, и \\\\ чертой"})
             QVERIFY2(text.contains(QString::fromUtf8(line)), line);
         // The record that is not controlled has no status at all.
         const int at = text.indexOf("UID:Recs-2026410@");
@@ -142,27 +148,36 @@ private slots:
 
     void otherKindsAreSkippedAndZonesConverted()
     {
-        writeAll(ics("other.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n"
-                                   "BEGIN:VJOURNAL\r\nUID:j1\r\nSUMMARY:journal\r\nEND:VJOURNAL\r\n"
-                                   "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20260320T060000Z\r\nSUMMARY:Встреча в UTC\r\nEND:VEVENT\r\n"
-                                   "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
-                                   "SUMMARY:count\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
-                                   "BEGIN:VEVENT\r\nUID:e3\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\n"
-                                   "SUMMARY:second monday\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
-                                   "BEGIN:VEVENT\r\nUID:e4\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:no alarm\r\nEND:VEVENT\r\n"
-                                   "BEGIN:VEVENT\r\nUID:e5\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Неделя\r\n"
-                                   "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
-                                   "BEGIN:VTODO\r\nUID:t1\r\nDUE:20260401T080000Z\r\nSUMMARY:Дело\r\nSTATUS:IN-PROCESS\r\nPRIORITY:9\r\nEND:VTODO\r\n"
-                                   "END:VCALENDAR\r\n");
+        writeAll(
+            ics("other.ics"),
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n"
+            "BEGIN:VJOURNAL\r\nUID:j1\r\nSUMMARY:journal\r\nEND:VJOURNAL\r\n"
+            "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20260320T060000Z\r\nSUMMARY:Встреча в UTC\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+            "SUMMARY:count\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:"
+            "VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:e3\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\n"
+            "SUMMARY:second "
+            "monday\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:e4\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:no "
+            "alarm\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:e5\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Неделя\r\n"
+            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+            "BEGIN:VTODO\r\nUID:t1\r\nDUE:20260401T080000Z\r\nSUMMARY:Дело\r\nSTATUS:IN-PROCESS\r\nPRIORITY:9\r\nEND:"
+            "VTODO\r\n"
+            "END:VCALENDAR\r\n");
         const ICal::Summary s = ICal::importFile(db(), ics("other.ics"));
         QCOMPARE(s.added, 3);
         QCOMPARE(s.skipped, 4);
-        QCOMPARE(db().scalar("Select Data || ' ' || Times || ' ' || `Exec` From Recs Where RecText = 'Встреча в UTC'").toString(),
+        QCOMPARE(db().scalar("Select Data || ' ' || Times || ' ' || `Exec` From Recs Where RecText = 'Встреча в UTC'")
+                     .toString(),
                  QString("2026-03-20 09:00:00 0"));
-        QCOMPARE(db().scalar("Select Times || ' ' || `Exec` || ' ' || TopRec From Recs Where RecText = 'Дело'").toString(),
-                 QString("11:00:00 1 0"));
+        QCOMPARE(
+            db().scalar("Select Times || ' ' || `Exec` || ' ' || TopRec From Recs Where RecText = 'Дело'").toString(),
+            QString("11:00:00 1 0"));
         // A weekly rule without a day falls on the start's weekday (a Friday, 6).
-        QCOMPARE(db().scalar("Select TypeMess || ' ' || Day || ' ' || Hour || ':' || Min From Rirur").toString(), QString("3 6 9:0"));
+        QCOMPARE(db().scalar("Select TypeMess || ' ' || Day || ' ' || Hour || ':' || Min From Rirur").toString(),
+                 QString("3 6 9:0"));
     }
 
     // Items are read one at a time: zones defined after their use, bare LF line ends, folds
@@ -177,25 +192,26 @@ private slots:
     {
         QFETCH(QByteArray, eol);
         const QByteArray text = QString::fromUtf8("Длинная заметка").toUtf8();
-        const QList<QByteArray> lines = {
-            "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//x//y//EN",
-            "BEGIN:VTODO", "UID:z1", "DUE;TZID=Test/Plus5:20260320T060000",
-            // The fold cuts the second letter's two bytes apart.
-            "DESCRIPTION:" + text.left(3), " " + text.mid(3) + " и", " BEGIN:VTODO ещё", "END:VTODO",
-            "BEGIN:VEVENT", "UID:z2", "DTSTART:20260321T100000", "SUMMARY:Событие", "END:VEVENT",
-            "BEGIN:VTIMEZONE", "TZID:Test/Plus5", "BEGIN:STANDARD", "DTSTART:19700101T000000", "TZOFFSETFROM:+0500",
-            "TZOFFSETTO:+0500", "END:STANDARD", "END:VTIMEZONE",
-            "BEGIN:VEVENT", "UID:z3", "DTSTART:20260322T090000", "RRULE:FREQ=DAILY", "SUMMARY:Утром",
-            "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:PT0S", "DESCRIPTION:Утром", "END:VALARM", "END:VEVENT",
-            "END:VCALENDAR"};
+        const QList<QByteArray> lines
+            = {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//x//y//EN", "BEGIN:VTODO", "UID:z1",
+               "DUE;TZID=Test/Plus5:20260320T060000",
+               // The fold cuts the second letter's two bytes apart.
+               "DESCRIPTION:" + text.left(3), " " + text.mid(3) + " и", " BEGIN:VTODO ещё", "END:VTODO", "BEGIN:VEVENT",
+               "UID:z2", "DTSTART:20260321T100000", "SUMMARY:Событие", "END:VEVENT", "BEGIN:VTIMEZONE",
+               "TZID:Test/Plus5", "BEGIN:STANDARD", "DTSTART:19700101T000000", "TZOFFSETFROM:+0500", "TZOFFSETTO:+0500",
+               "END:STANDARD", "END:VTIMEZONE", "BEGIN:VEVENT", "UID:z3", "DTSTART:20260322T090000", "RRULE:FREQ=DAILY",
+               "SUMMARY:Утром", "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:PT0S", "DESCRIPTION:Утром", "END:VALARM",
+               "END:VEVENT", "END:VCALENDAR"};
         writeAll(ics("layout.ics"), lines.join(eol) + eol);
         const ICal::Summary s = ICal::importFile(db(), ics("layout.ics"));
         QCOMPARE(s.added, 3);
         QCOMPARE(s.skipped, 0);
         // 06:00 at +5 is 01:00 UTC, 04:00 in Moscow.
-        QCOMPARE(db().scalar("Select Data || ' ' || Times || '|' || RecText From Recs Where RecText Like 'Длин%'").toString(),
+        QCOMPARE(db().scalar("Select Data || ' ' || Times || '|' || RecText From Recs Where RecText Like 'Длин%'")
+                     .toString(),
                  QString("2026-03-20 04:00:00|Длинная заметка иBEGIN:VTODO ещё"));
-        QCOMPARE(db().scalar("Select Data || ' ' || Times From Recs Where RecText = 'Событие'").toString(), QString("2026-03-21 10:00:00"));
+        QCOMPARE(db().scalar("Select Data || ' ' || Times From Recs Where RecText = 'Событие'").toString(),
+                 QString("2026-03-21 10:00:00"));
         QCOMPARE(db().scalar("Select TypeMess || ' ' || Hour || ':' || Min || ' ' || Message From Rirur").toString(),
                  QString("2 9:0 Утром"));
     }
@@ -203,7 +219,8 @@ private slots:
     QStringList indexes()
     {
         QStringList out;
-        for (QSqlQuery q = db().exec("Select name || ': ' || sql From sqlite_master Where type = 'index' And sql Is Not Null Order By name");
+        for (QSqlQuery q = db().exec("Select name || ': ' || sql From sqlite_master Where type = 'index' And sql Is "
+                                     "Not Null Order By name");
              q.next();)
             out << q.value(0).toString();
         return out;
@@ -227,14 +244,19 @@ private slots:
         QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n";
         for (int i = 0; i < n; ++i) {
             // Foreign UIDs and ours, one item twice, and a message now and then.
-            const QByteArray uid = i % 2 ? "big-" + QByteArray::number(i) : "Recs-" + QByteArray::number(900000 + i) + "@quillmere";
+            const QByteArray uid
+                = i % 2 ? "big-" + QByteArray::number(i) : "Recs-" + QByteArray::number(900000 + i) + "@quillmere";
             if (i % 10 == 0)
-                file += "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART:20260401T0" + QByteArray::number(i % 10) + "1500\r\nRRULE:FREQ=DAILY\r\n"
-                        "SUMMARY:Напоминание " + QByteArray::number(i) + "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\n"
-                        "DESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n";
+                file += "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART:20260401T0" + QByteArray::number(i % 10)
+                    + "1500\r\nRRULE:FREQ=DAILY\r\n"
+                      "SUMMARY:Напоминание "
+                    + QByteArray::number(i)
+                    + "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\n"
+                      "DESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n";
             else
-                file += "BEGIN:VTODO\r\nUID:" + uid + "\r\nDUE:2026" + QByteArray::number(1000 + i % 12 * 100 + 101 + i % 28).right(4)
-                        + "T120000\r\nSUMMARY:Запись " + QByteArray::number(i) + "\r\nEND:VTODO\r\n";
+                file += "BEGIN:VTODO\r\nUID:" + uid + "\r\nDUE:2026"
+                    + QByteArray::number(1000 + i % 12 * 100 + 101 + i % 28).right(4) + "T120000\r\nSUMMARY:Запись "
+                    + QByteArray::number(i) + "\r\nEND:VTODO\r\n";
             if (i == n / 2)
                 file += "BEGIN:VTODO\r\nUID:big-1\r\nSUMMARY:Снова\r\nEND:VTODO\r\n";
         }
@@ -250,8 +272,10 @@ private slots:
         after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: "); });
         QCOMPARE(after, before);
         QCOMPARE(db().scalar("Select Count(*) From Recs").toInt(), recsBefore + n - n / 10);
-        QCOMPARE(db().scalar("Select Count(*) From Rirur Indexed By Rirur_Type Where TypeMess = 2").toInt(), n / 10 + (empty ? 0 : 1));
-        QCOMPARE(db().scalar("Select RecText From Recs Indexed By Recs_IDKey Where IDKey = '900002'").toString(), QString("Запись 2"));
+        QCOMPARE(db().scalar("Select Count(*) From Rirur Indexed By Rirur_Type Where TypeMess = 2").toInt(),
+                 n / 10 + (empty ? 0 : 1));
+        QCOMPARE(db().scalar("Select RecText From Recs Indexed By Recs_IDKey Where IDKey = '900002'").toString(),
+                 QString("Запись 2"));
         QCOMPARE(db().scalar("Select Count(*) From Recs Indexed By Recs_Data Where Data >= '2026-01-01'").toInt(),
                  db().scalar("Select Count(*) From Recs Not Indexed Where Data >= '2026-01-01'").toInt());
         const ICal::Summary again = ICal::importFile(db(), ics("big.ics"));
@@ -263,16 +287,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("message");
-        QTest::newRow("line without colon") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nэто не строка\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+        QTest::newRow("line without colon") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:"
+                                                          "a\r\nэто не строка\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
                                             << "строка 5";
-        QTest::newRow("unbalanced") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n") << "строка 4";
-        QTest::newRow("not closed") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 5";
+        QTest::newRow("unbalanced") << QByteArray(
+            "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                                    << "строка 4";
+        QTest::newRow("not closed") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n")
+                                    << "строка 5";
         QTest::newRow("empty") << QByteArray() << "строка 1";
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << "строка 1";
         QTest::newRow("not a calendar") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 1";
-        QTest::newRow("two calendars") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
+        QTest::newRow("two calendars") << QByteArray(
+            "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
                                        << "строка 3";
-        QTest::newRow("zero byte") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\0b\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 69)
+        QTest::newRow("zero byte") << QByteArray(
+            "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\0b\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 69)
                                    << "строка 3";
     }
     void malformedFileChangesNothing()
@@ -296,18 +326,22 @@ private slots:
         fill();
         ICal::exportFile(db(), ics("all.ics"));
         bool checked = false;
-        const QString py = run("python3", {"-c", "import icalendar,sys;c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read());"
-                                                 "print(len([x for x in c.walk('VTODO')]),len([x for x in c.walk('VEVENT')]),"
-                                                 "[str(x.get('rrule').to_ical(),'ascii') for x in c.walk('VEVENT') if x.get('rrule')])",
-                                           ics("all.ics")});
+        const QString py = run("python3",
+                               {"-c",
+                                "import icalendar,sys;c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read());"
+                                "print(len([x for x in c.walk('VTODO')]),len([x for x in c.walk('VEVENT')]),"
+                                "[str(x.get('rrule').to_ical(),'ascii') for x in c.walk('VEVENT') if x.get('rrule')])",
+                                ics("all.ics")});
         if (!py.isNull()) {
             QVERIFY2(py.startsWith("4 5 "), qPrintable(py));
             QVERIFY(py.contains("BYMONTH=5") && py.contains("BYMONTHDAY=3"));
             checked = true;
         }
-        const QString vo = run("python3", {"-c", "import vobject,sys;c=vobject.readOne(open(sys.argv[1],encoding='utf-8').read());"
-                                                 "print(len(c.vtodo_list),len(c.vevent_list),c.vevent_list[0].summary.value)",
-                                           ics("all.ics")});
+        const QString vo = run("python3",
+                               {"-c",
+                                "import vobject,sys;c=vobject.readOne(open(sys.argv[1],encoding='utf-8').read());"
+                                "print(len(c.vtodo_list),len(c.vevent_list),c.vevent_list[0].summary.value)",
+                                ics("all.ics")});
         if (!vo.isNull()) {
             QCOMPARE(vo.trimmed(), QString("4 5 Разовое"));
             checked = true;
@@ -319,7 +353,8 @@ private slots:
             const QString todos = run("calcurse", {"-D", dir, "-t"});
             QVERIFY2(todos.contains("Позвонить маме") && todos.contains("Без времени"), qPrintable(todos));
             // Sixty days from a Wednesday hold every kind: the one-time message of 9 May too.
-            const QString events = run("calcurse", {"-D", dir, "-Q", "--filter-type", "cal", "--from", "03/18/2026", "--days", "60"});
+            const QString events
+                = run("calcurse", {"-D", dir, "-Q", "--filter-type", "cal", "--from", "03/18/2026", "--days", "60"});
             for (const char *m : {"Разовое", "Каждый день", "По средам", "Пятнадцатого", "Третьего мая"})
                 QVERIFY2(events.contains(QString::fromUtf8(m)), m);
             QCOMPARE(events.count("Третьего мая"), 1);
@@ -332,24 +367,28 @@ private slots:
 
     void fileWrittenByAnotherProgramIsImported()
     {
-        const QString script = "import icalendar,datetime,sys\n"
-                               "c=icalendar.Calendar();c.add('prodid','-//t//t//EN');c.add('version','2.0')\n"
-                               "t=icalendar.Todo();t.add('uid','other-1');t.add('summary','Чужая задача');"
-                               "t.add('due',datetime.datetime(2026,3,25,14,0));t.add('status','COMPLETED');"
-                               "t.add('categories',['Дом']);c.add_component(t)\n"
-                               "e=icalendar.Event();e.add('uid','other-2');e.add('summary','Чужое напоминание');"
-                               "e.add('dtstart',datetime.datetime(2026,3,25,7,30));e.add('rrule',{'freq':'monthly','bymonthday':25});"
-                               "a=icalendar.Alarm();a.add('action','DISPLAY');a.add('trigger',datetime.timedelta(0));a.add('description','x');"
-                               "e.add_component(a);c.add_component(e)\n"
-                               "open(sys.argv[1],'wb').write(c.to_ical())\n";
+        const QString script
+            = "import icalendar,datetime,sys\n"
+              "c=icalendar.Calendar();c.add('prodid','-//t//t//EN');c.add('version','2.0')\n"
+              "t=icalendar.Todo();t.add('uid','other-1');t.add('summary','Чужая задача');"
+              "t.add('due',datetime.datetime(2026,3,25,14,0));t.add('status','COMPLETED');"
+              "t.add('categories',['Дом']);c.add_component(t)\n"
+              "e=icalendar.Event();e.add('uid','other-2');e.add('summary','Чужое напоминание');"
+              "e.add('dtstart',datetime.datetime(2026,3,25,7,30));e.add('rrule',{'freq':'monthly','bymonthday':25});"
+              "a=icalendar.Alarm();a.add('action','DISPLAY');a.add('trigger',datetime.timedelta(0));a.add('description'"
+              ",'x');"
+              "e.add_component(a);c.add_component(e)\n"
+              "open(sys.argv[1],'wb').write(c.to_ical())\n";
         if (run("python3", {"-c", script, ics("theirs.ics")}).isNull())
             QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
         const ICal::Summary s = ICal::importFile(db(), ics("theirs.ics"));
         QCOMPARE(s.added, 2);
         QCOMPARE(db().scalar("Select r.Data || ' ' || r.Times || ' ' || r.`Exec` || ' ' || t.NameType From Recs r "
-                             "Join RecType t On t.IDVlad = r.IDVlad").toString(),
+                             "Join RecType t On t.IDVlad = r.IDVlad")
+                     .toString(),
                  QString("2026-03-25 14:00:00 2 Дом"));
-        QCOMPARE(db().scalar("Select TypeMess || ' ' || Num || ' ' || Hour || ':' || Min || ' ' || Message From Rirur").toString(),
+        QCOMPARE(db().scalar("Select TypeMess || ' ' || Num || ' ' || Hour || ':' || Min || ' ' || Message From Rirur")
+                     .toString(),
                  QString("4 25 7:30 Чужое напоминание"));
         QCOMPARE(ICal::importFile(db(), ics("theirs.ics")).added, 0);
     }

@@ -1,11 +1,13 @@
 #include "backup/codepages.h"
-#include "exchangefiles.h"
 #include "interchange/vcard.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "support/testsupport.h"
+
+#include "exchangefiles.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 
 namespace {
@@ -51,12 +54,14 @@ private:
                   const QVariant &birthday, const QByteArray &foto, const QList<QPair<QString, QString>> &contacts)
     {
         static const char *sexes[] = {"", "Не требуется", "Мужчина", "Женщина"};
-        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) Values (?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?)",
                   {name, rem, group, key, foto.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(foto),
                    QString::fromUtf8(sexes[sex]), birthday, foto.size(), sex});
         for (const auto &c : contacts) {
             const QString kind = db().scalar("Select IDVlad From ContType Where NameType = ?", {c.first}).toString();
-            db().exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)", {key, kind, key + c.second.left(3), c.second});
+            db().exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)",
+                      {key, kind, key + c.second.left(3), c.second});
         }
     }
     void fill()
@@ -64,25 +69,33 @@ private:
         db().exec("Insert Into TelType (IDVlad, NameType) Values ('g1', 'Друзья')");
         int i = 0;
         for (const char *k : {"Телефон", "Мобильный", "E-mail", "Почтовый адрес", "Skype"})
-            db().exec("Insert Into ContType (IDVlad, NameType) Values (?, ?)", {QStringLiteral("k%1").arg(i++), QString::fromUtf8(k)});
-        addEntry("101", "Иванов Иван Иванович", "Сосед; друг, \\ коллега\nвторая строка", "g1", 2, "1980-05-04", picture("JPEG"),
-                 {{"Телефон", "+7 495 000-00-00"}, {"Мобильный", "+7 900 111"}, {"E-mail", "ivan@example.org"},
-                  {"Почтовый адрес", "Москва, Тверская 1, кв. 5"}, {"Skype", "ivan.i"}});
-        addEntry("102", "Петрова Анна", "Отсутствует", "001", 3, QVariant(), picture("PNG"), {{"E-mail", "anna@example.org"}});
+            db().exec("Insert Into ContType (IDVlad, NameType) Values (?, ?)",
+                      {QStringLiteral("k%1").arg(i++), QString::fromUtf8(k)});
+        addEntry("101", "Иванов Иван Иванович", "Сосед; друг, \\ коллега\nвторая строка", "g1", 2, "1980-05-04",
+                 picture("JPEG"),
+                 {{"Телефон", "+7 495 000-00-00"},
+                  {"Мобильный", "+7 900 111"},
+                  {"E-mail", "ivan@example.org"},
+                  {"Почтовый адрес", "Москва, Тверская 1, кв. 5"},
+                  {"Skype", "ivan.i"}});
+        addEntry("102", "Петрова Анна", "Отсутствует", "001", 3, QVariant(), picture("PNG"),
+                 {{"E-mail", "anna@example.org"}});
         addEntry("103", "ООО Ромашка", "Поставщик 😀", "001", 1, "2001-02-03", picture("BMP"), {});
     }
     QStringList rows()
     {
         QStringList out;
-        for (QSqlQuery q = db().exec("Select a.IDKey, a.Name, a.Rem, t.NameType, a.Sex, a.IDSex, a.Birthday, hex(a.Foto), a.IDKey "
-                                     "From ABook a Left Join TelType t On t.IDVlad = a.IDVlad Order By a.Name");
+        for (QSqlQuery q
+             = db().exec("Select a.IDKey, a.Name, a.Rem, t.NameType, a.Sex, a.IDSex, a.Birthday, hex(a.Foto), a.IDKey "
+                         "From ABook a Left Join TelType t On t.IDVlad = a.IDVlad Order By a.Name");
              q.next();) {
             QStringList v;
             for (int i = 0; i < 8; ++i)
                 v << q.value(i).toString();
             QStringList cs;
             for (QSqlQuery c = db().exec("Select k.NameType, c.Rem From Cont c Join ContType k On k.IDVlad = c.SKey "
-                                         "Where c.IDVlad = ? Order By c.Rem", {q.value(8)});
+                                         "Where c.IDVlad = ? Order By c.Rem",
+                                         {q.value(8)});
                  c.next();)
                 cs << c.value(0).toString() + "=" + c.value(1).toString();
             out << v.join('|') + " {" + cs.join(';') + "}";
@@ -157,16 +170,22 @@ private slots:
     {
         const QByteArray name = "=" + CodePages::encode("Сидоров", 1251).toHex('=').toUpper();
         QByteArray v21 = "BEGIN:VCARD\r\nVERSION:2.1\r\n"
-                         "N;CHARSET=windows-1251;ENCODING=QUOTED-PRINTABLE:" + name + ";=CF=E5=F2=F0\r\n"
-                         "TEL;HOME;VOICE:+7 111\r\n"
-                         "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=94=D0=BB=D0=B8=D0=BD=D0=BD=D0=B0=D1=8F =\r\n"
-                         "=D0=B7=D0=B0=D0=BC=D0=B5=D1=82=D0=BA=D0=B0\r\n"
-                         "PHOTO;ENCODING=BASE64;TYPE=PNG:" + picture("PNG").toBase64().left(40) + "\r\n"
-                         " " + picture("PNG").toBase64().mid(40) + "\r\n"
-                         "\r\n"
-                         "END:VCARD\r\n"
-                         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Кузнецов\\, Пётр\r\nitem1.EMAIL;TYPE=INTERNET:p@x.ru\r\n"
-                         "ADR;TYPE=HOME:;;ул. Ленина 2;Тула;;300000;Россия\r\nBDAY:1975-12-31\r\nEND:VCARD\r\n";
+                         "N;CHARSET=windows-1251;ENCODING=QUOTED-PRINTABLE:"
+            + name
+            + ";=CF=E5=F2=F0\r\n"
+              "TEL;HOME;VOICE:+7 111\r\n"
+              "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=94=D0=BB=D0=B8=D0=BD=D0=BD=D0=B0=D1=8F =\r\n"
+              "=D0=B7=D0=B0=D0=BC=D0=B5=D1=82=D0=BA=D0=B0\r\n"
+              "PHOTO;ENCODING=BASE64;TYPE=PNG:"
+            + picture("PNG").toBase64().left(40)
+            + "\r\n"
+              " "
+            + picture("PNG").toBase64().mid(40)
+            + "\r\n"
+              "\r\n"
+              "END:VCARD\r\n"
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Кузнецов\\, Пётр\r\nitem1.EMAIL;TYPE=INTERNET:p@x.ru\r\n"
+              "ADR;TYPE=HOME:;;ул. Ленина 2;Тула;;300000;Россия\r\nBDAY:1975-12-31\r\nEND:VCARD\r\n";
         writeAll(file("old.vcf"), v21);
         db().exec("Insert Into ContType (IDVlad, NameType) Values ('t1', 'Телефон')");
         const VCard::Summary s = VCard::importFile(db(), file("old.vcf"));
@@ -208,8 +227,8 @@ private slots:
         QByteArray folded;
         for (qsizetype i = 0; i < b64.size(); i += width)
             folded += (i ? eol + fold : QByteArray()) + b64.mid(i, width);
-        const QByteArray text = "BEGIN:VCARD" + eol + "VERSION:3.0" + eol + "FN:Фото" + eol + "PHOTO;ENCODING=b;TYPE=PNG:" + folded + eol
-                                + "END:VCARD" + eol;
+        const QByteArray text = "BEGIN:VCARD" + eol + "VERSION:3.0" + eol + "FN:Фото" + eol
+            + "PHOTO;ENCODING=b;TYPE=PNG:" + folded + eol + "END:VCARD" + eol;
         const QList<VCard::Card> cards = VCard::parse(text);
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards[0].first("PHOTO")->data, photo);
@@ -287,7 +306,8 @@ private slots:
     QStringList indexes()
     {
         QStringList out;
-        for (QSqlQuery q = db().exec("Select name || ': ' || sql From sqlite_master Where type = 'index' And sql Is Not Null Order By name");
+        for (QSqlQuery q = db().exec("Select name || ': ' || sql From sqlite_master Where type = 'index' And sql Is "
+                                     "Not Null Order By name");
              q.next();)
             out << q.value(0).toString();
         return out;
@@ -300,8 +320,9 @@ private slots:
         const QByteArray jpeg = picture("JPEG");
         Transaction tx(db());
         for (int i = 0; i < 5200; ++i)
-            addEntry(QString::number(500000 + i), QStringLiteral("Абонент %1 Номер").arg(i), QStringLiteral("Заметка %1").arg(i % 7),
-                     i % 3 ? "001" : "g1", 1 + i % 3, i % 2 ? QVariant() : QVariant("1990-01-02"), i % 50 ? QByteArray() : jpeg,
+            addEntry(QString::number(500000 + i), QStringLiteral("Абонент %1 Номер").arg(i),
+                     QStringLiteral("Заметка %1").arg(i % 7), i % 3 ? "001" : "g1", 1 + i % 3,
+                     i % 2 ? QVariant() : QVariant("1990-01-02"), i % 50 ? QByteArray() : jpeg,
                      {{"Мобильный", QStringLiteral("+7 900 %1").arg(i)}});
         tx.commit();
         const QStringList before = rows();
@@ -313,9 +334,12 @@ private slots:
         after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: "); });
         QCOMPARE(after, fresh);
         QCOMPARE(rows(), before);
-        QCOMPARE(db().scalar("Select Name From ABook Indexed By ABook_IDKey Where IDKey = '500007'").toString(), QString("Абонент 7 Номер"));
-        QCOMPARE(db().scalar("Select Count(*) From Cont Indexed By Cont_SKey Where SKey In (Select IDVlad From ContType)").toInt(),
-                 db().scalar("Select Count(*) From Cont").toInt());
+        QCOMPARE(db().scalar("Select Name From ABook Indexed By ABook_IDKey Where IDKey = '500007'").toString(),
+                 QString("Абонент 7 Номер"));
+        QCOMPARE(
+            db().scalar("Select Count(*) From Cont Indexed By Cont_SKey Where SKey In (Select IDVlad From ContType)")
+                .toInt(),
+            db().scalar("Select Count(*) From Cont").toInt());
         QCOMPARE(VCard::importFile(db(), file("big.vcf")).present, 5203);
     }
 
@@ -327,7 +351,8 @@ private slots:
         QTest::newRow("not closed") << QByteArray("BEGIN:VCARD\r\nFN:a\r\n") << "строка 3";
         QTest::newRow("outside") << QByteArray("FN:a\r\n") << "строка 1";
         QTest::newRow("nested") << QByteArray("BEGIN:VCARD\r\nBEGIN:VCARD\r\n") << "строка 2";
-        QTest::newRow("bad photo") << QByteArray("BEGIN:VCARD\r\nFN:a\r\nPHOTO;ENCODING=b:!!!!\r\nEND:VCARD\r\n") << "строка 3";
+        QTest::newRow("bad photo") << QByteArray("BEGIN:VCARD\r\nFN:a\r\nPHOTO;ENCODING=b:!!!!\r\nEND:VCARD\r\n")
+                                   << "строка 3";
         QTest::newRow("empty") << QByteArray() << "строка 1";
         QTest::newRow("bad name") << QByteArray("BEGIN:VCARD\r\nФН:a\r\nEND:VCARD\r\n") << "строка 2";
     }
@@ -360,25 +385,29 @@ private slots:
     {
         fill();
         VCard::exportFile(db(), file("book.vcf"));
-        const QString read = run("python3", {"-c", "import vobject,sys,base64\n"
-                                           "cs=list(vobject.readComponents(open(sys.argv[1],encoding='utf-8').read()))\n"
-                                           "print(len(cs), cs[0].fn.value, len(cs[0].tel_list), cs[0].email.value)\n",
-                                     file("book.vcf")});
+        const QString read = run("python3",
+                                 {"-c",
+                                  "import vobject,sys,base64\n"
+                                  "cs=list(vobject.readComponents(open(sys.argv[1],encoding='utf-8').read()))\n"
+                                  "print(len(cs), cs[0].fn.value, len(cs[0].tel_list), cs[0].email.value)\n",
+                                  file("book.vcf")});
         if (read.isNull())
             QSKIP("python3-vobject is missing (scripts/deps.sh installs it)");
         QCOMPARE(read.trimmed(), QString("3 Иванов Иван Иванович 2 ivan@example.org"));
 
         freshDatabase();
         writeAll(file("p.png"), picture("PNG"));
-        QVERIFY(!run("python3", {"-c", "import vobject,sys\n"
-                               "c=vobject.vCard();c.add('fn').value='Смирнова Ольга';"
-                               "c.add('n').value=vobject.vcard.Name(family='Смирнова',given='Ольга');"
-                               "t=c.add('tel');t.value='+7 222';t.type_param='CELL';"
-                               "e=c.add('email');e.value='olga@example.org';"
-                               "c.add('note').value='Заметка, с запятой; и точкой с запятой'\n"
-                               "p=c.add('photo');p.encoding_param='b';p.type_param='PNG';p.value=open(sys.argv[2],'rb').read()\n"
-                               "open(sys.argv[1],'w',encoding='utf-8').write(c.serialize())\n",
-                         file("theirs.vcf"), file("p.png")})
+        QVERIFY(!run("python3",
+                     {"-c",
+                      "import vobject,sys\n"
+                      "c=vobject.vCard();c.add('fn').value='Смирнова Ольга';"
+                      "c.add('n').value=vobject.vcard.Name(family='Смирнова',given='Ольга');"
+                      "t=c.add('tel');t.value='+7 222';t.type_param='CELL';"
+                      "e=c.add('email');e.value='olga@example.org';"
+                      "c.add('note').value='Заметка, с запятой; и точкой с запятой'\n"
+                      "p=c.add('photo');p.encoding_param='b';p.type_param='PNG';p.value=open(sys.argv[2],'rb').read()\n"
+                      "open(sys.argv[1],'w',encoding='utf-8').write(c.serialize())\n",
+                      file("theirs.vcf"), file("p.png")})
                      .isNull());
         QCOMPARE(VCard::importFile(db(), file("theirs.vcf")).added, 1);
         const QStringList r = rows();

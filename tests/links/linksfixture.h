@@ -9,6 +9,7 @@
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 #include <memory>
 
@@ -56,13 +58,17 @@ public:
     // Rows written behind the page's back; the page is made afterwards.
     qint64 addFolder(Kind k, const QString &id, const QString &name)
     {
-        return m_db->exec("Insert Into " + folderTable(k) + " (IDZAk, Name) Values (?, ?)", {id, name}).lastInsertId().toLongLong();
+        return m_db->exec("Insert Into " + folderTable(k) + " (IDZAk, Name) Values (?, ?)", {id, name})
+            .lastInsertId()
+            .toLongLong();
     }
     qint64 addLink(Kind k, const QString &folder, const QString &name, const QString &path)
     {
-        return m_db->exec("Insert Into " + linkTable(k) + " (IDZak, Name, Path, IDKey) Values (?, ?, ?, ?)",
-                          {folder, name, path, QStringLiteral("20260315103000")})
-            .lastInsertId().toLongLong();
+        return m_db
+            ->exec("Insert Into " + linkTable(k) + " (IDZak, Name, Path, IDKey) Values (?, ?, ?, ?)",
+                   {folder, name, path, QStringLiteral("20260315103000")})
+            .lastInsertId()
+            .toLongLong();
     }
     void reopen(Kind k) { (*m_db)[k == Kind::Internet ? "IZak" : "FZak"].reopen(); }
 
@@ -93,8 +99,14 @@ public:
         QTest::keyClick(grid, Qt::Key(k), mods);
         return true;
     }
-    [[nodiscard]] bool folderKey(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { return key(m_page->folders(), k, mods); }
-    [[nodiscard]] bool linkKey(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { return key(m_page->links(), k, mods); }
+    [[nodiscard]] bool folderKey(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        return key(m_page->folders(), k, mods);
+    }
+    [[nodiscard]] bool linkKey(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        return key(m_page->links(), k, mods);
+    }
 
     // A double click on a row's visible cell, as the grids receive it.
     static void doubleClick(QTableView *grid, int row)

@@ -1,6 +1,8 @@
-#include "linksfixture.h"
 #include "platform/filedialog.h"
 #include "platform/startrule.h"
+
+#include "linksfixture.h"
+
 #include <QAction>
 #include <QBrush>
 #include <QTemporaryDir>
@@ -37,7 +39,9 @@ class TestLinksPage : public QObject
     }
     int linkCount(Kind k, const QString &folder)
     {
-        return f.db().scalar("Select Count(*) From " + LinksFixture::linkTable(k) + " Where IDZak = ?", {folder}).toInt();
+        return f.db()
+            .scalar("Select Count(*) From " + LinksFixture::linkTable(k) + " Where IDZak = ?", {folder})
+            .toInt();
     }
 
 private slots:
@@ -56,20 +60,25 @@ private slots:
             QVERIFY(a->isEnabled());
         }
         const bool web = kind == Kind::Internet;
-        QCOMPARE(hints, (QStringList{"Добавить закладку (F1)", "Редактировать закладку (F2)", "Удалить закладку (F3)",
-                                     web ? "Добавить ссылку (Ctrl+F1)" : "Добавить ссылку(Ctrl+F1)",
-                                     web ? "Редактировать ссылку (Ctrl+F2)" : "Редактировать ссылку (Ctrl+2)",
-                                     web ? "Удалить ссылку (CTRL+F3)" : "Удалить ссылку (Ctrl+F3)",
-                                     web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ \\Запустить программу (Ctrl+Enter)"}));
+        QCOMPARE(hints,
+                 (QStringList{"Добавить закладку (F1)", "Редактировать закладку (F2)", "Удалить закладку (F3)",
+                              web ? "Добавить ссылку (Ctrl+F1)" : "Добавить ссылку(Ctrl+F1)",
+                              web ? "Редактировать ссылку (Ctrl+F2)" : "Редактировать ссылку (Ctrl+2)",
+                              web ? "Удалить ссылку (CTRL+F3)" : "Удалить ссылку (Ctrl+F3)",
+                              web ? "Перейти по ссылке (Ctrl+Enter)"
+                                  : "Открыть документ \\Запустить программу (Ctrl+Enter)"}));
         auto texts = [](QWidget *w) {
             QStringList l;
             for (QAction *a : w->actions())
                 l << a->text();
             return l;
         };
-        QCOMPARE(texts(p->folders()), (QStringList{"Редактировать закладку (F2)", "Удалить закладку (F3)", "Добавить ссылку (Ctrl+F1)"}));
-        QCOMPARE(texts(p->links()), (QStringList{"Изменить ссылку (Ctrl+F2)", "Удалить ссылку (Ctrl+F3)",
-                                                 web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ\\Запустить программу (Ctrl+Enter)"}));
+        QCOMPARE(texts(p->folders()),
+                 (QStringList{"Редактировать закладку (F2)", "Удалить закладку (F3)", "Добавить ссылку (Ctrl+F1)"}));
+        QCOMPARE(texts(p->links()),
+                 (QStringList{"Изменить ссылку (Ctrl+F2)", "Удалить ссылку (Ctrl+F3)",
+                              web ? "Перейти по ссылке (Ctrl+Enter)"
+                                  : "Открыть документ\\Запустить программу (Ctrl+Enter)"}));
         QCOMPARE(p->caption(), web ? QString("Ссылки Интернета") : QString("Программы и Документы"));
         QCOMPARE(p->folders()->model()->headerData(1, Qt::Horizontal).toString(), QString(" Закладки"));
         QCOMPARE(p->links()->model()->headerData(1, Qt::Horizontal).toString(), QString(" Ссылки"));
@@ -171,7 +180,8 @@ private slots:
         QTest::newRow("edit link") << Kind::Programs << true << "Изменить ссылку (Ctrl+F2)" << empty;
         QTest::newRow("delete link") << Kind::Internet << true << "Удалить ссылку (Ctrl+F3)" << empty;
         QTest::newRow("open link") << Kind::Internet << true << "Перейти по ссылке (Ctrl+Enter)" << empty;
-        QTest::newRow("start program") << Kind::Programs << true << "Открыть документ\\Запустить программу (Ctrl+Enter)" << empty;
+        QTest::newRow("start program") << Kind::Programs << true << "Открыть документ\\Запустить программу (Ctrl+Enter)"
+                                       << empty;
     }
     void popUpItemsRunTheirCommands()
     {
@@ -300,7 +310,8 @@ private slots:
             fd->applyButton()->click();
         });
         QVERIFY(f.folderKey(Qt::Key_F1));
-        QCOMPARE(LinksFixture::texts(), (QStringList{"Все поля формы должны быть заполнены!", "Запись успешно добавлена."}));
+        QCOMPARE(LinksFixture::texts(),
+                 (QStringList{"Все поля формы должны быть заполнены!", "Запись успешно добавлена."}));
         QCOMPARE(LinksFixture::names(folders()), (QStringList{"Дом", "Работа", "Тексты «новые»"}));
         QCOMPARE(folders().field("Name").toString(), QString("Тексты «новые»"));
         QVERIFY(folders().field("IDZAk").toString().size() >= 10);
@@ -371,12 +382,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("bare http://") << "Поиск" << "http://" << false;
-        QTest::newRow("empty address") << "Поиск" << "" << false;
-        QTest::newRow("empty name") << "" << "http://example.org" << false;
-        QTest::newRow("no scheme, kept as typed") << "Поиск" << "example.org" << true;
-        QTest::newRow("with scheme") << "Поиск" << "https://example.org/?q=a b" << true;
-        QTest::newRow("http:// and a blank") << "Поиск" << "http:// " << true;
+        QTest::newRow("bare http://") << "Поиск"
+                                      << "http://" << false;
+        QTest::newRow("empty address") << "Поиск"
+                                       << "" << false;
+        QTest::newRow("empty name") << ""
+                                    << "http://example.org" << false;
+        QTest::newRow("no scheme, kept as typed") << "Поиск"
+                                                  << "example.org" << true;
+        QTest::newRow("with scheme") << "Поиск"
+                                     << "https://example.org/?q=a b" << true;
+        QTest::newRow("http:// and a blank") << "Поиск"
+                                             << "http:// " << true;
     }
     void linkAddressRefusals()
     {
@@ -400,7 +417,8 @@ private slots:
                 d->reject();
         });
         QVERIFY(f.linkKey(Qt::Key_F1, Qt::ControlModifier));
-        QCOMPARE(LinksFixture::texts(), QStringList{stored ? "Запись успешно добавлена." : "Все поля формы должны быть заполнены!"});
+        QCOMPARE(LinksFixture::texts(),
+                 QStringList{stored ? "Запись успешно добавлена." : "Все поля формы должны быть заполнены!"});
         QCOMPARE(linkCount(Kind::Internet, "100"), stored ? 3 : 2);
         QCOMPARE(linkCount(Kind::Internet, "200"), 1);
         if (stored) {
@@ -438,7 +456,8 @@ private slots:
 
         Msg::Seam::clear();
         QVERIFY(f.linkKey(Qt::Key_F3, Qt::ControlModifier));
-        QCOMPARE(LinksFixture::texts(), (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
+        QCOMPARE(LinksFixture::texts(),
+                 (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
         QCOMPARE(LinksFixture::names(links()), QStringList{"Почта"});
         QCOMPARE(linkCount(kind, "200"), 1);
     }
@@ -447,8 +466,10 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("no scheme") << "example.org" << "http://example.org";
-        QTest::newRow("https") << "https://example.org/a?b=1" << "https://example.org/a?b=1";
+        QTest::newRow("no scheme") << "example.org"
+                                   << "http://example.org";
+        QTest::newRow("https") << "https://example.org/a?b=1"
+                               << "https://example.org/a?b=1";
     }
     void openingAnInternetLink()
     {
@@ -539,7 +560,8 @@ private slots:
         });
         QVERIFY(f.linkKey(Qt::Key_F1, Qt::ControlModifier));
         QCOMPARE(FileDialog::Seam::shownCount(), 2);
-        QCOMPARE(LinksFixture::texts(), (QStringList{"Все поля формы должны быть заполнены!", "Запись успешно добавлена."}));
+        QCOMPARE(LinksFixture::texts(),
+                 (QStringList{"Все поля формы должны быть заполнены!", "Запись успешно добавлена."}));
         QCOMPARE(LinksFixture::names(links()), QStringList{"План на год"});
         QCOMPARE(links().field("Path").toString(), picked);
         QCOMPARE(links().field("IDZak").toString(), QString("100"));
@@ -582,7 +604,8 @@ private slots:
     {
         QFETCH(Kind, kind);
         const QStringList names{"Smith", "ежов", "Ёлка", "Яковлев", "абрамов", "Елка", "Ёжиков", "Жуков", "Елизаров"};
-        const QStringList expected{"абрамов", "Ёжиков", "ежов", "Елизаров", "Елка", "Ёлка", "Жуков", "Яковлев", "Smith"};
+        const QStringList expected{"абрамов", "Ёжиков", "ежов",    "Елизаров", "Елка",
+                                   "Ёлка",    "Жуков",  "Яковлев", "Smith"};
         for (int i = 0; i < names.size(); ++i) {
             f.addFolder(kind, QString::number(100 + i), names[i]);
             f.addLink(kind, "100", names[i], "https://example.ru/" + QString::number(i));

@@ -1,5 +1,6 @@
 #include "platform/startrule.h"
 #include "support/testsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,24 +80,24 @@ private slots:
         QTest::newRow("surrounding blanks") << "  %DIR%/tool \t" << true << O::Started << "%DIR%/tool" << none << "";
         QTest::newRow("document") << "%DIR%/Отчёт за год.pdf" << true << O::Opened << "" << none
                                   << "file://%DIR%/Отчёт за год.pdf";
-        QTest::newRow("upper-case document") << "%DIR%/README.TXT" << true << O::Opened << "" << none
-                                             << "file://%DIR%/README.TXT";
+        QTest::newRow("upper-case document")
+            << "%DIR%/README.TXT" << true << O::Opened << "" << none << "file://%DIR%/README.TXT";
         QTest::newRow("upper-case .EXE without execute bit")
             << "%DIR%/SETUP.EXE" << true << O::Opened << "" << none << "file://%DIR%/SETUP.EXE";
         QTest::newRow("launcher") << "%DIR%/editor.desktop" << true << O::Started << "gio"
                                   << QStringList{"launch", expand("%DIR%/editor.desktop")} << "";
-        QTest::newRow("upper-case launcher, executable")
-            << "%DIR%/Editor.DESKTOP" << true << O::Started << "gio"
-            << QStringList{"launch", expand("%DIR%/Editor.DESKTOP")} << "";
+        QTest::newRow("upper-case launcher, executable") << "%DIR%/Editor.DESKTOP" << true << O::Started << "gio"
+                                                         << QStringList{"launch", expand("%DIR%/Editor.DESKTOP")} << "";
         QTest::newRow("relative path starting with -") << "-rf" << true << O::Started << "%DIR%/-rf" << none << "";
         QTest::newRow("relative document starting with -")
             << "-notes.txt" << true << O::Opened << "" << none << "file://%DIR%/-notes.txt";
         QTest::newRow("relative launcher starting with -")
-            << "-launcher.desktop" << true << O::Started << "gio" << QStringList{"launch", expand("%DIR%/-launcher.desktop")} << "";
+            << "-launcher.desktop" << true << O::Started << "gio"
+            << QStringList{"launch", expand("%DIR%/-launcher.desktop")} << "";
         QTest::newRow("home folder") << "~/tool" << true << O::Started << "%DIR%/tool" << none << "";
         QTest::newRow("file address") << "file://%DIR%/tool" << true << O::Started << "%DIR%/tool" << none << "";
-        QTest::newRow("document with execute bit") << "%DIR%/photo.jpg" << false << O::Opened << "%DIR%/photo.jpg"
-                                                   << none << "file://%DIR%/photo.jpg";
+        QTest::newRow("document with execute bit")
+            << "%DIR%/photo.jpg" << false << O::Opened << "%DIR%/photo.jpg" << none << "file://%DIR%/photo.jpg";
         QTest::newRow("folder") << "%DIR%" << true << O::Opened << "" << none << "file://%DIR%";
         QTest::newRow("missing file") << "%DIR%/удалён.pdf" << true << O::Missing << "" << none << "";
         QTest::newRow("missing program") << "%DIR%/gone.sh" << true << O::Missing << "" << none << "";
@@ -104,8 +105,8 @@ private slots:
             << "C:\\Program Files\\App\\app.exe" << true << O::Missing << "" << none << "";
         QTest::newRow("web address") << "https://пример.рф/путь?q=1 2" << true << O::Opened << "" << none
                                      << "https://xn--e1afmkfd.xn--p1ai/%D0%BF%D1%83%D1%82%D1%8C?q=1%202";
-        QTest::newRow("address without scheme") << "example.org" << true << O::Opened << "" << none
-                                                << "http://example.org";
+        QTest::newRow("address without scheme")
+            << "example.org" << true << O::Opened << "" << none << "http://example.org";
         QTest::newRow("host and port") << "localhost:8080/x" << true << O::Opened << "" << none
                                        << "http://localhost:8080/x";
         QTest::newRow("mail address") << "mailto:ivanov@example.ru" << true << O::Opened << "" << none

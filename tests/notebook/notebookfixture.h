@@ -1,13 +1,14 @@
 #pragma once
-#include "ui/appcontext.h"
-#include "platform/clock.h"
-#include "store/database.h"
-#include "platform/messagebox.h"
 #include "notebook/notebookpage.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "ui/settings.h"
+#include "store/database.h"
 #include "support/modal.h"
 #include "support/testsupport.h"
+#include "ui/appcontext.h"
+#include "ui/settings.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 #include <memory>
 
@@ -77,7 +79,10 @@ public:
         for (const char *n : {"RecType", "Recs", "RecsB"})
             (*m_db)[n].reopen();
     }
-    QVariant column(qint64 idRec, const QString &field) { return m_db->scalar("Select " + field + " From Recs Where IDRec = ?", {idRec}); }
+    QVariant column(qint64 idRec, const QString &field)
+    {
+        return m_db->scalar("Select " + field + " From Recs Where IDRec = ?", {idRec});
+    }
     int recordCount() { return m_db->scalar("Select Count(*) From Recs").toInt(); }
 
     QList<qint64> shownKeys()

@@ -1,7 +1,9 @@
 #include "notebook/addrec.h"
 #include "notebook/datebox.h"
-#include "notebookfixture.h"
 #include "store/recordid.h"
+
+#include "notebookfixture.h"
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,12 +130,28 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString all = "Все поля формы должны быть заполнены!";
-        QTest::newRow("empty date") << "" << "10:00:00" << "текст" << all;
-        QTest::newRow("empty text") << "15.03.2026" << "10:00:00" << "" << all;
-        QTest::newRow("impossible date") << "31.02.2026" << "10:00:00" << "текст" << "«31.02.2026» — недопустимая дата!";
-        QTest::newRow("half a date") << "12.03" << "10:00:00" << "текст" << "«12.03.    » — недопустимая дата!";
-        QTest::newRow("impossible time") << "15.03.2026" << "25:61:00" << "текст" << "«25:61:00» — недопустимое время!";
-        QTest::newRow("empty time") << "15.03.2026" << "" << "текст" << "«  :  :  » — недопустимое время!";
+        QTest::newRow("empty date") << ""
+                                    << "10:00:00"
+                                    << "текст" << all;
+        QTest::newRow("empty text") << "15.03.2026"
+                                    << "10:00:00"
+                                    << "" << all;
+        QTest::newRow("impossible date") << "31.02.2026"
+                                         << "10:00:00"
+                                         << "текст"
+                                         << "«31.02.2026» — недопустимая дата!";
+        QTest::newRow("half a date") << "12.03"
+                                     << "10:00:00"
+                                     << "текст"
+                                     << "«12.03.    » — недопустимая дата!";
+        QTest::newRow("impossible time") << "15.03.2026"
+                                         << "25:61:00"
+                                         << "текст"
+                                         << "«25:61:00» — недопустимое время!";
+        QTest::newRow("empty time") << "15.03.2026"
+                                    << ""
+                                    << "текст"
+                                    << "«  :  :  » — недопустимое время!";
     }
     void refusedForms()
     {
@@ -318,12 +336,15 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("count");
         const QString full(255, QChar(u'ж'));
-        QTest::newRow("short") << "" << 0 << "Позвонить" << "Позвонить" << "Знаков: 9 из 255";
+        QTest::newRow("short") << "" << 0 << "Позвонить"
+                               << "Позвонить"
+                               << "Знаков: 9 из 255";
         QTest::newRow("exactly the field") << "" << 0 << full << full << "Знаков: 255 из 255";
-        QTest::newRow("long paste keeps what fits") << "" << 0 << QString(300, QChar(u'ж')) << full
-                                                    << "Знаков: 255 из 255 — лишнее не вставлено";
+        QTest::newRow("long paste keeps what fits")
+            << "" << 0 << QString(300, QChar(u'ж')) << full << "Знаков: 255 из 255 — лишнее не вставлено";
         QTest::newRow("paste in the middle keeps the tail")
-            << QString(250, QChar(u'а')) + "КОНЕЦ" << 10 << "12345678" << QString(10, QChar(u'а')) + QString(240, QChar(u'а')) + "КОНЕЦ"
+            << QString(250, QChar(u'а')) + "КОНЕЦ" << 10 << "12345678"
+            << QString(10, QChar(u'а')) + QString(240, QChar(u'а')) + "КОНЕЦ"
             << "Знаков: 255 из 255 — лишнее не вставлено";
         QTest::newRow("a key at the limit") << full << 255 << "ы" << full << "Знаков: 255 из 255 — лишнее не вставлено";
     }

@@ -1,12 +1,14 @@
 #include "notebook/datebox.h"
 #include "notebook/filterrecs.h"
+
 #include "notebookfixture.h"
+
 #include <QComboBox>
 #include <QGroupBox>
-#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 using Mode = FilterRecs::Mode;
 Q_DECLARE_METATYPE(FilterRecs::Mode)
@@ -76,16 +78,31 @@ private slots:
         QTest::addColumn<QString>("param");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("status");
-        QTest::newRow("all, by group then date") << Mode::All << "" << "eacbd" << "Все записи";
-        QTest::newRow("on a date") << Mode::OnDate << "15.03.2010" << "c" << "Записи отобраны на дату: 15.03.2010";
+        QTest::newRow("all, by group then date") << Mode::All << ""
+                                                 << "eacbd"
+                                                 << "Все записи";
+        QTest::newRow("on a date") << Mode::OnDate << "15.03.2010"
+                                   << "c"
+                                   << "Записи отобраны на дату: 15.03.2010";
         QTest::newRow("period includes both boundary days")
-            << Mode::Period << "01.03.2010-31.03.2010" << "cbd" << "Записи отфильтрованы в период с 01.03.2010 по 31.03.2010";
-        QTest::newRow("by group") << Mode::ByGroup << "Группа А" << "ac" << "Записи отобраны по группе: Группа А";
-        QTest::newRow("done") << Mode::ByExec << "Выполнено" << "c" << "Записи отфильтрованы по контролю выполнения: Выполнено";
-        QTest::newRow("not done: in work only")
-            << Mode::ByExec << "Не выполнено" << "be" << "Записи отфильтрованы по контролю выполнения: Не выполнено";
-        QTest::newRow("overdue") << Mode::Overdue << "" << "d" << "Записи отобраны по контролю выполнения: Просроченные";
-        QTest::newRow("important") << Mode::Important << "" << "ce" << "Отобраны записи помеченные важными ";
+            << Mode::Period << "01.03.2010-31.03.2010"
+            << "cbd"
+            << "Записи отфильтрованы в период с 01.03.2010 по 31.03.2010";
+        QTest::newRow("by group") << Mode::ByGroup << "Группа А"
+                                  << "ac"
+                                  << "Записи отобраны по группе: Группа А";
+        QTest::newRow("done") << Mode::ByExec << "Выполнено"
+                              << "c"
+                              << "Записи отфильтрованы по контролю выполнения: Выполнено";
+        QTest::newRow("not done: in work only") << Mode::ByExec << "Не выполнено"
+                                                << "be"
+                                                << "Записи отфильтрованы по контролю выполнения: Не выполнено";
+        QTest::newRow("overdue") << Mode::Overdue << ""
+                                 << "d"
+                                 << "Записи отобраны по контролю выполнения: Просроченные";
+        QTest::newRow("important") << Mode::Important << ""
+                                   << "ce"
+                                   << "Отобраны записи помеченные важными ";
     }
     void modes()
     {
@@ -116,10 +133,11 @@ private slots:
         const QString empty = "Сформированный набор данных пуст!";
         QTest::newRow("date") << Mode::OnDate << "01.01.2000" << true << "Записи на эту дату отсутствуют!"
                               << "Записи отобраны на дату: 01.01.2000";
-        QTest::newRow("date info off") << Mode::OnDate << "01.01.2000" << false << "" << "Записи отобраны на дату: 01.01.2000";
-        QTest::newRow("period from after to") << Mode::Period << "31.03.2010-01.03.2010" << true
-                                              << "Записи в указанный период  отсутствуют!"
-                                              << "Записи отфильтрованы в период с 31.03.2010 по 01.03.2010";
+        QTest::newRow("date info off") << Mode::OnDate << "01.01.2000" << false << ""
+                                       << "Записи отобраны на дату: 01.01.2000";
+        QTest::newRow("period from after to")
+            << Mode::Period << "31.03.2010-01.03.2010" << true << "Записи в указанный период  отсутствуют!"
+            << "Записи отфильтрованы в период с 31.03.2010 по 01.03.2010";
         QTest::newRow("group") << Mode::ByGroup << "Пустая" << true
                                << "Записей, принадлежащих группе \"Пустая\", не обнаружено!"
                                << "Записи отобраны по группе: Пустая";
@@ -156,13 +174,17 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("focused"); // the box named in the error
         const QString blank = "Все поля формы должны быть заполнены!";
-        QTest::newRow("impossible date") << Mode::OnDate << "31.02.2010" << "«31.02.2010» — недопустимая дата!" << "on";
+        QTest::newRow("impossible date") << Mode::OnDate << "31.02.2010"
+                                         << "«31.02.2010» — недопустимая дата!"
+                                         << "on";
         QTest::newRow("blank date") << Mode::OnDate << "" << blank << "on";
         QTest::newRow("blank period") << Mode::Period << "-" << blank << "from";
         QTest::newRow("blank from-date") << Mode::Period << "-31.03.2010" << blank << "from";
-        QTest::newRow("impossible from-date") << Mode::Period << "31.02.2026-20.12.2026" << "«31.02.2026» — недопустимая дата!"
+        QTest::newRow("impossible from-date") << Mode::Period << "31.02.2026-20.12.2026"
+                                              << "«31.02.2026» — недопустимая дата!"
                                               << "from";
-        QTest::newRow("impossible to-date") << Mode::Period << "01.03.2010-32.03.2010" << "«32.03.2010» — недопустимая дата!"
+        QTest::newRow("impossible to-date") << Mode::Period << "01.03.2010-32.03.2010"
+                                            << "«32.03.2010» — недопустимая дата!"
                                             << "to";
     }
     void blankOrImpossibleDateIsRefused()
@@ -235,7 +257,7 @@ private slots:
                 QTest::mouseClick(fr->radio(Mode(m)), Qt::LeftButton);
                 QString s;
                 for (QWidget *w : std::initializer_list<QWidget *>{fr->dateOn(), fr->dateFrom(), fr->dateTo(),
-                                                                    fr->groupList(), fr->execList()})
+                                                                   fr->groupList(), fr->execList()})
                     s += w->isEnabled() ? '1' : '0';
                 states << s;
             }
@@ -267,10 +289,13 @@ private slots:
         QCOMPARE(title, QString("Отбор записей"));
         QCOMPARE(mode, Mode::All);
         QCOMPARE(frame, QString(" Параметры отбора "));
-        QCOMPARE(captions, (QStringList{"Все записи", "На дату", "В период", "По группе", "По выполнению", "Просроченые", "Важные"}));
-        QCOMPARE(hints, QString("Опция выбора  для просмотра всех записей блокнота|Опция выбора записей на указанную дату|"
-                                "Опция выбора просмотра записей в интервале дат|"
-                                "Опция выбора просмотра записей по их содержанию||||"));
+        QCOMPARE(
+            captions,
+            (QStringList{"Все записи", "На дату", "В период", "По группе", "По выполнению", "Просроченые", "Важные"}));
+        QCOMPARE(hints,
+                 QString("Опция выбора  для просмотра всех записей блокнота|Опция выбора записей на указанную дату|"
+                         "Опция выбора просмотра записей в интервале дат|"
+                         "Опция выбора просмотра записей по их содержанию||||"));
         QCOMPARE(exec, QString("Выполнено/2"));
     }
 
@@ -293,7 +318,7 @@ private slots:
             auto *fr = qobject_cast<FilterRecs *>(d);
             mode = fr->mode();
             seen = fr->dateOn()->text() + "|" + fr->dateFrom()->text() + "|" + fr->dateTo()->text() + "|"
-                   + fr->groupList()->currentText() + "|" + fr->execList()->currentText();
+                + fr->groupList()->currentText() + "|" + fr->execList()->currentText();
             fr->reject();
         });
         QVERIFY(f.key(Qt::Key_F8));

@@ -1,11 +1,12 @@
 #include "notebook/addrec.h"
 #include "notebook/datebox.h"
-#include "store/collation.h"
-#include "notebookfixture.h"
 #include "notebook/recscalendar.h"
+#include "store/collation.h"
 #include "ui/linedelegate.h"
+
+#include "notebookfixture.h"
+
 #include <QAbstractItemView>
-#include <QTableView>
 #include <QAction>
 #include <QFont>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 Q_DECLARE_METATYPE(Msg::Icon)
 
@@ -61,8 +63,8 @@ private slots:
         QTest::newRow("Ctrl+F11") << int(Qt::Key_F11) << int(Qt::ControlModifier) << true << msg << Msg::Icon::Error;
         QTest::newRow("F3 info off") << int(Qt::Key_F3) << 0 << false << QString() << Msg::Icon::Error;
         QTest::newRow("F10 info off") << int(Qt::Key_F10) << 0 << false << QString() << Msg::Icon::Error;
-        QTest::newRow("Ctrl+F11 info off") << int(Qt::Key_F11) << int(Qt::ControlModifier) << false << QString()
-                                           << Msg::Icon::Error;
+        QTest::newRow("Ctrl+F11 info off")
+            << int(Qt::Key_F11) << int(Qt::ControlModifier) << false << QString() << Msg::Icon::Error;
     }
     void emptyViewRefusals()
     {
@@ -115,7 +117,8 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::newRow("F10") << int(Qt::Key_F10) << 0 << "Записи на эту дату отсутствуют!";
         QTest::newRow("F11") << int(Qt::Key_F11) << 0 << "Сформированный набор данных пуст!";
-        QTest::newRow("Ctrl+F11") << int(Qt::Key_F11) << int(Qt::ControlModifier) << "Сформированный набор данных пуст!";
+        QTest::newRow("Ctrl+F11") << int(Qt::Key_F11) << int(Qt::ControlModifier)
+                                  << "Сформированный набор данных пуст!";
     }
     void selectionNotesWhenNothingIsFound()
     {
@@ -140,12 +143,17 @@ private slots:
         QTest::addColumn<int>("mods");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("ids"); // letters of the rows in order
-        QTest::newRow("F9 group of the current row") << int(Qt::Key_F9) << 0 << "Записи отобраны по группе: Группа А" << "41";
-        QTest::newRow("F10 today") << int(Qt::Key_F10) << 0 << "Записи отобраны на дату: 15.03.2026" << "32";
-        QTest::newRow("F11 overdue") << int(Qt::Key_F11) << 0 << "Записи отобраны по контролю выполнения: Просроченные" << "1";
-        QTest::newRow("Ctrl+F11 important") << int(Qt::Key_F11) << int(Qt::ControlModifier)
-                                            << "Отобраны записи помеченные важными " << "43";
-        QTest::newRow("Ctrl+F8 all") << int(Qt::Key_F8) << int(Qt::ControlModifier) << "Все записи" << "41325";
+        QTest::newRow("F9 group of the current row") << int(Qt::Key_F9) << 0 << "Записи отобраны по группе: Группа А"
+                                                     << "41";
+        QTest::newRow("F10 today") << int(Qt::Key_F10) << 0 << "Записи отобраны на дату: 15.03.2026"
+                                   << "32";
+        QTest::newRow("F11 overdue") << int(Qt::Key_F11) << 0 << "Записи отобраны по контролю выполнения: Просроченные"
+                                     << "1";
+        QTest::newRow("Ctrl+F11 important")
+            << int(Qt::Key_F11) << int(Qt::ControlModifier) << "Отобраны записи помеченные важными "
+            << "43";
+        QTest::newRow("Ctrl+F8 all") << int(Qt::Key_F8) << int(Qt::ControlModifier) << "Все записи"
+                                     << "41325";
     }
     void selections()
     {
@@ -212,10 +220,18 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("status");
-        QTest::newRow("group by key") << 3 << "IDVlad" << "IDVlad DESC" << "Записи упорядочены по группе и по убыванию";
-        QTest::newRow("date") << 4 << "Data" << "Data DESC" << "Записи упорядочены по дате и по убыванию";
-        QTest::newRow("time") << 5 << "Times" << "Times DESC" << "Записи упорядочены по времени и по убыванию";
-        QTest::newRow("state by code") << 6 << "Exec" << "Exec DESC" << "Записи упорядочены по состоянию контроля выполнения и по убыванию";
+        QTest::newRow("group by key") << 3 << "IDVlad"
+                                      << "IDVlad DESC"
+                                      << "Записи упорядочены по группе и по убыванию";
+        QTest::newRow("date") << 4 << "Data"
+                              << "Data DESC"
+                              << "Записи упорядочены по дате и по убыванию";
+        QTest::newRow("time") << 5 << "Times"
+                              << "Times DESC"
+                              << "Записи упорядочены по времени и по убыванию";
+        QTest::newRow("state by code") << 6 << "Exec"
+                                       << "Exec DESC"
+                                       << "Записи упорядочены по состоянию контроля выполнения и по убыванию";
         // Texts in the reader's order, through the index on their beginning.
         QTest::newRow("text") << 7 << "RecText"
                               << "substr(RecText, 1, 48) COLLATE QMRU DESC, RecText COLLATE QMRU DESC"
@@ -244,7 +260,8 @@ private slots:
             values << recs().value(i, field).toString();
         QStringList sorted = values;
         if (field == "RecText")
-            std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return Collation::lessThan(b, a); });
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const QString &a, const QString &b) { return Collation::lessThan(b, a); });
         else
             std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
         QCOMPARE(values, sorted);
@@ -308,7 +325,8 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::addColumn<QStringList>("shown");
         const QString q = "Вы действительно хотите выбранную запись пометить как выполненную?",
-                      ok = "Запись успешно помечена как выполненная.", already = "Запись уже помечена как выполненная! ";
+                      ok = "Запись успешно помечена как выполненная.",
+                      already = "Запись уже помечена как выполненная! ";
         QTest::newRow("not controlled") << 0 << true << false << 2 << QStringList{q, ok};
         QTest::newRow("overdue") << 3 << true << false << 2 << QStringList{q, ok};
         QTest::newRow("answer no") << 1 << true << true << 1 << QStringList{q};
@@ -393,7 +411,8 @@ private slots:
         Settings::current().recColor = colours;
         Settings::current().ongroup = groups;
         addRecords();
-        f.addRecord(QDate(2026, 3, 16), QString("Позвонить Иванову Петру Сергеевичу по поводу договора ").repeated(40), 3, groupA, 1);
+        f.addRecord(QDate(2026, 3, 16), QString("Позвонить Иванову Петру Сергеевичу по поводу договора ").repeated(40),
+                    3, groupA, 1);
         f.addRecord(QDate(2026, 3, 17), "Первая строка\nвторая строка\nтретья", 2, groupB);
         f.reopenAll();
         f.showPage();
@@ -412,7 +431,8 @@ private slots:
         // An important row's colour is on show (the selection is on another row).
         const QColor important = AppSettings::colour(Settings::current().recVazn);
         const QRect cell = grid()->visualRect(f.page()->model()->index(recs().rowOfKey(r4), 7));
-        const QPoint past(qMin(cell.right(), grid()->viewport()->width()) - 3, cell.center().y()); // past its short text
+        const QPoint past(qMin(cell.right(), grid()->viewport()->width()) - 3,
+                          cell.center().y()); // past its short text
         QCOMPARE(own.pixelColor(past + grid()->viewport()->pos()) == important, colours);
     }
 
@@ -680,7 +700,8 @@ private slots:
         const int last = view->model()->rowCount() - 1;
         QCOMPARE(last, 6); // the day names and six weeks
         RecsCalendar *cal = p->calendar();
-        const int bottom = view->viewport()->mapTo(cal, QPoint(0, view->rowViewportPosition(last) + view->rowHeight(last))).y();
+        const int bottom
+            = view->viewport()->mapTo(cal, QPoint(0, view->rowViewportPosition(last) + view->rowHeight(last))).y();
         QVERIFY2(bottom <= cal->height() - 3, qPrintable(QString("%1 of %2").arg(bottom).arg(cal->height())));
     }
 
@@ -770,9 +791,12 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("F1") << 0 << 1 << "Добавление записи" << "";
-        QTest::newRow("F2") << 1 << 2 << "Редактирование записи" << "Позвонить врачу";
-        QTest::newRow("double click") << 2 << 2 << "Редактирование записи" << "Позвонить врачу";
+        QTest::newRow("F1") << 0 << 1 << "Добавление записи"
+                            << "";
+        QTest::newRow("F2") << 1 << 2 << "Редактирование записи"
+                            << "Позвонить врачу";
+        QTest::newRow("double click") << 2 << 2 << "Редактирование записи"
+                                      << "Позвонить врачу";
     }
     void addAndEditKeysOpenTheEditorInTheirModes()
     {
@@ -815,8 +839,9 @@ private slots:
         QStringList items;
         for (QAction *a : grid()->actions())
             items << a->text();
-        QCOMPARE(items, (QStringList{"Изменить запись (F2)", "Удалить запись (F3)", "Пометить выполненной (F4)",
-                                     "Фильтр по группе записи (F9)", "Передать в Ririvira (Ctrl+F10)"}));
+        QCOMPARE(items,
+                 (QStringList{"Изменить запись (F2)", "Удалить запись (F3)", "Пометить выполненной (F4)",
+                              "Фильтр по группе записи (F9)", "Передать в Ririvira (Ctrl+F10)"}));
         QVERIFY(grid()->actions()[0]->isEnabled());
         QVERIFY(grid()->actions()[4]->isEnabled()); // handing to the reminders
         QVERIFY(p->action("Передать  в глашатай")->isEnabled());

@@ -1,18 +1,20 @@
-#include "platform/clock.h"
-#include "store/database.h"
 #include "app/mainwindow.h"
-#include "platform/messagebox.h"
-#include "notebook/notebookpage.h"
-#include "platform/paths.h"
-#include "ui/settings.h"
 #include "app/startup.h"
+#include "notebook/notebookpage.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "store/database.h"
 #include "support/testsupport.h"
+#include "ui/settings.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
+
 #include <sqlite3.h>
 
 // The Notebook page inside the real main window.
@@ -27,7 +29,9 @@ class TestNotebookWindow : public QObject
         sqlite3 *h = nullptr;
         sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, '09:00:00', ?, ?, '001', 0, '1')",
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, "
+                           "'09:00:00', ?, ?, '001', 0, '1')",
                            -1, &st, nullptr);
         const QByteArray day = d.toString("yyyy-MM-dd").toUtf8();
         sqlite3_bind_text(st, 1, day.constData(), -1, SQLITE_TRANSIENT);

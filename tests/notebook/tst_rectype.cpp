@@ -1,6 +1,8 @@
 #include "notebook/addrec.h"
-#include "notebookfixture.h"
 #include "notebook/rectypedialog.h"
+
+#include "notebookfixture.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +75,8 @@ private slots:
             shown = gridNames(g);
             header = g->grid()->model()->headerData(1, Qt::Horizontal).toString();
             states = buttonStates(g);
-            for (QPushButton *b : {g->addButton(), g->deleteButton(), g->changeButton(), g->saveButton(), g->closeButton()})
+            for (QPushButton *b :
+                 {g->addButton(), g->deleteButton(), g->changeButton(), g->saveButton(), g->closeButton()})
                 buttons << b->text();
             QTest::mouseClick(g->closeButton(), Qt::LeftButton);
         });
@@ -91,12 +94,14 @@ private slots:
     {
         QTest::addColumn<bool>("del");
         QTest::addColumn<QString>("message");
-        QTest::newRow("change") << false
-                                << "Это название нельзя редактировать, так как это служебная группа, объединяющая записи не "
-                                   "входящие ни в одну группу.";
-        QTest::newRow("delete") << true
-                                << "Это название нельзя удалять, так как это служебная группа, объединяющая все записи не "
-                                   "входящие ни в одну группу.";
+        QTest::newRow("change")
+            << false
+            << "Это название нельзя редактировать, так как это служебная группа, объединяющая записи не "
+               "входящие ни в одну группу.";
+        QTest::newRow("delete")
+            << true
+            << "Это название нельзя удалять, так как это служебная группа, объединяющая все записи не "
+               "входящие ни в одну группу.";
     }
     void serviceGroupIsProtected()
     {
@@ -137,9 +142,10 @@ private slots:
             g->reject();
         });
         QVERIFY(f.key(Qt::Key_F6));
-        QCOMPARE(f.texts(), QStringList{"Невозможно удалить указанную группу, так как она содержит связанные с нею "
-                                        "записи . Необходимо сначала удалить эти записи или переместить их в другую "
-                                        "группу."});
+        QCOMPARE(f.texts(),
+                 QStringList{"Невозможно удалить указанную группу, так как она содержит связанные с нею "
+                             "записи . Необходимо сначала удалить эти записи или переместить их в другую "
+                             "группу."});
         QCOMPARE(names(), (QStringList{"Без группы", "Работа"}));
 
         // The record moves to the service group in the record editor ...
@@ -159,7 +165,8 @@ private slots:
             g->reject();
         });
         QVERIFY(f.key(Qt::Key_F6));
-        QCOMPARE(f.texts(), (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
+        QCOMPARE(f.texts(),
+                 (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
         QCOMPARE(Msg::Seam::log()[0].title, QString("Подтверждение"));
         QCOMPARE(names(), QStringList{"Без группы"});
     }

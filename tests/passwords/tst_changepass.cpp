@@ -3,8 +3,9 @@
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "ui/settings.h"
 #include "support/testsupport.h"
+#include "ui/settings.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -49,15 +50,33 @@ private slots:
         const QString wrongOld = "Введён неверно старый пароль, попробуйте ввести правильно.";
         const QString mismatch = "Подтверждение пароля не соответствует новому паролю, попробуйте ввести правильно.";
         const QString done = "Пароль успешно изменён.";
-        QTest::newRow("wrong old") << true << "Старый" << "Новый" << "Новый" << true << QStringList{wrongOld} << false;
-        QTest::newRow("old in other case") << true << "старый1" << "Новый" << "Новый" << false << QStringList{wrongOld} << false;
-        QTest::newRow("confirmation differs in case") << true << "Старый1" << "Новый" << "новый" << true << QStringList{mismatch} << false;
-        QTest::newRow("changed") << true << "Старый1" << "Новый" << "Новый" << true << QStringList{done} << true;
-        QTest::newRow("changed, info off") << true << "Старый1" << "Новый" << "Новый" << false << QStringList{} << true;
-        QTest::newRow("empty new password") << true << "Старый1" << "" << "" << true << QStringList{done} << true;
-        QTest::newRow("sentinel spelling as new") << true << "Старый1" << "nopass" << "nopass" << true << QStringList{done} << true;
-        QTest::newRow("earlier plain value replaced") << false << "Старый1" << "Новый" << "Новый" << true << QStringList{done} << true;
-        QTest::newRow("earlier plain value, wrong") << false << "старый1" << "Новый" << "Новый" << true << QStringList{wrongOld} << false;
+        QTest::newRow("wrong old") << true << "Старый"
+                                   << "Новый"
+                                   << "Новый" << true << QStringList{wrongOld} << false;
+        QTest::newRow("old in other case") << true << "старый1"
+                                           << "Новый"
+                                           << "Новый" << false << QStringList{wrongOld} << false;
+        QTest::newRow("confirmation differs in case") << true << "Старый1"
+                                                      << "Новый"
+                                                      << "новый" << true << QStringList{mismatch} << false;
+        QTest::newRow("changed") << true << "Старый1"
+                                 << "Новый"
+                                 << "Новый" << true << QStringList{done} << true;
+        QTest::newRow("changed, info off") << true << "Старый1"
+                                           << "Новый"
+                                           << "Новый" << false << QStringList{} << true;
+        QTest::newRow("empty new password") << true << "Старый1"
+                                            << ""
+                                            << "" << true << QStringList{done} << true;
+        QTest::newRow("sentinel spelling as new") << true << "Старый1"
+                                                  << "nopass"
+                                                  << "nopass" << true << QStringList{done} << true;
+        QTest::newRow("earlier plain value replaced") << false << "Старый1"
+                                                      << "Новый"
+                                                      << "Новый" << true << QStringList{done} << true;
+        QTest::newRow("earlier plain value, wrong") << false << "старый1"
+                                                    << "Новый"
+                                                    << "Новый" << true << QStringList{wrongOld} << false;
     }
     void apply()
     {

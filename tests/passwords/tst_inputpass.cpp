@@ -1,21 +1,22 @@
-#include "store/database.h"
-#include "platform/inifile.h"
-#include "passwords/inputpass.h"
 #include "app/mainwindow.h"
-#include "platform/messagebox.h"
-#include "platform/paths.h"
-#include "passwords/protection.h"
+#include "app/startup.h"
+#include "passwords/backuppass.h"
+#include "passwords/inputpass.h"
 #include "passwords/passwordfield.h"
+#include "passwords/protection.h"
 #include "passwords/vaultkey.h"
 #include "passwords/vaultseal.h"
-#include "passwords/backuppass.h"
-#include "app/startup.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "store/database.h"
 #include "support/testsupport.h"
-#include <QLineEdit>
-#include <QPushButton>
+
 #include <QApplication>
-#include <QMainWindow>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,13 +88,20 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("match");
-        QTest::newRow("verifier, exact") << true << "Секрет 1" << "Секрет 1" << true;
-        QTest::newRow("verifier, other case") << true << "Секрет 1" << "секрет 1" << false;
-        QTest::newRow("verifier, empty password") << true << "" << "" << true;
-        QTest::newRow("verifier, wrong") << true << "abc" << "abd" << false;
-        QTest::newRow("sentinel spelled as a password") << true << "nopass" << "nopass" << true;
-        QTest::newRow("earlier plain value") << false << "Old" << "Old" << true;
-        QTest::newRow("earlier plain value, case") << false << "Old" << "old" << false;
+        QTest::newRow("verifier, exact") << true << "Секрет 1"
+                                         << "Секрет 1" << true;
+        QTest::newRow("verifier, other case") << true << "Секрет 1"
+                                              << "секрет 1" << false;
+        QTest::newRow("verifier, empty password") << true << ""
+                                                  << "" << true;
+        QTest::newRow("verifier, wrong") << true << "abc"
+                                         << "abd" << false;
+        QTest::newRow("sentinel spelled as a password") << true << "nopass"
+                                                        << "nopass" << true;
+        QTest::newRow("earlier plain value") << false << "Old"
+                                             << "Old" << true;
+        QTest::newRow("earlier plain value, case") << false << "Old"
+                                                   << "old" << false;
     }
     void matching()
     {
@@ -191,8 +199,9 @@ private slots:
             DataBase seed("seed");
             seed.setFile(Paths::databaseFile());
             seed.connectDb();
-            seed.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Банк', 'Отсутствует', 'me', "
-                      "'Пин 4321 банка', 'none', '')");
+            seed.exec(
+                "Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Банк', 'Отсутствует', 'me', "
+                "'Пин 4321 банка', 'none', '')");
         }
         for (int start = 0; start < 2; ++start) {
             Startup s;
@@ -234,8 +243,9 @@ private slots:
             DataBase seed("seed");
             seed.setFile(Paths::databaseFile());
             seed.connectDb();
-            seed.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Почта', 'Отсутствует', 'me', "
-                      "'ящик 77', 'none', '')");
+            seed.exec(
+                "Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Почта', 'Отсутствует', 'me', "
+                "'ящик 77', 'none', '')");
             QCOMPARE(VaultSeal::unlock(seed, "прежний"), VaultSeal::Unlock::Sealed);
             VaultKey::forget();
         }
@@ -268,9 +278,10 @@ private slots:
             QCOMPARE(VaultKey::isShut(), !answered); // closed: nothing is written open meanwhile
             QCOMPARE(PasswordField::read((*s.db())["Pass"], 0), QString(answered ? "ящик 77" : ""));
             QCOMPARE(TestSupport::shownTexts(),
-                     answered ? QStringList()
-                              : QStringList{"Не удалось открыть хранилище паролей: ключ хранилища паролей не открывается "
-                                            "паролем запуска."});
+                     answered
+                         ? QStringList()
+                         : QStringList{"Не удалось открыть хранилище паролей: ключ хранилища паролей не открывается "
+                                       "паролем запуска."});
         }
     }
 
@@ -291,8 +302,9 @@ private slots:
             DataBase seed("seed");
             seed.setFile(Paths::databaseFile());
             seed.connectDb();
-            seed.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Почта', 'Отсутствует', 'me', "
-                      "'ящик 77', 'none', '')");
+            seed.exec(
+                "Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values ('Почта', 'Отсутствует', 'me', "
+                "'ящик 77', 'none', '')");
             QCOMPARE(VaultSeal::unlock(seed, "прежний"), VaultSeal::Unlock::Sealed);
             VaultKey::forget();
         }
@@ -325,9 +337,10 @@ private slots:
             QCOMPARE(s.db()->scalar("SELECT typeof(Pass) FROM Passwd").toString(), QString(right ? "text" : "blob"));
             QCOMPARE(VaultSeal::hasLock(*s.db()), !right);
             QCOMPARE(TestSupport::shownTexts(),
-                     answer == "не тот" ? QStringList{"Не удалось открыть хранилище паролей: пароль не подходит к ключу "
-                                                      "хранилища паролей."}
-                                        : QStringList());
+                     answer == "не тот"
+                         ? QStringList{"Не удалось открыть хранилище паролей: пароль не подходит к ключу "
+                                       "хранилища паролей."}
+                         : QStringList());
         }
     }
 

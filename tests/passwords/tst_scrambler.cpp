@@ -1,6 +1,7 @@
-#include "platform/inifile.h"
 #include "passwords/protection.h"
 #include "passwords/uencrypt.h"
+#include "platform/inifile.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>

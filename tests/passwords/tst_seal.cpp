@@ -1,4 +1,3 @@
-#include "tst_vaultfixture.h"
 #include "app/setting.h"
 #include "backup/backupjob.h"
 #include "backup/restore.h"
@@ -13,17 +12,22 @@
 #include "passwords/vaultseal.h"
 #include "platform/filedialog.h"
 #include "reports/reports.h"
+
+#include "tst_vaultfixture.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+
 #include <sqlite3.h>
 
 namespace {
 // Passwords a heavy user might keep, none a prefix of another or of anything in the schema.
-const QStringList kPasswords{"Зелёный-Слон-4471", "tr0ub4dor&3xyz!", "пароль от почты на даче 2026", "Ёжик_в_тумане#19"};
+const QStringList kPasswords{"Зелёный-Слон-4471", "tr0ub4dor&3xyz!", "пароль от почты на даче 2026",
+                             "Ёжик_в_тумане#19"};
 
 QByteArray readFile(const QString &path)
 {
@@ -145,7 +149,8 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::newRow("empty") << QString();
         QTest::newRow("one letter") << "ж";
-        QTest::newRow("long Cyrillic") << QString("Съешь же ещё этих мягких французских булок, да выпей чаю. ").repeated(20);
+        QTest::newRow("long Cyrillic")
+            << QString("Съешь же ещё этих мягких французских булок, да выпей чаю. ").repeated(20);
         QTest::newRow("spelled like the sealed form") << QString::fromLatin1("QMV\x01") + QString(60, 'A');
         QTest::newRow("spaces and quotes") << " ' \" ; -- ";
     }
@@ -319,17 +324,18 @@ private slots:
         // 1. The file cannot be written: rolled back.
         int writes = 0, undos = 0;
         bool changedMeanwhile = false;
-        VaultSeal::FileStep failing{[&] {
-                                        ++writes;
-                                        // Another reader still sees the old state while the file is written.
-                                        DataBase other("other");
-                                        other.setFile(Paths::databaseFile());
-                                        other.connectDb();
-                                        changedMeanwhile = other.scalar("Select count(*) From Passwd Where typeof(Pass) = 'blob'").toInt()
-                                                           != (change == "on" ? 0 : m_ids.size());
-                                        return false;
-                                    },
-                                    [&] { ++undos; }};
+        VaultSeal::FileStep failing{
+            [&] {
+                ++writes;
+                // Another reader still sees the old state while the file is written.
+                DataBase other("other");
+                other.setFile(Paths::databaseFile());
+                other.connectDb();
+                changedMeanwhile = other.scalar("Select count(*) From Passwd Where typeof(Pass) = 'blob'").toInt()
+                    != (change == "on" ? 0 : m_ids.size());
+                return false;
+            },
+            [&] { ++undos; }};
         QCOMPARE(attempt(failing).result, VaultSeal::Result::FileFailed);
         QCOMPARE(writes, 1);
         QCOMPARE(undos, 0);
@@ -396,19 +402,19 @@ private slots:
         // The file is written, then a write statement left running on the connection makes
         // the commit fail.
         sqlite3_stmt *running = nullptr;
-        const VaultSeal::FileStep file{[&] {
-                                           const bool written = change == "on"    ? p.switchOn("ключ")
-                                                                : change == "off" ? p.switchOff()
-                                                                                  : p.storePassword("другой");
-                                           sqlite3_prepare_v2(f.db().handle(),
-                                                              "INSERT INTO Passwd (Name) VALUES ('x'), ('y') RETURNING IDRec", -1,
-                                                              &running, nullptr);
-                                           return written && sqlite3_step(running) == SQLITE_ROW;
-                                       },
-                                       [&] { p.putBack(fileBefore); }};
-        const VaultSeal::Outcome o = change == "on"    ? VaultSeal::switchOn(f.db(), "ключ", file)
-                                     : change == "off" ? VaultSeal::switchOff(f.db(), file)
-                                                       : VaultSeal::changePassword(f.db(), "ключ", "другой", file);
+        const VaultSeal::FileStep file{
+            [&] {
+                const bool written = change == "on" ? p.switchOn("ключ")
+                    : change == "off"               ? p.switchOff()
+                                                    : p.storePassword("другой");
+                sqlite3_prepare_v2(f.db().handle(), "INSERT INTO Passwd (Name) VALUES ('x'), ('y') RETURNING IDRec", -1,
+                                   &running, nullptr);
+                return written && sqlite3_step(running) == SQLITE_ROW;
+            },
+            [&] { p.putBack(fileBefore); }};
+        const VaultSeal::Outcome o = change == "on" ? VaultSeal::switchOn(f.db(), "ключ", file)
+            : change == "off"                       ? VaultSeal::switchOff(f.db(), file)
+                              : VaultSeal::changePassword(f.db(), "ключ", "другой", file);
         sqlite3_finalize(running);
         QCOMPARE(o.result, VaultSeal::Result::DbFailed);
         QCOMPARE(p.fileBytes(), fileBefore);
@@ -425,8 +431,10 @@ private slots:
     {
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("message");
-        QTest::newRow("on") << true << "Не удалось зашифровать пароли хранилища: %1. Защита запуска программы не включена.";
-        QTest::newRow("off") << false << "Не удалось расшифровать пароли хранилища: %1. Защита запуска программы не отменена.";
+        QTest::newRow("on") << true
+                            << "Не удалось зашифровать пароли хранилища: %1. Защита запуска программы не включена.";
+        QTest::newRow("off") << false
+                             << "Не удалось расшифровать пароли хранилища: %1. Защита запуска программы не отменена.";
     }
     void lockedDatabaseKeepsTheFile()
     {
@@ -437,7 +445,8 @@ private slots:
             QVERIFY(SealedProtection::switchOn(protection(), "ключ"));
         Protection &p = protection();
         const QByteArray fileBefore = p.fileBytes();
-        const int secureBefore = 1 - f.db().scalar("PRAGMA secure_delete").toInt(); // the opposite of the build's default
+        const int secureBefore
+            = 1 - f.db().scalar("PRAGMA secure_delete").toInt(); // the opposite of the build's default
         f.db().exec(QStringLiteral("PRAGMA secure_delete = %1").arg(secureBefore));
         Msg::Seam::clear();
         sqlite3 *other = nullptr;
@@ -571,9 +580,11 @@ private slots:
             before << stored(id);
         Msg::Seam::clear();
         restoreFrom(zip);
-        QCOMPARE(TestSupport::shownTexts().last(),
-                 QString("Восстановление данных не выполнено: хранилище паролей не открыто паролем запуска. Данные программы "
-                         "остались без изменений."));
+        QCOMPARE(
+            TestSupport::shownTexts().last(),
+            QString(
+                "Восстановление данных не выполнено: хранилище паролей не открыто паролем запуска. Данные программы "
+                "остались без изменений."));
         QCOMPARE(f.entryCount(), m_ids.size());
         for (int i = 0; i < m_ids.size(); ++i)
             QCOMPARE(stored(m_ids[i]), before[i]);
@@ -584,13 +595,14 @@ private slots:
     void hostileBackupVaultsAreLeftToTheCopy_data()
     {
         QTest::addColumn<QString>("craft");
-        QTest::newRow("endless view named Passwd")
-            << "DROP TABLE Passwd; CREATE VIEW Passwd AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-               "SELECT x AS IDRec, x'514d5601' AS Pass FROM c";
+        QTest::newRow("endless view named Passwd") << "DROP TABLE Passwd; CREATE VIEW Passwd AS WITH RECURSIVE c(x) AS "
+                                                      "(SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                                      "SELECT x AS IDRec, x'514d5601' AS Pass FROM c";
         QTest::newRow("endless view named VaultKey")
             << "INSERT INTO Passwd (Name, Pass) VALUES ('x', randomblob(60)); "
                "CREATE VIEW VaultKey AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-               "SELECT x AS IDKey, x AS Salt, x AS Ops, x AS Mem, x AS Nonce, x AS Wrapped, x AS KeyId FROM c WHERE x < 0";
+               "SELECT x AS IDKey, x AS Salt, x AS Ops, x AS Mem, x AS Nonce, x AS Wrapped, x AS KeyId FROM c WHERE x "
+               "< 0";
     }
     void hostileBackupVaultsAreLeftToTheCopy()
     {
@@ -605,9 +617,10 @@ private slots:
         VaultSeal::BackupVault vault;
         int asked = 0;
         const QString why = vault.prepare(copy, [&](QString &) { return ++asked, true; });
-        QCOMPARE(why, QString(QTest::currentDataTag() == QByteArray("endless view named Passwd")
-                                  ? ""
-                                  : "ключ хранилища паролей резервной копии отсутствует или повреждён"));
+        QCOMPARE(why,
+                 QString(QTest::currentDataTag() == QByteArray("endless view named Passwd")
+                             ? ""
+                             : "ключ хранилища паролей резервной копии отсутствует или повреждён"));
         QCOMPARE(asked, 0);
         QFile::remove(copy);
     }
@@ -654,12 +667,18 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("apply");
         QTest::addColumn<bool>("restored");
-        QTest::newRow("same vault") << "общий" << "" << false << "" << true << true;
-        QTest::newRow("other password, right answer") << "давний" << "нынешний" << true << "давний" << true << true;
-        QTest::newRow("other password, wrong answer") << "давний" << "нынешний" << true << "нынешний" << true << false;
-        QTest::newRow("other password, closed") << "давний" << "нынешний" << true << "давний" << false << false;
-        QTest::newRow("protection off now, right answer") << "давний" << "" << true << "давний" << true << true;
-        QTest::newRow("unsealed backup, protection on now") << "" << "нынешний" << false << "" << true << true;
+        QTest::newRow("same vault") << "общий"
+                                    << "" << false << "" << true << true;
+        QTest::newRow("other password, right answer") << "давний"
+                                                      << "нынешний" << true << "давний" << true << true;
+        QTest::newRow("other password, wrong answer") << "давний"
+                                                      << "нынешний" << true << "нынешний" << true << false;
+        QTest::newRow("other password, closed") << "давний"
+                                                << "нынешний" << true << "давний" << false << false;
+        QTest::newRow("protection off now, right answer") << "давний"
+                                                          << "" << true << "давний" << true << true;
+        QTest::newRow("unsealed backup, protection on now") << ""
+                                                            << "нынешний" << false << "" << true << true;
     }
     void restoreOfASealedBackup()
     {

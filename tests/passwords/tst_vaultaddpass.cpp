@@ -1,6 +1,8 @@
 #include "passwords/addpass.h"
 #include "passwords/generator.h"
+
 #include "tst_vaultfixture.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -75,7 +77,8 @@ private slots:
         QCOMPARE(seen.size(), pool.size());
         for (QChar ch : pool) {
             // 200 expected per character; a fair draw never falls this far (p < 1e-20).
-            QVERIFY2(seen.value(ch) > 80 && seen.value(ch) < 360, qPrintable(QString(ch) + ": " + QString::number(seen.value(ch))));
+            QVERIFY2(seen.value(ch) > 80 && seen.value(ch) < 360,
+                     qPrintable(QString(ch) + ": " + QString::number(seen.value(ch))));
         }
         // Independent draws: two long results are not the same.
         if (pool.size() > 1)
@@ -87,8 +90,10 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
-        QTest::newRow("add") << int(AddPass::Add) << "Добавление записи" << "";
-        QTest::newRow("edit") << int(AddPass::Edit) << "Редактирование записи" << "Почта";
+        QTest::newRow("add") << int(AddPass::Add) << "Добавление записи"
+                             << "";
+        QTest::newRow("edit") << int(AddPass::Edit) << "Редактирование записи"
+                              << "Почта";
     }
     void openingFollowsModeAndSettings()
     {
@@ -141,10 +146,18 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("info");
-        QTest::newRow("no label") << "" << "ivan" << "pw" << true;
-        QTest::newRow("no login") << "Почта" << "" << "pw" << true;
-        QTest::newRow("no password") << "Почта" << "ivan" << "" << true;
-        QTest::newRow("no password, info off") << "Почта" << "ivan" << "" << false;
+        QTest::newRow("no label") << ""
+                                  << "ivan"
+                                  << "pw" << true;
+        QTest::newRow("no login") << "Почта"
+                                  << ""
+                                  << "pw" << true;
+        QTest::newRow("no password") << "Почта"
+                                     << "ivan"
+                                     << "" << true;
+        QTest::newRow("no password, info off") << "Почта"
+                                               << "ivan"
+                                               << "" << false;
     }
     void applyRefusesAnEmptyField()
     {

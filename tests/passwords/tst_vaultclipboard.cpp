@@ -1,5 +1,6 @@
 #include "passwords/secretclipboard.h"
 #include "platform/platform.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -49,9 +50,12 @@ private slots:
     {
         QTest::addColumn<QString>("meanwhile"); // what happens before the timer fires
         QTest::addColumn<QString>("left");      // what the clipboard holds after it
-        QTest::newRow("nothing") << "" << "";
-        QTest::newRow("the user copied a text") << "другой текст" << "другой текст";
-        QTest::newRow("the user copied the same text") << "Пароль-1" << "Пароль-1";
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("the user copied a text") << "другой текст"
+                                                << "другой текст";
+        QTest::newRow("the user copied the same text") << "Пароль-1"
+                                                       << "Пароль-1";
     }
     void takenBackWhenItsTimeComes()
     {

@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 #include <memory>
 
@@ -88,8 +90,9 @@ public:
     qint64 addEntry(const QString &name, const QString &login, const QString &password, const QString &type = "none",
                     const QString &nameLink = "Отсутствует", const QString &path = "")
     {
-        QSqlQuery q = m_db->exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values (?, ?, ?, ?, ?, ?)",
-                                 {name, nameLink, login, password, type, path});
+        QSqlQuery q
+            = m_db->exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values (?, ?, ?, ?, ?, ?)",
+                         {name, nameLink, login, password, type, path});
         return q.lastInsertId().toLongLong();
     }
     // An internet link ("ILinks") or a program or document ("FLinks") in some folder.

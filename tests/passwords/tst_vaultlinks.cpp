@@ -1,5 +1,7 @@
 #include "passwords/relationship.h"
+
 #include "tst_vaultfixture.h"
+
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,9 +75,15 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("opened"); // empty when a program is started
-        QTest::newRow("internet link") << int(C::Web) << "Банк онлайн" << "web" << "http://bank.example.ru/login";
-        QTest::newRow("document") << int(C::Program) << "Отчёт" << "prog" << "document";
-        QTest::newRow("program") << int(C::Program) << "Калькулятор" << "prog" << "";
+        QTest::newRow("internet link") << int(C::Web) << "Банк онлайн"
+                                       << "web"
+                                       << "http://bank.example.ru/login";
+        QTest::newRow("document") << int(C::Program) << "Отчёт"
+                                  << "prog"
+                                  << "document";
+        QTest::newRow("program") << int(C::Program) << "Калькулятор"
+                                 << "prog"
+                                 << "";
     }
     void linkThenFollow()
     {
@@ -152,7 +160,8 @@ private slots:
             f.db().exec("Delete From ILinks Where Name = ?", {QStringLiteral("Яндекс почта")});
         else
             f.db().exec("Update ILinks Set Name = ?, Path = ? Where Name = ?",
-                        {QStringLiteral("Почта (старая)"), QStringLiteral("https://new.example.ru"), QStringLiteral("Яндекс почта")});
+                        {QStringLiteral("Почта (старая)"), QStringLiteral("https://new.example.ru"),
+                         QStringLiteral("Яндекс почта")});
         f.pass().reopen();
         QCOMPARE(f.column(id, "NameLink").toString(), QString("Яндекс почта"));
         QCOMPARE(f.column(id, "Path").toString(), QString("https://mail.example.ru"));
@@ -198,10 +207,14 @@ private slots:
         QTest::addColumn<int>("checked");
         QTest::addColumn<QString>("web");
         QTest::addColumn<QString>("prog");
-        QTest::newRow("none") << "none" << int(C::Web) << "" << "";
-        QTest::newRow("web") << "web" << int(C::Web) << "Связь" << "";
-        QTest::newRow("prog") << "prog" << int(C::Program) << "" << "Связь";
-        QTest::newRow("other: as left") << "other" << int(C::Remove) << "оставлено" << "оставлено";
+        QTest::newRow("none") << "none" << int(C::Web) << ""
+                              << "";
+        QTest::newRow("web") << "web" << int(C::Web) << "Связь"
+                             << "";
+        QTest::newRow("prog") << "prog" << int(C::Program) << ""
+                              << "Связь";
+        QTest::newRow("other: as left") << "other" << int(C::Remove) << "оставлено"
+                                        << "оставлено";
     }
     void openingFollowsTheEntry()
     {
@@ -240,7 +253,8 @@ private slots:
             r->pickButton(C::Web)->click();
             for (int i = 0; i < list(C::Web).rowCount(); ++i)
                 web << list(C::Web).value(i, "Name").toString();
-            QCOMPARE(r->pickGrid(C::Web)->model()->headerData(0, Qt::Horizontal).toString(), QString(" Наименование ссылки"));
+            QCOMPARE(r->pickGrid(C::Web)->model()->headerData(0, Qt::Horizontal).toString(),
+                     QString(" Наименование ссылки"));
             r->radio(C::Program)->click();
             r->pickButton(C::Program)->click();
             QVERIFY(!list(C::Web).isOpen());

@@ -2,7 +2,9 @@
 #include "passwords/relationship.h"
 #include "passwords/secretclipboard.h"
 #include "platform/startrule.h"
+
 #include "tst_vaultfixture.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QFile>
@@ -204,14 +206,38 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("startAt");
         QTest::addColumn<QString>("current");
-        QTest::newRow("label, small letters find capitals") << "name" << "банк" << "форум" << "Банк";
-        QTest::newRow("label, Cyrillic capitals find small") << "name" << "ПОЧ" << "Банк" << "почта";
-        QTest::newRow("label, no match stays") << "name" << "яблоко" << "Магазин" << "Магазин";
-        QTest::newRow("label, not a login") << "name" << "ivan" << "форум" << "форум";
-        QTest::newRow("login, first in order wins") << "login" << "IVAN" << "форум" << "почта";
-        QTest::newRow("login, longer prefix") << "login" << "ivan_" << "Банк" << "форум";
-        QTest::newRow("login, not a label") << "login" << "Банк" << "почта" << "почта";
-        QTest::newRow("label, percent is literal") << "name" << "%" << "почта" << "почта";
+        QTest::newRow("label, small letters find capitals") << "name"
+                                                            << "банк"
+                                                            << "форум"
+                                                            << "Банк";
+        QTest::newRow("label, Cyrillic capitals find small") << "name"
+                                                             << "ПОЧ"
+                                                             << "Банк"
+                                                             << "почта";
+        QTest::newRow("label, no match stays") << "name"
+                                               << "яблоко"
+                                               << "Магазин"
+                                               << "Магазин";
+        QTest::newRow("label, not a login") << "name"
+                                            << "ivan"
+                                            << "форум"
+                                            << "форум";
+        QTest::newRow("login, first in order wins") << "login"
+                                                    << "IVAN"
+                                                    << "форум"
+                                                    << "почта";
+        QTest::newRow("login, longer prefix") << "login"
+                                              << "ivan_"
+                                              << "Банк"
+                                              << "форум";
+        QTest::newRow("login, not a label") << "login"
+                                            << "Банк"
+                                            << "почта"
+                                            << "почта";
+        QTest::newRow("label, percent is literal") << "name"
+                                                   << "%"
+                                                   << "почта"
+                                                   << "почта";
     }
     void incrementalSearch()
     {
@@ -239,14 +265,16 @@ private slots:
                                                 << "Записи упорядочены по названию  и по убыванию";
         QTest::newRow("label twice: ascending") << QList<int>{1, 1} << QStringList{"Банк", "Магазин", "почта", "форум"}
                                                 << "Записи упорядочены по названию  и по возрастанию";
-        QTest::newRow("label, then login ascending") << QList<int>{1, 3} << QStringList{"Банк", "почта", "форум", "Магазин"}
-                                                     << "Записи упорядочены по логину  и по возрастанию";
+        QTest::newRow("label, then login ascending")
+            << QList<int>{1, 3} << QStringList{"Банк", "почта", "форум", "Магазин"}
+            << "Записи упорядочены по логину  и по возрастанию";
         QTest::newRow("link descending") << QList<int>{2} << QStringList{"форум", "Банк", "Магазин", "почта"}
                                          << "Записи упорядочены по связи  и по убыванию";
         QTest::newRow("password descending") << QList<int>{4} << QStringList{"Магазин", "почта", "форум", "Банк"}
                                              << "Записи упорядочены по паролю  и по убыванию";
-        QTest::newRow("marker column sorts nothing") << QList<int>{0} << QStringList{"Банк", "Магазин", "почта", "форум"}
-                                                     << "Все записи" + PasswordsPage::openNote();
+        QTest::newRow("marker column sorts nothing")
+            << QList<int>{0} << QStringList{"Банк", "Магазин", "почта", "форум"}
+            << "Все записи" + PasswordsPage::openNote();
     }
     void headerSorts()
     {
@@ -305,18 +333,30 @@ private slots:
         QTest::addColumn<bool>("info");
         // "message", "opened:<url>", "opened:file" (the test's file), "started", "missing", "nothing"
         QTest::addColumn<QString>("expected");
-        QTest::newRow("none") << "none" << "" << true << "message";
-        QTest::newRow("none after a removed link") << "none" << "none" << true << "message";
-        QTest::newRow("none, info off") << "none" << "" << false << "nothing";
-        QTest::newRow("web") << "web" << "https://bank.example.ru/вход" << true << "opened:https://bank.example.ru/вход";
-        QTest::newRow("web without a scheme") << "web" << "forum.example.org" << false << "opened:http://forum.example.org";
-        QTest::newRow("web file: address") << "web" << "url" << true << "opened:file";
-        QTest::newRow("web naming a program: opened, not started") << "web" << "exe" << true << "opened:file";
-        QTest::newRow("web file gone") << "web" << "gone" << false << "missing";
-        QTest::newRow("program") << "prog" << "exe" << true << "started";
-        QTest::newRow("document") << "prog" << "doc" << true << "opened:file";
-        QTest::newRow("program gone") << "prog" << "gone" << true << "missing";
-        QTest::newRow("unknown kind") << "ftp" << "ftp.example.org" << true << "nothing";
+        QTest::newRow("none") << "none"
+                              << "" << true << "message";
+        QTest::newRow("none after a removed link") << "none"
+                                                   << "none" << true << "message";
+        QTest::newRow("none, info off") << "none"
+                                        << "" << false << "nothing";
+        QTest::newRow("web") << "web"
+                             << "https://bank.example.ru/вход" << true << "opened:https://bank.example.ru/вход";
+        QTest::newRow("web without a scheme") << "web"
+                                              << "forum.example.org" << false << "opened:http://forum.example.org";
+        QTest::newRow("web file: address") << "web"
+                                           << "url" << true << "opened:file";
+        QTest::newRow("web naming a program: opened, not started") << "web"
+                                                                   << "exe" << true << "opened:file";
+        QTest::newRow("web file gone") << "web"
+                                       << "gone" << false << "missing";
+        QTest::newRow("program") << "prog"
+                                 << "exe" << true << "started";
+        QTest::newRow("document") << "prog"
+                                  << "doc" << true << "opened:file";
+        QTest::newRow("program gone") << "prog"
+                                      << "gone" << true << "missing";
+        QTest::newRow("unknown kind") << "ftp"
+                                      << "ftp.example.org" << true << "nothing";
     }
     void followLink()
     {
@@ -353,8 +393,9 @@ private slots:
                 QVERIFY(f.key(how == 0 ? Qt::Key_Return : Qt::Key_Enter, Qt::ControlModifier));
             const VaultPlatform &p = f.platform();
             if (expected == "message" || expected == "missing") {
-                QCOMPARE(f.texts(), QStringList{expected == "message" ? QString("Данная запись не содержит связи.")
-                                                                      : StartRule::missingText(path)});
+                QCOMPARE(f.texts(),
+                         QStringList{expected == "message" ? QString("Данная запись не содержит связи.")
+                                                           : StartRule::missingText(path)});
                 QCOMPARE(Msg::Seam::log()[0].title, QString("Ошибочное действие"));
             } else {
                 QVERIFY(Msg::Seam::log().isEmpty());
@@ -402,11 +443,12 @@ private slots:
         QStringList items;
         for (QAction *a : f.page()->grid()->actions())
             items << a->text();
-        QCOMPARE(items, (QStringList{"Изменить запись (F2)", "Удалить запись (F3)", "Копировать пароль в буфер обмена (F6)",
-                                     "Установить\\Удалить связь (F8)", "Перейти по связи (Ctrl+Enter)"}));
-        for (const char *hint : {"Добавить запись (F1)", "Редактировать запись (F2)", "Удалить запись (F3)", "Поиск записи (F5)",
-                                 "Печать записей  (F7)", "Копировать пароль в буфер обмена (F6)", "Связи (F8)",
-                                 "Перейти по установленной связи (Ctrl+Enter)"})
+        QCOMPARE(items,
+                 (QStringList{"Изменить запись (F2)", "Удалить запись (F3)", "Копировать пароль в буфер обмена (F6)",
+                              "Установить\\Удалить связь (F8)", "Перейти по связи (Ctrl+Enter)"}));
+        for (const char *hint : {"Добавить запись (F1)", "Редактировать запись (F2)", "Удалить запись (F3)",
+                                 "Поиск записи (F5)", "Печать записей  (F7)", "Копировать пароль в буфер обмена (F6)",
+                                 "Связи (F8)", "Перейти по установленной связи (Ctrl+Enter)"})
             QVERIFY2(f.page()->action(QString::fromUtf8(hint)), hint);
     }
 
@@ -414,7 +456,8 @@ private slots:
     void entriesInRussianOrder()
     {
         const QStringList names{"Smith", "ежов", "Ёлка", "Яковлев", "абрамов", "Елка", "Ёжиков", "Жуков", "Елизаров"};
-        const QStringList expected{"абрамов", "Ёжиков", "ежов", "Елизаров", "Елка", "Ёлка", "Жуков", "Яковлев", "Smith"};
+        const QStringList expected{"абрамов", "Ёжиков", "ежов",    "Елизаров", "Елка",
+                                   "Ёлка",    "Жуков",  "Яковлев", "Smith"};
         for (const QString &n : names) {
             f.addEntry(n, "login", "secret");
             f.addItem("ILinks", n, "https://example.ru");

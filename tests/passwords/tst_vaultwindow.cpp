@@ -2,8 +2,11 @@
 #include "app/startup.h"
 #include "passwords/passwordspage.h"
 #include "platform/inifile.h"
+
 #include "tst_vaultfixture.h"
+
 #include <QTabWidget>
+
 #include <sqlite3.h>
 
 // The vault page inside the real main window.
@@ -18,7 +21,9 @@ class TestVaultWindow : public QObject
         sqlite3 *h = nullptr;
         sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &h);
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES (?, 'Отсутствует', 'ivan', ?, 'none', '')",
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES (?, 'Отсутствует', "
+                           "'ivan', ?, 'none', '')",
                            -1, &st, nullptr);
         sqlite3_bind_text(st, 1, name, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, password, -1, SQLITE_TRANSIENT);

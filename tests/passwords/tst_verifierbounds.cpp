@@ -1,7 +1,9 @@
 #include "passwords/protection.h"
 #include "platform/inifile.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <sodium.h>
 
 // Start-up verifiers count only with the costs this program writes: a hostile tamberk.ini

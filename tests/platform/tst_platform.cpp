@@ -2,6 +2,7 @@
 #include "platform/lazylibrary.h"
 #include "platform/paths.h"
 #include "platform/singleinstance.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -62,7 +63,8 @@ private slots:
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
         QVERIFY(mapped.contains("libQt6Core"));
-        QVERIFY2(!mapped.contains("libzip") && !mapped.contains("libical"), "a library opened at its first use was loaded at start");
+        QVERIFY2(!mapped.contains("libzip") && !mapped.contains("libical"),
+                 "a library opened at its first use was loaded at start");
         QProcess second;
         second.start(exe, {});
         QVERIFY(second.waitForFinished(10000));
@@ -93,7 +95,8 @@ private slots:
         for (int attempt = 0; attempt < 2; ++attempt) { // asked again, it answers the same
             QString why;
             QVERIFY(!missing.load(&why));
-            QVERIFY2(why.startsWith("Не удалось загрузить библиотеку для проверки (libqm-no-such-library.so.0)"), qPrintable(why));
+            QVERIFY2(why.startsWith("Не удалось загрузить библиотеку для проверки (libqm-no-such-library.so.0)"),
+                     qPrintable(why));
         }
         LazyLibrary present("libz.so.1", "библиотеку сжатия");
         QVERIFY(present.load());

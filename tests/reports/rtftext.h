@@ -63,7 +63,8 @@ inline QString rtfToText(const QByteArray &rtf)
             if (k < rtf.size() && rtf[k] == ' ')
                 ++k;
             i = k;
-            if (word == "fonttbl" || word == "footer" || word == "header" || word == "colortbl" || word == "stylesheet" || word == "info")
+            if (word == "fonttbl" || word == "footer" || word == "header" || word == "colortbl" || word == "stylesheet"
+                || word == "info")
                 skip.last() = true;
             if (word == "uc")
                 uc.last() = param;

@@ -9,10 +9,12 @@
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
 #include <memory>
 
 // F7 on the notebook and Rirur pages and "Печать" of the day window fill their templates
@@ -36,7 +38,8 @@ private slots:
         m_db->setFile(Paths::databaseFile());
         m_db->openAll();
         m_platform = std::make_unique<FakePlatform>();
-        m_db->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values ('2026-03-15', '09:00:00', 'Запись', 0, '001', 0, '1')");
+        m_db->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values ('2026-03-15', "
+                   "'09:00:00', 'Запись', 0, '001', 0, '1')");
         m_db->exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
                    "Values (2, '--/--', '09:00:00', 'Зарядка', 'Default', -1, -1, 9, 0, -1, -1)");
         for (const char *n : {"Recs", "RecsB", "Mess"})

@@ -3,11 +3,13 @@
 #include "platform/paths.h"
 #include "reports/reports.h"
 #include "reports/rtffiller.h"
-#include "rtftext.h"
 #include "store/database.h"
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
+
+#include "rtftext.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+
 #include <memory>
 
 namespace {
@@ -24,7 +27,8 @@ class TableSource : public ReportSource
 {
 public:
     TableSource(QString name, QStringList fields, QList<QVariantList> rows, int current = -1)
-        : m_name(std::move(name)), m_fields(std::move(fields)), m_rows(std::move(rows)), m_current(current) {}
+        : m_name(std::move(name)), m_fields(std::move(fields)), m_rows(std::move(rows)), m_current(current)
+    { }
     QString name() const override { return m_name; }
     int rowCount() const override { return m_rows.size(); }
     int currentRow() const override { return m_current; }
@@ -67,7 +71,8 @@ private:
     }
     void addEntry(const QString &key, const QString &name, const QStringList &contacts)
     {
-        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday) Values (?, ?, '001', ?, 'Мужчина', '1980-05-04')",
+        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday) Values (?, ?, '001', ?, 'Мужчина', "
+                  "'1980-05-04')",
                   {name, "опис " + name, key});
         for (const QString &c : contacts)
             db().exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, '', '1', ?)", {key, c});
@@ -154,8 +159,11 @@ private slots:
         QTest::addColumn<QByteArray>("rtf");
         QTest::newRow("stray byte before a brace") << QByteArray("a\xff{b") << QByteArray("a{\\uc0\\u-3\\{b}");
         QTest::newRow("cut sequence at the end") << QByteArray("\xd0") << QByteArray("{\\uc0\\u-3}");
-        QTest::newRow("cut cyrillic before a letter") << QByteArray("\xd0\xb6\xd0" "a") << QByteArray("{\\uc0\\u1078\\u-3 a}");
-        QTest::newRow("cut sequence before a backslash") << QByteArray("\xe2\x82\\") << QByteArray("{\\uc0\\u-3\\u-3\\\\}");
+        QTest::newRow("cut cyrillic before a letter") << QByteArray("\xd0\xb6\xd0"
+                                                                    "a")
+                                                      << QByteArray("{\\uc0\\u1078\\u-3 a}");
+        QTest::newRow("cut sequence before a backslash")
+            << QByteArray("\xe2\x82\\") << QByteArray("{\\uc0\\u-3\\u-3\\\\}");
         QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QByteArray("{\\uc0\\u-3\\u-3}");
         QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("{\\uc0\\u-3\\u-3\\u-3}");
     }
@@ -273,8 +281,9 @@ private slots:
         // A row deleted after the dataset read its keys reads as empty on both ways.
         db().exec("Delete From Recs Where RecText = 'исчезнет'");
         QCOMPARE(recs.rowCount(), 7);
-        const QByteArray templ = "[[scan Recs]][[Recs.IDRec]]|[[Recs.Data]]|[[Recs.Times]]|[[Recs.RecType]]|[[Recs.RecText]]|"
-                                 "[[Recs.Control]]|[[Recs.TopRec]]|[[Recs.exec]]|[[Recs.IDVlad]]\\row\n[[endscan]]";
+        const QByteArray templ
+            = "[[scan Recs]][[Recs.IDRec]]|[[Recs.Data]]|[[Recs.Times]]|[[Recs.RecType]]|[[Recs.RecText]]|"
+              "[[Recs.Control]]|[[Recs.TopRec]]|[[Recs.exec]]|[[Recs.IDVlad]]\\row\n[[endscan]]";
         const QStringList dates{"Data"}, flags{"TopRec"};
         RtfFiller f;
         DatasetSource plain(recs, dates, flags);
@@ -307,8 +316,8 @@ private slots:
         ReportInfoSource info("Записи ежедневника", "Все записи");
         DatasetSource plain(db()["Recs"], {"Data", "Birthday"}, {"TopRec"});
         RtfFiller f;
-        const QByteArray expected = f.fill(readFile(Reports::templateFolder() + Reports::templateName(Reports::Kind::Notebook)),
-                                           {&info, &plain});
+        const QByteArray expected = f.fill(
+            readFile(Reports::templateFolder() + Reports::templateName(Reports::Kind::Notebook)), {&info, &plain});
         QVERIFY(expected.contains("\\u1044\\u1077\\u1083\\u1072  \\{"));
         QCOMPARE(readFile(out(Reports::Kind::Notebook)), expected);
     }
@@ -347,7 +356,8 @@ private slots:
             if (scan == 1)
                 inner.m_rows = children.value(outer.value(row, "Key").toInt());
         });
-        const QByteArray doc = f.fill("{\\rtf1 [[scan A]][[A.Name]]:[[scan B]]<[[B.Text]]>[[endscan]];[[endscan]]}", {&outer, &inner});
+        const QByteArray doc
+            = f.fill("{\\rtf1 [[scan A]][[A.Name]]:[[scan B]]<[[B.Text]]>[[endscan]];[[endscan]]}", {&outer, &inner});
         QCOMPARE(rtfToText(doc), QString("один:<x><y>;два:;три:<z>;"));
         QCOMPARE(events.size(), 6);
         QCOMPARE(events.first(), qMakePair(1, 0));
@@ -514,7 +524,8 @@ private slots:
         QVERIFY(QFile::exists(Paths::templateRoot() + "/en/outpass.rtf"));
         QVERIFY(!QFile::exists(Paths::templateRoot() + "/ru/outpass.rtf"));
         // What it writes is the owner's alone: the vault's passwords are in it.
-        QCOMPARE(QFile::permissions(Paths::templateRoot() + "/en/outpass.rtf") & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(QFile::permissions(Paths::templateRoot() + "/en/outpass.rtf") & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
     }
 
     void failuresAreReportedAndTouchNothingElse()
@@ -566,15 +577,18 @@ private slots:
         db()["ABook"].reopen();
         db()["Cont"].setParam("IDKey", "10");
         db()["Cont"].reopen();
-        db().exec("Insert Into Rirur (TypeMess, Data, Times, Message) Values (2, '--/--', '09:00:00', 'Встать {\\par}')");
+        db().exec(
+            "Insert Into Rirur (TypeMess, Data, Times, Message) Values (2, '--/--', '09:00:00', 'Встать {\\par}')");
         db()["Mess"].reopen();
         db()["TyDay"].reopen();
         db().exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', 'секрет')");
         db()["Pass"].reopen();
-        const QList<QPair<Reports::Kind, QString>> expected{
-            {Reports::Kind::Notebook, "Позвонить }{\\object маме"}, {Reports::Kind::Address, "+7 900 111"},
-            {Reports::Kind::AddressList, "Борисов"}, {Reports::Kind::Crier, "Встать {\\par}"},
-            {Reports::Kind::CrierDay, "Встать {\\par}"}, {Reports::Kind::Vault, "секрет"}};
+        const QList<QPair<Reports::Kind, QString>> expected{{Reports::Kind::Notebook, "Позвонить }{\\object маме"},
+                                                            {Reports::Kind::Address, "+7 900 111"},
+                                                            {Reports::Kind::AddressList, "Борисов"},
+                                                            {Reports::Kind::Crier, "Встать {\\par}"},
+                                                            {Reports::Kind::CrierDay, "Встать {\\par}"},
+                                                            {Reports::Kind::Vault, "секрет"}};
         QTemporaryDir conv;
         QStringList files;
         for (const auto &e : expected) {
@@ -583,11 +597,14 @@ private slots:
         }
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(soffice, QStringList{"-env:UserInstallation=file://" + conv.path() + "/profile", "--headless",
-                                     "--convert-to", "txt:Text (encoded):UTF8", "--outdir", conv.path()} + files);
+        p.start(soffice,
+                QStringList{"-env:UserInstallation=file://" + conv.path() + "/profile", "--headless", "--convert-to",
+                            "txt:Text (encoded):UTF8", "--outdir", conv.path()}
+                    + files);
         QVERIFY(p.waitForFinished(180000));
         for (const auto &e : expected) {
-            const QString txt = QString::fromUtf8(readFile(conv.path() + "/" + QFileInfo(out(e.first)).completeBaseName() + ".txt"));
+            const QString txt
+                = QString::fromUtf8(readFile(conv.path() + "/" + QFileInfo(out(e.first)).completeBaseName() + ".txt"));
             QVERIFY2(txt.contains(e.second), qPrintable(QFileInfo(out(e.first)).fileName() + ": " + txt.left(400)));
         }
     }

@@ -1,19 +1,21 @@
+#include "platform/paths.h"
 #include "store/collation.h"
 #include "store/database.h"
 #include "store/datasetmodel.h"
 #include "store/earlycount.h"
 #include "store/installer.h"
 #include "store/logoform.h"
-#include "platform/paths.h"
 #include "store/rebuild.h"
 #include "store/recordid.h"
 #include "store/textfold.h"
 #include "support/testsupport.h"
+
 #include <QApplication>
 #include <QCollator>
 #include <QFile>
 #include <QProgressBar>
 #include <QtTest>
+
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -40,9 +42,10 @@ class TestStore : public QObject
     // Words in the order a Russian reader expects, case folded: spaces and punctuation, digits
     // by their characters, Cyrillic ("ё" with "е", told apart only where the words are otherwise
     // equal; "й" a letter of its own), then Latin with accents after the plain letter.
-    const QStringList kOrdered{" x", "_x", "-x", "10", "2", "9 мая", "абв", "Абрикос", "Ёа", "еб", "еж", "ёж",
-                               "Ежевика", "елка", "Ёлка", "ель", "жук", "и", "иж", "й", "йа", "Яблоко", "a b",
-                               "ab", "ab-c", "abc", "apple", "Banana", "e", "é", "f", "x", "zebra", "Zz"};
+    const QStringList kOrdered{" x",     "_x", "-x", "10",      "2",    "9 мая", "абв",  "Абрикос", "Ёа",
+                               "еб",     "еж", "ёж", "Ежевика", "елка", "Ёлка",  "ель",  "жук",     "и",
+                               "иж",     "й",  "йа", "Яблоко",  "a b",  "ab",    "ab-c", "abc",     "apple",
+                               "Banana", "e",  "é",  "f",       "x",    "zebra", "Zz"};
 
     QList<qint64> keysOf(const QString &sql)
     {
@@ -64,18 +67,20 @@ class TestStore : public QObject
     static constexpr int kMany = 9000; // past the keys a dataset reads at open
     void addMany(int n = kMany)
     {
-        m_db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                   "INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) "
-                   "SELECT printf('20%02d-%02d-%02d', 20 + (i * 7) % 5, 1 + (i * 13) % 12, 1 + (i * 17) % 28), "
-                   "printf('%02d:00:00', (i * 3) % 4), printf('Заметка %05d', (i * 7919) % 100000), 1, '001', 0, '1' FROM n",
-                   {n});
+        m_db->exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) "
+            "SELECT printf('20%02d-%02d-%02d', 20 + (i * 7) % 5, 1 + (i * 13) % 12, 1 + (i * 17) % 28), "
+            "printf('%02d:00:00', (i * 3) % 4), printf('Заметка %05d', (i * 7919) % 100000), 1, '001', 0, '1' FROM n",
+            {n});
     }
     static const char *const kDefaultView;
     QList<qint64> keysInOrder() { return keysOf("SELECT IDRec FROM Recs ORDER BY Data, Times"); }
 
     void addRec(const QDate &d, int exec, const QString &text = "x", const QString &group = "001")
     {
-        m_db->exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, '10:00:00', ?, ?, ?, 0, '1')",
+        m_db->exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, '10:00:00', ?, ?, "
+                   "?, 0, '1')",
                    {d.toString("yyyy-MM-dd"), text, exec, group});
     }
 
@@ -178,8 +183,9 @@ private slots:
         std::stable_sort(byCompare.begin(), byCompare.end(), Collation::lessThan);
         QCOMPARE(byCompare, kOrdered);
         QStringList byKey = shuffled;
-        std::stable_sort(byKey.begin(), byKey.end(),
-                         [](const QString &a, const QString &b) { return Collation::sortKey(a) < Collation::sortKey(b); });
+        std::stable_sort(byKey.begin(), byKey.end(), [](const QString &a, const QString &b) {
+            return Collation::sortKey(a) < Collation::sortKey(b);
+        });
         QCOMPARE(byKey, kOrdered);
         // The engine orders with the same collation.
         for (const QString &w : shuffled)
@@ -203,7 +209,8 @@ private slots:
     {
         QCollator ru(QLocale(QLocale::Russian, QLocale::Russia));
         ru.setCaseSensitivity(Qt::CaseInsensitive);
-        if (ru.compare(QStringLiteral("я"), QStringLiteral("a")) > 0 || ru.compare(QStringLiteral("ё"), QStringLiteral("ж")) > 0)
+        if (ru.compare(QStringLiteral("я"), QStringLiteral("a")) > 0
+            || ru.compare(QStringLiteral("ё"), QStringLiteral("ж")) > 0)
             QSKIP("this Qt has no Russian collation data (no ICU)");
         for (int i = 0; i < kOrdered.size(); ++i)
             for (int j = 0; j < kOrdered.size(); ++j) {
@@ -219,15 +226,24 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("Cyrillic case") << "ЁЛКА" << "ёлка" << 0;
-        QTest::newRow("Latin case") << "Draft" << "dRAFT" << 0;
-        QTest::newRow("ё after е") << "елка" << "ёлка" << -1;
-        QTest::newRow("a letter beats ё") << "ёа" << "еб" << -1;
-        QTest::newRow("a word before its continuation") << "Позвонить" << "позвонить маме" << -1;
-        QTest::newRow("Cyrillic before Latin") << "Яблоко" << "apple" << -1;
-        QTest::newRow("every Cyrillic letter before Latin") << "ӿ" << "a" << -1;
-        QTest::newRow("digits before letters") << "99" << "а" << -1;
-        QTest::newRow("digit by digit") << "10" << "9" << -1;
+        QTest::newRow("Cyrillic case") << "ЁЛКА"
+                                       << "ёлка" << 0;
+        QTest::newRow("Latin case") << "Draft"
+                                    << "dRAFT" << 0;
+        QTest::newRow("ё after е") << "елка"
+                                   << "ёлка" << -1;
+        QTest::newRow("a letter beats ё") << "ёа"
+                                          << "еб" << -1;
+        QTest::newRow("a word before its continuation") << "Позвонить"
+                                                        << "позвонить маме" << -1;
+        QTest::newRow("Cyrillic before Latin") << "Яблоко"
+                                               << "apple" << -1;
+        QTest::newRow("every Cyrillic letter before Latin") << "ӿ"
+                                                            << "a" << -1;
+        QTest::newRow("digits before letters") << "99"
+                                               << "а" << -1;
+        QTest::newRow("digit by digit") << "10"
+                                        << "9" << -1;
     }
     void collationFoldsCase()
     {
@@ -244,15 +260,17 @@ private slots:
     void noCaseOrderIsTheFoldedOrder()
     {
         const QString shared = QStringLiteral("Позвонить Ивановой ");
-        const QStringList words{"", "a", "A", "b", "Z", "[", "\u212A", "k", "K", "\u017F", "s", "аб", "АВ", "ав", "Ё",
-                                "е", "ж", "\u00DF", "ss", "\U0001F600", "\uFFFD", "\uFF41", "ab", "aB", "a b"};
+        const QStringList words{"",       "a",          "A",      "b",      "Z",  "[",  "\u212A", "k", "K",
+                                "\u017F", "s",          "аб",     "АВ",     "ав", "Ё",  "е",      "ж", "\u00DF",
+                                "ss",     "\U0001F600", "\uFFFD", "\uFF41", "ab", "aB", "a b"};
         QStringList texts;
         for (const QString &t : words)
             texts << t << shared + t << shared + t + "я";
         for (const QString &a : texts)
             for (const QString &b : texts) {
                 const int folded = qBound(-1, TextFold::fold(a).compare(TextFold::fold(b)), 1);
-                const int got = m_db->scalar("SELECT (? COLLATE QMNOCASE > ?) - (? COLLATE QMNOCASE < ?)", {a, b, a, b}).toInt();
+                const int got
+                    = m_db->scalar("SELECT (? COLLATE QMNOCASE > ?) - (? COLLATE QMNOCASE < ?)", {a, b, a, b}).toInt();
                 QVERIFY2(got == folded, qPrintable(a + " | " + b));
             }
     }
@@ -264,20 +282,26 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QList<int>>("found"); // the text found for each, -1 none
         QTest::newRow("lengthening") << QStringList{"п", "по", "поз", "позвонить м"} << QList<int>{5, 5, 5, 3};
-        QTest::newRow("past the head") << QStringList{"позвонить иванову петру с", "позвонить иванову петру сергеевичу д"}
+        QTest::newRow("past the head") << QStringList{"позвонить иванову петру с",
+                                                      "позвонить иванову петру сергеевичу д"}
                                        << QList<int>{5, 4};
-        QTest::newRow("none, then longer, then back") << QStringList{"позвонить ж", "позвонить жене", "позвонить м"}
-                                                      << QList<int>{-1, -1, 3};
-        QTest::newRow("shorter after longer") << QStringList{"позвонить иванову петру сергеевичу д", "позвонить"}
-                                              << QList<int>{4, 5};
+        QTest::newRow("none, then longer, then back")
+            << QStringList{"позвонить ж", "позвонить жене", "позвонить м"} << QList<int>{-1, -1, 3};
+        QTest::newRow("shorter after longer")
+            << QStringList{"позвонить иванову петру сергеевичу д", "позвонить"} << QList<int>{4, 5};
         QTest::newRow("case and ё") << QStringList{"ЁЛ", "ел", "ёлка"} << QList<int>{6, 1, 6};
     }
     void searchContinuesFromTheMatch()
     {
         QFETCH(QStringList, typed);
         QFETCH(QList<int>, found);
-        const QStringList texts{"Почта", "Ель у дома", "Позвонить", "Позвонить маме", "Позвонить Иванову Петру Сергеевичу до обеда",
-                                "Позвонить Иванову Петру Сергеевичу о встрече", "Ёлка"};
+        const QStringList texts{"Почта",
+                                "Ель у дома",
+                                "Позвонить",
+                                "Позвонить маме",
+                                "Позвонить Иванову Петру Сергеевичу до обеда",
+                                "Позвонить Иванову Петру Сергеевичу о встрече",
+                                "Ёлка"};
         QList<qint64> keys;
         for (int i = 0; i < texts.size(); ++i) {
             addRec(QDate(2026, 1, 1).addDays(i), 0, texts[i]);
@@ -318,9 +342,21 @@ private slots:
     {
         QFETCH(QString, direction);
         const QString shared = "Позвонить Иванову Петру Сергеевичу по поводу договора ";
-        QStringList texts{shared + "о встрече", shared.toLower() + "до обеда", "Позвонить", "ёлка", "Елка", "ель",
-                          "банк", "Банк", "zeta", "10 дел", "", shared.toUpper() + "ВЕЧЕРОМ", shared + "о встрече",
-                          shared + "ёлки", shared + "елки"};
+        QStringList texts{shared + "о встрече",
+                          shared.toLower() + "до обеда",
+                          "Позвонить",
+                          "ёлка",
+                          "Елка",
+                          "ель",
+                          "банк",
+                          "Банк",
+                          "zeta",
+                          "10 дел",
+                          "",
+                          shared.toUpper() + "ВЕЧЕРОМ",
+                          shared + "о встрече",
+                          shared + "ёлки",
+                          shared + "елки"};
         // Long notes that share far more than the head: some part within their first few
         // hundred bytes, some only much later, by a letter, by case or "ё" alone, or not at all;
         // an odd number of Latin letters puts the later Cyrillic letters across byte boundaries.
@@ -332,7 +368,8 @@ private slots:
         for (const QString &t : texts)
             addRec(QDate(2026, 1, 1), 0, t);
         m_db->exec("INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-02', NULL, '001', '2')");
-        const QString order = QStringLiteral("substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(direction);
+        const QString order
+            = QStringLiteral("substr(RecText, 1, 48) COLLATE QMRU%1, RecText COLLATE QMRU%1").arg(direction);
         Dataset &recs = (*m_db)["Recs"];
         recs.setStatement("select * from Recs ORDER BY " + order);
         recs.open();
@@ -350,7 +387,8 @@ private slots:
         });
         QCOMPARE(shown, want);
         // The order comes from the index, not from sorting the texts.
-        QSqlQuery plan = m_db->exec("EXPLAIN QUERY PLAN SELECT IDRec FROM Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU" + direction);
+        QSqlQuery plan = m_db->exec(
+            "EXPLAIN QUERY PLAN SELECT IDRec FROM Recs ORDER BY substr(RecText, 1, 48) COLLATE QMRU" + direction);
         QVERIFY(plan.next());
         QVERIFY2(plan.value(3).toString().contains("Recs_Text"), qPrintable(plan.value(3).toString()));
     }
@@ -440,10 +478,12 @@ private slots:
         Dataset &recs = (*m_db)["Recs"];
         recs.reopen();
         QVERIFY(recs.keysPending());
-        const QString change = QString("DELETE FROM Recs WHERE IDRec IN (%1, %2); "
-                                       "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая'), "
-                                       "('1999-01-01', '00:00:00', 'старая');")
-                                   .arg(before[10]).arg(before[8000]);
+        const QString change
+            = QString("DELETE FROM Recs WHERE IDRec IN (%1, %2); "
+                      "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая'), "
+                      "('1999-01-01', '00:00:00', 'старая');")
+                  .arg(before[10])
+                  .arg(before[8000]);
         if (otherProgram) {
             QCOMPARE(writeFromAnotherProgram(m_file, change), SQLITE_OK);
             QVERIFY(recs.keysPending());
@@ -479,8 +519,10 @@ private slots:
         QTest::addColumn<QString>("change");
         for (bool other : {false, true}) {
             const char *who = other ? "another connection" : "this connection";
-            QTest::addRow("%s inserts", who) << other << "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая')";
-            QTest::addRow("%s deletes", who) << other << "DELETE FROM Recs WHERE IDRec IN (SELECT IDRec FROM Recs LIMIT 3)";
+            QTest::addRow("%s inserts", who)
+                << other << "INSERT INTO Recs (Data, Times, RecText) VALUES ('2030-01-01', '00:00:00', 'новая')";
+            QTest::addRow("%s deletes", who)
+                << other << "DELETE FROM Recs WHERE IDRec IN (SELECT IDRec FROM Recs LIMIT 3)";
             QTest::addRow("%s empties", who) << other << "DELETE FROM Recs";
         }
         // Counted along the index of the times: rows without one are in it too; without the
@@ -585,13 +627,17 @@ private slots:
         QTest::addColumn<QString>("reference");
         QTest::addColumn<bool>("inTransaction");
         const QString order = "SELECT IDRec FROM Recs ORDER BY Data, Times";
-        QTest::newRow("where") << "Select * From Recs Where Exec = 1 Order By Data, Times" << QVariantList() << order << false;
-        QTest::newRow("bound") << "Select * From Recs Where IDRec > ? Order By Data, Times" << QVariantList{0} << order << false;
+        QTest::newRow("where") << "Select * From Recs Where Exec = 1 Order By Data, Times" << QVariantList() << order
+                               << false;
+        QTest::newRow("bound") << "Select * From Recs Where IDRec > ? Order By Data, Times" << QVariantList{0} << order
+                               << false;
         QTest::newRow("limit") << "Select * From Recs Order By Data, Times Limit 5000" << QVariantList()
                                << order + " LIMIT 5000" << false;
-        QTest::newRow("columns") << "Select IDRec, Data From Recs Order By Data, Times" << QVariantList() << order << false;
-        QTest::newRow("text order") << "Select * From Recs Order By substr(RecText, 1, 48) COLLATE QMRU, RecText COLLATE QMRU"
-                                    << QVariantList() << "SELECT IDRec FROM Recs ORDER BY RecText COLLATE QMRU" << false;
+        QTest::newRow("columns") << "Select IDRec, Data From Recs Order By Data, Times" << QVariantList() << order
+                                 << false;
+        QTest::newRow("text order")
+            << "Select * From Recs Order By substr(RecText, 1, 48) COLLATE QMRU, RecText COLLATE QMRU" << QVariantList()
+            << "SELECT IDRec FROM Recs ORDER BY RecText COLLATE QMRU" << false;
         QTest::newRow("in a transaction") << QString(kDefaultView) << QVariantList() << order << true;
     }
     void otherStatementsReadEveryKeyAtOpen()
@@ -693,9 +739,13 @@ private slots:
         Dataset &recs = (*m_db)["Recs"];
         recs.setStatement("Select * From Recs Order By IDRec");
         recs.open();
-        DatasetModel model(&recs, {{"RecText", "Содержание", 300}, {"Data", "Дата", 61, DatasetModel::Kind::Date},
-                                   {"Times", "Время", 61, DatasetModel::Kind::Time}, {"RecType", "Группа", 100},
-                                   {"Exec", "", 0, DatasetModel::Kind::Integer}, {"", "", 13}});
+        DatasetModel model(&recs,
+                           {{"RecText", "Содержание", 300},
+                            {"Data", "Дата", 61, DatasetModel::Kind::Date},
+                            {"Times", "Время", 61, DatasetModel::Kind::Time},
+                            {"RecType", "Группа", 100},
+                            {"Exec", "", 0, DatasetModel::Kind::Integer},
+                            {"", "", 13}});
         model.setRoleHook([&](int row, int column, int role) -> QVariant {
             if (role == Qt::BackgroundRole && recs.value(row, "Exec").toInt() == 3)
                 return QBrush(Qt::red);
@@ -703,8 +753,9 @@ private slots:
                 return QBrush(Qt::blue);
             return {};
         });
-        const QList<int> roles{Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole, Qt::BackgroundRole, Qt::ForegroundRole,
-                               Qt::FontRole, Qt::TextAlignmentRole, Qt::CheckStateRole, Qt::DecorationRole};
+        const QList<int> roles{Qt::DisplayRole,       Qt::EditRole,       Qt::ToolTipRole,
+                               Qt::BackgroundRole,    Qt::ForegroundRole, Qt::FontRole,
+                               Qt::TextAlignmentRole, Qt::CheckStateRole, Qt::DecorationRole};
         QCOMPARE(model.rowCount(), 3);
         for (int row = 0; row < model.rowCount(); ++row)
             for (int col = 0; col < model.columnCount(); ++col) {
@@ -729,13 +780,15 @@ private slots:
         m_db->closeAll();
         Logoform splash;
         splash.openDatabase(*m_db, m_file);
-        QCOMPARE(m_db->scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('Recs_Text', 'Rirur_Find')").toInt(), 2);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('Recs_Text', 'Rirur_Find')").toInt(),
+                 2);
         QCOMPARE(m_db->ensureIndexes(), 0);
         // A raw connection of this program can write: the collations come with every connection.
         sqlite3 *h = nullptr;
         sqlite3_open(QFile::encodeName(m_file).constData(), &h);
-        QCOMPARE(sqlite3_exec(h, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'сырая', '001', '3')",
-                              nullptr, nullptr, nullptr),
+        QCOMPARE(sqlite3_exec(
+                     h, "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'сырая', '001', '3')",
+                     nullptr, nullptr, nullptr),
                  SQLITE_OK);
         sqlite3_close(h);
         QCOMPARE(m_db->scalar("PRAGMA integrity_check").toString(), QString("ok"));
@@ -755,8 +808,8 @@ private slots:
         sqlite3_create_collation(h, "QMRU", SQLITE_UTF8, nullptr, reversed);
         QCOMPARE(sqlite3_exec(h, "PRAGMA application_id = 0; REINDEX QMRU", nullptr, nullptr, nullptr), SQLITE_OK);
         for (int i = 0; i < 300; ++i) {
-            const QByteArray sql = "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'запись " + QByteArray::number(i * 7919 % 1000)
-                                   + "', '001', '" + QByteArray::number(i + 10) + "')";
+            const QByteArray sql = "INSERT INTO Recs (Data, RecText, IDVlad, IDKey) VALUES ('2026-01-01', 'запись "
+                + QByteArray::number(i * 7919 % 1000) + "', '001', '" + QByteArray::number(i + 10) + "')";
             QCOMPARE(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         }
         sqlite3_close(h);
@@ -833,7 +886,11 @@ private slots:
     void rebuildFailureLeavesTheFile()
     {
         m_db->closeAll();
-        const QByteArray before = [&] { QFile f(m_file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(m_file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         QFile f(m_file + ".rebuild");
         QVERIFY(QDir().mkpath(m_file + ".rebuild/x")); // the copy cannot be written
         const QString err = Rebuild::run(m_file);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 
 // Runs a function on the next modal dialog once it is open (inside its exec()).

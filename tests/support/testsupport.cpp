@@ -1,8 +1,10 @@
 #include "support/testsupport.h"
+
 #include "platform/filedialog.h"
-#include "store/installer.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "store/installer.h"
+
 #include <QDir>
 #include <QFile>
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/platform.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,11 @@ class FakePlatform : public Platform
 public:
     FakePlatform() { Platform::setInstance(this); }
     ~FakePlatform() override { Platform::setInstance(nullptr); }
-    bool openUrl(const QUrl &url) override { opened << url; return true; }
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
     bool startProgram(const QString &path, const QStringList &args = {}, const QString &folder = {}) override
     {
         started << path;

@@ -1,11 +1,12 @@
 #include "ui/linedelegate.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QtTest>
 
@@ -81,22 +82,31 @@ private slots:
         const QString lines = "Первая строка записи\nи вторая";
         QTest::newRow("short") << "Купить хлеб" << none << none << left << false << false << false << QString();
         QTest::newRow("long note elided") << note << none << none << left << false << false << false << QString();
-        QTest::newRow("long note selected, focus frame") << note << none << none << left << false << false << true << QString();
-        QTest::newRow("first of several lines") << lines << none << none << left << false << false << false << QString();
-        QTest::newRow("a line break at the end") << "Одна строка\n" << none << none << left << false << false << false << QString();
+        QTest::newRow("long note selected, focus frame")
+            << note << none << none << left << false << false << true << QString();
+        QTest::newRow("first of several lines")
+            << lines << none << none << left << false << false << false << QString();
+        QTest::newRow("a line break at the end") << "Одна строка\n"
+                                                 << none << none << left << false << false << false << QString();
         QTest::newRow("short lines, break") << "а\r\nб" << none << none << left << false << false << false << QString();
-        QTest::newRow("row colours") << "Просрочена" << QColor(200, 0, 0) << QColor(255, 255, 160) << left << false << false << false << QString();
-        QTest::newRow("row colours selected") << note << QColor(200, 0, 0) << QColor(255, 255, 160) << left << false << false << true << QString();
-        QTest::newRow("right aligned") << "12:30:00" << none << none << int(Qt::AlignRight | Qt::AlignVCenter) << false << false << false << QString();
-        QTest::newRow("centred") << "В работе" << none << none << int(Qt::AlignCenter) << false << false << true << QString();
-        QTest::newRow("accents, ё and signs") << "Ёлка, ёж — café «ü» ½ № 5 😀 and more words to elide here"
-                                              << none << none << left << false << false << false << QString();
-        QTest::newRow("right to left") << "שלום עולם, טקסט ארוך מאוד שצריך לקצר אותו בסוף" << none << none << left << false << false << false << QString();
+        QTest::newRow("row colours") << "Просрочена" << QColor(200, 0, 0) << QColor(255, 255, 160) << left << false
+                                     << false << false << QString();
+        QTest::newRow("row colours selected")
+            << note << QColor(200, 0, 0) << QColor(255, 255, 160) << left << false << false << true << QString();
+        QTest::newRow("right aligned") << "12:30:00" << none << none << int(Qt::AlignRight | Qt::AlignVCenter) << false
+                                       << false << false << QString();
+        QTest::newRow("centred") << "В работе" << none << none << int(Qt::AlignCenter) << false << false << true
+                                 << QString();
+        QTest::newRow("accents, ё and signs") << "Ёлка, ёж — café «ü» ½ № 5 😀 and more words to elide here" << none
+                                              << none << left << false << false << false << QString();
+        QTest::newRow("right to left") << "שלום עולם, טקסט ארוך מאוד שצריך לקצר אותו בסוף" << none << none << left
+                                       << false << false << false << QString();
         QTest::newRow("check box") << "Флажок" << none << none << left << true << false << true << QString();
         QTest::newRow("icon") << "Значок" << none << none << left << false << true << false << QString();
         QTest::newRow("empty") << "" << none << QColor(220, 240, 255) << left << false << false << true << QString();
         QTest::newRow("built-in skin") << note << none << none << left << false << false << true << vienna;
-        QTest::newRow("built-in skin, colours") << "Важная" << QColor(0, 0, 200) << QColor(255, 220, 220) << left << false << false << false << vienna;
+        QTest::newRow("built-in skin, colours")
+            << "Важная" << QColor(0, 0, 200) << QColor(255, 220, 220) << left << false << false << false << vienna;
         QTest::newRow("Aqua") << note << none << none << left << false << false << true << aqua;
         QTest::newRow("Graphite") << note << none << none << left << false << false << true << graphite;
         QTest::newRow("Graphite, unselected") << lines << none << none << left << false << false << false << graphite;
@@ -243,7 +253,8 @@ private slots:
             for (int x = 0; x < whole.width(); ++x)
                 onLine += whole.pixelColor(x, y) == line;
         QVERIFY(onLine > 300);
-        const QRegion areas = QRegion(10, 5, 50, 30) + QRegion(95, 40, 90, 17) + QRegion(0, 150, 320, 50) + QRegion(200, 0, 3, 220);
+        const QRegion areas
+            = QRegion(10, 5, 50, 30) + QRegion(95, 40, 90, 17) + QRegion(0, 150, 320, 50) + QRegion(200, 0, 3, 220);
         QVERIFY(part(own, areas) == part(general, areas));
     }
 
@@ -367,7 +378,8 @@ private slots:
         QTest::newRow("long first line") << longNote() + "\nещё" << 300 << longNote() << true;
         QTest::newRow("surrogates at the cut") << QString(400, QChar(0x4E00)) + QString::fromUtf8("😀😀😀") << 200
                                                << QString(400, QChar(0x4E00)) + QString::fromUtf8("😀😀😀") << false;
-        QTest::newRow("combining marks") << QString("е\u0301").repeated(300) << 200 << QString("е\u0301").repeated(300) << false;
+        QTest::newRow("combining marks") << QString("е\u0301").repeated(300) << 200 << QString("е\u0301").repeated(300)
+                                         << false;
     }
     void shownTextIsTheFirstLineElided()
     {
@@ -382,7 +394,8 @@ private slots:
         QCOMPARE(d.shownText(text, font, width), expected);
         QVERIFY(fm.horizontalAdvance(d.shownText(text, font, width)) <= width);
         // The other modes measure the whole line.
-        QCOMPARE(d.shownText(text, font, width, Qt::ElideMiddle), fm.elidedText(more ? line + QChar(0x2026) : line, Qt::ElideMiddle, width));
+        QCOMPARE(d.shownText(text, font, width, Qt::ElideMiddle),
+                 fm.elidedText(more ? line + QChar(0x2026) : line, Qt::ElideMiddle, width));
     }
 
     void aNewFontIsMeasuredAgain()

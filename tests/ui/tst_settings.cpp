@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 #include "ui/settings.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,11 +64,16 @@ private slots:
         QTest::addColumn<int>("system");
         QTest::addColumn<int>("expectId");
         QTest::addColumn<QString>("expectName");
-        QTest::newRow("russian system") << "" << "" << 1049 << 1049 << "ru";
-        QTest::newRow("other system") << "" << "" << 1033 << 1033 << "en";
-        QTest::newRow("1033 by hand") << "1033" << "" << 1049 << 1033 << "en";
-        QTest::newRow("1049 by hand") << "1049" << "" << 1033 << 1049 << "ru";
-        QTest::newRow("name kept") << "1049" << "en" << 1049 << 1049 << "en";
+        QTest::newRow("russian system") << ""
+                                        << "" << 1049 << 1049 << "ru";
+        QTest::newRow("other system") << ""
+                                      << "" << 1033 << 1033 << "en";
+        QTest::newRow("1033 by hand") << "1033"
+                                      << "" << 1049 << 1033 << "en";
+        QTest::newRow("1049 by hand") << "1049"
+                                      << "" << 1033 << 1049 << "ru";
+        QTest::newRow("name kept") << "1049"
+                                   << "en" << 1049 << 1049 << "en";
     }
     void languageRule()
     {
@@ -108,15 +114,18 @@ private slots:
         QStringList expected;
         for (const Settings::Key &k : Settings::defaults(screen))
             expected << QString(k.section) + '/' + k.key;
-        expected << "Language/LangID" << "Language/LangName";
+        expected << "Language/LangID"
+                 << "Language/LangName";
         QCOMPARE(keys, expected);
-        QCOMPARE(sections, (QStringList{"Setting", "Sizes", "Skins", "Fonts", "Rirur", "Notepad", "Passwords", "Language"}));
+        QCOMPARE(sections,
+                 (QStringList{"Setting", "Sizes", "Skins", "Fonts", "Rirur", "Notepad", "Passwords", "Language"}));
         QCOMPARE(QFile::permissions(file()) & 0x0077, QFileDevice::Permissions()); // group and others: nothing
     }
 
     void writingKeepsOrderCommentsAndUnknownKeys()
     {
-        const QByteArray before = "; written by hand\r\n[Rirur]\r\nonstart = 0\r\nmine=свой\r\n\r\n[Свой раздел]\r\nключ=значение, с запятой\r\n"
+        const QByteArray before = "; written by hand\r\n[Rirur]\r\nonstart = 0\r\nmine=свой\r\n\r\n[Свой "
+                                  "раздел]\r\nключ=значение, с запятой\r\n"
                                   "[Setting]\r\nzeta=1\r\ninfo=1\r\n";
         {
             QFile f(file());
@@ -172,11 +181,16 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        QTest::newRow("bool") << "Setting/info" << "да";
-        QTest::newRow("integer") << "Passwords/lenpass" << "12abc";
-        QTest::newRow("colour") << "Notepad/RecVazn" << "yellow";
-        QTest::newRow("days") << "Rirur/catchup" << "-4";
-        QTest::newRow("empty integer") << "Sizes/pwidth" << "";
+        QTest::newRow("bool") << "Setting/info"
+                              << "да";
+        QTest::newRow("integer") << "Passwords/lenpass"
+                                 << "12abc";
+        QTest::newRow("colour") << "Notepad/RecVazn"
+                                << "yellow";
+        QTest::newRow("days") << "Rirur/catchup"
+                              << "-4";
+        QTest::newRow("empty integer") << "Sizes/pwidth"
+                                       << "";
     }
     void unreadableValuesReadAsDefaults()
     {

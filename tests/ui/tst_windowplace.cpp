@@ -1,4 +1,5 @@
 #include "ui/windowplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,17 +17,24 @@ private slots:
         const QList<QRect> one{QRect(0, 0, 1920, 1040)};
         const QList<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1000)};
         QTest::newRow("fits as stored") << QRect(100, 50, 800, 670) << one << QRect(100, 50, 800, 670);
-        QTest::newRow("absurd size falls back, kept at its place") << QRect(10, 10, 40000, 40000) << one << QRect(10, 10, 800, 670);
+        QTest::newRow("absurd size falls back, kept at its place")
+            << QRect(10, 10, 40000, 40000) << one << QRect(10, 10, 800, 670);
         QTest::newRow("zero size") << QRect(10, 10, 0, 0) << one << QRect(10, 10, 800, 670);
         QTest::newRow("negative size") << QRect(10, 10, -500, -400) << one << QRect(10, 10, 800, 670);
         QTest::newRow("too small") << QRect(10, 10, 50, 20) << one << QRect(10, 10, 800, 670);
-        QTest::newRow("bit larger than the screen shrinks") << QRect(0, 0, 2000, 1100) << one << QRect(0, 0, 1920, 1040);
-        QTest::newRow("off every screen, left and up") << QRect(-30000, -30000, 800, 670) << one << QRect(560, 185, 800, 670);
+        QTest::newRow("bit larger than the screen shrinks")
+            << QRect(0, 0, 2000, 1100) << one << QRect(0, 0, 1920, 1040);
+        QTest::newRow("off every screen, left and up")
+            << QRect(-30000, -30000, 800, 670) << one << QRect(560, 185, 800, 670);
         QTest::newRow("off every screen, far right") << QRect(90000, 100, 800, 670) << two << QRect(560, 185, 800, 670);
-        QTest::newRow("half off the right edge moves in") << QRect(1500, 100, 800, 670) << one << QRect(1120, 100, 800, 670);
-        QTest::newRow("partly above the top moves down") << QRect(100, -200, 800, 670) << one << QRect(100, 0, 800, 670);
-        QTest::newRow("on the second screen stays there") << QRect(2000, 100, 800, 670) << two << QRect(2000, 100, 800, 670);
-        QTest::newRow("across both, mostly the second") << QRect(1800, 100, 800, 670) << two << QRect(1920, 100, 800, 670);
+        QTest::newRow("half off the right edge moves in")
+            << QRect(1500, 100, 800, 670) << one << QRect(1120, 100, 800, 670);
+        QTest::newRow("partly above the top moves down")
+            << QRect(100, -200, 800, 670) << one << QRect(100, 0, 800, 670);
+        QTest::newRow("on the second screen stays there")
+            << QRect(2000, 100, 800, 670) << two << QRect(2000, 100, 800, 670);
+        QTest::newRow("across both, mostly the second")
+            << QRect(1800, 100, 800, 670) << two << QRect(1920, 100, 800, 670);
         QTest::newRow("taller than the second screen") << QRect(2000, 0, 800, 1030) << two << QRect(2000, 0, 800, 1000);
         QTest::newRow("no screen known") << QRect(-5000, 0, 800, 670) << QList<QRect>{} << QRect(112, 49, 800, 670);
     }
@@ -57,8 +65,10 @@ private slots:
         QTest::addColumn<QString>("expected"); // "@" stands for the skins folder
         const QString builtIn = WindowPlace::kBuiltInSkinFile;
         QTest::newRow("built-in") << "Vienna ext(internal)" << builtIn;
-        QTest::newRow("a skin of the folder") << "Aqua" << "@/Aqua.qss";
-        QTest::newRow("name with a space") << "Dark Blue" << "@/Dark Blue.qss";
+        QTest::newRow("a skin of the folder") << "Aqua"
+                                              << "@/Aqua.qss";
+        QTest::newRow("name with a space") << "Dark Blue"
+                                           << "@/Dark Blue.qss";
         QTest::newRow("missing skin") << "Nothing" << builtIn;
         QTest::newRow("empty") << "" << builtIn;
         QTest::newRow("../ to a file beside the folder") << "../outside" << builtIn;
@@ -75,7 +85,8 @@ private slots:
         QTemporaryDir dir;
         const QString skins = dir.path() + "/Skins";
         QDir().mkpath(skins + "/sub");
-        for (const QString &f : {skins + "/Aqua.qss", skins + "/Dark Blue.qss", skins + "/sub/inner.qss", dir.path() + "/outside.qss"}) {
+        for (const QString &f :
+             {skins + "/Aqua.qss", skins + "/Dark Blue.qss", skins + "/sub/inner.qss", dir.path() + "/outside.qss"}) {
             QFile file(f);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("QWidget {}");

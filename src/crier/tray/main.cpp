@@ -1,8 +1,9 @@
 // Rirur: the tray companion that shows reminder messages when they fall due.
-#include "platform/qttranslations.h"
-#include "platform/singleinstance.h"
 #include "crier/tray/tick.h"
 #include "crier/tray/traycontroller.h"
+#include "platform/qttranslations.h"
+#include "platform/singleinstance.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)

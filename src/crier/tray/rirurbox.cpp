@@ -1,6 +1,8 @@
 #include "crier/tray/rirurbox.h"
+
 #include "crier/tray/tick.h"
 #include "platform/messagebox.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,17 +12,21 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <memory>
 #include <QVBoxLayout>
+
+#include <memory>
 
 const QList<int> RirurBox::kSnoozeChoices{5, 10, 15, 30, 60};
 
 namespace {
-QString choiceText(int minutes) { return minutes == 60 ? QStringLiteral("1 час") : QStringLiteral("%1 минут").arg(minutes); }
+QString choiceText(int minutes)
+{
+    return minutes == 60 ? QStringLiteral("1 час") : QStringLiteral("%1 минут").arg(minutes);
+}
 }
 
 RirurBox::RirurBox(const QString &title, const QString &text, Kind kind, QWidget *parent)
@@ -150,11 +156,23 @@ int shown(const QString &title, const QString &text, RirurBox::Kind kind = Rirur
 }
 }
 
-int message(const QString &text) { return shown(QString::fromUtf8(RirurTick::kTitle), text); }
-int missed(const QStringList &lines) { return shown(QString::fromUtf8(kMissedTitle), lines.join('\n'), RirurBox::Kind::List); }
+int message(const QString &text)
+{
+    return shown(QString::fromUtf8(RirurTick::kTitle), text);
+}
+int missed(const QStringList &lines)
+{
+    return shown(QString::fromUtf8(kMissedTitle), lines.join('\n'), RirurBox::Kind::List);
+}
 
 namespace Seam {
-void queueSnooze(int minutes) { g_snoozes.enqueue(minutes); }
-void clear() { g_snoozes.clear(); }
+void queueSnooze(int minutes)
+{
+    g_snoozes.enqueue(minutes);
+}
+void clear()
+{
+    g_snoozes.clear();
+}
 }
 }

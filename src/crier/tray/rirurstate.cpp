@@ -1,4 +1,5 @@
 #include "crier/tray/rirurstate.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,16 +14,31 @@ qint64 minuteOf(const QDateTime &t)
     const QTime tm = t.time();
     return t.date().toJulianDay() * 1440 + tm.hour() * 60 + tm.minute();
 }
-qint64 secondOf(const QDateTime &t) { return t.date().toJulianDay() * 86400 + t.time().msecsSinceStartOfDay() / 1000; }
-QDate dateOf(qint64 minute) { return QDate::fromJulianDay(minute / 1440); }
-QTime timeOf(qint64 minute) { return QTime(int(minute % 1440) / 60, int(minute % 60)); }
-QDateTime dateTimeOf(qint64 minute) { return QDateTime(dateOf(minute), timeOf(minute)); }
+qint64 secondOf(const QDateTime &t)
+{
+    return t.date().toJulianDay() * 86400 + t.time().msecsSinceStartOfDay() / 1000;
+}
+QDate dateOf(qint64 minute)
+{
+    return QDate::fromJulianDay(minute / 1440);
+}
+QTime timeOf(qint64 minute)
+{
+    return QTime(int(minute % 1440) / 60, int(minute % 60));
+}
+QDateTime dateTimeOf(qint64 minute)
+{
+    return QDateTime(dateOf(minute), timeOf(minute));
+}
 }
 
 namespace {
 const QString kMinuteFormat = QStringLiteral("yyyy-MM-ddTHH:mm");
 
-QString minuteText(qint64 m) { return WallClock::dateTimeOf(m).toString(kMinuteFormat); }
+QString minuteText(qint64 m)
+{
+    return WallClock::dateTimeOf(m).toString(kMinuteFormat);
+}
 
 // -1 for anything that is not a minute written by minuteText().
 qint64 minuteFrom(const QJsonValue &v)
@@ -79,8 +95,12 @@ bool RirurState::save(const QString &path) const
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QJsonArray list;
     for (const Snooze &z : snoozes)
-        list.append(QJsonObject{{"id", z.id}, {"due", minuteText(z.due)}, {"at", minuteText(z.at)},
-                                {"count", z.count}, {"listed", z.listed}, {"sum", z.sum}});
+        list.append(QJsonObject{{"id", z.id},
+                                {"due", minuteText(z.due)},
+                                {"at", minuteText(z.at)},
+                                {"count", z.count},
+                                {"listed", z.listed},
+                                {"sum", z.sum}});
     QJsonObject o{{"snoozed", list}};
     if (covered >= 0)
         o.insert("covered", minuteText(covered));

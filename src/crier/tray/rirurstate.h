@@ -6,8 +6,8 @@
 // Wall-clock minutes (local date and time, no time zone): the unit Rirur covers and snoozes
 // in, so that a clock set back or a change of summer time never shows a minute twice.
 namespace WallClock {
-qint64 minuteOf(const QDateTime &t);   // days since the epoch of the Julian calendar * 1440 + minute of day
-qint64 secondOf(const QDateTime &t);   // the same in seconds
+qint64 minuteOf(const QDateTime &t); // days since the epoch of the Julian calendar * 1440 + minute of day
+qint64 secondOf(const QDateTime &t); // the same in seconds
 QDate dateOf(qint64 minute);
 QTime timeOf(qint64 minute);
 QDateTime dateTimeOf(qint64 minute);
@@ -16,11 +16,11 @@ QDateTime dateTimeOf(qint64 minute);
 // A message put off by "Отложить": shown again at `at`, if the row is still what it was.
 struct Snooze {
     qint64 id = 0;
-    qint64 due = 0;     // the occurrence it stands for (its day names the kind prefix)
-    qint64 at = 0;      // the minute to show it again
-    int count = 1;      // occurrences it stands for (a missed daily message may be several)
+    qint64 due = 0;      // the occurrence it stands for (its day names the kind prefix)
+    qint64 at = 0;       // the minute to show it again
+    int count = 1;       // occurrences it stands for (a missed daily message may be several)
     bool listed = false; // put off from the window of missed messages: comes back there
-    QString sum;        // fingerprint of the row when it was put off
+    QString sum;         // fingerprint of the row when it was put off
     bool operator==(const Snooze &) const = default;
 };
 

@@ -1,4 +1,5 @@
 #include "crier/tray/tick.h"
+
 #include "crier/rules.h"
 #include "crier/tray/rirurbox.h"
 #include "platform/clock.h"
@@ -7,16 +8,18 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "store/database.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
 #include <algorithm>
 
 const char *const RirurTick::kTitle = "Сообщение глашатая";
 
-RirurSettings::RirurSettings() : fsound(Paths::defaultSoundFile()) {}
+RirurSettings::RirurSettings() : fsound(Paths::defaultSoundFile()) { }
 
 void RirurSettings::read(const QString &iniFile)
 {
@@ -38,7 +41,10 @@ RirurTick::RirurTick(QObject *parent) : QObject(parent)
         m_state.covered = WallClock::minuteOf(Clock::now()) - 1;
 }
 
-void RirurTick::readSettings() { m_settings.read(Paths::settingsFile()); }
+void RirurTick::readSettings()
+{
+    m_settings.read(Paths::settingsFile());
+}
 
 namespace {
 // One message as a tick shows it: a due occurrence (the latest, when a gap held several)
@@ -55,8 +61,15 @@ struct Entry {
     // Any change the main program makes to the row drops a snooze of it.
     QString sum() const
     {
-        const QString all = QStringList{QString::number(when.kind), when.data, times, text, sound, QString::number(when.hour),
-                                        QString::number(when.min), QString::number(when.day), QString::number(when.num),
+        const QString all = QStringList{QString::number(when.kind),
+                                        when.data,
+                                        times,
+                                        text,
+                                        sound,
+                                        QString::number(when.hour),
+                                        QString::number(when.min),
+                                        QString::number(when.day),
+                                        QString::number(when.num),
                                         QString::number(when.mon)}
                                 .join(QChar(0x1f));
         return QString::fromLatin1(QCryptographicHash::hash(all.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
@@ -70,7 +83,8 @@ public:
     explicit EntryReader(const QSqlQuery &q)
     {
         const QSqlRecord r = q.record();
-        for (const char *field : {"IDRecord", "TypeMess", "Message", "Sound", "Times", "Data", "Hour", "Min", "Day", "Num", "Mon"})
+        for (const char *field :
+             {"IDRecord", "TypeMess", "Message", "Sound", "Times", "Data", "Hour", "Min", "Day", "Num", "Mon"})
             m_at << r.indexOf(field);
     }
     Entry read(const QSqlQuery &q) const
@@ -195,7 +209,8 @@ RirurTick::Result RirurTick::run()
                 const EntryReader reader(q);
                 while (q.next()) {
                     Entry e = reader.read(q);
-                    const CrierRules::Occurrences o = CrierRules::occurrences(e.when, firstDay, firstTime, lastDay, lastTime);
+                    const CrierRules::Occurrences o
+                        = CrierRules::occurrences(e.when, firstDay, firstTime, lastDay, lastTime);
                     if (o.count == 0)
                         continue;
                     e.due = e.show = o.latest.toJulianDay() * 1440 + e.when.hour * 60 + e.when.min;
@@ -281,9 +296,8 @@ RirurTick::Result RirurTick::run()
         QStringList lines;
         for (const Entry &e : std::as_const(missed))
             lines << CrierRules::dateText(WallClock::dateOf(e.due))
-                         + QString::asprintf(" %02d:%02d", int(e.due % 1440 / 60), int(e.due % 60))
-                         + QStringLiteral(" — ")
-                         + textOf(e) + (e.count > 1 ? missedCount(e.count) : QString());
+                    + QString::asprintf(" %02d:%02d", int(e.due % 1440 / 60), int(e.due % 60)) + QStringLiteral(" — ")
+                    + textOf(e) + (e.count > 1 ? missedCount(e.count) : QString());
         if (m_settings.onsound)
             Platform::instance().playSound(soundOf(missed.first()));
         if (const int minutes = RirurBoxes::missed(lines)) {
@@ -300,9 +314,9 @@ RirurTick::Result RirurTick::run()
     }
 
     m_state.covered = qMax(m_state.covered, N);
-    m_state.snoozes.erase(std::remove_if(m_state.snoozes.begin(), m_state.snoozes.end(),
-                                         [N](const Snooze &z) { return z.at <= N; }),
-                          m_state.snoozes.end());
+    m_state.snoozes.erase(
+        std::remove_if(m_state.snoozes.begin(), m_state.snoozes.end(), [N](const Snooze &z) { return z.at <= N; }),
+        m_state.snoozes.end());
     m_state.snoozes += m_newSnoozes;
     m_newSnoozes.clear();
     m_state.save();

@@ -1,5 +1,6 @@
 #pragma once
 #include "crier/tray/rirurstate.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QSet>
@@ -12,7 +13,7 @@ struct RirurSettings {
     bool onsound = true;
     bool ontip = true;
     int catchup = 3; // days of missed messages caught up; 0: none
-    QString fsound; // the default sound file until the file names one
+    QString fsound;  // the default sound file until the file names one
     RirurSettings();
     // A missing key keeps its default; a missing fsound keeps the value held before.
     void read(const QString &iniFile);
@@ -49,7 +50,7 @@ public:
     bool busy() const { return m_busy; }
     int queriesRun() const { return m_queries; }
 
-    static const char *const kTitle; // "Сообщение глашатая"
+    static const char *const kTitle;         // "Сообщение глашатая"
     static constexpr int kLateSeconds = 120; // later than this a message counts as missed
 
 signals:

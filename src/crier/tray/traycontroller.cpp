@@ -1,7 +1,9 @@
 #include "crier/tray/traycontroller.h"
+
+#include "crier/tray/tick.h"
 #include "platform/icons.h"
 #include "platform/messagebox.h"
-#include "crier/tray/tick.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -10,8 +12,8 @@
 const char *const TrayController::kExitQuestion = "Вы действительно хотите отключить  Глашатая?";
 
 TrayController::TrayController(RirurTick *tick, QObject *parent)
-    : QObject(parent), m_tick(tick), m_menu(new QMenu), m_icon(new QSystemTrayIcon(this)),
-      m_timer(new QTimer(this)), m_trayPoll(new QTimer(this)), m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable)
+    : QObject(parent), m_tick(tick), m_menu(new QMenu), m_icon(new QSystemTrayIcon(this)), m_timer(new QTimer(this)),
+      m_trayPoll(new QTimer(this)), m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable)
 {
     m_onIcon = Icons::get(QString(), "Г", QColor(0x2f, 0x6d, 0xb5));
     m_offIcon = Icons::get(QString(), "Г", QColor(0x8c, 0x8c, 0x8c));
@@ -62,7 +64,10 @@ void TrayController::checkTray()
     m_trayPoll->stop();
 }
 
-bool TrayController::pollingTray() const { return m_trayPoll->isActive(); }
+bool TrayController::pollingTray() const
+{
+    return m_trayPoll->isActive();
+}
 
 void TrayController::setDisplay(bool on)
 {
