@@ -301,7 +301,8 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
     int lineNo = firstLine - 1;
     for (qsizetype pos = 0; pos <= n;) {
         ++lineNo;
-        const char *nl = static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos)));
+        // An empty rest has no byte to search (and an empty array may have no storage at all).
+        const char *nl = pos < n ? static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos))) : nullptr;
         const qsizetype end = nl ? nl - base : n;
         QByteArrayView l(base + pos, end - pos);
         pos = end + 1;
