@@ -1,6 +1,7 @@
 #include "store/datasetmodel.h"
 
 #include "store/dates.h"
+#include "store/names.h"
 
 DatasetModel::DatasetModel(Dataset *ds, const QList<Column> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_ds(ds), m_columns(columns)
@@ -104,6 +105,8 @@ QVariant DatasetModel::cell(const QModelIndex &index, int role, QVariant &v, boo
             const QString t = v.toString();
             if (t.size() > kShown)
                 return QString(t.left(kShown) + QChar(0x2026));
+            // Stored names the rules look up are shown in the interface language.
+            return Names::shownValue(t);
         }
         return v;
     }

@@ -30,7 +30,7 @@ private slots:
         QFETCH(QString, english);
         if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"))
             QSKIP("Qt's Russian translations (qt6-translations-l10n) are not installed");
-        QVERIFY(QtTranslations::installRussian());
+        QVERIFY(QtTranslations::install(QtTranslations::Language::Russian));
         const QString shown
             = QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData());
         QVERIFY2(shown != english, qPrintable(shown));
