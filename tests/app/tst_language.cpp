@@ -1,0 +1,315 @@
+// Both programs in each interface language: every window, dialog and page walked for what it
+// shows (texts, tips, accessible names, titles, menu items, list items, column headers). In
+// English no Cyrillic letter is left; in Russian the source texts are there. Each language runs
+// in a child process of its own, as a start chooses the language once.
+#include "app/helpwindow.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "crier/tray/rirurbox.h"
+#include "crier/tray/tick.h"
+#include "crier/tray/traycontroller.h"
+#include "passwords/inputpass.h"
+#include "passwords/protection.h"
+#include "platform/icons.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/qttranslations.h"
+#include "store/logoform.h"
+#include "support/testsupport.h"
+#include "ui/page.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const char *const kChild = "QM_LANGUAGE_CHILD";
+
+struct Shown {
+    QString where, text;
+};
+
+// Everything a widget and its children show in words.
+class Walk
+{
+public:
+    QList<Shown> texts;
+    QSet<QString> seen;
+
+    void add(const QString &where, const QString &text)
+    {
+        if (text.trimmed().isEmpty())
+            return;
+        texts << Shown{where, text};
+        seen << text;
+    }
+    void actions(const QString &where, const QList<QAction *> &list)
+    {
+        for (QAction *a : list) {
+            add(where + " action", a->text());
+            if (a->toolTip() != a->text())
+                add(where + " action tip", a->toolTip());
+            add(where + " action status tip", a->statusTip());
+            if (a->menu())
+                actions(where + " > " + a->text(), a->menu()->actions());
+        }
+    }
+    void model(const QString &where, const QAbstractItemModel *m)
+    {
+        if (!m)
+            return;
+        for (int c = 0; c < m->columnCount(); ++c)
+            add(where + " column header", m->headerData(c, Qt::Horizontal).toString());
+        // The rows a fresh database has are its reference rows: no user data.
+        for (int r = 0; r < qMin(m->rowCount(), 50); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                add(where + " cell", m->data(i).toString());
+                add(where + " cell tip", m->data(i, Qt::ToolTipRole).toString());
+            }
+    }
+    void widget(QWidget *top)
+    {
+        QList<QWidget *> all = top->findChildren<QWidget *>();
+        all.prepend(top);
+        for (QWidget *w : all) {
+            const QString where = QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName() + " in "
+                + top->metaObject()->className();
+            if (w->isWindow())
+                add(where + " title", w->windowTitle());
+            add(where + " tip", w->toolTip());
+            add(where + " status tip", w->statusTip());
+            add(where + " what's this", w->whatsThis());
+            add(where + " accessible name", w->accessibleName());
+            add(where + " accessible description", w->accessibleDescription());
+            if (auto *l = qobject_cast<QLabel *>(w))
+                add(where + " text", l->text());
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                add(where + " text", b->text());
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                add(where + " title", g->title());
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                add(where + " placeholder", e->placeholderText());
+            if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+                add(where + " placeholder", e->placeholderText());
+            if (auto *b = qobject_cast<QTextBrowser *>(w))
+                add(where + " document", b->toPlainText());
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                for (int i = 0; i < c->count(); ++i)
+                    add(where + " item", c->itemText(i));
+            if (auto *t = qobject_cast<QTabBar *>(w))
+                for (int i = 0; i < t->count(); ++i) {
+                    add(where + " tab", t->tabText(i));
+                    add(where + " tab tip", t->tabToolTip(i));
+                }
+            if (auto *v = qobject_cast<QAbstractItemView *>(w))
+                model(where, v->model());
+            if (auto *m = qobject_cast<QMenuBar *>(w))
+                actions(where, m->actions());
+            else
+                actions(where, w->actions());
+        }
+    }
+};
+
+bool cyrillic(const QString &s)
+{
+    static const QRegularExpression letter(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    return s.contains(letter);
+}
+
+QString translated(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+}
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bothPrograms_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << "ru";
+        QTest::newRow("English") << "en";
+    }
+    void bothPrograms()
+    {
+        QFETCH(QString, language);
+        if (qEnvironmentVariableIsSet(kChild)) {
+            if (qEnvironmentVariable(kChild) == language)
+                walkBoth(QtTranslations::fromName(language));
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChild, language);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"bothPrograms:" + QString(QTest::currentDataTag())});
+        const bool finished = child.waitForFinished(120000);
+        const QByteArray out = child.readAll();
+        QVERIFY2(finished, out.constData());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+    }
+
+    // The reading of [Language] LangName at start: "ru" or anything else, which reads as English.
+    void languageAtStart_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("language");
+        const int ru = int(QtTranslations::Language::Russian), en = int(QtTranslations::Language::English);
+        QTest::newRow("ru") << "[Language]\nLangName=ru\n" << ru;
+        QTest::newRow("en") << "[Language]\nLangName=en\n" << en;
+        QTest::newRow("other name") << "[Language]\nLangName=de\n" << en;
+        QTest::newRow("capitals") << "[Language]\nLangName=RU\n" << en;
+        QTest::newRow("empty name") << "[Language]\nLangName=\n" << en;
+        QTest::newRow("no name, Russian id") << "[Language]\nLangID=1049\n" << ru;
+        QTest::newRow("no name, other id") << "[Language]\nLangID=1033\n" << en;
+        QTest::newRow("name before id") << "[Language]\nLangID=1049\nLangName=en\n" << en;
+    }
+    void languageAtStart()
+    {
+        QFETCH(QString, ini);
+        QFETCH(int, language);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("setting.ini");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+        f.close();
+        QCOMPARE(int(QtTranslations::atStart(path)), language);
+    }
+
+private:
+    void walkBoth(QtTranslations::Language language)
+    {
+        const bool english = language == QtTranslations::Language::English;
+        QVERIFY(QtTranslations::install(language));
+        TestSupport::enableSeams();
+        TestSupport::installFreshData();
+        FakePlatform platform;
+        Walk walk;
+
+        {
+            Protection protection(Paths::protectionFile());
+            InputPass prompt(protection);
+            walk.widget(&prompt);
+            Logoform splash;
+            walk.widget(&splash);
+        }
+        Startup start;
+        QVERIFY(start.run(false));
+        MainWindow *w = start.window();
+        w->show();
+        QTRY_VERIFY(!w->firstShowPending());
+        w->settingDialog(); // the dialogs are made
+        for (int n = 1; n <= 6; ++n) {
+            w->showPage(n);
+            walk.widget(w);
+        }
+        walk.widget(w->helpWindow());
+        walk.actions("tray menu", w->trayMenu()->actions());
+
+        // Every window a page's command opens, walked and closed as it comes up.
+        QStringList opened;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                return;
+            walk.widget(m);
+            opened << QString::fromLatin1(m->metaObject()->className());
+            if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        closer.start(5);
+        for (int n = 1; n <= 6; ++n) {
+            w->showPage(n);
+            for (QAction *a : w->page(n)->actions()) {
+                // Printing hands the page to a report program; the rest stays in the program.
+                if (!a->isEnabled() || a->shortcut() == QKeySequence(Qt::Key_F7))
+                    continue;
+                a->trigger();
+                QCoreApplication::processEvents();
+            }
+        }
+        for (QDialog *d : w->findChildren<QDialog *>()) {
+            d->show();
+            QCoreApplication::processEvents();
+            walk.widget(d);
+            opened << QString::fromLatin1(d->metaObject()->className());
+            d->hide();
+        }
+        closer.stop();
+        for (const char *dialog : {"AddRec", "FilterRecs", "Setting", "Backup", "Restore", "Repair", "InfoPage"})
+            QVERIFY2(opened.contains(dialog), qPrintable(dialog + (": not opened; opened " + opened.join(", "))));
+
+        // Rirur: its tray menu and tip, its message box.
+        RirurTick tick;
+        TrayController tray(&tick);
+        walk.actions("Rirur menu", tray.trayIcon()->contextMenu()->actions());
+        walk.add("Rirur tip", tray.trayIcon()->toolTip());
+        RirurBox box(translated("RirurBoxes", RirurBoxes::kMissedTitle), "Meeting", RirurBox::Kind::List);
+        walk.widget(&box);
+        for (const Msg::Shown &m : Msg::Seam::log()) {
+            walk.add("message box title", m.title);
+            walk.add("message box", m.text);
+        }
+        QVERIFY(walk.texts.size() > 300);
+
+        if (english) {
+            QStringList left;
+            for (const Shown &s : std::as_const(walk.texts))
+                if (cyrillic(s.text))
+                    left << s.where + ": " + s.text;
+            left.removeDuplicates();
+            QVERIFY2(left.isEmpty(), qPrintable("Cyrillic in the English interface:\n" + left.join('\n')));
+            for (const char *glyph : {"Е", "Г", "П", "Ф", "К"})
+                QVERIFY(!cyrillic(Icons::shownGlyph(QString::fromUtf8(glyph))));
+        }
+        // The texts of the interface, in the language: the Russian source or its translation.
+        const std::pair<const char *, const char *> expected[] = {{"MainWindow", "Ежедневник"},
+                                                                  {"MainWindow", "Адреса и Контакты"},
+                                                                  {"MainWindow", "Пароли"},
+                                                                  {"MainWindow", "Р&езервное копирование (Alt+e)"},
+                                                                  {"Setting", "Настройки программы"},
+                                                                  {"Setting", "Язык интерфейса"},
+                                                                  {"Setting", "Основные"},
+                                                                  {"HelpWindow", "Помощь"},
+                                                                  {"NotebookPage", "Добавить запись (F1)"}};
+        for (const auto &[context, source] : expected) {
+            const QString text = translated(context, source);
+            QVERIFY2(english != (text == QString::fromUtf8(source)), qPrintable(text));
+            QVERIFY2(walk.seen.contains(text), qPrintable(text + " is not shown"));
+        }
+        // The guide in the language.
+        const QString guide = w->helpWindow()->browser()->toPlainText();
+        QVERIFY(guide.contains(english ? "Backup and restore" : "Резервное копирование и восстановление"));
+        // Toolbar icons by the command, not by its wording.
+        QCOMPARE(Icons::commandIconName(translated("NotebookPage", "Добавить запись (F1)")), QString("list-add"));
+        QCOMPARE(Icons::commandIconName(translated("NotebookPage", "Поиск записи (F5)")), QString("edit-find"));
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
