@@ -10,10 +10,13 @@
 #include "crier/tray/traycontroller.h"
 #include "passwords/inputpass.h"
 #include "passwords/protection.h"
+#include "platform/clock.h"
 #include "platform/icons.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/qttranslations.h"
+#include "store/database.h"
+#include "store/dates.h"
 #include "store/logoform.h"
 #include "support/testsupport.h"
 #include "ui/page.h"
@@ -31,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,6 +45,55 @@
 
 namespace {
 const char *const kChild = "QM_LANGUAGE_CHILD";
+const char *const kDump = "QM_LANGUAGE_DUMP";
+
+// Every row of every table, one line each, in a fixed order.
+QStringList dump(const DataBase &db)
+{
+    QStringList lines;
+    QSqlQuery tables = db.exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                               "ORDER BY name");
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        QSqlQuery rows = db.exec("SELECT * FROM \"" + table + "\" ORDER BY 1");
+        while (rows.next()) {
+            QStringList values{table};
+            for (int i = 0; i < rows.record().count(); ++i) {
+                const QVariant v = rows.value(i);
+                values << (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                               : v.toString());
+            }
+            lines << values.join('|');
+        }
+    }
+    return lines;
+}
+
+// A child's own output, read back by the parent.
+QStringList runChild(const QString &function, const QString &language, const QProcessEnvironment &base,
+                     QString *failure)
+{
+    QTemporaryDir out;
+    QProcess child;
+    QProcessEnvironment env = base;
+    env.insert(kChild, language);
+    env.insert(kDump, out.filePath("dump.txt"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    const bool finished = child.waitForFinished(120000);
+    const QByteArray log = child.readAll();
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        *failure = QString::fromUtf8(log);
+        return {};
+    }
+    QFile f(out.filePath("dump.txt"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *failure = "no dump: " + QString::fromUtf8(log);
+        return {};
+    }
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
 
 struct Shown {
     QString where, text;
@@ -170,6 +224,46 @@ private slots:
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
     }
 
+    // A database made in Russian opened in English and again in Russian: every row kept as
+    // stored, and the start's rule (a controlled record past its day becomes overdue) applied
+    // the same in each language.
+    void databaseBetweenLanguages()
+    {
+        if (qEnvironmentVariableIsSet(kChild))
+            return openInLanguage();
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        QString failure;
+        const QStringList made = runChild("databaseBetweenLanguages", "ru", env, &failure);
+        QVERIFY2(!made.isEmpty(), qPrintable(failure));
+        const QStringList english = runChild("databaseBetweenLanguages", "en", env, &failure);
+        QVERIFY2(!english.isEmpty(), qPrintable(failure));
+        const QStringList back = runChild("databaseBetweenLanguages", "ru", env, &failure);
+        QVERIFY2(!back.isEmpty(), qPrintable(failure));
+
+        // What each start added: its two records, one of them overdue by the rule.
+        const QString yesterday = Dates::toStored(Clock::today().addDays(-1));
+        const QString tomorrow = Dates::toStored(Clock::today().addDays(1));
+        for (const auto &[before, after] : {std::pair{made, english}, std::pair{english, back}}) {
+            QStringList a = after;
+            for (const QString &l : before)
+                QVERIFY2(a.removeOne(l), qPrintable("changed or lost: " + l));
+            QCOMPARE(a.size(), 2);
+            QVERIFY2(a[0].startsWith("Recs|") && a[0].contains("|" + yesterday + "|") && a[0].contains("|3|001|"),
+                     qPrintable(a[0]));
+            QVERIFY2(a[1].startsWith("Recs|") && a[1].contains("|" + tomorrow + "|") && a[1].contains("|1|001|"),
+                     qPrintable(a[1]));
+        }
+        // The reference rows and the stored names, as made in Russian.
+        for (const char *row : {"RecType|1|001|Без группы", "TelType|1|001|Без группы", "Control|3|Просрочено",
+                                "MessType|3|Еженедельное"})
+            QVERIFY2(back.contains(QString::fromUtf8(row)), row);
+        for (const char *stored : {"|Отсутствует|", "|Мужчина|", "|Понедельник|"})
+            QCOMPARE(back.filter(QString::fromUtf8(stored)).size(), 1);
+    }
+
     // The reading of [Language] LangName at start: "ru" or anything else, which reads as English.
     void languageAtStart_data()
     {
@@ -199,6 +293,48 @@ private slots:
     }
 
 private:
+    // One start in the language on the shared data folder, after adding a record past its
+    // day and one ahead (both controlled); the first start makes the folder and its data.
+    void openInLanguage()
+    {
+        QVERIFY(QtTranslations::install(QtTranslations::fromName(qEnvironmentVariable(kChild))));
+        TestSupport::enableSeams();
+        FakePlatform platform;
+        {
+            const bool first = !QFile::exists(Paths::databaseFile());
+            if (first)
+                TestSupport::installFreshData();
+            DataBase db("LanguageWriter");
+            db.setFile(Paths::databaseFile());
+            db.connectDb();
+            const QString yesterday = Dates::toStored(Clock::today().addDays(-1));
+            const QString tomorrow = Dates::toStored(Clock::today().addDays(1));
+            const QString text = "Call " + qEnvironmentVariable(kChild);
+            db.exec(
+                "INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, IDKey) VALUES (?, '10:00:00', ?, 1, '001', ?)",
+                {yesterday, text + " (late)", text + yesterday});
+            db.exec(
+                "INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, IDKey) VALUES (?, '10:00:00', ?, 1, '001', ?)",
+                {tomorrow, text, text + tomorrow});
+            if (first) {
+                db.exec("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, IDSex) "
+                        "VALUES ('Smith', 'Отсутствует', '001', 'k1', 'Мужчина', 2)");
+                db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                        "VALUES (3, 'Понедельник', '09:00:00', 'Standup', 'Default', 0, 0, 9, 0, 2, -1)");
+            }
+            db.closeAll();
+        }
+        Startup start;
+        QVERIFY(start.run(false));
+        start.window()->show();
+        QTRY_VERIFY(!start.window()->firstShowPending());
+        for (int n = 1; n <= 6; ++n)
+            start.window()->showPage(n);
+        QFile out(qEnvironmentVariable(kDump));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(dump(*start.db()).join('\n').toUtf8());
+    }
+
     void walkBoth(QtTranslations::Language language)
     {
         const bool english = language == QtTranslations::Language::English;
