@@ -17,6 +17,11 @@ command -v dpkg >/dev/null && command -v dpkg-deb >/dev/null || skip "dpkg is no
 for tool in cmake cpack lintian desktop-file-validate appstreamcli Xvfb xwininfo xprop setpriv python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh installs it)"
 done
+# One run at a time on a machine (several work trees may test at once): the system has one
+# package database and one /usr.
+command -v flock >/dev/null || skip "flock is not installed (util-linux)"
+exec 9>/run/lock/quillmere-package-test.lock
+flock -w 600 9 || skip "another run of this test held the machine's package lock for 10 minutes"
 if dpkg-query -W -f='${Status}' quillmere 2>/dev/null | grep -q "ok installed"; then
     skip "a quillmere package is installed on this machine; remove it first (dpkg -r quillmere), the test would replace it"
 fi
