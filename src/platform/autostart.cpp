@@ -41,6 +41,7 @@ bool ensureEntry(const QString &executable)
     // TryExec is a plain string: once the program is removed, the desktop skips the entry.
     QString tryExec = executable;
     tryExec.replace('\\', "\\\\");
+    // File content written once, not translated.
     const QString body = QStringLiteral("[Desktop Entry]\nType=Application\nName=Rirur\n"
                                         "Comment=Напоминания Quillmere\nExec=\"%1\"\nTryExec=%2\n"
                                         "Icon=quillmere\nX-GNOME-Autostart-enabled=true\nTerminal=false\n")
