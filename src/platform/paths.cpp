@@ -16,7 +16,7 @@
 #endif
 
 namespace {
-QString executableFolder()
+QString runningFolder()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath());
 }
@@ -24,9 +24,9 @@ QString executableFolder()
 // build folder keeps both together, and so does a folder named by QM_PROGRAM_DIR.
 QString installedFolder()
 {
-    if (qEnvironmentVariableIsSet("QM_PROGRAM_DIR"))
+    if (!qEnvironmentVariableIsEmpty("QM_PROGRAM_DIR"))
         return {};
-    const QString folder = QDir::cleanPath(executableFolder() + QStringLiteral("/" QM_INSTALLED_PROGRAM_DIR));
+    const QString folder = QDir::cleanPath(runningFolder() + QStringLiteral("/" QM_INSTALLED_PROGRAM_DIR));
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 }
@@ -38,20 +38,20 @@ QString programFolder()
     if (!env.isEmpty())
         return QDir::cleanPath(QString::fromLocal8Bit(env));
     const QString installed = installedFolder();
-    return installed.isEmpty() ? executableFolder() : installed;
+    return installed.isEmpty() ? runningFolder() : installed;
 }
 QString executablesFolder()
 {
     const QByteArray env = qgetenv("QM_PROGRAM_DIR");
     if (!env.isEmpty())
         return QDir::cleanPath(QString::fromLocal8Bit(env));
-    return executableFolder();
+    return runningFolder();
 }
 QString soundModule()
 {
     if (installedFolder().isEmpty())
         return executablesFolder() + QStringLiteral("/qm_sound");
-    return QDir::cleanPath(executableFolder() + QStringLiteral("/" QM_INSTALLED_MODULE_DIR "/qm_sound"));
+    return QDir::cleanPath(runningFolder() + QStringLiteral("/" QM_INSTALLED_MODULE_DIR "/qm_sound"));
 }
 QString dataFolder()
 {
