@@ -20,7 +20,9 @@ done
 # One run at a time on a machine (several work trees may test at once): the system has one
 # package database and one /usr.
 command -v flock >/dev/null || skip "flock is not installed (util-linux)"
-exec 9>/run/lock/quillmere-package-test.lock
+lockdir=/run/lock
+[ -d "$lockdir" ] || lockdir=/tmp
+exec 9>"$lockdir/quillmere-package-test.lock"
 flock -w 600 9 || skip "another run of this test held the machine's package lock for 10 minutes"
 if dpkg-query -W -f='${Status}' quillmere 2>/dev/null | grep -q "ok installed"; then
     skip "a quillmere package is installed on this machine; remove it first (dpkg -r quillmere), the test would replace it"
