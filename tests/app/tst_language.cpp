@@ -5,6 +5,7 @@
 #include "app/helpwindow.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "backup/oldimport.h"
 #include "crier/tray/rirurbox.h"
 #include "crier/tray/tick.h"
 #include "crier/tray/traycontroller.h"
@@ -18,6 +19,7 @@
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/logoform.h"
+#include "store/names.h"
 #include "support/testsupport.h"
 #include "ui/page.h"
 
@@ -264,6 +266,40 @@ private slots:
             QCOMPARE(back.filter(QString::fromUtf8(stored)).size(), 1);
     }
 
+    // A failed restore or import of the earlier version's data ends by saying the data were
+    // left unchanged, in English as in Russian.
+    void unchangedSentence()
+    {
+        if (qEnvironmentVariableIsSet(kChild)) {
+            QVERIFY(QtTranslations::install(QtTranslations::Language::English));
+            const QString unchanged = translated("Restore", " Данные программы остались без изменений.").trimmed();
+            QVERIFY2(!unchanged.isEmpty() && !cyrillic(unchanged), qPrintable(unchanged));
+            QCOMPARE(translated("OldImport", " Данные программы остались без изменений.").trimmed(), unchanged);
+            QVERIFY(translated("OldImport",
+                               "Таблица %1 прежней версии, запись %2: %3. Данные программы остались без изменений.")
+                        .endsWith(unchanged));
+            TestSupport::installFreshData();
+            DataBase db("LanguageImport");
+            db.setFile(Paths::databaseFile());
+            db.connectDb();
+            QTemporaryDir empty;
+            try {
+                OldImport::run(db, empty.path());
+                QFAIL("an empty folder was imported");
+            } catch (const DbError &e) {
+                QVERIFY2(e.text().endsWith(unchanged), qPrintable(e.text()));
+            }
+            QFile out(qEnvironmentVariable(kDump));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("ok");
+            return;
+        }
+        QString failure;
+        const QStringList result
+            = runChild("unchangedSentence", "en", QProcessEnvironment::systemEnvironment(), &failure);
+        QVERIFY2(result == QStringList{"ok"}, qPrintable(failure));
+    }
+
     // The reading of [Language] LangName at start: "ru" or anything else, which reads as English.
     void languageAtStart_data()
     {
@@ -290,6 +326,50 @@ private slots:
         f.write(ini.toUtf8());
         f.close();
         QCOMPARE(int(QtTranslations::atStart(path)), language);
+    }
+
+    // Stored values are shown in the language and read back as stored; dates are shown and
+    // typed in the language's short form. Last: it leaves the English interface installed.
+    void shownAsTheLanguageSays_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("weekday") << "Среда"
+                                 << "Wednesday";
+        QTest::newRow("sex") << "Женщина"
+                             << "Female";
+        QTest::newRow("state") << "Просрочено"
+                               << "Overdue";
+        QTest::newRow("service group") << "Без группы"
+                                       << "No group";
+        QTest::newRow("no remark") << "Отсутствует"
+                                   << "None";
+        QTest::newRow("day of the month") << "5-го числа"
+                                          << "Day 5";
+        QTest::newRow("day of the year") << "21-е Марта"
+                                         << "March 21";
+        QTest::newRow("user's text") << "Позвонить"
+                                     << "Позвонить";
+        QTest::newRow("a month unknown") << "5-е Мартобря"
+                                         << "5-е Мартобря";
+    }
+    void shownAsTheLanguageSays()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, english);
+        QVERIFY(QtTranslations::install(QtTranslations::Language::Russian));
+        QCOMPARE(Names::shownValue(stored), stored);
+        QCOMPARE(Dates::shortText(QDate(2026, 4, 12)), QString("12.04.2026"));
+        QVERIFY(QtTranslations::install(QtTranslations::Language::English));
+        QCOMPARE(Names::shownValue(stored), english);
+        QCOMPARE(Dates::shortText(QDate(2026, 4, 12)), QString("04/12/2026"));
+        QCOMPARE(Dates::fromShortText("04/12/2026"), QDate(2026, 4, 12));
+        QVERIFY(!Dates::fromShortText("12.04.2026").isValid());
+        // A list shows the translated copy in the stored order: the index picks the stored value.
+        const QStringList shown = Names::shown(Names::weekdays());
+        QCOMPARE(shown.size(), 7);
+        QCOMPARE(shown.value(3), QString("Wednesday"));
+        QCOMPARE(Names::weekdays().value(shown.indexOf("Wednesday")), QString("Среда"));
     }
 
 private:
