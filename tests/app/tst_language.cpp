@@ -132,7 +132,7 @@ public:
             return;
         for (int c = 0; c < m->columnCount(); ++c)
             add(where + " column header", m->headerData(c, Qt::Horizontal).toString());
-        // The rows a fresh database has are its reference rows: no user data.
+        // The test's user data is in Latin letters: a Cyrillic letter is the program's own.
         for (int r = 0; r < qMin(m->rowCount(), 50); ++r)
             for (int c = 0; c < m->columnCount(); ++c) {
                 const QModelIndex i = m->index(r, c);
@@ -421,6 +421,25 @@ private:
         QVERIFY(QtTranslations::install(language));
         TestSupport::enableSeams();
         TestSupport::installFreshData();
+        {
+            // User data in Latin letters, with the stored names the rules look up beside it.
+            DataBase db("LanguageWalkWriter");
+            db.setFile(Paths::databaseFile());
+            db.connectDb();
+            const QString today = Dates::toStored(Clock::today());
+            db.exec("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, IDKey) "
+                    "VALUES (?, '10:00:00', 'Call Smith', 1, '001', 'r1')",
+                    {today});
+            db.exec("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, IDSex) "
+                    "VALUES ('Smith', 'Отсутствует', '001', 'a1', 'Женщина', 3)");
+            db.exec("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) VALUES "
+                    "(3, 'Понедельник', '09:00:00', 'Standup', 'Default', 0, 0, 9, 0, 2, -1), "
+                    "(4, '5-го числа', '09:00:00', 'Rent', 'Default', 5, 0, 9, 0, 0, -1), "
+                    "(5, '21-е Марта', '09:00:00', 'Birthday', 'Default', 21, 3, 9, 0, 0, -1)");
+            db.exec("INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) "
+                    "VALUES ('Mail', 'Отсутствует', 'smith', 'secret', 'none', 'none')");
+            db.closeAll();
+        }
         FakePlatform platform;
         Walk walk;
 
@@ -477,7 +496,10 @@ private:
             d->hide();
         }
         closer.stop();
-        for (const char *dialog : {"AddRec", "FilterRecs", "Setting", "Backup", "Restore", "Repair", "InfoPage"})
+        for (const char *dialog :
+             {"AddRec",        "FilterRecs",  "RecTypeDialog", "AddTel",   "AddCont",    "FilterTel", "KindDialog",
+              "AddRecordMess", "FilterCrier", "CrierTyDay",    "AddLinks", "AddFile",    "AddPass",   "Relationship",
+              "Setting",       "Backup",      "Restore",       "Repair",   "ChangePass", "InfoPage",  "HelpWindow"})
             QVERIFY2(opened.contains(dialog), qPrintable(dialog + (": not opened; opened " + opened.join(", "))));
 
         // Rirur: its tray menu and tip, its message box.
@@ -517,6 +539,13 @@ private:
             const QString text = translated(context, source);
             QVERIFY2(english != (text == QString::fromUtf8(source)), qPrintable(text));
             QVERIFY2(walk.seen.contains(text), qPrintable(text + " is not shown"));
+        }
+        // The stored names in the grids, as the language shows them.
+        for (const char *stored :
+             {"В работе", "Без группы", "Еженедельное", "Понедельник", "5-го числа", "21-е Марта", "Отсутствует"}) {
+            const QString shown = Names::shownValue(QString::fromUtf8(stored));
+            QVERIFY2(english != (shown == QString::fromUtf8(stored)), qPrintable(shown));
+            QVERIFY2(walk.seen.contains(shown), qPrintable(shown + " is not shown"));
         }
         // The guide in the language.
         const QString guide = w->helpWindow()->browser()->toPlainText();
