@@ -372,6 +372,16 @@ private slots:
         QCOMPARE(Names::weekdays().value(shown.indexOf("Wednesday")), QString("Среда"));
     }
 
+    // The missed count has the plural forms of English (Russian picks its three in code).
+    void missedCountInEnglish()
+    {
+        QVERIFY(QtTranslations::install(QtTranslations::Language::English));
+        auto missed = [](int n) { return QCoreApplication::translate("RirurTick", " (пропущено %n раз)", nullptr, n); };
+        QCOMPARE(missed(1), QString(" (missed 1 time)"));
+        QCOMPARE(missed(2), QString(" (missed 2 times)"));
+        QCOMPARE(missed(21), QString(" (missed 21 times)"));
+    }
+
 private:
     // One start in the language on the shared data folder, after adding a record past its
     // day and one ahead (both controlled); the first start makes the folder and its data.
