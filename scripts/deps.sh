@@ -13,6 +13,7 @@ PACKAGES=(
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang-format qt6-l10n-tools
+  radicale openssl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

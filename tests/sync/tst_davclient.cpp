@@ -1,0 +1,431 @@
+#include "sync/davclient.h"
+#include "sync/syncstate.h"
+
+#include "radicale.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kEvent = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//test//RU\r\nBEGIN:VJOURNAL\r\n"
+                          "UID:%1\r\nDTSTAMP:20270103T080000Z\r\nDTSTART;VALUE=DATE:20270103\r\nSUMMARY:%2\r\n"
+                          "END:VJOURNAL\r\nEND:VCALENDAR\r\n";
+
+QByteArray journal(const char *uid, const QString &summary)
+{
+    return QString::fromUtf8(kEvent).arg(QString::fromLatin1(uid), summary).toUtf8();
+}
+
+DavClient::Account account(const Radicale &server, const char *password = Radicale::kPassword)
+{
+    return {server.url(), QString::fromLatin1(Radicale::kUser), QString::fromUtf8(password), {}};
+}
+
+// A server that answers every request with the same bytes, or with an endless body.
+class TinyServer : public QObject
+{
+public:
+    // endless: the answer is followed by `more` again and again, until the client hangs up.
+    explicit TinyServer(QByteArray answer, QByteArray more = {}) : m_answer(std::move(answer)), m_more(std::move(more))
+    {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    if (s->property("answered").toBool())
+                        return;
+                    s->setProperty("answered", true);
+                    s->write(m_answer);
+                    if (!m_more.isEmpty())
+                        connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
+                            if (s->bytesToWrite() < 65536)
+                                s->write(m_more);
+                        });
+                    else
+                        s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/dav/").arg(m_server.serverPort())); }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_answer;
+    QByteArray m_more;
+};
+
+QByteArray http207(const QByteArray &body)
+{
+    return "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}
+
+class TestDavClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    bool startOrSkip(Radicale &server, bool tls = false)
+    {
+        if (!Radicale::available()) {
+            qWarning("radicale is not installed (scripts/deps.sh installs it)");
+            return false;
+        }
+        const QString why = server.start(tls);
+        if (!why.isEmpty())
+            qWarning("%s", qPrintable(why));
+        return why.isEmpty();
+    }
+
+    // A new calendar of journal entries in the user's home.
+    static DavCollection makeNotebook(DavClient &client, const QUrl &home)
+    {
+        DavCollection c;
+        c.url = home.resolved(QUrl(QStringLiteral("notebook/")));
+        c.kind = DavCollection::Calendar;
+        if (!client.makeCalendar(c.url, QStringLiteral("Записная книжка"), {QStringLiteral("VJOURNAL")}))
+            qWarning("%s", qPrintable(client.lastError().text));
+        return c;
+    }
+
+private slots:
+    // The principal and both homes are found from the bare server address, and the
+    // collections made there are listed with their kinds, names, components and tokens.
+    void discoveryFindsHomesAndCollections()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        DavClient client(account(server));
+        DavDiscovery found;
+        QVERIFY2(client.discover(&found), qPrintable(client.lastError().text));
+        QCOMPARE(found.principal.path(), QStringLiteral("/anna/"));
+        QCOMPARE(found.calendarHome.path(), QStringLiteral("/anna/"));
+        QCOMPARE(found.addressBookHome.path(), QStringLiteral("/anna/"));
+        QVERIFY(found.collections.isEmpty());
+
+        QVERIFY(client.makeCalendar(found.calendarHome.resolved(QUrl(QStringLiteral("notebook/"))),
+                                    QStringLiteral("Записная книжка"), {QStringLiteral("VJOURNAL")}));
+        QVERIFY(client.makeAddressBook(found.addressBookHome.resolved(QUrl(QStringLiteral("addresses/"))),
+                                       QStringLiteral("Адреса")));
+        // Making one where one is already is refused, not overwritten.
+        QVERIFY(!client.makeAddressBook(found.addressBookHome.resolved(QUrl(QStringLiteral("addresses/"))),
+                                        QStringLiteral("Адреса")));
+        QCOMPARE(client.lastError().kind, DavError::Server);
+
+        QVERIFY2(client.discover(&found), qPrintable(client.lastError().text));
+        QCOMPARE(found.collections.size(), 2);
+        std::sort(found.collections.begin(), found.collections.end(),
+                  [](const DavCollection &a, const DavCollection &b) { return a.url.path() < b.url.path(); });
+        const DavCollection &book = found.collections[0];
+        const DavCollection &notes = found.collections[1];
+        QCOMPARE(book.url.path(), QStringLiteral("/anna/addresses/"));
+        QCOMPARE(book.kind, DavCollection::AddressBook);
+        QCOMPARE(book.displayName, QStringLiteral("Адреса"));
+        QCOMPARE(notes.url.path(), QStringLiteral("/anna/notebook/"));
+        QCOMPARE(notes.kind, DavCollection::Calendar);
+        QCOMPARE(notes.displayName, QStringLiteral("Записная книжка"));
+        QCOMPARE(notes.components, QStringList{QStringLiteral("VJOURNAL")});
+        QVERIFY(!notes.syncToken.isEmpty());
+        QVERIFY(!notes.ctag.isEmpty());
+    }
+
+    // New items go with If-None-Match, changed ones with If-Match; a stale tag either way is
+    // a conflict (412), and the item on the server stays as the other side left it.
+    void putNewAndChangedWithConflicts()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        DavClient client(account(server));
+        const DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
+        const QUrl item = DavClient::itemUrl(notes.url, QStringLiteral("rec-1@quillmere"), QStringLiteral("ics"));
+        QCOMPARE(item.path(), QStringLiteral("/anna/notebook/rec-1@quillmere.ics"));
+
+        QByteArray first;
+        QVERIFY2(client.put(item, journal("rec-1@quillmere", QStringLiteral("Первая")), "text/calendar; charset=utf-8",
+                            {}, &first),
+                 qPrintable(client.lastError().text));
+        QVERIFY(!first.isEmpty());
+        // The same address made again as new: someone else made it meanwhile.
+        QVERIFY(!client.put(item, journal("rec-1@quillmere", QStringLiteral("Другая")), "text/calendar", {}));
+        QCOMPARE(client.lastError().kind, DavError::Conflict);
+        QVERIFY2(client.lastError().text.contains(QStringLiteral("изменена на сервере")),
+                 qPrintable(client.lastError().text));
+        QVERIFY2(client.lastError().text.contains(QStringLiteral("(HTTP 412")), qPrintable(client.lastError().text));
+
+        QByteArray second;
+        QVERIFY(
+            client.put(item, journal("rec-1@quillmere", QStringLiteral("Вторая")), "text/calendar", first, &second));
+        QVERIFY(!second.isEmpty() && second != first);
+        QVERIFY(!client.put(item, journal("rec-1@quillmere", QStringLiteral("Третья")), "text/calendar", first));
+        QCOMPARE(client.lastError().kind, DavError::Conflict);
+
+        QList<DavItem> got;
+        QVERIFY(client.multiget(notes, {item.path()}, &got));
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0].etag, second);
+        QVERIFY(QString::fromUtf8(got[0].data).contains(QStringLiteral("SUMMARY:Вторая")));
+    }
+
+    // The token's report names what changed and what went since it; the items are fetched
+    // in one multiget. A token the server no longer knows gives the whole listing again.
+    void syncCollectionSinceToken()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        DavClient client(account(server));
+        DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
+        const QUrl a = DavClient::itemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
+        const QUrl b = DavClient::itemUrl(notes.url, QStringLiteral("b"), QStringLiteral("ics"));
+        const QUrl c = DavClient::itemUrl(notes.url, QStringLiteral("c"), QStringLiteral("ics"));
+        QByteArray etagA, etagB;
+        QVERIFY(client.put(a, journal("a", QStringLiteral("А")), "text/calendar", {}, &etagA));
+        QVERIFY(client.put(b, journal("b", QStringLiteral("Б")), "text/calendar", {}, &etagB));
+
+        DavChanges all;
+        QVERIFY2(client.syncCollection(notes.url, {}, &all), qPrintable(client.lastError().text));
+        QVERIFY(all.complete);
+        QCOMPARE(all.entries.size(), 2);
+        QVERIFY(!all.token.isEmpty());
+
+        QVERIFY(client.put(a, journal("a", QStringLiteral("А2")), "text/calendar", etagA));
+        QVERIFY(client.remove(b, etagB));
+        QVERIFY(client.put(c, journal("c", QStringLiteral("В")), "text/calendar", {}));
+
+        DavChanges since;
+        QVERIFY2(client.syncCollection(notes.url, all.token, &since), qPrintable(client.lastError().text));
+        QVERIFY(!since.complete);
+        QVERIFY(since.token != all.token);
+        QStringList changed;
+        for (const DavEntry &e : since.entries)
+            changed << e.href;
+        changed.sort();
+        QCOMPARE(changed, (QStringList{DavClient::hrefOf(a), DavClient::hrefOf(c)}));
+        QCOMPARE(since.removed, QStringList{DavClient::hrefOf(b)});
+
+        QList<DavItem> got;
+        QVERIFY(client.multiget(notes, changed, &got));
+        QCOMPARE(got.size(), 2);
+        for (const DavItem &item : got)
+            QVERIFY(item.data.contains(item.href == DavClient::hrefOf(a) ? "SUMMARY:" + QStringLiteral("А2").toUtf8()
+                                                                         : "SUMMARY:" + QStringLiteral("В").toUtf8()));
+
+        // Nothing since the newest token.
+        DavChanges none;
+        QVERIFY(client.syncCollection(notes.url, since.token, &none));
+        QVERIFY(none.entries.isEmpty() && none.removed.isEmpty());
+
+        DavChanges again;
+        QVERIFY(!client.syncCollection(notes.url, "http://radicale.org/ns/sync/unknown", &again));
+        QCOMPARE(client.lastError().kind, DavError::InvalidToken);
+        notes.syncToken = since.token;
+        QVERIFY2(client.changes(notes, "http://radicale.org/ns/sync/unknown", &again),
+                 qPrintable(client.lastError().text));
+        QVERIFY(again.complete);
+        QCOMPARE(again.entries.size(), 2);
+    }
+
+    // Where the collection has no token the listing of tags stands in: every item with its
+    // tag, so the state sees what was removed from what is missing.
+    void etagListingFallback()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        DavClient client(account(server));
+        DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
+        QByteArray etag;
+        const QUrl a = DavClient::itemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
+        QVERIFY(client.put(a, journal("a", QStringLiteral("А")), "text/calendar", {}, &etag));
+        QVERIFY(client.put(DavClient::itemUrl(notes.url, QStringLiteral("b"), QStringLiteral("ics")),
+                           journal("b", QStringLiteral("Б")), "text/calendar", {}));
+
+        notes.syncToken.clear(); // as a server without tokens lists it
+        DavChanges listed;
+        QVERIFY2(client.changes(notes, {}, &listed), qPrintable(client.lastError().text));
+        QVERIFY(listed.complete);
+        QVERIFY(listed.token.isEmpty());
+        QCOMPARE(listed.entries.size(), 2);
+        const auto entryA = std::find_if(listed.entries.cbegin(), listed.entries.cend(),
+                                         [&](const DavEntry &e) { return e.href == DavClient::hrefOf(a); });
+        QVERIFY(entryA != listed.entries.cend());
+        QCOMPARE(entryA->etag, etag);
+    }
+
+    // A deletion names the tag it saw: a stale one is a conflict and the item stays.
+    void deleteWithIfMatch()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        DavClient client(account(server));
+        const DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
+        const QUrl a = DavClient::itemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
+        QByteArray first, second;
+        QVERIFY(client.put(a, journal("a", QStringLiteral("А")), "text/calendar", {}, &first));
+        QVERIFY(client.put(a, journal("a", QStringLiteral("А2")), "text/calendar", first, &second));
+        QVERIFY(!client.remove(a, first));
+        QCOMPARE(client.lastError().kind, DavError::Conflict);
+        DavChanges listed;
+        QVERIFY(client.listEntries(notes.url, &listed));
+        QCOMPARE(listed.entries.size(), 1);
+        QVERIFY(client.remove(a, second));
+        QVERIFY(client.listEntries(notes.url, &listed));
+        QVERIFY(listed.entries.isEmpty());
+    }
+
+    void wrongPassword()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        DavClient client(account(server, "not-the-password"));
+        DavDiscovery found;
+        QVERIFY(!client.discover(&found));
+        QCOMPARE(client.lastError().kind, DavError::Auth);
+        QCOMPARE(client.lastError().status, 401);
+        const QString text = client.lastError().text;
+        QVERIFY2(text.contains(QStringLiteral("не принял имя пользователя или пароль")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("(HTTP 401 Unauthorized)")), qPrintable(text));
+    }
+
+    // A certificate the system does not trust is refused with its fingerprint; pinned, that
+    // one certificate is accepted, and a pin of another is not.
+    void untrustedCertificatePinned()
+    {
+        Radicale server;
+        if (!startOrSkip(server, true))
+            QSKIP("no Radicale server");
+        const QByteArray out
+            = runTool(QStringLiteral("openssl"),
+                      {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                       QStringLiteral("-sha256"), QStringLiteral("-in"), server.certificateFile()});
+        const QByteArray expected = out.mid(out.indexOf('=') + 1).trimmed().toUpper();
+        QVERIFY2(expected.size() == 95, out.constData());
+
+        DavClient::Account acc = account(server);
+        DavDiscovery found;
+        {
+            DavClient client(acc);
+            QVERIFY(!client.discover(&found));
+            QCOMPARE(client.lastError().kind, DavError::Tls);
+            QCOMPARE(client.lastError().fingerprint, expected);
+            QVERIFY2(client.lastError().text.contains(QString::fromLatin1(expected)),
+                     qPrintable(client.lastError().text));
+            QVERIFY(client.lastError().text.contains(QStringLiteral("не заверен")));
+        }
+        {
+            acc.pinnedFingerprint = QByteArray(expected).replace("A", "B");
+            if (acc.pinnedFingerprint == expected)
+                acc.pinnedFingerprint = QByteArray(expected).replace("0", "1");
+            DavClient client(acc);
+            QVERIFY(!client.discover(&found));
+            QCOMPARE(client.lastError().kind, DavError::Tls);
+        }
+        {
+            acc.pinnedFingerprint = expected.toLower();
+            DavClient client(acc);
+            QVERIFY2(client.discover(&found), qPrintable(client.lastError().text));
+            QCOMPARE(found.principal.path(), QStringLiteral("/anna/"));
+            QCOMPARE(found.principal.scheme(), QStringLiteral("https"));
+        }
+    }
+
+    // Answers no server of ours should give are refused with a reason, never believed.
+    void untrustworthyAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("more");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("says");
+
+        QTest::newRow("not http") << QByteArray("\x01\x02garbage\r\n\r\nmore garbage") << QByteArray()
+                                  << int(DavError::Network) << QStringLiteral("Не удалось связаться");
+        QTest::newRow("not xml") << http207("<<<this is not xml") << QByteArray() << int(DavError::BadResponse)
+                                 << QStringLiteral("не читается как XML");
+        QTest::newRow("not multistatus") << http207("<?xml version=\"1.0\"?><html><body>hi</body></html>")
+                                         << QByteArray() << int(DavError::BadResponse)
+                                         << QStringLiteral("не похож на ответ WebDAV");
+        QTest::newRow("document type with entities")
+            << http207("<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
+                       "<multistatus xmlns=\"DAV:\"><response><href>/&b;</href></response></multistatus>")
+            << QByteArray() << int(DavError::BadResponse) << QStringLiteral("объявляет тип документа");
+        QTest::newRow("principal elsewhere") << http207(
+            "<multistatus xmlns=\"DAV:\"><response><href>/dav/</href><propstat><prop><current-user-principal>"
+            "<href>http://elsewhere.example/anna/</href></current-user-principal></prop><status>HTTP/1.1 200 "
+            "OK</status></propstat></response></multistatus>")
+                                             << QByteArray() << int(DavError::Insecure) << QStringLiteral("вне себя");
+        QTest::newRow("deeply nested") << http207("<multistatus xmlns=\"DAV:\">"
+                                                  + QByteArray(100 * 3, ' ').replace("   ", "<a>") + "</multistatus>")
+                                       << QByteArray() << int(DavError::BadResponse)
+                                       << QStringLiteral("слишком глубоко");
+        QTest::newRow("huge length announced")
+            << QByteArray(
+                   "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nContent-Length: 99999999999\r\n\r\n<m")
+            << QByteArray() << int(DavError::TooLarge) << QStringLiteral("больше 1 МБ");
+        QTest::newRow("endless body") << QByteArray(
+            "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n<multistatus>")
+                                      << QByteArray(65536, 'x') << int(DavError::TooLarge)
+                                      << QStringLiteral("больше 1 МБ");
+        QTest::newRow("endless chunks") << QByteArray(
+            "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "10000\r\n"
+            + QByteArray(65536, 'x') + "\r\n")
+                                        << ("10000\r\n" + QByteArray(65536, 'x') + "\r\n") << int(DavError::TooLarge)
+                                        << QStringLiteral("больше 1 МБ");
+        QTest::newRow("redirect out of the server")
+            << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://elsewhere.example/dav/\r\nContent-Length: 0\r\n\r\n")
+            << QByteArray() << int(DavError::Insecure) << QStringLiteral("не на сервере синхронизации");
+    }
+    void untrustworthyAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, more);
+        QFETCH(int, kind);
+        QFETCH(QString, says);
+        TinyServer tiny(answer, more);
+        DavClient client({tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}});
+        client.setMaxResponseBytes(1024 * 1024);
+        client.setTimeout(20000);
+        DavDiscovery found;
+        if (QTest::currentDataTag() == QLatin1StringView("redirect out of the server")) {
+            QList<DavCollection> none;
+            QVERIFY(!client.listCollections(tiny.url(), &none)); // past discovery, the origin is fixed
+        } else {
+            QVERIFY(!client.discover(&found));
+        }
+        QCOMPARE(int(client.lastError().kind), kind);
+        QVERIFY2(client.lastError().text.contains(says), qPrintable(client.lastError().text));
+    }
+
+    // Hrefs from the server stay on its origin; our own names make safe paths.
+    void addresses()
+    {
+        DavClient client({QUrl(QStringLiteral("https://dav.example:8443/")), {}, {}, {}});
+        const QUrl base(QStringLiteral("https://dav.example:8443/anna/notes/"));
+        QCOMPARE(client.resolve(base, QStringLiteral("x.ics")).toString(),
+                 QStringLiteral("https://dav.example:8443/anna/notes/x.ics"));
+        QCOMPARE(client.resolve(base, QStringLiteral("https://DAV.example:8443/b/")).path(), QStringLiteral("/b/"));
+        QVERIFY(!client.resolve(base, QStringLiteral("http://dav.example:8443/b/")).isValid());
+        QVERIFY(!client.resolve(base, QStringLiteral("https://dav.example/b/")).isValid());
+        QVERIFY(!client.resolve(base, QStringLiteral("https://user@dav.example:8443/b/")).isValid());
+        QVERIFY(!client.resolve(base, QStringLiteral("//elsewhere.example/b/")).isValid());
+        QVERIFY(!client.resolve(base, QString()).isValid());
+        QCOMPARE(DavClient::itemUrl(base, QStringLiteral("a/../b c"), QStringLiteral("ics")).path(QUrl::FullyEncoded),
+                 QStringLiteral("/anna/notes/a%2F..%2Fb%20c.ics"));
+        QCOMPARE(DavClient::itemUrl(base, QStringLiteral(".."), QStringLiteral("vcf")).path().size(),
+                 QStringLiteral("/anna/notes/").size() + 40 + 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDavClient)
+#include "tst_davclient.moc"
