@@ -83,7 +83,7 @@ QString shown(const QByteArray &raw)
 
 QString path(const QUrl &url)
 {
-    return DavClient::hrefOf(url);
+    return davHref(url);
 }
 
 QString asFolder(QString p)
@@ -100,7 +100,7 @@ QByteArray fingerprint(const QSslCertificate &cert)
 
 }
 
-DavClient::DavClient(const Account &account, QObject *parent)
+DavClient::DavClient(const DavAccount &account, QObject *parent)
     : QObject(parent), m_account(account), m_nam(std::make_unique<QNetworkAccessManager>())
 {
     m_origin = QUrl(account.server.scheme() + QStringLiteral("://") + account.server.authority());
@@ -138,33 +138,9 @@ QUrl DavClient::resolve(const QUrl &base, const QString &href) const
     return abs;
 }
 
-QString DavClient::hrefOf(const QUrl &url)
-{
-    // Servers differ in what they encode ("@" or "%40"): one spelling for both sides to compare.
-    const QString decoded = url.path(QUrl::FullyDecoded);
-    return decoded.isEmpty() ? QStringLiteral("/")
-                             : QString::fromLatin1(QUrl::toPercentEncoding(decoded, "/@:!$&'()*+,;="));
-}
-
 bool DavClient::isCollection(const QUrl &collection, const QUrl &item) const
 {
     return asFolder(path(collection)) == asFolder(path(item));
-}
-
-QUrl DavClient::itemUrl(const QUrl &collection, const QString &name, const QString &extension)
-{
-    // Letters, digits and a few marks pass; anything else of the name is encoded, and a name
-    // too long for a path is replaced by its digest.
-    QByteArray safe;
-    const QByteArray utf8 = name.toUtf8();
-    if (utf8.isEmpty() || utf8.size() > 200 || utf8 == "." || utf8 == "..")
-        safe = QCryptographicHash::hash(utf8, QCryptographicHash::Sha1).toHex();
-    else
-        safe = utf8.toPercentEncoding("@-_.", "%");
-    QUrl url = collection;
-    url.setPath(asFolder(collection.path(QUrl::FullyEncoded)) + QString::fromLatin1(safe) + u'.' + extension,
-                QUrl::TolerantMode);
-    return url;
 }
 
 bool DavClient::fail(DavError::Kind kind, const QString &text, const Reply *reply)
@@ -629,4 +605,10 @@ bool DavClient::remove(const QUrl &item, const QByteArray &ifMatch)
         return false;
     // Gone already is what was asked for.
     return r.status / 100 == 2 || r.status == 404 || failStatus(r);
+}
+
+// The module's one entry: the program resolves it when the first sync begins.
+extern "C" Q_DECL_EXPORT DavTransport *qm_dav_open(const DavAccount &account)
+{
+    return new DavClient(account);
 }

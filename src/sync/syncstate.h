@@ -1,5 +1,5 @@
 #pragma once
-#include "sync/davclient.h"
+#include "sync/davtypes.h"
 
 #include <QByteArray>
 #include <QList>

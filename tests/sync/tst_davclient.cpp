@@ -1,5 +1,4 @@
-#include "sync/davclient.h"
-#include "sync/syncstate.h"
+#include "sync/davtypes.h"
 
 #include "radicale.h"
 
@@ -18,7 +17,7 @@ QByteArray journal(const char *uid, const QString &summary)
     return QString::fromUtf8(kEvent).arg(QString::fromLatin1(uid), summary).toUtf8();
 }
 
-DavClient::Account account(const Radicale &server, const char *password = Radicale::kPassword)
+DavAccount account(const Radicale &server, const char *password = Radicale::kPassword)
 {
     return {server.url(), QString::fromLatin1(Radicale::kUser), QString::fromUtf8(password), {}};
 }
@@ -59,6 +58,20 @@ private:
     QByteArray m_more;
 };
 
+// The client comes from the module, as the program gets it.
+std::unique_ptr<DavTransport> openClient(const DavAccount &account)
+{
+    QString why;
+    auto client = openDavTransport(account, &why);
+    if (!client)
+        qWarning("%s", qPrintable(why));
+    return client;
+}
+#define OPEN_CLIENT(name, ...)                                                                                         \
+    const auto name##Holder = openClient(__VA_ARGS__);                                                                 \
+    QVERIFY(name##Holder);                                                                                             \
+    DavTransport &name = *name##Holder
+
 QByteArray http207(const QByteArray &body)
 {
     return "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
@@ -85,7 +98,7 @@ private:
     }
 
     // A new calendar of journal entries in the user's home.
-    static DavCollection makeNotebook(DavClient &client, const QUrl &home)
+    static DavCollection makeNotebook(DavTransport &client, const QUrl &home)
     {
         DavCollection c;
         c.url = home.resolved(QUrl(QStringLiteral("notebook/")));
@@ -103,7 +116,7 @@ private slots:
         Radicale server;
         if (!startOrSkip(server))
             QSKIP("no Radicale server");
-        DavClient client(account(server));
+        OPEN_CLIENT(client, account(server));
         DavDiscovery found;
         QVERIFY2(client.discover(&found), qPrintable(client.lastError().text));
         QCOMPARE(found.principal.path(), QStringLiteral("/anna/"));
@@ -144,9 +157,9 @@ private slots:
         Radicale server;
         if (!startOrSkip(server))
             QSKIP("no Radicale server");
-        DavClient client(account(server));
+        OPEN_CLIENT(client, account(server));
         const DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
-        const QUrl item = DavClient::itemUrl(notes.url, QStringLiteral("rec-1@quillmere"), QStringLiteral("ics"));
+        const QUrl item = davItemUrl(notes.url, QStringLiteral("rec-1@quillmere"), QStringLiteral("ics"));
         QCOMPARE(item.path(), QStringLiteral("/anna/notebook/rec-1@quillmere.ics"));
 
         QByteArray first;
@@ -182,11 +195,11 @@ private slots:
         Radicale server;
         if (!startOrSkip(server))
             QSKIP("no Radicale server");
-        DavClient client(account(server));
+        OPEN_CLIENT(client, account(server));
         DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
-        const QUrl a = DavClient::itemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
-        const QUrl b = DavClient::itemUrl(notes.url, QStringLiteral("b"), QStringLiteral("ics"));
-        const QUrl c = DavClient::itemUrl(notes.url, QStringLiteral("c"), QStringLiteral("ics"));
+        const QUrl a = davItemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
+        const QUrl b = davItemUrl(notes.url, QStringLiteral("b"), QStringLiteral("ics"));
+        const QUrl c = davItemUrl(notes.url, QStringLiteral("c"), QStringLiteral("ics"));
         QByteArray etagA, etagB;
         QVERIFY(client.put(a, journal("a", QStringLiteral("А")), "text/calendar", {}, &etagA));
         QVERIFY(client.put(b, journal("b", QStringLiteral("Б")), "text/calendar", {}, &etagB));
@@ -209,15 +222,15 @@ private slots:
         for (const DavEntry &e : since.entries)
             changed << e.href;
         changed.sort();
-        QCOMPARE(changed, (QStringList{DavClient::hrefOf(a), DavClient::hrefOf(c)}));
-        QCOMPARE(since.removed, QStringList{DavClient::hrefOf(b)});
+        QCOMPARE(changed, (QStringList{davHref(a), davHref(c)}));
+        QCOMPARE(since.removed, QStringList{davHref(b)});
 
         QList<DavItem> got;
         QVERIFY(client.multiget(notes, changed, &got));
         QCOMPARE(got.size(), 2);
         for (const DavItem &item : got)
-            QVERIFY(item.data.contains(item.href == DavClient::hrefOf(a) ? "SUMMARY:" + QStringLiteral("А2").toUtf8()
-                                                                         : "SUMMARY:" + QStringLiteral("В").toUtf8()));
+            QVERIFY(item.data.contains(item.href == davHref(a) ? "SUMMARY:" + QStringLiteral("А2").toUtf8()
+                                                               : "SUMMARY:" + QStringLiteral("В").toUtf8()));
 
         // Nothing since the newest token.
         DavChanges none;
@@ -241,12 +254,12 @@ private slots:
         Radicale server;
         if (!startOrSkip(server))
             QSKIP("no Radicale server");
-        DavClient client(account(server));
+        OPEN_CLIENT(client, account(server));
         DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
         QByteArray etag;
-        const QUrl a = DavClient::itemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
+        const QUrl a = davItemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
         QVERIFY(client.put(a, journal("a", QStringLiteral("А")), "text/calendar", {}, &etag));
-        QVERIFY(client.put(DavClient::itemUrl(notes.url, QStringLiteral("b"), QStringLiteral("ics")),
+        QVERIFY(client.put(davItemUrl(notes.url, QStringLiteral("b"), QStringLiteral("ics")),
                            journal("b", QStringLiteral("Б")), "text/calendar", {}));
 
         notes.syncToken.clear(); // as a server without tokens lists it
@@ -256,7 +269,7 @@ private slots:
         QVERIFY(listed.token.isEmpty());
         QCOMPARE(listed.entries.size(), 2);
         const auto entryA = std::find_if(listed.entries.cbegin(), listed.entries.cend(),
-                                         [&](const DavEntry &e) { return e.href == DavClient::hrefOf(a); });
+                                         [&](const DavEntry &e) { return e.href == davHref(a); });
         QVERIFY(entryA != listed.entries.cend());
         QCOMPARE(entryA->etag, etag);
     }
@@ -267,9 +280,9 @@ private slots:
         Radicale server;
         if (!startOrSkip(server))
             QSKIP("no Radicale server");
-        DavClient client(account(server));
+        OPEN_CLIENT(client, account(server));
         const DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
-        const QUrl a = DavClient::itemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
+        const QUrl a = davItemUrl(notes.url, QStringLiteral("a"), QStringLiteral("ics"));
         QByteArray first, second;
         QVERIFY(client.put(a, journal("a", QStringLiteral("А")), "text/calendar", {}, &first));
         QVERIFY(client.put(a, journal("a", QStringLiteral("А2")), "text/calendar", first, &second));
@@ -288,7 +301,7 @@ private slots:
         Radicale server;
         if (!startOrSkip(server))
             QSKIP("no Radicale server");
-        DavClient client(account(server, "not-the-password"));
+        OPEN_CLIENT(client, account(server, "not-the-password"));
         DavDiscovery found;
         QVERIFY(!client.discover(&found));
         QCOMPARE(client.lastError().kind, DavError::Auth);
@@ -312,10 +325,10 @@ private slots:
         const QByteArray expected = out.mid(out.indexOf('=') + 1).trimmed().toUpper();
         QVERIFY2(expected.size() == 95, out.constData());
 
-        DavClient::Account acc = account(server);
+        DavAccount acc = account(server);
         DavDiscovery found;
         {
-            DavClient client(acc);
+            OPEN_CLIENT(client, acc);
             QVERIFY(!client.discover(&found));
             QCOMPARE(client.lastError().kind, DavError::Tls);
             QCOMPARE(client.lastError().fingerprint, expected);
@@ -327,13 +340,13 @@ private slots:
             acc.pinnedFingerprint = QByteArray(expected).replace("A", "B");
             if (acc.pinnedFingerprint == expected)
                 acc.pinnedFingerprint = QByteArray(expected).replace("0", "1");
-            DavClient client(acc);
+            OPEN_CLIENT(client, acc);
             QVERIFY(!client.discover(&found));
             QCOMPARE(client.lastError().kind, DavError::Tls);
         }
         {
             acc.pinnedFingerprint = expected.toLower();
-            DavClient client(acc);
+            OPEN_CLIENT(client, acc);
             QVERIFY2(client.discover(&found), qPrintable(client.lastError().text));
             QCOMPARE(found.principal.path(), QStringLiteral("/anna/"));
             QCOMPARE(found.principal.scheme(), QStringLiteral("https"));
@@ -393,7 +406,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, says);
         TinyServer tiny(answer, more);
-        DavClient client({tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}});
+        OPEN_CLIENT(client, DavAccount{tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}});
         client.setMaxResponseBytes(1024 * 1024);
         client.setTimeout(20000);
         DavDiscovery found;
@@ -405,25 +418,6 @@ private slots:
         }
         QCOMPARE(int(client.lastError().kind), kind);
         QVERIFY2(client.lastError().text.contains(says), qPrintable(client.lastError().text));
-    }
-
-    // Hrefs from the server stay on its origin; our own names make safe paths.
-    void addresses()
-    {
-        DavClient client({QUrl(QStringLiteral("https://dav.example:8443/")), {}, {}, {}});
-        const QUrl base(QStringLiteral("https://dav.example:8443/anna/notes/"));
-        QCOMPARE(client.resolve(base, QStringLiteral("x.ics")).toString(),
-                 QStringLiteral("https://dav.example:8443/anna/notes/x.ics"));
-        QCOMPARE(client.resolve(base, QStringLiteral("https://DAV.example:8443/b/")).path(), QStringLiteral("/b/"));
-        QVERIFY(!client.resolve(base, QStringLiteral("http://dav.example:8443/b/")).isValid());
-        QVERIFY(!client.resolve(base, QStringLiteral("https://dav.example/b/")).isValid());
-        QVERIFY(!client.resolve(base, QStringLiteral("https://user@dav.example:8443/b/")).isValid());
-        QVERIFY(!client.resolve(base, QStringLiteral("//elsewhere.example/b/")).isValid());
-        QVERIFY(!client.resolve(base, QString()).isValid());
-        QCOMPARE(DavClient::itemUrl(base, QStringLiteral("a/../b c"), QStringLiteral("ics")).path(QUrl::FullyEncoded),
-                 QStringLiteral("/anna/notes/a%2F..%2Fb%20c.ics"));
-        QCOMPARE(DavClient::itemUrl(base, QStringLiteral(".."), QStringLiteral("vcf")).path().size(),
-                 QStringLiteral("/anna/notes/").size() + 40 + 4);
     }
 };
 

@@ -22,6 +22,12 @@ DavChanges listing(const QList<DavEntry> &entries)
     return c;
 }
 
+QByteArray mapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
 SyncStep stepOf(const QList<SyncStep> &steps, const QByteArray &uid, const QString &href = {})
 {
     for (const SyncStep &s : steps)
@@ -222,6 +228,36 @@ private slots:
         state.forget(c.id, QStringLiteral("/n/new.ics"));
         QVERIFY(state.items(c.id).isEmpty());
         QVERIFY(state.plan(c, {}, listing({})).isEmpty());
+    }
+
+    // The network comes with the client module at its first use, not before; addresses
+    // from the server stay on its origin, and our own names make safe paths.
+    void clientModuleOpenedAtFirstUse()
+    {
+        if (qEnvironmentVariableIsEmpty("QM_PROGRAM_DIR"))
+            QSKIP("QM_PROGRAM_DIR is not set (run through ctest)");
+        QVERIFY(!mapped().contains("libQt6Network"));
+        QString why;
+        const auto client = openDavTransport({QUrl(QStringLiteral("https://dav.example:8443/")), {}, {}, {}}, &why);
+        QVERIFY2(client, qPrintable(why));
+        QVERIFY(mapped().contains("libQt6Network"));
+
+        const QUrl base(QStringLiteral("https://dav.example:8443/anna/notes/"));
+        QCOMPARE(client->resolve(base, QStringLiteral("x.ics")).toString(),
+                 QStringLiteral("https://dav.example:8443/anna/notes/x.ics"));
+        QCOMPARE(client->resolve(base, QStringLiteral("https://DAV.example:8443/b/")).path(), QStringLiteral("/b/"));
+        QVERIFY(!client->resolve(base, QStringLiteral("http://dav.example:8443/b/")).isValid());
+        QVERIFY(!client->resolve(base, QStringLiteral("https://dav.example/b/")).isValid());
+        QVERIFY(!client->resolve(base, QStringLiteral("https://user@dav.example:8443/b/")).isValid());
+        QVERIFY(!client->resolve(base, QStringLiteral("//elsewhere.example/b/")).isValid());
+        QVERIFY(!client->resolve(base, QString()).isValid());
+        QCOMPARE(davItemUrl(base, QStringLiteral("a/../b c"), QStringLiteral("ics")).path(QUrl::FullyEncoded),
+                 QStringLiteral("/anna/notes/a%2F..%2Fb%20c.ics"));
+        QCOMPARE(davItemUrl(base, QStringLiteral(".."), QStringLiteral("vcf")).path().size(),
+                 QStringLiteral("/anna/notes/").size() + 40 + 4);
+        // "@" and "%40" are one address.
+        QCOMPARE(davHref(QUrl(QStringLiteral("https://x/a/b%40c.ics"))),
+                 davHref(QUrl(QStringLiteral("https://x/a/b@c.ics"))));
     }
 
     // Neither program links the network library: it comes only with the sync library.
