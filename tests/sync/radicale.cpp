@@ -20,6 +20,19 @@ QByteArray runTool(const QString &program, const QStringList &args)
     return p.readAllStandardOutput();
 }
 
+QString makeCertificate(const QString &folder)
+{
+    runTool(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+             QStringLiteral("-keyout"), folder + QStringLiteral("/key.pem"), QStringLiteral("-out"),
+             folder + QStringLiteral("/cert.pem")});
+    if (!QFile::exists(folder + QStringLiteral("/cert.pem")))
+        return QStringLiteral("openssl could not make a certificate");
+    return {};
+}
+
 QString Radicale::start(bool tls)
 {
     m_tls = tls;
@@ -36,15 +49,8 @@ QString Radicale::start(bool tls)
     users.close();
     QString ssl;
     if (tls) {
-        if (runTool(QStringLiteral("openssl"),
-                    {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                     QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                     QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                     QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                     m_dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"), certificateFile()})
-                .isNull()
-            && !QFile::exists(certificateFile()))
-            return QStringLiteral("openssl could not make a certificate");
+        if (const QString why = makeCertificate(m_dir.path()); !why.isEmpty())
+            return why;
         ssl = QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n")
                   .arg(certificateFile(), m_dir.filePath(QStringLiteral("key.pem")));
     }

@@ -26,5 +26,9 @@ private:
     bool m_tls = false;
 };
 
+// A key and a self-signed certificate for 127.0.0.1 (key.pem, cert.pem) in the folder; empty
+// when made, else why not.
+QString makeCertificate(const QString &folder);
+
 // Runs a program to its end; its standard output, or empty when it failed.
 QByteArray runTool(const QString &program, const QStringList &args);

@@ -1,7 +1,12 @@
+#include "store/database.h"
 #include "sync/davtypes.h"
+#include "sync/syncstate.h"
 
 #include "radicale.h"
 
+#include <QCryptographicHash>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -22,40 +27,84 @@ DavAccount account(const Radicale &server, const char *password = Radicale::kPas
     return {server.url(), QString::fromLatin1(Radicale::kUser), QString::fromUtf8(password), {}};
 }
 
-// A server that answers every request with the same bytes, or with an endless body.
+// A server of the test's own: each request (head and body read whole) gets the answer the
+// function gives for its head, followed by `more` again and again until the client hangs up
+// when `more` is given. An empty answer is no answer at all. With a certificate it speaks TLS.
 class TinyServer : public QObject
 {
 public:
-    // endless: the answer is followed by `more` again and again, until the client hangs up.
-    explicit TinyServer(QByteArray answer, QByteArray more = {}) : m_answer(std::move(answer)), m_more(std::move(more))
+    using Answer = std::function<QByteArray(const QByteArray &head)>;
+    explicit TinyServer(Answer answer, QByteArray more = {}, const QString &tlsFolder = {})
+        : m_answer(std::move(answer)), m_more(std::move(more))
     {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    s->readAll();
-                    if (s->property("answered").toBool())
-                        return;
-                    s->setProperty("answered", true);
-                    s->write(m_answer);
-                    if (!m_more.isEmpty())
-                        connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
-                            if (s->bytesToWrite() < 65536)
-                                s->write(m_more);
-                        });
-                    else
-                        s->disconnectFromHost();
-                });
-            }
+        if (!tlsFolder.isEmpty()) {
+            auto *tls = new QSslServer(this);
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            QFile cert(tlsFolder + QStringLiteral("/cert.pem")), key(tlsFolder + QStringLiteral("/key.pem"));
+            QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+            config.setLocalCertificate(QSslCertificate(cert.readAll()));
+            config.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+            tls->setSslConfiguration(config);
+            m_server = tls;
+        } else {
+            m_server = new QTcpServer(this);
+        }
+        m_tls = !tlsFolder.isEmpty();
+        QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *s = m_server->nextPendingConnection())
+                serve(s);
         });
     }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/dav/").arg(m_server.serverPort())); }
+    explicit TinyServer(const QByteArray &answer, QByteArray more = {})
+        : TinyServer([answer](const QByteArray &) { return answer; }, std::move(more))
+    { }
+    QUrl url() const
+    {
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2/dav/")
+                        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                        .arg(m_server->serverPort()));
+    }
 
 private:
-    QTcpServer m_server;
-    QByteArray m_answer;
+    void serve(QTcpSocket *s)
+    {
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QTcpSocket::readyRead, s, [this, s] {
+            QByteArray got = s->property("got").toByteArray() + s->readAll();
+            const qsizetype end = got.indexOf("\r\n\r\n");
+            if (end < 0) {
+                s->setProperty("got", got);
+                return;
+            }
+            const QByteArray head = got.left(end);
+            qsizetype length = 0;
+            for (const QByteArray &line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (got.size() < end + 4 + length) {
+                s->setProperty("got", got);
+                return;
+            }
+            s->setProperty("got", got.mid(end + 4 + length));
+            const QByteArray answer = m_answer(head);
+            if (answer.isEmpty())
+                return;
+            s->write(answer);
+            if (m_more.isEmpty())
+                s->disconnectFromHost();
+            else
+                connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
+                    if (s->bytesToWrite() < 65536)
+                        s->write(m_more);
+                });
+        });
+    }
+
+    QTcpServer *m_server = nullptr;
+    Answer m_answer;
     QByteArray m_more;
+    bool m_tls = false;
 };
 
 // The client comes from the module, as the program gets it.
@@ -395,6 +444,8 @@ private slots:
             + QByteArray(65536, 'x') + "\r\n")
                                         << ("10000\r\n" + QByteArray(65536, 'x') + "\r\n") << int(DavError::TooLarge)
                                         << QStringLiteral("больше 1 МБ");
+        QTest::newRow("silent") << QByteArray() << QByteArray() << int(DavError::Timeout)
+                                << QStringLiteral("не ответил вовремя");
         QTest::newRow("redirect out of the server")
             << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://elsewhere.example/dav/\r\nContent-Length: 0\r\n\r\n")
             << QByteArray() << int(DavError::Insecure) << QStringLiteral("не на сервере синхронизации");
@@ -408,7 +459,7 @@ private slots:
         TinyServer tiny(answer, more);
         OPEN_CLIENT(client, DavAccount{tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}});
         client.setMaxResponseBytes(1024 * 1024);
-        client.setTimeout(20000);
+        client.setTimeout(QTest::currentDataTag() == QLatin1StringView("silent") ? 300 : 20000);
         DavDiscovery found;
         if (QTest::currentDataTag() == QLatin1StringView("redirect out of the server")) {
             QList<DavCollection> none;
@@ -418,6 +469,176 @@ private slots:
         }
         QCOMPARE(int(client.lastError().kind), kind);
         QVERIFY2(client.lastError().text.contains(says), qPrintable(client.lastError().text));
+    }
+
+    // Digest authentication answered as a server that checks it would: the right password
+    // passes, a wrong one is refused in Russian.
+    void digestAuthentication_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right") << QStringLiteral("pw-digest") << true;
+        QTest::newRow("wrong") << QStringLiteral("not-it") << false;
+    }
+    void digestAuthentication()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        int asked = 0;
+        TinyServer tiny([&](const QByteArray &head) -> QByteArray {
+            const QByteArray challenge = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Digest realm=\"dav\", "
+                                         "nonce=\"n0nce\", qop=\"auth\", algorithm=MD5\r\nContent-Length: 0\r\n"
+                                         "Connection: close\r\n\r\n";
+            const qsizetype at = head.indexOf("Authorization: Digest ");
+            if (at < 0)
+                return challenge;
+            ++asked;
+            QHash<QByteArray, QByteArray> f;
+            QByteArray line = head.mid(at + 22);
+            if (const qsizetype cr = line.indexOf('\r'); cr >= 0)
+                line.truncate(cr);
+            for (QByteArray part : line.split(',')) {
+                part = part.trimmed();
+                const qsizetype eq = part.indexOf('=');
+                QByteArray v = part.mid(eq + 1);
+                if (v.startsWith('"'))
+                    v = v.mid(1, v.size() - 2);
+                f.insert(part.left(eq), v);
+            }
+            const auto md5
+                = [](const QByteArray &v) { return QCryptographicHash::hash(v, QCryptographicHash::Md5).toHex(); };
+            const QByteArray method = head.left(head.indexOf(' '));
+            const QByteArray expected = md5(md5("anna:dav:pw-digest") + ':' + f["nonce"] + ':' + f["nc"] + ':'
+                                            + f["cnonce"] + ':' + f["qop"] + ':' + md5(method + ':' + f["uri"]));
+            if (f["username"] != "anna" || f["response"] != expected)
+                return challenge;
+            return http207("<multistatus xmlns=\"DAV:\"/>");
+        });
+        OPEN_CLIENT(client, DavAccount{tiny.url(), QStringLiteral("anna"), password, {}});
+        QList<DavCollection> found;
+        const bool ok = client.listCollections(tiny.url(), &found);
+        QVERIFY2(ok == accepted, qPrintable(client.lastError().text));
+        QCOMPARE(asked, 1); // the name and password went once, in the digest's form
+        if (!accepted) {
+            QCOMPARE(client.lastError().kind, DavError::Auth);
+            QVERIFY2(client.lastError().text.contains(QStringLiteral("(HTTP 401 Unauthorized)")),
+                     qPrintable(client.lastError().text));
+        }
+    }
+
+    // A server on https that sends the request on to http is not followed, even pinned.
+    void noRedirectFromHttpsToHttp()
+    {
+        QTemporaryDir folder;
+        const QString why = makeCertificate(folder.path());
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        quint16 plainPort = 0;
+        TinyServer plain(http207("<multistatus xmlns=\"DAV:\"/>"));
+        plainPort = plain.url().port();
+        TinyServer tls(
+            [&](const QByteArray &) {
+                return "HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:" + QByteArray::number(plainPort)
+                    + "/dav/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            },
+            {}, folder.path());
+        DavAccount acc{tls.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}};
+        QString pinned;
+        {
+            OPEN_CLIENT(client, acc);
+            DavDiscovery found;
+            QVERIFY(!client.discover(&found));
+            QCOMPARE(client.lastError().kind, DavError::Tls);
+            acc.pinnedFingerprint = client.lastError().fingerprint;
+        }
+        OPEN_CLIENT(client, acc);
+        DavDiscovery found;
+        QVERIFY(!client.discover(&found));
+        QCOMPARE(client.lastError().kind, DavError::Insecure);
+        QVERIFY2(client.lastError().text.contains(QStringLiteral("на незащищённое")),
+                 qPrintable(client.lastError().text));
+    }
+
+    // The state and the client together, as the sync will use them: a first sync sends what
+    // is here, the next finds nothing to do, and a change made on the server by another
+    // device is planned as a download of just that item.
+    void stateAndServerTogether()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        OPEN_CLIENT(client, account(server));
+        DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
+        QList<DavCollection> listed;
+        QVERIFY(client.listCollections(server.url().resolved(QUrl(QStringLiteral("/anna/"))), &listed));
+        QCOMPARE(listed.size(), 1);
+        notes = listed.first();
+
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("state.db")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        DataBase db(QStringLiteral("syncround"));
+        db.setFile(file.fileName());
+        db.connectDb();
+        SyncState state(db);
+        auto coll = state.collection(notes.url.toString(), QStringLiteral("calendar"));
+
+        const QMap<QByteArray, QByteArray> here{{"r1", journal("r1", QStringLiteral("Один"))},
+                                                {"r2", journal("r2", QStringLiteral("Два"))}};
+        QList<LocalItem> local;
+        for (auto it = here.cbegin(); it != here.cend(); ++it)
+            local.append({it.key(), SyncState::hash(*it)});
+
+        DavChanges remote;
+        QVERIFY(client.changes(notes, coll.token, &remote));
+        QList<SyncStep> steps = state.plan(coll, local, remote);
+        QCOMPARE(steps.size(), 2);
+        {
+            Transaction t(db);
+            for (const SyncStep &s : steps) {
+                QCOMPARE(s.action, SyncAction::UploadNew);
+                const QUrl url = davItemUrl(notes.url, QString::fromUtf8(s.uid), QStringLiteral("ics"));
+                QByteArray etag;
+                QVERIFY2(client.put(url, here[s.uid], "text/calendar; charset=utf-8", {}, &etag),
+                         qPrintable(client.lastError().text));
+                state.record(coll.id, davHref(url), s.uid, etag, SyncState::hash(here[s.uid]));
+            }
+            t.commit();
+        }
+        QVERIFY(client.changes(notes, coll.token, &remote));
+        {
+            Transaction t(db);
+            state.setToken(coll.id, remote.token, {});
+            t.commit();
+        }
+        coll = state.collection(coll.url, coll.kind);
+        for (const SyncStep &s : state.plan(coll, local, remote))
+            QCOMPARE(s.action, SyncAction::None);
+
+        // Another device edits r2.
+        const QUrl r2 = davItemUrl(notes.url, QStringLiteral("r2"), QStringLiteral("ics"));
+        QByteArray known;
+        for (const SyncState::Item &i : state.items(coll.id))
+            if (i.uid == "r2")
+                known = i.etag;
+        QByteArray newTag;
+        QVERIFY(client.put(r2, journal("r2", QStringLiteral("Два\\, изменено")), "text/calendar", known, &newTag));
+        QVERIFY(client.changes(notes, coll.token, &remote));
+        QVERIFY(!remote.complete);
+        steps = state.plan(coll, local, remote);
+        QStringList downloads;
+        for (const SyncStep &s : steps)
+            if (s.action == SyncAction::Download)
+                downloads << s.href;
+            else
+                QCOMPARE(s.action, SyncAction::None);
+        QCOMPARE(downloads, QStringList{davHref(r2)});
+        QList<DavItem> got;
+        QVERIFY(client.multiget(notes, downloads, &got));
+        QCOMPARE(got.size(), 1);
+        QVERIFY(QString::fromUtf8(got.first().data).contains(QStringLiteral("Два\\, изменено")));
+        db.disconnectDb();
     }
 };
 
