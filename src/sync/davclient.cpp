@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
@@ -477,31 +479,53 @@ bool DavClient::makeAddressBook(const QUrl &url, const QString &displayName)
 bool DavClient::syncCollection(const QUrl &collection, const QByteArray &token, DavChanges *out)
 {
     *out = {};
-    const QByteArray body = Body(kDav, "sync-collection")
-                                .text(kDav, "sync-token", QString::fromUtf8(token))
-                                .text(kDav, "sync-level", QStringLiteral("1"))
-                                .open(kDav, "prop")
-                                .empty(kDav, "getetag")
-                                .done();
-    Multistatus ms;
-    if (!report(collection, 0, body, &ms))
-        return false;
-    for (const Response &r : ms.responses) {
-        const QUrl url = resolve(collection, r.href);
-        if (!url.isValid())
-            return fail(DavError::Insecure, tr("Сервер назвал адрес записи вне себя."));
-        if (isCollection(collection, url))
-            continue;
-        if (r.status == 404) {
-            out->removed.append(path(url));
-        } else if (const Prop *etag = r.prop(kDav, "getetag")) {
-            out->entries.append({path(url), etag->text.trimmed().toUtf8()});
+    // A server may answer in parts: the collection itself marked 507 says more follows the
+    // token it gave. Later parts win over earlier ones for the same item.
+    QHash<QString, QByteArray> entries;
+    QSet<QString> removed;
+    QByteArray asked = token;
+    for (int part = 0;; ++part) {
+        if (part >= 10000)
+            return fail(DavError::BadResponse, tr("Сервер отдаёт изменения без конца."));
+        const QByteArray body = Body(kDav, "sync-collection")
+                                    .text(kDav, "sync-token", QString::fromUtf8(asked))
+                                    .text(kDav, "sync-level", QStringLiteral("1"))
+                                    .open(kDav, "prop")
+                                    .empty(kDav, "getetag")
+                                    .done();
+        Multistatus ms;
+        if (!report(collection, 0, body, &ms))
+            return false;
+        bool truncated = false;
+        for (const Response &r : ms.responses) {
+            const QUrl url = resolve(collection, r.href);
+            if (!url.isValid())
+                return fail(DavError::Insecure, tr("Сервер назвал адрес записи вне себя."));
+            if (isCollection(collection, url)) {
+                truncated = truncated || r.status == 507;
+                continue;
+            }
+            const QString href = path(url);
+            if (r.status == 404) {
+                entries.remove(href);
+                removed.insert(href);
+            } else if (const Prop *etag = r.prop(kDav, "getetag")) {
+                removed.remove(href);
+                entries.insert(href, etag->text.trimmed().toUtf8());
+            }
         }
+        const QByteArray next = ms.syncToken.trimmed().toUtf8();
+        if (next.isEmpty())
+            return fail(DavError::BadResponse, tr("Сервер не назвал новую метку синхронизации."));
+        out->token = next;
+        if (!truncated || next == asked)
+            break;
+        asked = next;
     }
-    out->token = ms.syncToken.trimmed().toUtf8();
-    if (out->token.isEmpty())
-        return fail(DavError::BadResponse, tr("Сервер не назвал новую метку синхронизации."));
-    out->complete = token.isEmpty(); // the first report names every item
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        out->entries.append({it.key(), it.value()});
+    out->removed = QStringList(removed.cbegin(), removed.cend());
+    out->complete = token.isEmpty(); // a report from no token names every item
     return true;
 }
 

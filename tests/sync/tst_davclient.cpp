@@ -28,12 +28,12 @@ DavAccount account(const Radicale &server, const char *password = Radicale::kPas
 }
 
 // A server of the test's own: each request (head and body read whole) gets the answer the
-// function gives for its head, followed by `more` again and again until the client hangs up
+// function gives for it, followed by `more` again and again until the client hangs up
 // when `more` is given. An empty answer is no answer at all. With a certificate it speaks TLS.
 class TinyServer : public QObject
 {
 public:
-    using Answer = std::function<QByteArray(const QByteArray &head)>;
+    using Answer = std::function<QByteArray(const QByteArray &request)>;
     explicit TinyServer(Answer answer, QByteArray more = {}, const QString &tlsFolder = {})
         : m_answer(std::move(answer)), m_more(std::move(more))
     {
@@ -87,7 +87,7 @@ private:
                 return;
             }
             s->setProperty("got", got.mid(end + 4 + length));
-            const QByteArray answer = m_answer(head);
+            const QByteArray answer = m_answer(got.left(end + 4 + length));
             if (answer.isEmpty())
                 return;
             s->write(answer);
@@ -469,6 +469,42 @@ private slots:
         }
         QCOMPARE(int(client.lastError().kind), kind);
         QVERIFY2(client.lastError().text.contains(says), qPrintable(client.lastError().text));
+    }
+
+    // A server that answers the token's report in parts (507 on the collection: more after
+    // the token given) is asked on until it has said everything; later parts win.
+    void syncCollectionInParts()
+    {
+        QStringList tokensAsked;
+        TinyServer tiny([&](const QByteArray &request) {
+            const qsizetype from = request.indexOf("sync-token>") + 11;
+            const QByteArray token = request.mid(from, request.indexOf('<', from) - from);
+            tokensAsked << QString::fromUtf8(token);
+            const QByteArray item = "<response><href>/dav/%1</href><propstat><prop><getetag>%2</getetag></prop>"
+                                    "<status>HTTP/1.1 200 OK</status></propstat></response>";
+            const QByteArray gone = "<response><href>/dav/%1</href><status>HTTP/1.1 404 Not Found</status></response>";
+            const QByteArray more = "<response><href>/dav/</href><status>HTTP/1.1 507 Insufficient Storage</status>"
+                                    "</response>";
+            QByteArray body = "<multistatus xmlns=\"DAV:\">";
+            if (token == "t0")
+                body += QByteArray(item).replace("%1", "a.ics").replace("%2", "\"1\"")
+                    + QByteArray(item).replace("%1", "b.ics").replace("%2", "\"1\"") + more
+                    + "<sync-token>t1</sync-token>";
+            else
+                body += QByteArray(item).replace("%1", "a.ics").replace("%2", "\"2\"")
+                    + QByteArray(gone).replace("%1", "b.ics") + "<sync-token>t2</sync-token>";
+            return http207(body + "</multistatus>");
+        });
+        OPEN_CLIENT(client, DavAccount{tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}});
+        DavChanges changes;
+        QVERIFY2(client.syncCollection(tiny.url(), "t0", &changes), qPrintable(client.lastError().text));
+        QCOMPARE(tokensAsked, (QStringList{QStringLiteral("t0"), QStringLiteral("t1")}));
+        QCOMPARE(changes.token, QByteArray("t2"));
+        QCOMPARE(changes.entries.size(), 1);
+        QCOMPARE(changes.entries.first().href, QStringLiteral("/dav/a.ics"));
+        QCOMPARE(changes.entries.first().etag, QByteArray("\"2\""));
+        QCOMPARE(changes.removed, QStringList{QStringLiteral("/dav/b.ics")});
+        QVERIFY(!changes.complete);
     }
 
     // Digest authentication answered as a server that checks it would: the right password
