@@ -1347,6 +1347,184 @@ Enter the password they were encrypted with</translation>
     </message>
 </context>
 <context>
+    <name>DavClient</name>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="163"/>
+        <source>Сервер не принял имя пользователя или пароль: проверьте их в настройках синхронизации.</source>
+        <translation>The server did not accept the user name or password: check them in the sync settings.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="164"/>
+        <source>Запись изменена на сервере после последней синхронизации.</source>
+        <translation>The item was changed on the server since the last sync.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="167"/>
+        <source>На сервере нет адреса %1: проверьте адрес сервера.</source>
+        <translation>The server has no address %1: check the server address.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="168"/>
+        <source>Сервер запретил это действие для этой учётной записи.</source>
+        <translation>The server does not allow this for this account.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="169"/>
+        <source>На сервере не хватает места.</source>
+        <translation>The server is out of space.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="170"/>
+        <source>Сервер ответил ошибкой.</source>
+        <translation>The server answered with an error.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="182"/>
+        <location filename="../../src/sync/davclient.cpp" line="583"/>
+        <source>Адрес %1 не на сервере синхронизации: запрос не отправлен.</source>
+        <translation>The address %1 is not on the sync server: the request was not sent.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="243"/>
+        <source>Ответ сервера больше %1 МБ: синхронизация прервана.</source>
+        <translation>The server&apos;s answer is larger than %1 MB: the sync was stopped.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="246"/>
+        <source>Сертификат сервера %1 не заверен. Если это ваш сервер, сверьте его отпечаток SHA-256 и примите его: %2</source>
+        <translation>The certificate of the server %1 is not trusted. If this is your server, compare its SHA-256 fingerprint and accept it: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="254"/>
+        <source>Сервер %1 не ответил вовремя: проверьте соединение.</source>
+        <translation>The server %1 did not answer in time: check the connection.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="257"/>
+        <source>Не удалось связаться с сервером %1: %2.</source>
+        <translation>Could not reach the server %1: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="263"/>
+        <source>Сервер перенаправил запрос с защищённого соединения на незащищённое: запрос не отправлен.</source>
+        <translation>The server redirected the request from a secure connection to an insecure one: the request was not sent.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="269"/>
+        <source>Сервер перенаправил запрос по неизвестному адресу.</source>
+        <translation>The server redirected the request to an unknown address.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="279"/>
+        <source>Сервер перенаправляет запрос слишком много раз.</source>
+        <translation>The server redirects the request too many times.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="286"/>
+        <source>Ответ сервера не принят: %1.</source>
+        <translation>The server&apos;s answer was refused: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="297"/>
+        <location filename="../../src/sync/davclient.cpp" line="312"/>
+        <source>Сервер не понимает запросов WebDAV.</source>
+        <translation>The server does not understand WebDAV requests.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="311"/>
+        <source>Сервер больше не знает, что уже было получено.</source>
+        <translation>The server no longer knows what was already received.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="330"/>
+        <source>Сервер назвал адрес учётной записи вне себя.</source>
+        <translation>The server named an account address outside itself.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="332"/>
+        <source>Сервер не назвал адрес учётной записи (current-user-principal).</source>
+        <translation>The server did not name the account address (current-user-principal).</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="385"/>
+        <source>Сервер не назвал ни одного места для календарей и адресных книг.</source>
+        <translation>The server named no place for calendars and address books.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="489"/>
+        <source>Сервер отдаёт изменения без конца.</source>
+        <translation>The server sends changes without end.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="503"/>
+        <location filename="../../src/sync/davclient.cpp" line="544"/>
+        <location filename="../../src/sync/davclient.cpp" line="593"/>
+        <source>Сервер назвал адрес записи вне себя.</source>
+        <translation>The server named an item address outside itself.</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davclient.cpp" line="519"/>
+        <source>Сервер не назвал новую метку синхронизации.</source>
+        <translation>The server did not name a new sync token.</translation>
+    </message>
+</context>
+<context>
+    <name>DavTransport</name>
+    <message>
+        <location filename="../../src/sync/davmodule.cpp" line="23"/>
+        <source>Не удалось загрузить модуль синхронизации (%1): %2</source>
+        <translation>Could not load the sync module (%1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>DavXml</name>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="37"/>
+        <source>ответ сервера не читается как XML: %1</source>
+        <translation>the server&apos;s answer cannot be read as XML: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="39"/>
+        <source>ответ сервера не похож на ответ WebDAV</source>
+        <translation>the server&apos;s answer does not look like a WebDAV answer</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="57"/>
+        <source>ответ сервера объявляет тип документа, такие ответы не принимаются</source>
+        <translation>the server&apos;s answer declares a document type; such answers are not accepted</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="63"/>
+        <source>ответ сервера вложен слишком глубоко</source>
+        <translation>the server&apos;s answer is nested too deeply</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="74"/>
+        <source>значение в ответе сервера слишком длинное</source>
+        <translation>a value in the server&apos;s answer is too long</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="108"/>
+        <source>в ответе сервера слишком много записей</source>
+        <translation>the server&apos;s answer has too many entries</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="147"/>
+        <source>ответ сервера называет несколько адресов в одной записи</source>
+        <translation>the server&apos;s answer names several addresses in one entry</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="208"/>
+        <source>в ответе сервера слишком много свойств</source>
+        <translation>the server&apos;s answer has too many properties</translation>
+    </message>
+    <message>
+        <location filename="../../src/sync/davxml.cpp" line="238"/>
+        <source>в ответе сервера слишком много значений</source>
+        <translation>the server&apos;s answer has too many values</translation>
+    </message>
+</context>
+<context>
     <name>DbError</name>
     <message>
         <location filename="../../src/store/dberror.h" line="25"/>

@@ -26,11 +26,6 @@ int statusCode(QStringView line)
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DavXml", text);
-}
-
 class Reader
 {
 public:
@@ -39,8 +34,9 @@ public:
     bool run(Multistatus *out, QString *why)
     {
         if (!readMultistatus(out) && m_why.isEmpty())
-            m_why = m_xml.hasError() ? tr("ответ сервера не читается как XML: %1").arg(m_xml.errorString().left(200))
-                                     : tr("ответ сервера не похож на ответ WebDAV");
+            m_why = m_xml.hasError() ? QCoreApplication::translate("DavXml", "ответ сервера не читается как XML: %1")
+                                           .arg(m_xml.errorString().left(200))
+                                     : QCoreApplication::translate("DavXml", "ответ сервера не похож на ответ WebDAV");
         if (why)
             *why = m_why;
         return m_why.isEmpty();
@@ -58,12 +54,13 @@ private:
         while (!m_xml.atEnd()) {
             const auto t = m_xml.readNext();
             if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference) {
-                m_why = tr("ответ сервера объявляет тип документа, такие ответы не принимаются");
+                m_why = QCoreApplication::translate(
+                    "DavXml", "ответ сервера объявляет тип документа, такие ответы не принимаются");
                 return false;
             }
             if (t == QXmlStreamReader::StartElement) {
                 if (++m_depth > m_limits.maxDepth) {
-                    m_why = tr("ответ сервера вложен слишком глубоко");
+                    m_why = QCoreApplication::translate("DavXml", "ответ сервера вложен слишком глубоко");
                     return false;
                 }
                 return true;
@@ -74,7 +71,7 @@ private:
             }
             if (t == QXmlStreamReader::Characters && m_text) {
                 if (m_text->size() + m_xml.text().size() > m_textLimit) {
-                    m_why = tr("значение в ответе сервера слишком длинное");
+                    m_why = QCoreApplication::translate("DavXml", "значение в ответе сервера слишком длинное");
                     return false;
                 }
                 m_text->append(m_xml.text());
@@ -108,7 +105,7 @@ private:
                 return m_depth == 0 && finish();
             if (is(kDav, "response")) {
                 if (out->responses.size() >= m_limits.maxResponses) {
-                    m_why = tr("в ответе сервера слишком много записей");
+                    m_why = QCoreApplication::translate("DavXml", "в ответе сервера слишком много записей");
                     return false;
                 }
                 Response r;
@@ -147,7 +144,8 @@ private:
             }
             if (is(kDav, "href")) {
                 if (!r->href.isEmpty()) { // one href per answer is all this client asks for
-                    m_why = tr("ответ сервера называет несколько адресов в одной записи");
+                    m_why = QCoreApplication::translate("DavXml",
+                                                        "ответ сервера называет несколько адресов в одной записи");
                     return false;
                 }
                 if (!skip(&r->href, 4096))
@@ -207,7 +205,7 @@ private:
                 continue;
             }
             if (r->props.size() >= 64) {
-                m_why = tr("в ответе сервера слишком много свойств");
+                m_why = QCoreApplication::translate("DavXml", "в ответе сервера слишком много свойств");
                 return false;
             }
             Prop p;
@@ -237,7 +235,7 @@ private:
                 continue;
             }
             if (p->children.size() >= 64) {
-                m_why = tr("в ответе сервера слишком много значений");
+                m_why = QCoreApplication::translate("DavXml", "в ответе сервера слишком много значений");
                 return false;
             }
             if (m_depth == depth + 1) {
