@@ -106,6 +106,25 @@ private slots:
         QCOMPARE(f.db().scalar("Select NameType From TelType Where IDVlad = '001'").toString(), QString("Без группы"));
     }
 
+    void bothListsNameTheirButtons_data()
+    {
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("address groups") << true;
+        QTest::newRow("contact kinds") << false;
+    }
+    void bothListsNameTheirButtons()
+    {
+        QFETCH(bool, groups);
+        f.showPage();
+        QStringList tips;
+        runList(groups, [&](KindDialog *k) {
+            for (QPushButton *b : {k->addButton(), k->deleteButton(), k->changeButton(), k->saveButton()})
+                tips << b->toolTip();
+        });
+        QCOMPARE(tips, (QStringList{"Добавить группу", "Удалить группу", "Редактировать наименование группы",
+                                    "Сохранить изменения"}));
+    }
+
     void aGroupInUseIsKeptUntilItsEntriesMove()
     {
         f.showPage();
