@@ -34,6 +34,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -167,7 +170,30 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     });
 
     buildMenus();
+    buildPageKeys();
+    qApp->installEventFilter(this);
     setWindowTitle(tr("Quillmere 7 Про"));
+}
+
+void MainWindow::buildPageKeys()
+{
+    // The next and the previous page, as in every tabbed program; they go round.
+    auto step = [this](int by) {
+        const int n = m_tabs->count();
+        showPage((m_tabs->currentIndex() + by + n) % n + 1);
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto &[key, by] : keys) {
+        auto *s = new QShortcut(key, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, [step, by = by] { step(by); });
+    }
 }
 
 MainWindow::~MainWindow()
@@ -358,6 +384,67 @@ QAction *MainWindow::menuItem(const QString &caption) const
     return nullptr;
 }
 
+namespace {
+// The same physical key in the Latin and the Russian layout, letter for letter.
+const char16_t kLatinKeys[] = u"qwertyuiop[]asdfghjkl;'zxcvbnm,.`";
+const char16_t kRussianKeys[] = u"йцукенгшщзхъфывапролджэячсмитьбюё";
+
+// The Qt key of a character as a key press reports it (letters as capitals).
+int keyOf(QChar c)
+{
+    return c.toUpper().unicode();
+}
+}
+
+void MainWindow::bindShownKey(QAction *a)
+{
+    // "(Alt+д)" at a caption's end is the item's key, in either keyboard layout.
+    static const QRegularExpression shown(QStringLiteral("\\(Alt\\+(\\S+)\\)\\s*$"));
+    const QRegularExpressionMatch m = shown.match(a->text());
+    if (!m.hasMatch())
+        return;
+    const QString key = m.captured(1);
+    // Alt+F4 closes the window as the title bar does (to the tray with ontray on), where
+    // the window manager leaves the key to the program.
+    if (key.size() != 1)
+        return;
+    const QChar c = key[0].toLower();
+    m_altKeys.insert(keyOf(c), a);
+    const std::u16string_view latin(kLatinKeys), russian(kRussianKeys);
+    if (const size_t i = latin.find(c.unicode()); i != latin.npos)
+        m_altKeys.insert(keyOf(QChar(russian[i])), a);
+    else if (const size_t j = russian.find(c.unicode()); j != russian.npos)
+        m_altKeys.insert(keyOf(QChar(latin[j])), a);
+}
+
+bool MainWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(o, e);
+    auto *w = qobject_cast<QWidget *>(o);
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (!w || w->window() != this || mods != Qt::AltModifier)
+        return QMainWindow::eventFilter(o, e);
+    QAction *a = m_altKeys.value(k->key());
+    const bool close = k->key() == Qt::Key_F4 && mods == Qt::AltModifier;
+    if (!close && (!a || !a->isVisible() || !a->isEnabled()))
+        return QMainWindow::eventFilter(o, e);
+    // An item's own key comes before a menu title's letter: the titles open with Alt
+    // released and the letter, or with F10.
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    if (k->isAutoRepeat())
+        return true;
+    if (close)
+        this->close();
+    else
+        a->trigger();
+    return true;
+}
+
 void MainWindow::buildMenus()
 {
     auto item = [this](QMenu *m, const QString &text, std::function<void()> f) {
@@ -366,6 +453,7 @@ void MainWindow::buildMenus()
             connect(a, &QAction::triggered, this, [f] { f(); });
         else
             a->setEnabled(false); // its window comes with a later part of the program
+        bindShownKey(a);
         return a;
     };
     QMenu *tasks = menuBar()->addMenu(tr("З&адачи"));

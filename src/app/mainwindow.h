@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 
@@ -75,6 +76,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     Page *buildPage(int number);
@@ -82,6 +84,9 @@ private:
     bool dialogs() const;
     void deferHiddenPages();
     void buildMenus();
+    void buildPageKeys();
+    // The key a menu item's caption shows, bound in both keyboard layouts.
+    void bindShownKey(QAction *a);
     void buildTray();
     void applyGeometry();
     void applySkin();
@@ -100,6 +105,7 @@ private:
     NotebookPage *m_notebook = nullptr;
     PasswordsPage *m_passwords = nullptr;
     QLabel *m_panels[4] = {};
+    QHash<int, QAction *> m_altKeys; // the keys the menu captions show
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_changePassword = nullptr;

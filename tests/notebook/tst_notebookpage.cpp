@@ -501,6 +501,40 @@ private slots:
         QCOMPARE(p->searchEdit()->text(), QString("abc"));
     }
 
+    void searchLineKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << true;
+        QTest::newRow("Enter to the grid") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter to the grid") << int(Qt::Key_Enter) << false;
+        QTest::newRow("Down to the grid") << int(Qt::Key_Down) << false;
+    }
+    void searchLineKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        const char *texts[] = {"Zebra", "ABCdef", "Абвгд", "Ёлка"};
+        for (int i = 0; i < 4; ++i)
+            f.addRecord(QDate(2026, 3, 1 + i), QString::fromUtf8(texts[i]));
+        f.reopenAll();
+        NotebookPage *p = f.showPage();
+        QAction *f5 = p->action("Поиск записи (F5)");
+        QVERIFY(f.key(Qt::Key_F5));
+        f.type(p->searchEdit(), "абв");
+        QCOMPARE(recs().current(), 2);
+        QTest::keyClick(p->searchEdit(), Qt::Key(key));
+        QCOMPARE(p->searchPanel()->isVisible(), !closes);
+        QCOMPARE(f5->isEnabled(), closes);
+        QVERIFY(grid()->hasFocus());
+        // On the row found, not one further.
+        QCOMPARE(recs().current(), 2);
+        QCOMPARE(grid()->currentIndex().row(), 2);
+        // The grid's keys act again.
+        QVERIFY(f.key(Qt::Key_F5, Qt::ControlModifier));
+        QVERIFY(!p->searchPanel()->isVisible());
+    }
+
     void calendarKeyOnlyShowsAndHides()
     {
         addRecords();
