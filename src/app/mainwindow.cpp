@@ -625,6 +625,19 @@ void MainWindow::applySkin()
             sheet = QString::fromUtf8(f.readAll());
     }
     qApp->setStyleSheet(sheet);
+    // Breeze's toolbar icons are dark lines: on a dark skin its dark variant shows them.
+    QWidget probe;
+    probe.ensurePolished();
+    const bool dark = probe.palette().color(QPalette::Window).lightness() < 128;
+    const QString want = dark ? QStringLiteral("breeze-dark") : QStringLiteral("breeze");
+    Icons::useFallbackTheme();
+    for (auto [get, set] : {std::pair{&QIcon::themeName, &QIcon::setThemeName},
+                            std::pair{&QIcon::fallbackThemeName, &QIcon::setFallbackThemeName}}) {
+        const QString now = get();
+        if ((now == QLatin1String("breeze") || now == QLatin1String("breeze-dark")) && now != want)
+            set(want);
+    }
+    update();
 }
 
 void MainWindow::applyFonts()

@@ -644,27 +644,38 @@ private slots:
         QTest::addColumn<QString>("onskin");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mark"); // a text of the style sheet in force; empty: none
+        QTest::addColumn<QString>("icons"); // the icon theme under it
         QTest::newRow("built-in") << "1"
                                   << "Vienna ext(internal)"
-                                  << "Vienna ext";
+                                  << "Vienna ext"
+                                  << "breeze";
         QTest::newRow("from the skins folder") << "1"
                                                << "Aqua"
-                                               << "Aqua";
+                                               << "Aqua"
+                                               << "breeze";
+        QTest::newRow("dark skin, dark icons") << "1"
+                                               << "Graphite"
+                                               << "Graphite"
+                                               << "breeze-dark";
         QTest::newRow("off") << "0"
                              << "Aqua"
-                             << "";
+                             << ""
+                             << "breeze";
     }
     void skinFromTheFirstPaint()
     {
         QFETCH(QString, onskin);
         QFETCH(QString, name);
         QFETCH(QString, mark);
+        QFETCH(QString, icons);
         prepare({{"Skins/onskin", onskin}, {"Skins/names", name}});
         start(false);
         if (mark.isEmpty())
             QVERIFY(qApp->styleSheet().isEmpty());
         else
             QVERIFY(qApp->styleSheet().contains(mark));
+        QCOMPARE(QIcon::themeName(), icons);
+        QCOMPARE(QIcon::fallbackThemeName(), icons);
     }
 
     void aboutBoxShowsTheVersion()
