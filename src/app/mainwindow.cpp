@@ -309,7 +309,7 @@ Page *MainWindow::buildPage(int number)
     place->layout()->addWidget(p);
     connect(p, &Page::statusTextChanged, this, [this, i](const QString &t) {
         if (m_tabs->currentIndex() == i)
-            m_panels[3]->setText(t);
+            showStatus(t);
     });
     // Its datasets were opened at start without reading their rows; they open now as the
     // start would have opened them, so the page follows them from their first rows.
@@ -372,7 +372,7 @@ void MainWindow::updateStatus()
 {
     if (Page *p = page(activePage())) {
         m_panels[1]->setText(p->caption());
-        m_panels[3]->setText(p->statusText());
+        showStatus(p->statusText());
     }
 }
 
@@ -654,35 +654,64 @@ void MainWindow::applyFonts()
 void MainWindow::fitTabs()
 {
     // Icon and whole caption in the window's font, or in a smaller one where six of them
-    // would not fit the default width of 800 pixels.
+    // would not fit the window's width (800 pixels by default): a larger chosen font
+    // shrinks further than the default one, never below a still readable size.
     QTabBar *bar = m_tabs->tabBar();
     QFont f = font();
     const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
-    for (qreal pt = full; pt >= full * 0.7; pt -= 0.5) {
+    const qreal least = qMin(full, qMin(full * 0.7, 6.5));
+    const int room = (testAttribute(Qt::WA_Resized) ? width() : 800) - 4;
+    for (qreal pt = full; pt >= least; pt -= 0.5) {
         f.setPointSizeF(pt);
         bar->setFont(f);
-        if (bar->sizeHint().width() <= 800 - 4)
+        if (bar->sizeHint().width() <= room)
             break;
     }
+    m_tabsFitFor = width();
 }
 
 void MainWindow::fitPanels()
 {
-    // The widths of the design are the least; a longer text in the user's font widens its panel.
-    const QFontMetrics fm(statusBar()->font());
-    auto room = [&fm](const QStringList &texts, int least) {
-        int w = least;
-        for (const QString &t : texts)
-            w = qMax(w, fm.horizontalAdvance(t) + 12);
-        return w;
-    };
+    // The widths of the design are the least; a longer text in the user's font widens its
+    // panel. Where the four would not fit the window in that font (a large one), the
+    // status bar takes a smaller one, as the tabs do.
     QStringList captions;
     for (int n = 1; n <= 6; ++n)
         captions << tr(pageKind(n).caption);
-    m_panels[0]->setFixedWidth(room({m_panels[0]->text()}, 90));
-    m_panels[1]->setFixedWidth(room(captions, 150));
-    m_panels[2]->setFixedWidth(room({m_panels[2]->text()}, 60));
+    QFont f = font();
+    const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    const qreal least = qMin(full, qMin(full * 0.7, 6.5));
+    const int window = testAttribute(Qt::WA_Resized) ? width() : 800;
+    constexpr int kFrames = 30; // the bar's margins, spacing and size grip
+    int widths[3] = {};
+    for (qreal pt = full; pt >= least; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        const QFontMetrics fm(f);
+        auto room = [&fm](const QStringList &texts, int least) {
+            int w = least;
+            for (const QString &t : texts)
+                w = qMax(w, fm.horizontalAdvance(t) + 12);
+            return w;
+        };
+        widths[0] = room({m_panels[0]->text()}, 90);
+        widths[1] = room(captions, 150);
+        widths[2] = room({m_panels[2]->text()}, 60);
+        const int status = room({m_panels[3]->text()}, 200);
+        if (widths[0] + widths[1] + widths[2] + status + kFrames <= window)
+            break;
+    }
+    if (statusBar()->font() != f)
+        statusBar()->setFont(f);
+    for (int i = 0; i < 3; ++i)
+        m_panels[i]->setFixedWidth(widths[i]);
     m_panels[3]->setMinimumWidth(200);
+}
+
+void MainWindow::showStatus(const QString &text)
+{
+    m_panels[3]->setText(text);
+    if (m_protection) // prepared: the user's font is known
+        fitPanels();
 }
 
 void MainWindow::layoutGrids()
@@ -724,6 +753,7 @@ void MainWindow::onShown()
         s.tday = false;
         // The windows of the menus come once the window is on the screen.
         dialogs();
+        fitToScreen();
         // The keys of a page act while its grid has the focus: start there.
         if (Page *p = page(activePage()))
             p->focusGrid();
@@ -740,9 +770,42 @@ void MainWindow::onShown()
 
 void MainWindow::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // By now the window manager has framed the window: the frame is known.
+        fitToScreen();
         layoutGrids();
+    }
     QMainWindow::changeEvent(e);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    if (m_protection && m_tabsFitFor != width()) { // prepared: the user's font is known
+        fitTabs();
+        fitPanels();
+    }
+}
+
+void MainWindow::fitToScreen()
+{
+    // The size of the design is the client area: with the frame around it the window may
+    // be taller than a small screen, its status bar below the edge. The frame stays inside.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    QScreen *sc = screen();
+    if (!sc)
+        return;
+    const QRect area = sc->availableGeometry();
+    const QRect frame = frameGeometry(), inner = geometry();
+    if (area.contains(frame))
+        return;
+    const int across = frame.width() - inner.width(), down = frame.height() - inner.height();
+    resize(size().boundedTo(QSize(area.width() - across, area.height() - down)).expandedTo(minimumSize()));
+    const QSize whole = size() + QSize(across, down);
+    const int x = qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - whole.width()));
+    const int y = qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - whole.height()));
+    move(x, y); // a window's position is its frame's
 }
 
 void MainWindow::setTrayCheck(bool (*check)())

@@ -76,6 +76,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -95,7 +96,11 @@ private:
     void storeOnClose();
     void updateStatus();
     void fitTabs();
+    // The whole window, frame included, moved and shrunk onto its screen's free area.
+    void fitToScreen();
     void fitPanels();
+    // The active page's status text in the fourth panel, the panels fitted to it.
+    void showStatus(const QString &text);
 
     DataBase &m_db;
     QTabWidget *m_tabs;
@@ -122,4 +127,5 @@ private:
     bool m_inTray = false;
     bool m_closing = false;
     bool m_shownPending = false;
+    int m_tabsFitFor = -1; // the width the tab captions were fitted to
 };
