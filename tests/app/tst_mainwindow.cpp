@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -580,7 +581,12 @@ private slots:
                  {"Sizes/ptop", "33"},
                  {"Sizes/pleft", "44"}});
         MainWindow *w = start();
-        QCOMPARE(w->size(), size);
+        // The designed size, shrunk where the frame would take it past the screen's edge
+        // (the offscreen screen is 800 pixels wide, its frames 2 pixels).
+        const QRect screen = w->screen()->availableGeometry();
+        const QSize frame = w->frameGeometry().size() - w->size();
+        QCOMPARE(w->size(), size.boundedTo(screen.size() - frame));
+        QVERIFY(screen.contains(w->frameGeometry()));
         if (ap_pos == "custom" && memsize == "1")
             QCOMPARE(w->pos(), QPoint(44, 33));
     }
