@@ -463,7 +463,8 @@ bool AddRecordMess::typeOver(QDateTimeEdit *box, QChar c)
 bool AddRecordMess::eventFilter(QObject *o, QEvent *e)
 {
     // A click puts the cursor anew: what is typed next overwrites from there.
-    if (e->type() == QEvent::MouseButtonPress && (o == m_date->findChild<QLineEdit *>() || o == m_time->findChild<QLineEdit *>()))
+    if (e->type() == QEvent::MouseButtonPress
+        && (o == m_date->findChild<QLineEdit *>() || o == m_time->findChild<QLineEdit *>()))
         m_typedIn = nullptr;
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);

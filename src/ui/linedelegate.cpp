@@ -1,7 +1,5 @@
 #include "ui/linedelegate.h"
 
-#include <cmath>
-
 #include <QApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -9,6 +7,8 @@
 #include <QStyle>
 #include <QTextOption>
 #include <QtMath>
+
+#include <cmath>
 
 namespace {
 // Enough for every cell of a few screens of rows; past it the cache starts again.
@@ -114,8 +114,8 @@ QColor LineDelegate::readable(const QColor &text, const QColor &background)
     constexpr double kEnough = 3.0;
     if (!text.isValid() || !background.isValid() || contrast(text, background) >= kEnough)
         return text;
-    const QColor towards = contrast(Qt::white, background) >= contrast(Qt::black, background) ? QColor(Qt::white)
-                                                                                                : QColor(Qt::black);
+    const QColor towards
+        = contrast(Qt::white, background) >= contrast(Qt::black, background) ? QColor(Qt::white) : QColor(Qt::black);
     // The hue stays as long as it can: mixed in steps, white or black only at the end.
     for (int step = 1; step <= 10; ++step) {
         const double t = step / 10.0;
@@ -200,8 +200,8 @@ void LineDelegate::paintPlain(QPainter *p, const QStyleOptionViewItem &option, c
     else
         colour = option.palette.color(textCg, QPalette::Text);
     if (!selected && textCg != QPalette::Disabled) // greyed text is meant to read less
-        colour = readable(colour,
-                          background.style() != Qt::NoBrush ? background.color() : option.palette.color(cg, QPalette::Base));
+        colour = readable(
+            colour, background.style() != Qt::NoBrush ? background.color() : option.palette.color(cg, QPalette::Base));
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
     drawLine(p,
              {option.rect, textRect.adjusted(margin, 0, -margin, 0), option.font, option.direction, align,
@@ -262,8 +262,9 @@ void LineDelegate::paintStyled(QPainter *p, const QStyleOptionViewItem &option, 
     const bool selected = opt.state & QStyle::State_Selected;
     QColor colour = opt.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text);
     if (!selected && cg != QPalette::Disabled)
-        colour = readable(colour, opt.backgroundBrush.style() != Qt::NoBrush ? opt.backgroundBrush.color()
-                                                                           : opt.palette.color(cg, QPalette::Base));
+        colour = readable(colour,
+                          opt.backgroundBrush.style() != Qt::NoBrush ? opt.backgroundBrush.color()
+                                                                     : opt.palette.color(cg, QPalette::Base));
     drawLine(p, {opt.rect, r, opt.font, opt.direction, opt.displayAlignment, opt.textElideMode, colour}, text);
     if (focus) {
         opt.state |= QStyle::State_HasFocus;

@@ -121,8 +121,9 @@ private slots:
             for (QPushButton *b : {k->addButton(), k->deleteButton(), k->changeButton(), k->saveButton()})
                 tips << b->toolTip();
         });
-        QCOMPARE(tips, (QStringList{"Добавить группу", "Удалить группу", "Редактировать наименование группы",
-                                    "Сохранить изменения"}));
+        QCOMPARE(tips,
+                 (QStringList{"Добавить группу", "Удалить группу", "Редактировать наименование группы",
+                              "Сохранить изменения"}));
     }
 
     void aGroupInUseIsKeptUntilItsEntriesMove()

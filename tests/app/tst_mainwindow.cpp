@@ -649,7 +649,7 @@ private slots:
     {
         QTest::addColumn<QString>("onskin");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("mark"); // a text of the style sheet in force; empty: none
+        QTest::addColumn<QString>("mark");  // a text of the style sheet in force; empty: none
         QTest::addColumn<QString>("icons"); // the icon theme under it
         QTest::newRow("built-in") << "1"
                                   << "Vienna ext(internal)"

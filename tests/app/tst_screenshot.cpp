@@ -10,13 +10,13 @@
 #include "support/testsupport.h"
 #include "ui/page.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QStatusBar>
-#include <QAction>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
@@ -157,10 +157,8 @@ private:
         QVERIFY(screen.contains(status));
         const QImage shot = w->grab().toImage();
         QVERIFY(!shot.isNull());
-        shot.save(QDir::temp().filePath(QStringLiteral("quillmere-%1x%2-%3pt.png")
-                                            .arg(w->width())
-                                            .arg(w->height())
-                                            .arg(fontSize)));
+        shot.save(QDir::temp().filePath(
+            QStringLiteral("quillmere-%1x%2-%3pt.png").arg(w->width()).arg(w->height()).arg(fontSize)));
 
         QTabBar *bar = w->tabs()->tabBar();
         QVERIFY(bar->elideMode() != Qt::ElideNone); // a tab too narrow would show it

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -27,7 +28,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QLabel>
 #include <QtTest>
 
 class TestSetting : public QObject

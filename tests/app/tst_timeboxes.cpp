@@ -94,15 +94,24 @@ private slots:
         QTest::addColumn<int>("at");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("minutes") << true << "08:15:00" << 3 << "37" << "08:37:00";
-        QTest::newRow("hour's second digit") << true << "08:15:00" << 1 << "9" << "09:15:00";
-        QTest::newRow("over the separator") << true << "08:15:00" << 4 << "24" << "08:12:40";
-        QTest::newRow("from the start") << true << "08:15:00" << 0 << "1745" << "17:45:00";
-        QTest::newRow("month") << false << "12.04.2011" << 3 << "05" << "12.05.2011";
-        QTest::newRow("year's end") << false << "12.04.2011" << 8 << "26" << "12.04.2026";
-        QTest::newRow("a day past the old one") << false << "12.03.2011" << 0 << "31" << "31.03.2011";
-        QTest::newRow("a separator typed over itself") << true << "08:15:00" << 0 << "09:30" << "09:30:00";
-        QTest::newRow("day and on") << false << "12.04.2011" << 0 << "0103" << "01.03.2011";
+        QTest::newRow("minutes") << true << "08:15:00" << 3 << "37"
+                                 << "08:37:00";
+        QTest::newRow("hour's second digit") << true << "08:15:00" << 1 << "9"
+                                             << "09:15:00";
+        QTest::newRow("over the separator") << true << "08:15:00" << 4 << "24"
+                                            << "08:12:40";
+        QTest::newRow("from the start") << true << "08:15:00" << 0 << "1745"
+                                        << "17:45:00";
+        QTest::newRow("month") << false << "12.04.2011" << 3 << "05"
+                               << "12.05.2011";
+        QTest::newRow("year's end") << false << "12.04.2011" << 8 << "26"
+                                    << "12.04.2026";
+        QTest::newRow("a day past the old one") << false << "12.03.2011" << 0 << "31"
+                                                << "31.03.2011";
+        QTest::newRow("a separator typed over itself") << true << "08:15:00" << 0 << "09:30"
+                                                       << "09:30:00";
+        QTest::newRow("day and on") << false << "12.04.2011" << 0 << "0103"
+                                    << "01.03.2011";
     }
     void bothEditorsTakeDigitsAtTheClick()
     {
