@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "notebook/notebookpage.h"
 #include "platform/messagebox.h"
+#include "store/database.h"
 #include "support/modal.h"
 #include "support/testsupport.h"
 #include "ui/page.h"
@@ -129,10 +130,15 @@ private slots:
 
     void tabLeavesTheGridAndShiftTabComesBack()
     {
-        window()->showPage(2);
-        Page *p = window()->page(2);
+        // The notebook's grid has several columns: Tab used to walk through its cells.
+        m_start->db()->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                            "Values ('2026-03-01', '09:00:00', 'запись', 0, '001', 0, '1')");
+        (*m_start->db())["Recs"].reopen();
+        window()->showPage(1);
+        Page *p = window()->page(1);
         QTableView *grid = p->grids().first();
         focus(grid);
+        grid->setCurrentIndex(grid->model()->index(0, 4));
         QTest::keyClick(grid, Qt::Key_Tab);
         QWidget *next = QApplication::focusWidget();
         QVERIFY2(next && next != grid && p->isAncestorOf(next), next ? next->metaObject()->className() : "none");

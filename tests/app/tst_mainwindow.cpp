@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "store/repair.h"
 #include "support/testsupport.h"
+#include "ui/page.h"
 #include "ui/settings.h"
 
 #include <QApplication>
@@ -475,6 +476,20 @@ private slots:
         QVERIFY(w->close());
         QVERIFY(!db().isConnected());
         QCOMPARE(IniFile(Paths::settingsFile()).readInt("Setting", "a_page", 0), 5);
+    }
+
+    void altF4ClosesAsTheTitleBarDoes()
+    {
+        // Where the window manager leaves Alt+F4 to the program, the exit item's key closes
+        // the window: to the tray with ontray on.
+        prepare({{"Setting/ontray", "1"}});
+        MainWindow *w = start();
+        QApplication::setActiveWindow(w);
+        w->page(1)->grids().first()->setFocus();
+        QTest::keyClick(w->page(1)->grids().first(), Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->inTray());
+        QVERIFY(db().isConnected());
     }
 
     void closeWithoutATrayEnds()
