@@ -51,13 +51,20 @@ QByteArray card(const QString &uid, int i, const QByteArray &photo)
     return v + "END:VCARD\r\n";
 }
 
+// One device's items as the rows would give them: a digest of each, and the text of those
+// made or edited on it (what came down goes to the rows, not kept here).
 struct Side {
-    QHash<QByteArray, QByteArray> items; // UID -> content
+    QHash<QByteArray, QByteArray> hashes, made;
+    void set(const QByteArray &uid, const QByteArray &data)
+    {
+        made[uid] = data;
+        hashes[uid] = SyncState::hash(data);
+    }
     QList<LocalItem> list() const
     {
         QList<LocalItem> out;
-        for (auto it = items.cbegin(); it != items.cend(); ++it)
-            out.append({it.key(), SyncState::hash(*it)});
+        for (auto it = hashes.cbegin(); it != hashes.cend(); ++it)
+            out.append({it.key(), it.value()});
         return out;
     }
 };
@@ -91,7 +98,7 @@ int syncOnce(DavTransport &client, DataBase &db, SyncState &state, const DavColl
             const QUrl url = s.href.isEmpty() ? davItemUrl(coll.url, QString::fromUtf8(s.uid), extension)
                                               : client.resolve(coll.url, s.href);
             QByteArray etag;
-            const QByteArray &data = side.items[s.uid];
+            const QByteArray data = side.made.value(s.uid);
             if (!client.put(url, data, type, s.action == SyncAction::Upload ? s.knownEtag : QByteArray(), &etag))
                 fail(QString::fromUtf8(s.uid) + u' ' + client.lastError().text);
             state.record(c.id, davHref(url), s.uid, etag, SyncState::hash(data));
@@ -101,17 +108,19 @@ int syncOnce(DavTransport &client, DataBase &db, SyncState &state, const DavColl
         default: break;
         }
     }
-    QList<DavItem> got;
-    if (!down.isEmpty() && !client.multiget(coll, down, &got))
+    const auto apply = [&](QList<DavItem> &part) {
+        for (const DavItem &item : part) {
+            const qsizetype at = item.data.indexOf("UID:") + 4;
+            // Line ends come as the XML reader gives them (LF).
+            const QByteArray uid = item.data.mid(at, item.data.indexOf('\n', at) - at).trimmed();
+            side.made.remove(uid);
+            side.hashes[uid] = SyncState::hash(item.data);
+            state.record(c.id, item.href, uid, item.etag, SyncState::hash(item.data));
+            ++taken;
+        }
+    };
+    if (!down.isEmpty() && !client.multigetEach(coll, down, apply))
         fail(client.lastError().text);
-    for (const DavItem &item : got) {
-        const qsizetype at = item.data.indexOf("UID:") + 4;
-        // Line ends come as the XML reader gives them (LF).
-        const QByteArray uid = item.data.mid(at, item.data.indexOf('\n', at) - at).trimmed();
-        side.items[uid] = item.data;
-        state.record(c.id, item.href, uid, item.etag, SyncState::hash(item.data));
-        ++taken;
-    }
     // Our own uploads come back in the next report with the tags recorded here: no steps.
     state.setToken(c.id, remote.token, {});
     t.commit();
@@ -180,15 +189,15 @@ int run(int argc, char **argv)
         c = char(rng.bounded(256));
     for (int i = 0; i < cards; ++i) {
         const QString uid = QStringLiteral("abook-%1@quillmere").arg(i);
-        local[0].items.insert(uid.toUtf8(), card(uid, i, i % 5 == 0 ? photo : QByteArray()));
+        local[0].set(uid.toUtf8(), card(uid, i, i % 5 == 0 ? photo : QByteArray()));
     }
     for (int i = 0; i < messages; ++i) {
         const QString uid = QStringLiteral("mess-%1@quillmere").arg(i);
-        local[1].items.insert(uid.toUtf8(), journal(uid, BenchData::noteText(i), "VTODO"));
+        local[1].set(uid.toUtf8(), journal(uid, BenchData::noteText(i), "VTODO"));
     }
     for (int i = 0; i < records; ++i) {
         const QString uid = QStringLiteral("recs-%1@quillmere").arg(i);
-        local[2].items.insert(uid.toUtf8(), journal(uid, BenchData::noteText(i), "VJOURNAL"));
+        local[2].set(uid.toUtf8(), journal(uid, BenchData::noteText(i), "VJOURNAL"));
     }
 
     QTemporaryDir dir;
@@ -253,11 +262,11 @@ int run(int argc, char **argv)
             ++round;
             for (int i = 0; i < 10; ++i) {
                 const QByteArray uid = QStringLiteral("recs-%1@quillmere").arg(i).toUtf8();
-                remote[2].items[uid]
-                    = journal(QString::fromUtf8(uid), QStringLiteral("Там, правка %1").arg(round), "VJOURNAL");
+                remote[2].set(uid,
+                              journal(QString::fromUtf8(uid), QStringLiteral("Там, правка %1").arg(round), "VJOURNAL"));
                 const QByteArray mine = QStringLiteral("recs-%1@quillmere").arg(i + 10).toUtf8();
-                local[2].items[mine]
-                    = journal(QString::fromUtf8(mine), QStringLiteral("Здесь, правка %1").arg(round), "VJOURNAL");
+                local[2].set(
+                    mine, journal(QString::fromUtf8(mine), QStringLiteral("Здесь, правка %1").arg(round), "VJOURNAL"));
             }
             if (syncOnce(*there, *thereDb, thereState, colls[2], remote[2], extensions[2], types[2]) < 10)
                 fail(QStringLiteral("the second device did not send its ten changes"));

@@ -565,9 +565,9 @@ bool DavClient::changes(const DavCollection &collection, const QByteArray &token
     return false;
 }
 
-bool DavClient::multiget(const DavCollection &collection, const QStringList &hrefs, QList<DavItem> *out)
+bool DavClient::multigetEach(const DavCollection &collection, const QStringList &hrefs,
+                             const std::function<void(QList<DavItem> &part)> &each)
 {
-    out->clear();
     const bool calendar = collection.kind == DavCollection::Calendar;
     const char *ns = calendar ? kCalDav : kCardDav;
     // In parts, so that no one answer grows past the bound on a large first sync.
@@ -587,6 +587,7 @@ bool DavClient::multiget(const DavCollection &collection, const QStringList &hre
         Multistatus ms;
         if (!report(collection.url, 1, body.done(), &ms))
             return false;
+        QList<DavItem> part;
         for (const Response &r : ms.responses) {
             const QUrl url = resolve(collection.url, r.href);
             if (!url.isValid())
@@ -595,8 +596,10 @@ bool DavClient::multiget(const DavCollection &collection, const QStringList &hre
             const Prop *data = r.prop(ns, calendar ? "calendar-data" : "address-data");
             if (!asked.contains(path(url)) || !etag || !data)
                 continue; // gone since it was listed, or not asked for
-            out->append({path(url), etag->text.trimmed().toUtf8(), data->text.toUtf8()});
+            part.append({path(url), etag->text.trimmed().toUtf8(), data->text.toUtf8()});
         }
+        ms = {};
+        each(part);
     }
     return true;
 }

@@ -26,7 +26,8 @@ public:
     bool syncCollection(const QUrl &collection, const QByteArray &token, DavChanges *out) override;
     bool listEntries(const QUrl &collection, DavChanges *out) override;
     bool changes(const DavCollection &collection, const QByteArray &token, DavChanges *out) override;
-    bool multiget(const DavCollection &collection, const QStringList &hrefs, QList<DavItem> *out) override;
+    bool multigetEach(const DavCollection &collection, const QStringList &hrefs,
+                      const std::function<void(QList<DavItem> &part)> &each) override;
     bool put(const QUrl &item, const QByteArray &data, const QByteArray &contentType, const QByteArray &ifMatch,
              QByteArray *etag = nullptr) override;
     bool remove(const QUrl &item, const QByteArray &ifMatch) override;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // What the sync exchanges with a calendar and address book server, without the network:
@@ -106,8 +107,17 @@ public:
     // The token's changes, or the listing when the collection has no token or the server
     // no longer knows the one given.
     virtual bool changes(const DavCollection &collection, const QByteArray &token, DavChanges *out) = 0;
-    // The items of those addresses, in calendar-multiget or addressbook-multiget reports.
-    virtual bool multiget(const DavCollection &collection, const QStringList &hrefs, QList<DavItem> *out) = 0;
+    // The items of those addresses, in calendar-multiget or addressbook-multiget reports of a
+    // hundred each; `each` has every part as it comes, so a large first sync holds one part
+    // in memory, not all. An item removed since it was listed is left out.
+    virtual bool multigetEach(const DavCollection &collection, const QStringList &hrefs,
+                              const std::function<void(QList<DavItem> &part)> &each)
+        = 0;
+    bool multiget(const DavCollection &collection, const QStringList &hrefs, QList<DavItem> *out)
+    {
+        out->clear();
+        return multigetEach(collection, hrefs, [out](QList<DavItem> &part) { out->append(std::move(part)); });
+    }
 
     // An empty `ifMatch` makes a new item (If-None-Match: *); a 412 is a Conflict either way.
     // `etag` gets the new tag when the server says it (some do not: list again then).
