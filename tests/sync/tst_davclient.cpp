@@ -197,6 +197,15 @@ private slots:
         QCOMPARE(notes.components, QStringList{QStringLiteral("VJOURNAL")});
         QVERIFY(!notes.syncToken.isEmpty());
         QVERIFY(!notes.ctag.isEmpty());
+
+        // A full address (the user's own folder) is asked first, as given.
+        DavAccount full = account(server);
+        full.server = server.url().resolved(QUrl(QStringLiteral("/anna/")));
+        OPEN_CLIENT(direct, full);
+        DavDiscovery again;
+        QVERIFY2(direct.discover(&again), qPrintable(direct.lastError().text));
+        QCOMPARE(again.principal.path(), QStringLiteral("/anna/"));
+        QCOMPARE(again.collections.size(), 2);
     }
 
     // New items go with If-None-Match, changed ones with If-Match; a stale tag either way is
