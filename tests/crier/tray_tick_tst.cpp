@@ -547,53 +547,82 @@ private slots:
         QCOMPARE(messageTexts(), (QStringList{"Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Чай"}));
     }
 
-    // Switched off, or ended on purpose: what fell due meanwhile is not caught up later.
-    void messagesSwitchedOffAreNotCaughtUp_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("display off") << "display";
-        QTest::newRow("onstart off") << "onstart";
-        QTest::newRow("Выход") << "exit";
-    }
+    // Switched off from the tray: what fell due meanwhile is not wanted later either.
     void messagesSwitchedOffAreNotCaughtUp()
     {
-        QFETCH(QString, how);
         add(CrierRules::Daily, QTime(14, 10), "Зарядка");
+        RirurTick tick;
+        TrayController tray(&tick);
+        at(14, 8, 0);
+        tray.displayAction()->trigger();
+        QCOMPARE(tick.run(), RirurTick::Result::Off);
+        at(14, 12, 0);
+        QCOMPARE(tick.run(), RirurTick::Result::Off);
+        tray.displayAction()->trigger();
+        at(14, 20, 10);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QVERIFY(boxes().isEmpty());
+    }
+
+    // However Rirur ended (the tray's "Выход", the reminder system switched off, a shutdown),
+    // the next start catches up what fell due meanwhile, back to the catch-up limit.
+    void messagesMissedAfterAnEndAreCaughtUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QDate>("restart");
+        QTest::addColumn<QStringList>("missed");
+        const QDate day(2010, 3, 5);
+        const QStringList same{"05.03.2010 14:10 — Ежедневное сообщение: Зарядка"};
+        QTest::newRow("Выход") << "exit" << day << same;
+        QTest::newRow("onstart off") << "onstart" << day << same;
+        QTest::newRow("shutdown") << "shutdown" << day << same;
+        // 6 March 14:10 lies before the three days back from 9 March 14:20.
+        QTest::newRow("Выход, four days off, catchup 3")
+            << "exit" << day.addDays(4)
+            << QStringList{"09.03.2010 14:10 — Ежедневное сообщение: Зарядка (пропущено 3 раза)"};
+    }
+    void messagesMissedAfterAnEndAreCaughtUp()
+    {
+        QFETCH(QString, how);
+        QFETCH(QDate, restart);
+        QFETCH(QStringList, missed);
+        add(CrierRules::Daily, QTime(14, 10), "Зарядка");
+        at(14, 7, 10);
         {
             RirurTick tick;
             TrayController tray(&tick);
             QSignalSpy finished(&tray, &TrayController::finished);
-            at(14, 8, 0);
-            if (how == "display") {
-                tray.displayAction()->trigger();
-                QCOMPARE(tick.run(), RirurTick::Result::Off);
-                at(14, 12, 0);
-                QCOMPARE(tick.run(), RirurTick::Result::Off);
-                tray.displayAction()->trigger();
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            at(14, 8, 10);
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            if (how == "exit") {
+                tray.exitAction()->trigger();
             } else if (how == "onstart") {
                 setting("onstart", "0");
                 QCOMPARE(tick.run(), RirurTick::Result::Ended);
                 setting("onstart", "1");
-            } else {
-                tray.exitAction()->trigger();
             }
-            QCOMPARE(finished.count(), how == "display" ? 0 : 1);
-            if (how == "display") {
-                at(14, 20, 10);
-                QCOMPARE(tick.run(), RirurTick::Result::Done);
-                QVERIFY(boxes().isEmpty());
-                return;
-            }
+            QCOMPARE(finished.count(), how == "shutdown" ? 0 : 1);
         }
-        at(14, 20, 10); // started again
+        QVERIFY(boxes().isEmpty());
+        at(14, 20, 10, restart); // started again
         RirurTick tick;
         QCOMPARE(tick.run(), RirurTick::Result::Done);
-        QVERIFY(boxes().isEmpty());
-        // Not so after a shutdown: the same restart without ending on purpose catches it up.
-        cover(QDateTime(QDate(2010, 3, 5), QTime(14, 8)));
-        RirurTick afterShutdown;
-        QCOMPARE(afterShutdown.run(), RirurTick::Result::Done);
-        QCOMPARE(missedLines(), QStringList{"05.03.2010 14:10 — Ежедневное сообщение: Зарядка"});
+        QCOMPARE(missedLines(), missed);
+        QVERIFY(messageTexts().isEmpty());
+    }
+
+    // The window of missed messages comes at start, not a timer's interval later.
+    void missedWindowComesAtStart()
+    {
+        add(CrierRules::Daily, QTime(14, 5), "Зарядка");
+        cover(QDateTime(QDate(2010, 3, 5), QTime(14, 0)));
+        RirurTick tick;
+        TrayController tray(&tick);
+        tray.start();
+        QVERIFY(boxes().isEmpty()); // the tray icon first
+        QTRY_COMPARE_WITH_TIMEOUT(missedLines(), QStringList{"05.03.2010 14:05 — Ежедневное сообщение: Зарядка"}, 5000);
+        QCOMPARE(tick.queriesRun(), 1);
     }
 
     void snoozeComesBackAtItsMinuteIfTheRowIsUnchanged_data()

@@ -41,8 +41,15 @@ extern const char *const kMissedTitle; // "Пропущенные сообщен
 int message(const QString &text);
 // The window of missed messages, one line each; the minutes to snooze them all, 0 for none.
 int missed(const QStringList &lines);
+// The open box (nullptr when none): the first of those waiting for the user.
+RirurBox *openBox();
+// A new message fell due behind the open box: it comes to the top, without the focus.
+void raiseOpen();
+// The user asked for it (the tray icon): on top and with the focus.
+void activateOpen();
 namespace Seam {
 void queueSnooze(int minutes); // the answer of the next box
 void clear();
+int raised(); // raiseOpen() calls since clear()
 }
 }

@@ -132,8 +132,36 @@ void RirurTick::saveState()
 
 void RirurTick::endOnPurpose()
 {
-    m_state.covered = -1;
+    // The covered minute is kept: what falls due until the next start is caught up then,
+    // within the catch-up days, as after a shutdown.
     saveState();
+}
+
+void RirurTick::raiseIfNewDue()
+{
+    const qint64 N = WallClock::minuteOf(Clock::now());
+    if (N == m_raisedMinute)
+        return;
+    m_raisedMinute = N;
+    bool due
+        = std::any_of(m_state.snoozes.cbegin(), m_state.snoozes.cend(), [N](const Snooze &z) { return z.at == N; });
+    if (!due) {
+        DataBase db(QStringLiteral("RirurDBDue"));
+        db.setFile(Paths::databaseFile());
+        try {
+            db.connectDb();
+            const CrierRules::Statement st = CrierRules::dueStatement(WallClock::dateTimeOf(N));
+            QSqlQuery q = db.exec(st.sql, st.binds);
+            const int id = q.record().indexOf("IDRecord");
+            while (!due && q.next())
+                due = !(m_shownMinute == N && m_shownInMinute.contains(q.value(id).toLongLong()));
+        } catch (const DbError &) {
+            // The next full tick reports it.
+        }
+        db.disconnectDb();
+    }
+    if (due)
+        RirurBoxes::raiseOpen();
 }
 
 void RirurTick::snooze(const Snooze &z)
@@ -144,8 +172,10 @@ void RirurTick::snooze(const Snooze &z)
 
 RirurTick::Result RirurTick::run()
 {
-    if (m_busy)
+    if (m_busy) {
+        raiseIfNewDue();
         return Result::Skipped;
+    }
     readSettings();
     if (!m_settings.onstart) {
         endOnPurpose();

@@ -40,8 +40,8 @@ public:
     Result run();
 
     void readSettings();
-    // The user ends Rirur on purpose: what falls due until the next start is not wanted,
-    // so the next start starts now (snoozes are kept).
+    // The user ends Rirur (the tray's "Выход", or onstart switched off): the state is saved,
+    // and the next start catches up what fell due meanwhile.
     void endOnPurpose();
     const RirurSettings &settings() const { return m_settings; }
     const RirurState &state() const { return m_state; }
@@ -58,6 +58,8 @@ signals:
 
 private:
     void snooze(const Snooze &z);
+    // A tick while boxes wait: a message due now brings the open box to the top.
+    void raiseIfNewDue();
     void saveState();
 
     RirurSettings m_settings;
@@ -69,4 +71,5 @@ private:
     // A minute may get two ticks: what the first showed of it the second leaves out.
     qint64 m_shownMinute = -1;
     QSet<qint64> m_shownInMinute;
+    qint64 m_raisedMinute = -1;
 };
