@@ -1,5 +1,6 @@
 #include "crier/tray/tick.h"
 
+#include "crier/birthdays.h"
 #include "crier/rules.h"
 #include "crier/tray/rirurbox.h"
 #include "platform/clock.h"
@@ -9,6 +10,7 @@
 #include "platform/platform.h"
 #include "store/database.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSqlQuery>
@@ -29,6 +31,7 @@ void RirurSettings::read(const QString &iniFile)
     onsound = ini.readBool("Rirur", "onsound", true);
     ontip = ini.readBool("Rirur", "ontip", true);
     catchup = qMax(0, ini.readInt("Rirur", "catchup", 3));
+    bdays = qBound(0, ini.readInt("Rirur", "bdays", 3), 365);
     fsound = ini.readString("Rirur", "fsound", fsound);
 }
 
@@ -127,7 +130,14 @@ void RirurTick::saveState()
 {
     RirurState s = m_state;
     s.snoozes += m_newSnoozes;
+    s.later += m_newLater;
     s.save();
+}
+
+void RirurTick::laterText(const LaterText &t)
+{
+    m_newLater.append(t);
+    saveState();
 }
 
 void RirurTick::endOnPurpose()
@@ -212,6 +222,9 @@ RirurTick::Result RirurTick::run()
     // The rows are read and the connection closed before the first box: a box waits for
     // the user, and an open read would hold the file for as long.
     QList<Entry> found, snoozed;
+    QList<Birthdays::Entry> bornMissed, bornToday, bornAhead;
+    const QDate today = WallClock::dateOf(N);
+    const bool birthdaysDue = m_settings.bdays > 0 && m_state.birthdaysDay < today.toJulianDay();
     QString error;
     {
         DataBase db(QStringLiteral("RirurDB"));
@@ -269,6 +282,24 @@ RirurTick::Result RirurTick::run()
                     rows.insert(e.id, e);
                 }
             }
+            // Birthdays once a day: the first tick of a day, or of a start, shows the day's and
+            // those the given days ahead; days Rirur did not run are caught up in one go.
+            if (birthdaysDue) {
+                QDate first = today;
+                if (m_state.birthdaysDay >= 0)
+                    first = qMax(QDate::fromJulianDay(m_state.birthdaysDay + 1),
+                                 today.addDays(-qMin(m_settings.catchup, 366)));
+                const int ahead = m_settings.bdays;
+                ++m_queries;
+                for (const Birthdays::Entry &b : Birthdays::between(db, first, today.addDays(ahead))) {
+                    if (b.day < today)
+                        bornMissed.append(b);
+                    else if (b.day == today)
+                        bornToday.append(b);
+                    else if (b.day >= first.addDays(ahead)) // its day of notice was one of those looked at
+                        bornAhead.append(b);
+                }
+            }
             for (const Snooze &z : std::as_const(due)) {
                 const auto row = rows.constFind(z.id);
                 if (row == rows.cend() || row->sum() != z.sum)
@@ -289,6 +320,17 @@ RirurTick::Result RirurTick::run()
         Msg::error(error);
         return Result::Failed;
     }
+    if (birthdaysDue)
+        m_state.birthdaysDay = today.toJulianDay();
+    QStringList bornLines;
+    for (const Birthdays::Entry &b : std::as_const(bornToday))
+        bornLines << Birthdays::todayText(b);
+    for (const Birthdays::Entry &b : std::as_const(bornAhead))
+        bornLines << Birthdays::aheadText(b, int(today.daysTo(b.day)));
+    QStringList laterTexts;
+    for (const LaterText &t : std::as_const(m_state.later))
+        if (t.at <= N && t.at >= N - limit)
+            laterTexts << t.text;
 
     QList<Entry> entries;
     QSet<qint64> ids;
@@ -322,19 +364,34 @@ RirurTick::Result RirurTick::run()
     };
     auto snoozeAt = [](int minutes) { return WallClock::minuteOf(Clock::now()) + minutes; };
 
-    if (!missed.isEmpty()) {
-        QStringList lines;
+    if (!missed.isEmpty() || !bornMissed.isEmpty()) {
+        QStringList lines, bornPast;
         for (const Entry &e : std::as_const(missed))
             lines << CrierRules::dateText(WallClock::dateOf(e.due))
                     + QString::asprintf(" %02d:%02d", int(e.due % 1440 / 60), int(e.due % 60)) + QStringLiteral(" — ")
                     + textOf(e) + (e.count > 1 ? missedCount(e.count) : QString());
+        for (const Birthdays::Entry &b : std::as_const(bornMissed))
+            bornPast << CrierRules::dateText(b.day) + QStringLiteral(" — ")
+                    + QCoreApplication::translate("Birthdays", "День рождения: %1").arg(Birthdays::who(b));
+        lines += bornPast;
         if (m_settings.onsound)
-            Platform::instance().playSound(soundOf(missed.first()));
+            Platform::instance().playSound(missed.isEmpty() ? m_settings.fsound : soundOf(missed.first()));
         if (const int minutes = RirurBoxes::missed(lines)) {
             const qint64 when = snoozeAt(minutes);
             for (const Entry &e : std::as_const(missed))
                 snooze({e.id, e.due, when, e.count, true, e.sum()});
+            if (!bornPast.isEmpty())
+                laterText({when, bornPast.join('\n')});
         }
+    }
+    // Birthdays, and birthday boxes put off, each in one box.
+    if (!bornLines.isEmpty())
+        laterTexts.prepend(bornLines.join('\n'));
+    for (const QString &text : std::as_const(laterTexts)) {
+        if (m_settings.onsound)
+            Platform::instance().playSound(m_settings.fsound);
+        if (const int minutes = RirurBoxes::message(text))
+            laterText({snoozeAt(minutes), text});
     }
     for (const Entry &e : std::as_const(boxes)) {
         if (m_settings.onsound)
@@ -349,6 +406,11 @@ RirurTick::Result RirurTick::run()
         m_state.snoozes.end());
     m_state.snoozes += m_newSnoozes;
     m_newSnoozes.clear();
+    m_state.later.erase(
+        std::remove_if(m_state.later.begin(), m_state.later.end(), [N](const LaterText &t) { return t.at <= N; }),
+        m_state.later.end());
+    m_state.later += m_newLater;
+    m_newLater.clear();
     m_state.save();
     return Result::Done;
 }

@@ -13,6 +13,7 @@ struct RirurSettings {
     bool onsound = true;
     bool ontip = true;
     int catchup = 3; // days of missed messages caught up; 0: none
+    int bdays = 3;   // birthdays of the address book: on the day and this many days ahead; 0: none
     QString fsound;  // the default sound file until the file names one
     RirurSettings();
     // A missing key keeps its default; a missing fsound keeps the value held before.
@@ -58,6 +59,7 @@ signals:
 
 private:
     void snooze(const Snooze &z);
+    void laterText(const LaterText &t);
     // A tick while boxes wait: a message due now brings the open box to the top.
     void raiseIfNewDue();
     void saveState();
@@ -65,6 +67,7 @@ private:
     RirurSettings m_settings;
     RirurState m_state;
     QList<Snooze> m_newSnoozes; // made while this tick's boxes are open
+    QList<LaterText> m_newLater;
     bool m_displayOn = true;
     bool m_busy = false;
     int m_queries = 0;
