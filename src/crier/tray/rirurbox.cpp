@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 const QList<int> RirurBox::kSnoozeChoices{5, 10, 15, 30, 60};
 
@@ -104,6 +105,12 @@ RirurBox::RirurBox(const QString &title, const QString &text, Kind kind, QWidget
     m_ok->setFocus();
 }
 
+void RirurBox::answer(int snoozeMinutes)
+{
+    m_snooze = snoozeMinutes;
+    accept();
+}
+
 void RirurBox::fitToScreen()
 {
     ensurePolished(); // the style's fonts and margins, as the box will be shown
@@ -150,12 +157,16 @@ const char *const kMissedTitle = "Пропущенные сообщения";
 namespace {
 QQueue<int> g_snoozes;
 int g_raised = 0;
+int g_seamAnswer = -1;      // an answer given elsewhere while the seam's box was "open"
 RirurBox *g_open = nullptr; // the box the user is to answer first; the others wait for it
 
 int shown(const QString &title, const QString &text, RirurBox::Kind kind = RirurBox::Kind::Message)
 {
     if (Msg::Seam::enabled()) {
+        g_seamAnswer = -1;
         Msg::show(title, text, Msg::Icon::Information, Msg::Buttons::Ok);
+        if (g_seamAnswer >= 0)
+            return std::exchange(g_seamAnswer, -1);
         return g_snoozes.isEmpty() ? 0 : g_snoozes.dequeue();
     }
     RirurBox box(title, text, kind);
@@ -182,6 +193,14 @@ void raiseOpen()
     ++g_raised;
     if (g_open)
         g_open->raise();
+}
+
+void answerOpen(int snoozeMinutes)
+{
+    if (g_open)
+        g_open->answer(snoozeMinutes);
+    else if (Msg::Seam::enabled())
+        g_seamAnswer = snoozeMinutes;
 }
 
 void activateOpen()
@@ -214,6 +233,10 @@ void clear()
 int raised()
 {
     return g_raised;
+}
+int pendingAnswer()
+{
+    return g_seamAnswer;
 }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "crier/birthdays.h"
 #include "crier/rules.h"
+#include "crier/tray/notifier.h"
 #include "crier/tray/rirurbox.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
@@ -32,6 +33,7 @@ void RirurSettings::read(const QString &iniFile)
     ontip = ini.readBool("Rirur", "ontip", true);
     catchup = qMax(0, ini.readInt("Rirur", "catchup", 3));
     bdays = qBound(0, ini.readInt("Rirur", "bdays", 3), 365);
+    notify = qBound(0, ini.readInt("Rirur", "notify", Boxes), 2);
     fsound = ini.readString("Rirur", "fsound", fsound);
 }
 
@@ -42,6 +44,53 @@ RirurTick::RirurTick(QObject *parent) : QObject(parent)
     // first one covered.
     if (!m_state.load() || m_state.covered < 0)
         m_state.covered = WallClock::minuteOf(Clock::now()) - 1;
+}
+
+RirurTick::~RirurTick() = default;
+
+void RirurTick::present(const QString &title, const QString &text, const std::function<int()> &box,
+                        const std::function<void(int)> &answer)
+{
+    quint32 id = 0;
+    if (m_settings.notify != RirurSettings::Boxes) {
+        if (!m_notifier) {
+            m_notifier = std::make_unique<DesktopNotifier>();
+            connect(m_notifier.get(), &DesktopNotifier::actionInvoked, this, &RirurTick::notificationAnswered);
+            connect(m_notifier.get(), &DesktopNotifier::closed, this, [this](quint32 closed) {
+                if (closed != m_boxOf)
+                    m_pending.remove(closed); // dismissed unanswered: as OK
+            });
+        }
+        m_notifier->setIcon(m_notifyIcon);
+        id = m_notifier->notify(title, text);
+    }
+    if (id != 0 && m_settings.notify == RirurSettings::Notifications) {
+        m_pending.insert(id, answer);
+        return;
+    }
+    // A box (no notification server answered, or both asked for): an answer given through the
+    // notification answers the box.
+    m_boxOf = id;
+    const int minutes = box();
+    m_boxOf = 0;
+    if (id != 0)
+        m_notifier->close(id);
+    answer(minutes);
+}
+
+void RirurTick::notificationAnswered(quint32 id, const QString &key)
+{
+    const int minutes = key == QLatin1String(DesktopNotifier::kSnoozeKey) ? kNotifySnooze : 0;
+    if (id != 0 && id == m_boxOf) {
+        RirurBoxes::answerOpen(minutes);
+        return;
+    }
+    const auto answer = m_pending.take(id);
+    if (!answer)
+        return;
+    if (m_notifier)
+        m_notifier->close(id);
+    answer(minutes);
 }
 
 void RirurTick::readSettings()
@@ -136,7 +185,7 @@ void RirurTick::saveState()
 
 void RirurTick::laterText(const LaterText &t)
 {
-    m_newLater.append(t);
+    (m_busy ? m_newLater : m_state.later).append(t);
     saveState();
 }
 
@@ -176,7 +225,8 @@ void RirurTick::raiseIfNewDue()
 
 void RirurTick::snooze(const Snooze &z)
 {
-    m_newSnoozes.append(z);
+    // Between ticks (a notification answered) it joins the state at once.
+    (m_busy ? m_newSnoozes : m_state.snoozes).append(z);
     saveState(); // at once: the program may end before this tick does
 }
 
@@ -376,13 +426,18 @@ RirurTick::Result RirurTick::run()
         lines += bornPast;
         if (m_settings.onsound)
             Platform::instance().playSound(missed.isEmpty() ? m_settings.fsound : soundOf(missed.first()));
-        if (const int minutes = RirurBoxes::missed(lines)) {
-            const qint64 when = snoozeAt(minutes);
-            for (const Entry &e : std::as_const(missed))
-                snooze({e.id, e.due, when, e.count, true, e.sum()});
-            if (!bornPast.isEmpty())
-                laterText({when, bornPast.join('\n')});
-        }
+        present(
+            QString::fromUtf8(RirurBoxes::kMissedTitle), lines.join('\n'),
+            [&lines] { return RirurBoxes::missed(lines); },
+            [this, missed, bornPast, snoozeAt](int minutes) {
+                if (!minutes)
+                    return;
+                const qint64 when = snoozeAt(minutes);
+                for (const Entry &e : missed)
+                    snooze({e.id, e.due, when, e.count, true, e.sum()});
+                if (!bornPast.isEmpty())
+                    laterText({when, bornPast.join('\n')});
+            });
     }
     // Birthdays, and birthday boxes put off, each in one box.
     if (!bornLines.isEmpty())
@@ -390,14 +445,23 @@ RirurTick::Result RirurTick::run()
     for (const QString &text : std::as_const(laterTexts)) {
         if (m_settings.onsound)
             Platform::instance().playSound(m_settings.fsound);
-        if (const int minutes = RirurBoxes::message(text))
-            laterText({snoozeAt(minutes), text});
+        present(
+            QString::fromUtf8(kTitle), text, [&text] { return RirurBoxes::message(text); },
+            [this, text, snoozeAt](int minutes) {
+                if (minutes)
+                    laterText({snoozeAt(minutes), text});
+            });
     }
     for (const Entry &e : std::as_const(boxes)) {
         if (m_settings.onsound)
             Platform::instance().playSound(soundOf(e));
-        if (const int minutes = RirurBoxes::message(textOf(e)))
-            snooze({e.id, e.due, snoozeAt(minutes), e.count, false, e.sum()});
+        const QString text = textOf(e);
+        present(
+            QString::fromUtf8(kTitle), text, [&text] { return RirurBoxes::message(text); },
+            [this, e, snoozeAt](int minutes) {
+                if (minutes)
+                    snooze({e.id, e.due, snoozeAt(minutes), e.count, false, e.sum()});
+            });
     }
 
     m_state.covered = qMax(m_state.covered, N);

@@ -18,6 +18,7 @@ TrayController::TrayController(RirurTick *tick, QObject *parent)
 {
     m_onIcon = Icons::get(QString(), "Г", QColor(0x2f, 0x6d, 0xb5));
     m_offIcon = Icons::get(QString(), "Г", QColor(0x8c, 0x8c, 0x8c));
+    m_tick->setNotifyIcon(m_onIcon.pixmap(64, 64).toImage());
 
     m_menu->setObjectName("trayMenu");
     m_display = m_menu->addAction("Выводить сообщения");
