@@ -173,8 +173,9 @@ void MainWindow::prepare(std::unique_ptr<Protection> protection)
     const bool firstEntry = !QFile::exists(Autostart::entryLocation());
     Autostart::ensureEntry(Paths::rirurExecutable());
     const AppSettings &s = Settings::current();
-    // The entry starts Rirur from the next log-on; reminders are wanted from now on.
-    if (firstEntry && s.onstart && QFile::exists(Autostart::entryLocation()))
+    // The entry starts Rirur from the next log-on; reminders are wanted from now on. Where no
+    // desktop tray answers (no desktop at all, as under the offscreen platform) the entry waits.
+    if (firstEntry && s.onstart && QFile::exists(Autostart::entryLocation()) && trayCheck())
         Platform::instance().startProgram(Paths::rirurExecutable());
 
     const int a = s.a_page;

@@ -139,6 +139,7 @@ private slots:
         QTest::newRow("first start") << "1" << false << true;
         QTest::newRow("reminders off") << "0" << false << false;
         QTest::newRow("entry already there") << "1" << true << false;
+        QTest::newRow("no tray, no desktop") << "1" << false << false;
     }
     void firstStartStartsRirur()
     {
@@ -150,7 +151,10 @@ private slots:
         if (entryThere)
             QVERIFY(Autostart::ensureEntry(Paths::rirurExecutable()));
         m_platform.started.clear();
+        if (QByteArray(QTest::currentDataTag()) == "no tray, no desktop")
+            MainWindow::setTrayCheck([] { return false; });
         QVERIFY(start());
+        MainWindow::setTrayCheck([] { return true; });
         QVERIFY(QFile::exists(Autostart::entryLocation()));
         QCOMPARE(m_platform.started, started ? QStringList{Paths::rirurExecutable()} : QStringList{});
     }
