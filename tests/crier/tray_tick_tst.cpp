@@ -655,7 +655,7 @@ private slots:
             << QDate(2010, 2, 28) << 3 << QStringList{"Зайцев Пётр=1988-02-29"}
             << QStringList{"Сегодня день рождения: Зайцев Пётр, 22 года"};
         QTest::newRow("28 February of a leap year: not yet")
-            << QDate(2012, 2, 28) << 0 + 2 << QStringList{"Зайцев Пётр=1988-02-29", "Ким Ли=1990-02-28"}
+            << QDate(2012, 2, 28) << 2 << QStringList{"Зайцев Пётр=1988-02-29", "Ким Ли=1990-02-28"}
             << QStringList{"Сегодня день рождения: Ким Ли, 22 года"};
         QTest::newRow("29 February of a leap year") << QDate(2012, 2, 29) << 3 << QStringList{"Зайцев Пётр=1988-02-29"}
                                                     << QStringList{"Сегодня день рождения: Зайцев Пётр, 24 года"};
