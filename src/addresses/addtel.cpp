@@ -25,7 +25,7 @@
 AddTel::AddTel(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddTel");
-    setWindowTitle("Добавление записи");
+    setWindowTitle(tr("Добавление записи"));
     setFixedSize(360, 380);
 
     m_group = new QComboBox(this);
@@ -34,7 +34,7 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     m_sex->setObjectName("sexList");
     m_date = new DateBox(this);
     m_date->setObjectName("dateBox");
-    m_date->setToolTip("Дата создаваемой записи");
+    m_date->setToolTip(tr("Дата создаваемой записи"));
     m_name = new QLineEdit(this);
     m_name->setObjectName("nameBox");
     m_name->setMaxLength(kTextLimit);
@@ -42,26 +42,26 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     m_rem->setObjectName("remBox");
     m_rem->setTabChangesFocus(true);
     m_rem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     for (QComboBox *c : {m_group, m_sex})
         c->installEventFilter(this);
 
     auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(label("Группа", m_group));
+    lay->addWidget(label(tr("Группа"), m_group));
     lay->addWidget(m_group);
-    lay->addWidget(label("Пол", m_sex));
+    lay->addWidget(label(tr("Пол"), m_sex));
     lay->addWidget(m_sex);
-    lay->addWidget(label("Дата", m_date));
+    lay->addWidget(label(tr("Дата"), m_date));
     lay->addWidget(m_date);
-    lay->addWidget(new QLabel("День рождения или дата занесения в базу ", this));
-    lay->addWidget(label("Ф.И.О. или Наименование", m_name));
+    lay->addWidget(new QLabel(tr("День рождения или дата занесения в базу "), this));
+    lay->addWidget(label(tr("Ф.И.О. или Наименование"), m_name));
     lay->addWidget(m_name);
     auto *remRow = new QHBoxLayout;
-    remRow->addWidget(label("Описание, комментарий", m_rem));
+    remRow->addWidget(label(tr("Описание, комментарий"), m_rem));
     remRow->addWidget(TextLimit::attach(m_rem, kTextLimit, this), 1);
     lay->addLayout(remRow);
     lay->addWidget(m_rem, 1);
@@ -96,27 +96,27 @@ void AddTel::prepare()
 {
     Dataset &book = App::db()["ABook"];
     m_sex->clear();
-    m_sex->addItems(Names::sexes());
+    m_sex->addItems(Names::shown(Names::sexes()));
     const QFont f = App::userFont();
     for (QWidget *w : std::initializer_list<QWidget *>{m_group, m_sex, m_date, m_name, m_rem})
         w->setFont(f);
     if (m_mode == Edit) {
-        setWindowTitle("Редактирование записи");
+        setWindowTitle(tr("Редактирование записи"));
         m_target = book.currentKey();
         m_targetGroup = book.field("IDVlad").toString();
         fillGroups(m_targetGroup);
         m_name->setText(book.field("Name").toString());
-        m_rem->setPlainText(book.field("Rem").toString());
+        m_rem->setPlainText(Names::shownValue(book.field("Rem").toString()));
         const int sex = book.field("IDSex").toInt();
         m_sex->setCurrentIndex(sex >= 1 && sex <= 3 ? sex - 1 : 0);
         m_date->setDate(Dates::fromStored(book.field("Birthday").toString()));
     } else {
-        setWindowTitle("Добавление записи");
+        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_targetGroup.clear();
         fillGroups(QString());
         m_name->clear();
-        m_rem->setPlainText("Отсутствует");
+        m_rem->setPlainText(Names::shownValue(Names::absent())); // stored untranslated
         m_sex->setCurrentIndex(1);
         m_date->setDate(Clock::today());
     }
@@ -137,6 +137,8 @@ bool AddTel::apply()
     DataBase &db = App::db();
     const QString name = m_name->text();
     QString rem = m_rem->toPlainText();
+    if (rem == Names::shownValue(Names::absent()))
+        rem = Names::absent();
     const QString birthday = Dates::toStored(m_date->date());
     const int sexIndex = qMax(0, m_sex->currentIndex());
     const int idSex = sexIndex + 1;
@@ -145,7 +147,7 @@ bool AddTel::apply()
     QString note;
     if (m_target < 0) {
         if (rem.isEmpty())
-            rem = "Отсутствует";
+            rem = "Отсутствует"; // stored value, not translated
         if (group.isEmpty())
             group = "001";
         QSqlQuery q = db.exec("Insert Into ABook (Name, Rem, IDKey, Birthday, IDSex, Sex, FotoSize, IDVlad)\n"
@@ -154,7 +156,7 @@ bool AddTel::apply()
         // A second apply in the same opening changes this row instead of adding another.
         m_target = q.lastInsertId().toLongLong();
         m_remembered = m_target;
-        note = "Запись успешно добавлена.";
+        note = tr("Запись успешно добавлена.");
     } else {
         // A group that is no longer listed stays as it was.
         if (group.isEmpty())
@@ -162,7 +164,7 @@ bool AddTel::apply()
         db.exec("Update ABook Set Name = ?, Rem = ?, Birthday = ?, IDSex = ?, Sex = ?, IDVlad = ?\n"
                 "Where(IDRec = ?)",
                 {name, rem, birthday, idSex, sex, group, m_target});
-        note = m_mode == Edit ? "Запись успешно изменена." : "Запись успешно добавлена.";
+        note = m_mode == Edit ? tr("Запись успешно изменена.") : tr("Запись успешно добавлена.");
     }
     m_targetGroup = group;
     Dataset &book = db["ABook"];

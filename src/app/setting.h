@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class IniFile;
 class Protection;
 class QAbstractButton;
 class QCheckBox;
@@ -12,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QVBoxLayout;
 
 // "Настройки программы": every setting of the main program and of Rirur, read from
 // setting.ini at every opening and written back by "Применить".
@@ -42,6 +44,10 @@ private:
     void chooseSound();
     void addBirthdayAndNotifyRows(QWidget *params, QFormLayout *form);
     QComboBox *colourList(const char *name);
+    // The interface language: chosen here, applied at the next start.
+    void addLanguageChoice(QWidget *tab, QVBoxLayout *into);
+    void loadLanguage();
+    bool applyLanguage(IniFile &ini);
 
     Protection &m_protection;
     QTabWidget *m_tabs;
@@ -72,4 +78,5 @@ private:
     QLineEdit *m_lenpass;
     QCheckBox *m_addZ, *m_addP, *m_addD, *m_vPass;
     QString m_storedApPos;
+    QComboBox *m_language;
 };

@@ -1,5 +1,6 @@
 #include "crier/birthdays.h"
 
+#include "platform/qttranslations.h"
 #include "store/database.h"
 
 #include <QCoreApplication>
@@ -79,15 +80,25 @@ QList<Entry> between(DataBase &db, const QDate &first, const QDate &last)
     return out;
 }
 
-QString years(int n)
+// Russian plural forms are picked here: the source language has no translation loaded to pick them.
+bool fewForm(int n)
 {
     const int last = n % 10, lastTwo = n % 100;
-    const char *word = QT_TRANSLATE_NOOP("Birthdays", "лет");
-    if (last == 1 && lastTwo != 11)
-        word = QT_TRANSLATE_NOOP("Birthdays", "год");
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        word = QT_TRANSLATE_NOOP("Birthdays", "года");
-    return QString::number(n) + ' ' + QCoreApplication::translate("Birthdays", word);
+    return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+}
+bool oneForm(int n)
+{
+    return n % 10 == 1 && n % 100 != 11;
+}
+
+QString years(int n)
+{
+    if (QtTranslations::current() == QtTranslations::Language::Russian)
+        return QString::number(n)
+            + (oneForm(n)       ? QStringLiteral(" год")
+                   : fewForm(n) ? QStringLiteral(" года")
+                                : QStringLiteral(" лет"));
+    return QCoreApplication::translate("Birthdays", "%n лет", nullptr, n);
 }
 
 QString who(const Entry &e)
@@ -102,16 +113,17 @@ QString todayText(const Entry &e)
 
 QString aheadText(const Entry &e, int days)
 {
+    const QString date = e.day.toString(QStringLiteral("dd.MM.yyyy"));
     if (days == 1)
-        return QCoreApplication::translate("Birthdays", "Завтра, %1, день рождения: %2")
-            .arg(e.day.toString(QStringLiteral("dd.MM.yyyy")), who(e));
-    const int last = days % 10, lastTwo = days % 100;
-    const char *form = QT_TRANSLATE_NOOP("Birthdays", "Через %1 дней, %2, день рождения: %3");
-    if (last == 1 && lastTwo != 11)
-        form = QT_TRANSLATE_NOOP("Birthdays", "Через %1 день, %2, день рождения: %3");
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        form = QT_TRANSLATE_NOOP("Birthdays", "Через %1 дня, %2, день рождения: %3");
-    return QCoreApplication::translate("Birthdays", form)
-        .arg(QString::number(days), e.day.toString(QStringLiteral("dd.MM.yyyy")), who(e));
+        return QCoreApplication::translate("Birthdays", "Завтра, %1, день рождения: %2").arg(date, who(e));
+    if (QtTranslations::current() == QtTranslations::Language::Russian)
+        return QStringLiteral("Через %1 %2, %3, день рождения: %4")
+            .arg(QString::number(days),
+                 oneForm(days)       ? QStringLiteral("день")
+                     : fewForm(days) ? QStringLiteral("дня")
+                                     : QStringLiteral("дней"),
+                 date, who(e));
+    return QCoreApplication::translate("Birthdays", "Через %n дней, %1, день рождения: %2", nullptr, days)
+        .arg(date, who(e));
 }
 }

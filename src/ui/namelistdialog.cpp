@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "store/database.h"
+#include "store/names.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
@@ -46,7 +47,9 @@ public:
             return role == Qt::DisplayRole && idx.row() == m_editRow ? QStringLiteral("✎") : QVariant();
         if (idx.row() == m_editRow)
             return m_name;
-        return m_ds->value(idx.row(), "NameType");
+        const QVariant name = m_ds->value(idx.row(), "NameType");
+        // A reference row ("Без группы") is shown in the interface language, edited as stored.
+        return role == Qt::DisplayRole ? QVariant(Names::shownValue(name.toString())) : name;
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
@@ -319,7 +322,7 @@ void NameListDialog::saveName()
     reopenAt(key);
     fitRows();
     if (Settings::current().info)
-        Msg::info("Запись успешно сохранена.");
+        Msg::info(tr("Запись успешно сохранена."));
 }
 
 void NameListDialog::deleteName()
@@ -340,14 +343,14 @@ void NameListDialog::deleteName()
         Msg::error(m_config.inUse);
         return;
     }
-    if (Settings::current().warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+    if (Settings::current().warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
         return;
     const qint64 key = db[m_config.dataset].key(row);
     db.exec(QStringLiteral("Delete From %1 Where(%2 = ?)").arg(m_config.table, m_config.rowKey), {key});
     reopenAt(key);
     fitRows();
     if (Settings::current().info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void NameListDialog::done(int r)
