@@ -201,7 +201,23 @@ int main(int argc, char **argv)
     std::printf("%d addresses with birthdays, %.1f birthdays told per first tick of a day\n", size.addresses,
                 double(birthdayLines) / runs);
 
-    // Memory: both programs on the same display; a virtual X server when there is one.
+    // Memory: both programs on the same display; a virtual X server when there is one. Idle
+    // means nothing to show: Rirur looks at once at start, so the messages due in the minutes
+    // of its start are taken out (a box and the sound would be measured otherwise).
+    {
+        DataBase db("BenchTrayIdle");
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int m = -1; m <= 2; ++m) {
+            const CrierRules::Statement st = CrierRules::dueStatement(now.addSecs(60 * m));
+            QStringList ids;
+            for (QSqlQuery q = db.exec(st.sql, st.binds); q.next();)
+                ids << q.value("IDRecord").toString();
+            if (!ids.isEmpty())
+                db.exec(QStringLiteral("DELETE FROM Rirur WHERE IDRecord IN (%1)").arg(ids.join(',')));
+        }
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QProcess xvfb;
     const QString xvfbPath = QStandardPaths::findExecutable("Xvfb");
