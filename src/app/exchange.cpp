@@ -8,16 +8,32 @@
 #include "store/dberror.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressDialog>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
-const char *kCalendarFilter = "Календарь iCalendar (*.ics)";
-const char *kCard4 = "vCard 4.0 (*.vcf)";
-const char *kCard3 = "vCard 3.0, для старых телефонов (*.vcf)";
+const char *kCalendarFilter = QT_TRANSLATE_NOOP("Exchange", "Календарь iCalendar (*.ics)");
+const char *kCard4 = QT_TRANSLATE_NOOP("Exchange", "vCard 4.0 (*.vcf)");
+const char *kCard3 = QT_TRANSLATE_NOOP("Exchange", "vCard 3.0, для старых телефонов (*.vcf)");
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("Exchange", s);
+}
 
 // A modal progress bar for the work; events are let through so it repaints.
 template <typename F>
@@ -25,7 +41,7 @@ auto withProgress(QWidget *parent, const QString &text, F work)
 {
     QProgressDialog bar(text, QString(), 0, 100, parent);
     bar.setObjectName("exchangeProgress");
-    bar.setWindowTitle("Обмен данными");
+    bar.setWindowTitle(tr("Обмен данными"));
     bar.setWindowModality(Qt::WindowModal);
     bar.setMinimumDuration(300);
     bar.setValue(0);
@@ -33,6 +49,58 @@ auto withProgress(QWidget *parent, const QString &text, F work)
         bar.setValue(p);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
+}
+
+// An import on a thread and a database connection of its own, while the window stays
+// alive behind a progress dialog whose "Отмена" stops it; a stopped or failed import
+// changes nothing (its transaction is rolled back) and its error is thrown here.
+template <typename Result>
+Result importInBackground(
+    DataBase &db, QWidget *parent, const QString &text,
+    const std::function<Result(DataBase &, const std::function<void(int)> &, const std::atomic_bool *)> &work)
+{
+    QProgressDialog bar(text, tr("Отмена"), 0, 100, parent);
+    bar.setObjectName("exchangeProgress");
+    bar.setWindowTitle(tr("Обмен данными"));
+    bar.setWindowModality(Qt::WindowModal);
+    bar.setMinimumDuration(300);
+    bar.setAutoClose(false);
+    bar.setAutoReset(false);
+    bar.setValue(0);
+    std::atomic_bool cancel{false};
+    std::atomic_int percent{0};
+    std::optional<Result> result;
+    std::exception_ptr error;
+    const QString file = db.file();
+    QThread *thread = QThread::create([&] {
+        try {
+            DataBase worker(QStringLiteral("QuillmereExchange"));
+            worker.setFile(file);
+            worker.connectDb();
+            result = work(
+                worker, [&](int p) { percent = p; }, &cancel);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&bar, &QProgressDialog::canceled, &bar, [&] {
+        cancel = true;
+        bar.setLabelText(tr("Импорт прерывается..."));
+    });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &bar, [&] { bar.setValue(qBound(0, percent.load(), 99)); });
+    tick.start(50);
+    thread->start();
+    if (!thread->isFinished())
+        loop.exec();
+    thread->wait();
+    delete thread;
+    tick.stop();
+    if (error)
+        std::rethrow_exception(error);
+    return *result;
 }
 
 QString withSuffix(QString path, const char *suffix)
@@ -45,7 +113,7 @@ QString withSuffix(QString path, const char *suffix)
 bool mayReplace(const QString &path)
 {
     return !QFileInfo::exists(path)
-        || Msg::warning(QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)));
+        || Msg::warning(tr("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)));
 }
 
 void showAgain(DataBase &db, const QStringList &names)
@@ -54,22 +122,89 @@ void showAgain(DataBase &db, const QStringList &names)
         if (Dataset *d = db.dataset(n); d && d->isOpen())
             d->reopen();
 }
+
+// What was skipped because it could not be read, and where the first such item was.
+QString errorsText(int skipped, int errors, const QString &file, int line, const QString &why)
+{
+    if (errors == 0)
+        return {};
+    return tr(" Пропущено: %1, из них с ошибками: %2 — строка %3 файла %4: %5.")
+        .arg(skipped)
+        .arg(errors)
+        .arg(line)
+        .arg(QDir::toNativeSeparators(file), why);
+}
+
+// A file picked in a folder of one-calendar files (as several programs keep them)
+// stands for the whole folder when the user says so.
+QString fileOrFolder(const QString &path, const QStringList &patterns, const char *question)
+{
+    const QFileInfo fi(path);
+    const int others = int(fi.dir().entryList(patterns, QDir::Files).size()) - 1;
+    if (others > 0 && Msg::confirm(tr(question).arg(others).arg(QDir::toNativeSeparators(fi.absolutePath()))))
+        return fi.absolutePath();
+    return path;
+}
+
+bool g_todosAsEvents = false, g_birthdays = false; // the dialog's last choice, for the session
+}
+
+CalendarExportOptions::CalendarExportOptions(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("CalendarExportOptions");
+    setWindowTitle(tr("Экспорт в iCalendar"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Записи ежедневника:"), this));
+    m_todos = new QRadioButton(tr("как &задачи (VTODO)"), this);
+    m_todos->setObjectName("asTodos");
+    m_events = new QRadioButton(tr("как &события на весь день (для программ, читающих только события)"), this);
+    m_events->setObjectName("asEvents");
+    m_birthdays = new QCheckBox(tr("&Дни рождения из адресной книги как ежегодные события"), this);
+    m_birthdays->setObjectName("birthdays");
+    (g_todosAsEvents ? m_events : m_todos)->setChecked(true);
+    m_birthdays->setChecked(g_birthdays);
+    layout->addWidget(m_todos);
+    layout->addWidget(m_events);
+    layout->addWidget(m_birthdays);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        g_todosAsEvents = todosAsEvents();
+        g_birthdays = birthdays();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+bool CalendarExportOptions::todosAsEvents() const
+{
+    return m_events->isChecked();
+}
+
+bool CalendarExportOptions::birthdays() const
+{
+    return m_birthdays->isChecked();
 }
 
 namespace Exchange {
 void exportCalendar(DataBase &db, QWidget *parent)
 {
-    const QString path
-        = withSuffix(FileDialog::saveFile(parent, "Экспорт в iCalendar", QDir::homePath(), kCalendarFilter), ".ics");
+    const QString path = withSuffix(
+        FileDialog::saveFile(parent, tr("Экспорт в iCalendar"), QDir::homePath(), tr(kCalendarFilter)), ".ics");
     if (path.isEmpty() || !mayReplace(path))
         return;
+    CalendarExportOptions ask(parent);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    ICal::ExportOptions options;
+    options.todosAsEvents = ask.todosAsEvents();
+    options.birthdays = ask.birthdays();
     try {
-        withProgress(parent, "Запись календаря...", [&](const ICal::Progress &p) {
-            ICal::exportFile(db, path, p);
+        withProgress(parent, tr("Запись календаря..."), [&](const ICal::Progress &p) {
+            ICal::exportFile(db, path, p, options);
             return 0;
         });
-        Msg::info(
-            QStringLiteral("Записи ежедневника и сообщения записаны в файл %1.").arg(QDir::toNativeSeparators(path)));
+        Msg::info(tr("Записи ежедневника и сообщения записаны в файл %1.").arg(QDir::toNativeSeparators(path)));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -77,19 +212,26 @@ void exportCalendar(DataBase &db, QWidget *parent)
 
 void importCalendar(DataBase &db, QWidget *parent)
 {
-    const QString path = FileDialog::openFile(parent, "Импорт из iCalendar", QDir::homePath(), kCalendarFilter);
+    QString path = FileDialog::openFile(parent, tr("Импорт из iCalendar"), QDir::homePath(), tr(kCalendarFilter));
     if (path.isEmpty())
         return;
+    path = fileOrFolder(path, {"*.ics"},
+                        QT_TRANSLATE_NOOP("Exchange",
+                                          "В папке %2 есть ещё файлы календаря (%1). Импортировать "
+                                          "всю папку как один календарь?"));
     try {
-        const ICal::Summary s = withProgress(parent, "Чтение календаря...",
-                                             [&](const ICal::Progress &p) { return ICal::importFile(db, path, p); });
+        const ICal::Summary s = importInBackground<ICal::Summary>(
+            db, parent, tr("Чтение календаря..."),
+            [&](DataBase &worker, const ICal::Progress &p, const std::atomic_bool *cancel) {
+                return ICal::importFile(worker, path, p, cancel);
+            });
         showAgain(db, {"RecType", "Recs", "RecsB", "Mess", "TyDay"});
-        Msg::info(
-            QStringLiteral(
-                "Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в программе: %3.")
-                .arg(s.added)
-                .arg(s.skipped)
-                .arg(s.present));
+        Msg::info(tr("Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в "
+                     "программе: %3.")
+                      .arg(s.added)
+                      .arg(s.skipped)
+                      .arg(s.present)
+                  + errorsText(s.skipped, s.errors, s.errorFile, s.errorLine, s.error));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -98,19 +240,19 @@ void importCalendar(DataBase &db, QWidget *parent)
 void exportAddresses(DataBase &db, QWidget *parent)
 {
     QString filter;
-    const QString filters = QString::fromUtf8(kCard4) + ";;" + QString::fromUtf8(kCard3);
+    const QString filters = tr(kCard4) + ";;" + tr(kCard3);
     const QString path = withSuffix(
-        FileDialog::saveFile(parent, "Экспорт адресов в vCard", QDir::homePath(), filters, &filter), ".vcf");
+        FileDialog::saveFile(parent, tr("Экспорт адресов в vCard"), QDir::homePath(), filters, &filter), ".vcf");
     if (path.isEmpty() || !mayReplace(path))
         return;
-    const QString version = filter == QString::fromUtf8(kCard3) ? "3.0" : "4.0";
+    const QString version = filter == tr(kCard3) ? "3.0" : "4.0";
     try {
-        withProgress(parent, "Запись карточек...", [&](const VCard::Progress &p) {
+        withProgress(parent, tr("Запись карточек..."), [&](const VCard::Progress &p) {
             VCard::exportFile(db, path, version, p);
             return 0;
         });
-        Msg::info(QStringLiteral("Адреса с их контактами записаны в файл %1 (vCard %2).")
-                      .arg(QDir::toNativeSeparators(path), version));
+        Msg::info(
+            tr("Адреса с их контактами записаны в файл %1 (vCard %2).").arg(QDir::toNativeSeparators(path), version));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -118,17 +260,23 @@ void exportAddresses(DataBase &db, QWidget *parent)
 
 void importAddresses(DataBase &db, QWidget *parent)
 {
-    const QString path
-        = FileDialog::openFile(parent, "Импорт адресов из vCard", QDir::homePath(), "Карточки vCard (*.vcf *.vcard)");
+    QString path = FileDialog::openFile(parent, tr("Импорт адресов из vCard"), QDir::homePath(),
+                                        tr("Карточки vCard (*.vcf *.vcard)"));
     if (path.isEmpty())
         return;
+    path = fileOrFolder(path, {"*.vcf", "*.vcard"},
+                        QT_TRANSLATE_NOOP("Exchange",
+                                          "В папке %2 есть ещё файлы карточек (%1). Импортировать всю "
+                                          "папку как одну адресную книгу?"));
     try {
-        const VCard::Summary s = withProgress(parent, "Чтение карточек...",
-                                              [&](const VCard::Progress &p) { return VCard::importFile(db, path, p); });
+        const VCard::Summary s = importInBackground<VCard::Summary>(
+            db, parent, tr("Чтение карточек..."),
+            [&](DataBase &worker, const VCard::Progress &p, const std::atomic_bool *cancel) {
+                return VCard::importFile(worker, path, p, cancel);
+            });
         showAgain(db, {"ABookType", "ABook", "ABookB", "ContType", "Cont"});
-        Msg::info(QStringLiteral("Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.")
-                      .arg(s.added)
-                      .arg(s.present));
+        Msg::info(tr("Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.").arg(s.added).arg(s.present)
+                  + errorsText(s.skipped, s.errors, path, s.errorLine, s.error));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }

@@ -151,11 +151,11 @@ struct Item {
 
 // Bounds on what one item may hold: the parser's work and memory stay in proportion to
 // the file, whatever a hostile one holds.
-constexpr int kMaxDepth = 16;              // VCALENDAR > VEVENT > VALARM is 3
-constexpr int kMaxProps = 20000;           // properties of one item
-constexpr int kMaxRules = 16;              // RRULE and EXRULE lines of one item
-constexpr qsizetype kMaxLine = 4 << 20;    // one unfolded line
-constexpr qsizetype kKeepValue = 1024;     // of a value the check itself reads
+constexpr int kMaxDepth = 16;           // VCALENDAR > VEVENT > VALARM is 3
+constexpr int kMaxProps = 20000;        // properties of one item
+constexpr int kMaxRules = 16;           // RRULE and EXRULE lines of one item
+constexpr qsizetype kMaxLine = 4 << 20; // one unfolded line
+constexpr qsizetype kKeepValue = 1024;  // of a value the check itself reads
 
 bool isNameChar(char c)
 {
@@ -518,8 +518,7 @@ Parsed extract(icalcomponent *c, const QDate &today)
     }
     const int dayShift = int(start.date.daysTo(at.date()));
     const QDate first = at.date();
-    int mk = CrierRules::OneTime, weekday = CrierRules::weekdayNumber(first), mday = first.day(),
-        month = first.month();
+    int mk = CrierRules::OneTime, weekday = CrierRules::weekdayNumber(first), mday = first.day(), month = first.month();
     if (rrule) {
         icalrecurrencetype r = icalproperty_get_rrule(rrule);
         auto count = [](const short *a, int max) {
@@ -726,11 +725,11 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
     const QByteArray overdue = db.scalar("Select Name From Control Where Code = 3").toString().toUtf8();
     const QHash<QByteArray, Originals::Original> recOriginals = Originals::load(db, "Recs"),
                                                  messOriginals = Originals::load(db, "Rirur");
-    static const QSet<QByteArray> ourRecordProps{"DTSTAMP", "DUE",        "DTSTART",  "DTEND",  "DURATION",
-                                                  "SUMMARY", "DESCRIPTION", "LOCATION", "CATEGORIES", "STATUS",
-                                                  "PRIORITY", "COMPLETED", "UID"};
-    static const QSet<QByteArray> ourMessageProps{"DTSTAMP", "DTSTART", "DTEND", "DURATION", "SUMMARY",  "DESCRIPTION",
-                                                   "LOCATION", "RRULE",  "RDATE", "EXDATE",  "EXRULE", "UID"};
+    static const QSet<QByteArray> ourRecordProps{"DTSTAMP",  "DUE",         "DTSTART",  "DTEND",      "DURATION",
+                                                 "SUMMARY",  "DESCRIPTION", "LOCATION", "CATEGORIES", "STATUS",
+                                                 "PRIORITY", "COMPLETED",   "UID"};
+    static const QSet<QByteArray> ourMessageProps{"DTSTAMP",  "DTSTART", "DTEND", "DURATION", "SUMMARY", "DESCRIPTION",
+                                                  "LOCATION", "RRULE",   "RDATE", "EXDATE",   "EXRULE",  "UID"};
     // An item from elsewhere: as it came while unchanged, else its lines around ours.
     auto writeItem = [&](const Originals::Original *orig, const QByteArray &digest, const QByteArray &begin,
                          const QSet<QByteArray> &ours, const QSet<QByteArray> &ourComponents) {
@@ -953,8 +952,9 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
     if (options.birthdays) {
         // Each birthday of the address book as a yearly day: 29 February on the last day
         // of February, so that it comes every year.
-        Rows book(db, "Select IDKey, Name, Birthday From ABook Where Birthday Is Not Null And Birthday <> '' "
-                      "Order By Name");
+        Rows book(db,
+                  "Select IDKey, Name, Birthday From ABook Where Birthday Is Not Null And Birthday <> '' "
+                  "Order By Name");
         const QString title = QCoreApplication::translate("Exchange", "День рождения: %1");
         while (book.next()) {
             const QDate born = storedDate(book.text(2));
@@ -1117,8 +1117,9 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                          "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)");
     // Items without a UID (some programs write none) are known again by what they say.
     Statement sameRecord(db, "Select 1 From Recs Where Data = ? And Times Is ? And RecText Is ?");
-    Statement sameMessage(db, "Select 1 From Rirur Where TypeMess = ? And Hour = ? And Min = ? And Data Is ? And "
-                              "Message Is ? And Num = ? And Mon = ? And Day = ?");
+    Statement sameMessage(db,
+                          "Select 1 From Rirur Where TypeMess = ? And Hour = ? And Min = ? And Data Is ? And "
+                          "Message Is ? And Num = ? And Mon = ? And Day = ?");
     Statement ownMessage(db, "Select 1 From Rirur Where IDRecord = ?");
     QSet<QByteArray> seen; // what this file brought without a UID
     const int total = qMax(1, int(items.size()));
@@ -1141,12 +1142,12 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                 failed(item);
                 continue;
             }
-            if (it.kind == Parsed::Skip) {
-                ++sum.skipped;
-                continue;
-            }
             if (it.uid.endsWith(kSuffixBday)) {
                 ++sum.present; // the address book's birthdays, as an export writes them
+                continue;
+            }
+            if (it.kind == Parsed::Skip) {
+                ++sum.skipped;
                 continue;
             }
             if (!it.uid.isEmpty() && uids.known(it.uid)) {
@@ -1187,7 +1188,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                 }
                 if (it.uid.isEmpty()) {
                     const QByteArray same = QByteArray("r|") + date + '|' + (timed ? time : "") + '|' + it.body;
-                    if (seen.contains(same) || (hadRecords && sameRecord.text(1, date).text(2, time).text(3, it.body).any())) {
+                    if (seen.contains(same)
+                        || (hadRecords && sameRecord.text(1, date).text(2, time).text(3, it.body).any())) {
                         ++sum.present;
                         continue;
                     }
@@ -1224,8 +1226,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                 const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
                 if (it.uid.isEmpty()) {
                     const QByteArray same = "m|" + QByteArray::number(f.typeMess) + '|' + fdata + '|' + ftimes + '|'
-                        + QByteArray::number(f.num) + '|' + QByteArray::number(f.mon) + '|'
-                        + QByteArray::number(f.day) + '|' + it.body;
+                        + QByteArray::number(f.num) + '|' + QByteArray::number(f.mon) + '|' + QByteArray::number(f.day)
+                        + '|' + it.body;
                     if (seen.contains(same)
                         || (hadMessages
                             && sameMessage.integer(1, f.typeMess)

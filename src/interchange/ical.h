@@ -28,9 +28,9 @@ class DataBase;
 namespace ICal {
 struct Summary {
     int added = 0;
-    int skipped = 0; // not representable (other recurrences, journals, ...)
-    int present = 0; // already in the database (same UID)
-    int errors = 0;  // of the skipped, those that could not be read
+    int skipped = 0;   // not representable (other recurrences, journals, ...)
+    int present = 0;   // already in the database (same UID)
+    int errors = 0;    // of the skipped, those that could not be read
     QString errorFile; // the first of them: where and why
     int errorLine = 0;
     QString error;

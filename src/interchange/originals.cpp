@@ -32,8 +32,9 @@ static DataBase &withTable(DataBase &db)
 }
 
 Store::Store(DataBase &db)
-    : m_put(withTable(db), "Insert Or Replace Into ImportedItem (Uid, TableName, RowKey, Format, Original, Digest) "
-                           "Values (?, ?, ?, ?, ?, ?)")
+    : m_put(withTable(db),
+            "Insert Or Replace Into ImportedItem (Uid, TableName, RowKey, Format, Original, Digest) "
+            "Values (?, ?, ?, ?, ?, ?)")
 { }
 
 void Store::keep(QByteArrayView uid, const char *table, QByteArrayView rowKey, QByteArrayView format,
@@ -47,12 +48,14 @@ QHash<QByteArray, Original> load(DataBase &db, const char *table)
     QHash<QByteArray, Original> out;
     if (!db.exists("Select 1 From sqlite_master Where type = 'table' And name = 'ImportedItem'"))
         return out;
-    Rows q(db, (QByteArray("Select RowKey, Uid, Format, Original, Digest From ImportedItem Where TableName = '")
-                + table + "'")
-                   .constData());
+    Rows q(
+        db,
+        (QByteArray("Select RowKey, Uid, Format, Original, Digest From ImportedItem Where TableName = '") + table + "'")
+            .constData());
     while (q.next())
-        out.insert(q.text(0).toByteArray(),
-                   {q.text(1).toByteArray(), q.text(2).toByteArray(), q.blob(3).toByteArray(), q.text(4).toByteArray()});
+        out.insert(
+            q.text(0).toByteArray(),
+            {q.text(1).toByteArray(), q.text(2).toByteArray(), q.blob(3).toByteArray(), q.text(4).toByteArray()});
     return out;
 }
 

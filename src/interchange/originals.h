@@ -43,8 +43,8 @@ class Store
 public:
     // Makes the table when missing: construct inside the import's transaction.
     explicit Store(DataBase &db);
-    void keep(QByteArrayView uid, const char *table, QByteArrayView rowKey, QByteArrayView format,
-              QByteArrayView text, QByteArrayView digest);
+    void keep(QByteArrayView uid, const char *table, QByteArrayView rowKey, QByteArrayView format, QByteArrayView text,
+              QByteArrayView digest);
 
 private:
     Statement m_put;

@@ -23,9 +23,9 @@ namespace {
 // How a kind of contact goes out: its property, its TYPE and the scheme of a messenger's
 // address, told by the kind's name; and how an incoming property names its kind.
 struct KindOut {
-    QByteArray property;   // TEL, EMAIL, ADR, URL, IMPP, ORG, TITLE, NICKNAME, X-QUILLMERE-CONTACT
-    QByteArray type;       // lower case, vCard 4.0 spelling; empty: none
-    QByteArray scheme;     // of IMPP: "xmpp:"
+    QByteArray property; // TEL, EMAIL, ADR, URL, IMPP, ORG, TITLE, NICKNAME, X-QUILLMERE-CONTACT
+    QByteArray type;     // lower case, vCard 4.0 spelling; empty: none
+    QByteArray scheme;   // of IMPP: "xmpp:"
 };
 KindOut kindOut(const QString &name)
 {
@@ -41,10 +41,10 @@ KindOut kindOut(const QString &name)
         return {"EMAIL", {}, {}};
     static const struct {
         const char *word, *scheme;
-    } messengers[] = {{"jabber", "xmpp:"},      {"xmpp", "xmpp:"},    {"skype", "skype:"},  {"icq", "icq:"},
-                      {"telegram", "tg:"},      {"телеграм", "tg:"},  {"whatsapp", "whatsapp:"},
-                      {"viber", "viber:"},      {"signal", "sgnl:"},  {"matrix", "matrix:"}, {"sip", "sip:"},
-                      {"мессендж", "im:"},      {"messenger", "im:"}};
+    } messengers[] = {{"jabber", "xmpp:"}, {"xmpp", "xmpp:"},     {"skype", "skype:"},       {"icq", "icq:"},
+                      {"telegram", "tg:"}, {"телеграм", "tg:"},   {"whatsapp", "whatsapp:"}, {"viber", "viber:"},
+                      {"signal", "sgnl:"}, {"matrix", "matrix:"}, {"sip", "sip:"},           {"мессендж", "im:"},
+                      {"messenger", "im:"}};
     for (const auto &m : messengers)
         if (n.contains(QString::fromUtf8(m.word)))
             return {"IMPP", {}, m.scheme};
@@ -89,7 +89,9 @@ QString kindIn(const Property &p)
     if (p.name == "EMAIL")
         return tr("E-mail");
     if (p.name == "ADR")
-        return p.hasType("HOME") ? tr("Домашний адрес") : p.hasType("WORK") ? tr("Рабочий адрес") : tr("Почтовый адрес");
+        return p.hasType("HOME") ? tr("Домашний адрес")
+            : p.hasType("WORK")  ? tr("Рабочий адрес")
+                                 : tr("Почтовый адрес");
     if (p.name == "URL")
         return tr("Сайт");
     if (p.name == "ORG")
@@ -102,9 +104,9 @@ QString kindIn(const Property &p)
         const QString v = p.value.trimmed().toLower();
         static const struct {
             const char *scheme, *kind;
-        } schemes[] = {{"xmpp:", "Jabber"},   {"skype:", "Skype"},     {"icq:", "ICQ"},
-                       {"tg:", "Telegram"},   {"whatsapp:", "WhatsApp"}, {"viber:", "Viber"},
-                       {"sgnl:", "Signal"},   {"matrix:", "Matrix"},   {"sip:", "SIP"}};
+        } schemes[] = {{"xmpp:", "Jabber"}, {"skype:", "Skype"},       {"icq:", "ICQ"},
+                       {"tg:", "Telegram"}, {"whatsapp:", "WhatsApp"}, {"viber:", "Viber"},
+                       {"sgnl:", "Signal"}, {"matrix:", "Matrix"},     {"sip:", "SIP"}};
         for (const auto &s : schemes)
             if (v.startsWith(QString::fromLatin1(s.scheme)))
                 return QString::fromLatin1(s.kind);
@@ -112,8 +114,9 @@ QString kindIn(const Property &p)
     }
     static const struct {
         const char *property, *kind;
-    } old[] = {{"X-JABBER", "Jabber"}, {"X-SKYPE", "Skype"},       {"X-SKYPE-USERNAME", "Skype"}, {"X-ICQ", "ICQ"},
-               {"X-TELEGRAM", "Telegram"}, {"X-AIM", "AIM"}, {"X-MSN", "MSN"}, {"X-YAHOO", "Yahoo"}};
+    } old[] = {{"X-JABBER", "Jabber"}, {"X-SKYPE", "Skype"},       {"X-SKYPE-USERNAME", "Skype"},
+               {"X-ICQ", "ICQ"},       {"X-TELEGRAM", "Telegram"}, {"X-AIM", "AIM"},
+               {"X-MSN", "MSN"},       {"X-YAHOO", "Yahoo"}};
     for (const auto &o : old)
         if (p.name == QLatin1String(o.property))
             return QString::fromLatin1(o.kind);
@@ -144,8 +147,8 @@ QString contactValue(const Property &p)
 // A name that is a firm's: a form of organisation or a name in quotes.
 bool looksLikeOrganisation(const QString &name)
 {
-    static const QStringList forms{"ООО", "ОАО", "ЗАО", "ПАО", "АО", "ИП", "НКО", "ГУП", "МУП", "ФГУП", "LLC", "Ltd",
-                                   "Inc", "GmbH"};
+    static const QStringList forms{"ООО", "ОАО", "ЗАО",  "ПАО", "АО",  "ИП",  "НКО",
+                                   "ГУП", "МУП", "ФГУП", "LLC", "Ltd", "Inc", "GmbH"};
     if (name.contains(QChar(0x00AB)) || name.contains('"'))
         return true;
     for (QString w : name.split(' ', Qt::SkipEmptyParts))
@@ -234,11 +237,37 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
             contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
     }
     const QHash<QByteArray, Originals::Original> originals = Originals::load(db, "ABook");
-    static const QSet<QByteArray> ours{"VERSION", "UID",   "FN",    "N",     "BDAY",   "GENDER", "X-GENDER",
-                                       "NOTE",    "PHOTO", "TEL",   "EMAIL", "ADR",    "URL",    "IMPP",
-                                       "ORG",     "TITLE", "NICKNAME", "KIND", "CATEGORIES", "X-QUILLMERE-CONTACT",
-                                       "X-JABBER", "X-SKYPE", "X-SKYPE-USERNAME", "X-ICQ", "X-TELEGRAM", "X-AIM",
-                                       "X-MSN", "X-YAHOO", "REV", "PRODID", "LABEL"};
+    static const QSet<QByteArray> ours{"VERSION",
+                                       "UID",
+                                       "FN",
+                                       "N",
+                                       "BDAY",
+                                       "GENDER",
+                                       "X-GENDER",
+                                       "NOTE",
+                                       "PHOTO",
+                                       "TEL",
+                                       "EMAIL",
+                                       "ADR",
+                                       "URL",
+                                       "IMPP",
+                                       "ORG",
+                                       "TITLE",
+                                       "NICKNAME",
+                                       "KIND",
+                                       "CATEGORIES",
+                                       "X-QUILLMERE-CONTACT",
+                                       "X-JABBER",
+                                       "X-SKYPE",
+                                       "X-SKYPE-USERNAME",
+                                       "X-ICQ",
+                                       "X-TELEGRAM",
+                                       "X-AIM",
+                                       "X-MSN",
+                                       "X-YAHOO",
+                                       "REV",
+                                       "PRODID",
+                                       "LABEL"};
     const QByteArray format = v4 ? "vcf 4.0" : "vcf 3.0";
     const int total = qMax(1, db.scalar("Select Count(*) From ABook").toInt());
     QSaveFile f(path);
@@ -271,8 +300,7 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
             if (auto o = originals.constFind(key.toByteArray()); o != originals.cend())
                 orig = &*o;
         if (orig
-            && orig->digest
-                == entryDigest(name, q.text(2), q.text(3), q.integer(5), q.text(6), q.blob(4), mineContacts)
+            && orig->digest == entryDigest(name, q.text(2), q.text(3), q.integer(5), q.text(6), q.blob(4), mineContacts)
             && orig->format == format) {
             out += orig->text; // as it came: not changed since
         } else {
@@ -325,8 +353,8 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
                 if (born.year() == kNoYear)
                     std::snprintf(date, sizeof date, v4 ? "--%02d%02d" : "--%02d-%02d", born.month(), born.day());
                 else
-                    std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(),
-                                  born.month(), born.day());
+                    std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(),
+                                  born.day());
                 prop("BDAY");
                 l += date;
                 appendFolded(mine, l);
@@ -467,7 +495,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                           .arg(e.line())
                           .arg(e.why()));
     }
-    auto stopped = [&] { return DbError(QStringLiteral("Импорт адресов из %1 прерван. Ничего не изменено.").arg(path)); };
+    auto stopped
+        = [&] { return DbError(QStringLiteral("Импорт адресов из %1 прерван. Ничего не изменено.").arg(path)); };
     if (canceled())
         throw stopped();
     Summary sum;

@@ -42,9 +42,9 @@ struct Property {
 struct Card {
     QString version;
     QList<Property> props;
-    int line = 0;                      // of its BEGIN
-    qsizetype begin = -1, end = -1;    // its bytes in the file
-    int badLine = 0;                   // a card that could not be read: where and why
+    int line = 0;                   // of its BEGIN
+    qsizetype begin = -1, end = -1; // its bytes in the file
+    int badLine = 0;                // a card that could not be read: where and why
     QString bad;
     const Property *first(const QString &name) const;
     QList<const Property *> all(const QString &name) const;

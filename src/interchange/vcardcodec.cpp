@@ -247,7 +247,8 @@ Property parseLine(QByteArrayView raw, int lineNo, const QByteArray &fallback)
             } else {
                 p.data = percentDecoded(value.sliced(comma + 1)); // "data:image/svg+xml,<svg ..."
             }
-            p.mediaType = QString::fromLatin1(meta.first(qMin<qsizetype>(meta.size(), meta.indexOf(';') < 0 ? meta.size() : meta.indexOf(';'))));
+            p.mediaType = QString::fromLatin1(
+                meta.first(qMin<qsizetype>(meta.size(), meta.indexOf(';') < 0 ? meta.size() : meta.indexOf(';'))));
         }
         if (!b64.isEmpty() && !decodeBase64(b64, p.data))
             p.data.clear();

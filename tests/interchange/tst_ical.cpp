@@ -347,8 +347,8 @@ private slots:
         QFETCH(QByteArray, broken);
         QFETCH(int, line);
         QFETCH(QString, why);
-        const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:До\r\nEND:VTODO\r\n"
-            + broken + "BEGIN:VTODO\r\nSUMMARY:После\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:До\r\nEND:VTODO\r\n" + broken
+            + "BEGIN:VTODO\r\nSUMMARY:После\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
         QCOMPARE(data.left(data.indexOf(broken)).count('\n'), 5);
         writeAll(ics("some.ics"), data);
         const ICal::Summary s = ICal::importFile(db(), ics("some.ics"));

@@ -388,8 +388,7 @@ private slots:
         QFETCH(int, line);
         const QByteArray good = "BEGIN:VCARD\r\nFN:Первая\r\nEND:VCARD\r\n";
         const bool last = QByteArray(QTest::currentDataTag()) == "not closed";
-        writeAll(file("some.vcf"),
-                 good + broken + (last ? QByteArray() : "BEGIN:VCARD\r\nFN:Вторая\r\nEND:VCARD\r\n"));
+        writeAll(file("some.vcf"), good + broken + (last ? QByteArray() : "BEGIN:VCARD\r\nFN:Вторая\r\nEND:VCARD\r\n"));
         const VCard::Summary s = VCard::importFile(db(), file("some.vcf"));
         QCOMPARE(s.added, last ? 1 : 2);
         QCOMPARE(s.skipped, 1);
