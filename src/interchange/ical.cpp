@@ -486,6 +486,7 @@ Parsed extract(icalcomponent *c, const QDate &today)
         out.when = when;
         for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY); p;
              p = icalcomponent_get_next_property(c, ICAL_CATEGORIES_PROPERTY))
+            // libical gives each name of a list apart, its escapes undone.
             out.categories << text(icalproperty_get_categories(p));
         switch (icalcomponent_get_status(c)) {
         case ICAL_STATUS_COMPLETED: out.state = 2; break;
@@ -647,24 +648,10 @@ Source readSource(const QString &path)
 
 const char *kSuffixBday = "-birthday@quillmere";
 
-// A CATEGORIES value as names: split at commas that are not escaped, escapes undone.
-QStringList splitCategories(const QString &v)
+Statement &bindSame(Statement &st, const char *date, const char *time, const QByteArray &body)
 {
-    QStringList out;
-    QString cur;
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        if (v[i] == '\\' && i + 1 < v.size()) {
-            const QChar c = v[++i];
-            cur += c == 'n' || c == 'N' ? QChar('\n') : c;
-        } else if (v[i] == ',') {
-            out << cur;
-            cur.clear();
-        } else {
-            cur += v[i];
-        }
-    }
-    out << cur;
-    return out;
+    st.text(1, date).text(3, body);
+    return time ? st.text(2, time) : st.null(2);
 }
 
 // The item's text (with the moved instances of its series) kept for the row it became.
@@ -1167,18 +1154,17 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             QByteArray digest;
             if (it.kind == Parsed::Record) {
                 QString group = "001";
-                for (const QString &list : it.categories)
-                    for (QString name : splitCategories(list)) {
-                        const QString n = name.trimmed();
-                        if (n.isEmpty() || n == overdue || group != "001")
-                            continue;
-                        if (!groups.contains(n)) {
-                            const QString k = keys.next();
-                            db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
-                            groups.insert(n, k);
-                        }
-                        group = groups.value(n);
+                for (const QString &name : it.categories) {
+                    const QString n = name.trimmed();
+                    if (n.isEmpty() || n == overdue || group != "001")
+                        continue;
+                    if (!groups.contains(n)) {
+                        const QString k = keys.next();
+                        db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
+                        groups.insert(n, k);
                     }
+                    group = groups.value(n);
+                }
                 const QDate &d = it.when.date;
                 std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year(), d.month(), d.day());
                 const bool timed = it.when.time.isValid();
@@ -1189,7 +1175,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                 if (it.uid.isEmpty()) {
                     const QByteArray same = QByteArray("r|") + date + '|' + (timed ? time : "") + '|' + it.body;
                     if (seen.contains(same)
-                        || (hadRecords && sameRecord.text(1, date).text(2, time).text(3, it.body).any())) {
+                        || (hadRecords && bindSame(sameRecord, date, timed ? time : nullptr, it.body).any())) {
                         ++sum.present;
                         continue;
                     }
