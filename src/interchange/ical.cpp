@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -448,19 +449,46 @@ QByteArray bodyOf(icalcomponent *c, bool &has)
 
 // The alarm's offset from the start in seconds (negative: before); 0 when it has none
 // relative to the start.
+// A duration as some write it, without its T ("-P300S"), in seconds; nullopt when it is none.
+std::optional<int> lenientDuration(QByteArrayView v)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^([+-]?)P(?:(\\d+)W)?(?:(\\d+)D)?T?(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?$"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(v.trimmed()));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 secs = m.captured(2).toLongLong() * 604800 + m.captured(3).toLongLong() * 86400
+        + m.captured(4).toLongLong() * 3600 + m.captured(5).toLongLong() * 60 + m.captured(6).toLongLong();
+    return int(qMin<qint64>(secs, 400 * 86400)) * (m.captured(1) == "-" ? -1 : 1);
+}
+
+// The alarm's offset from the start in seconds (negative: before); 0 when it has none
+// relative to the start.
 int alarmOffset(icalcomponent *alarm)
 {
     icalproperty *t = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
-    if (!t)
+    if (!t) {
+        // libical drops a trigger it cannot read and says so in a property of its own.
+        for (icalproperty *e = icalcomponent_get_first_property(alarm, ICAL_XLICERROR_PROPERTY); e;
+             e = icalcomponent_get_next_property(alarm, ICAL_XLICERROR_PROPERTY)) {
+            char *raw = icalproperty_as_ical_string_r(e);
+            QByteArray l(raw);
+            icalmemory_free_buffer(raw);
+            l.replace("\r\n ", "").replace("\r\n", "");
+            static constexpr QByteArrayView mark = "TRIGGER property. Removing entire property: ";
+            if (const qsizetype at = l.indexOf(mark); at >= 0)
+                if (const auto secs = lenientDuration(QByteArrayView(l).sliced(at + mark.size())))
+                    return *secs;
+        }
         return 0;
+    }
     const icaltriggertype trig = icalproperty_get_trigger(t);
     if (!icaltime_is_null_time(trig.time))
         return 0; // an absolute time: see the caller
     if (icalparameter *rel = icalproperty_get_first_parameter(t, ICAL_RELATED_PARAMETER))
         if (icalparameter_get_related(rel) == ICAL_RELATED_END)
             return 0;
-    const int secs = icaldurationtype_as_int(trig.duration);
-    return qBound(-400 * 86400, secs, 400 * 86400);
+    return qBound(-400 * 86400, icaldurationtype_as_int(trig.duration), 400 * 86400);
 }
 
 Parsed extract(icalcomponent *c, const QDate &today)

@@ -350,12 +350,14 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
             }
             const QDate born = storedDate(q.text(6));
             if (born.isValid()) {
-                if (born.year() == kNoYear)
-                    std::snprintf(date, sizeof date, v4 ? "--%02d%02d" : "--%02d-%02d", born.month(), born.day());
+                // Version 3.0 has no day without a year: the year 1604 stands for none, as
+                // Apple's programs write it.
+                if (born.year() == kNoYear && v4)
+                    std::snprintf(date, sizeof date, "--%02d%02d", born.month(), born.day());
                 else
                     std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(),
                                   born.day());
-                prop("BDAY");
+                prop(born.year() == kNoYear && !v4 ? "BDAY;X-APPLE-OMIT-YEAR=1604" : "BDAY");
                 l += date;
                 appendFolded(mine, l);
             }
@@ -573,6 +575,10 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
         }
         const bool firm = cardKind == "org" || cardKind == "organization" || cardKind == "company"
             || (personal.isEmpty() && !org.isEmpty() && (name.isEmpty() || name == org));
+        // A person's name as the address book keeps it, family name first, whatever order
+        // FN has; a firm's as it is.
+        if (!firm && !personal.isEmpty())
+            name = personal;
         if (name.isEmpty())
             name = firm ? org : personal;
         if (name.isEmpty())
