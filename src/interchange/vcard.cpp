@@ -58,6 +58,10 @@ KindOut kindOut(const QString &name)
         return {"TEL", "cell", {}};
     if (has({"пейдж", "pager"}))
         return {"TEL", "pager", {}};
+    if (has({"домашн"}))
+        return {"TEL", "home", {}};
+    if (has({"рабоч", "служебн"}))
+        return {"TEL", "work", {}};
     if (has({"тел", "phone"}))
         return {"TEL", has({"дом", "home"}) ? "home" : has({"раб", "work"}) ? "work" : "voice", {}};
     if (has({"организац", "компани", "фирма", "organization"}))
@@ -213,7 +217,8 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     // Each kind of contact once: its property with its parameters.
     struct Kind {
         KindOut out;
-        QByteArray head; // "TEL;TYPE=cell;X-QUILLMERE-KIND=\"Мобильный\""
+        QByteArray head;  // "TEL;TYPE=cell"
+        QByteArray label; // the kind's name, where the type does not tell it
     };
     QHash<QByteArray, Kind> kinds;
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
@@ -224,12 +229,19 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
             k.head += ";TYPE=" + (v4 ? k.out.type : k.out.type.toUpper());
         if (k.out.property == "EMAIL" && !v4)
             k.head += ";TYPE=INTERNET";
-        QString quoted = name;
-        quoted.remove('"');
-        k.head += (";X-QUILLMERE-KIND=\"" + quoted + '"').toUtf8();
+        // The kind's own name only where the property and its type would not give it back,
+        // as a label of the property's group (as Apple's programs name a kind of their
+        // own): lines stay short for readers that do not unfold them.
+        Property seen;
+        seen.name = QString::fromLatin1(k.out.property);
+        if (!k.out.type.isEmpty())
+            seen.params["TYPE"] << QString::fromLatin1(k.out.type).toUpper();
+        seen.value = QString::fromLatin1(k.out.scheme);
+        if (kindIn(seen) != name)
+            k.label = name.toUtf8();
         kinds.insert(q.value(0).toString().toUtf8(), k);
     }
-    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, "X-QUILLMERE-CONTACT"};
+    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, "X-QUILLMERE-CONTACT", {}};
     QHash<QByteArray, QList<QPair<QByteArray, QByteArray>>> contacts; // entry key -> (kind, value)
     {
         Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDCont");
@@ -418,12 +430,16 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
                 l += bytes.toBase64();
                 appendFolded(mine, l);
             }
+            int items = 0;
             for (const auto &c : mineContacts) {
                 const auto k = kinds.constFind(c.first);
                 const Kind &kind = k == kinds.cend() ? unknownKind : *k;
                 if (kind.out.property == "ORG" && firm)
                     continue;
-                prop(kind.head);
+                QByteArray group;
+                if (!kind.label.isEmpty())
+                    group = "item" + QByteArray::number(++items) + '.';
+                prop(group + kind.head);
                 if (kind.out.property == "ADR") {
                     l += ";;";
                     appendEscaped(l, c.second);
@@ -437,6 +453,11 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
                     appendEscaped(l, c.second);
                 }
                 appendFolded(mine, l);
+                if (!group.isEmpty()) {
+                    prop(group + "X-ABLabel");
+                    appendEscaped(l, kind.label);
+                    appendFolded(mine, l);
+                }
             }
             if (orig) {
                 out += Originals::merge(orig->text, ours, {}, mine);
@@ -575,10 +596,6 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
         }
         const bool firm = cardKind == "org" || cardKind == "organization" || cardKind == "company"
             || (personal.isEmpty() && !org.isEmpty() && (name.isEmpty() || name == org));
-        // A person's name as the address book keeps it, family name first, whatever order
-        // FN has; a firm's as it is.
-        if (!firm && !personal.isEmpty())
-            name = personal;
         if (name.isEmpty())
             name = firm ? org : personal;
         if (name.isEmpty())
@@ -639,8 +656,19 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             addEntry.string(7, born);
         addEntry.run();
         QList<QPair<QByteArray, QByteArray>> added;
+        // Labels of groups ("item1.X-ABLabel:Жена"): the kind of the group's contact.
+        QHash<QString, QString> labels;
+        for (const Property &p : c.props)
+            if (p.name == "X-ABLABEL" && !p.group.isEmpty()) {
+                QString l = unescape(p.value).trimmed();
+                if (l.startsWith("_$!<") && l.endsWith(">!$_"))
+                    l.clear(); // Apple's own names of the kinds TYPE tells already
+                labels.insert(p.group, l);
+            }
         for (const Property &p : c.props) {
             QString kind = p.param("X-QUILLMERE-KIND");
+            if (kind.isEmpty() && !p.group.isEmpty() && p.name != "X-ABLABEL")
+                kind = labels.value(p.group);
             if (p.name == "ORG" && firm)
                 continue;
             if (p.name == "X-QUILLMERE-CONTACT" && kind.isEmpty())

@@ -31,6 +31,7 @@ private:
 
 struct Property {
     QString name;                      // upper case, without a group prefix
+    QString group;                     // the prefix ("ITEM1"), upper case
     QMap<QString, QStringList> params; // upper-case names; TYPE values upper case
     QString value;                     // text, unescaped and decoded
     QByteArray data;                   // binary values (PHOTO)

@@ -194,8 +194,10 @@ Property parseLine(QByteArrayView raw, int lineNo, const QByteArray &fallback)
     Property p;
     p.line = lineNo;
     p.name = parts.takeFirst().trimmed().toUpper();
-    if (const int dot = p.name.lastIndexOf('.'); dot >= 0)
-        p.name = p.name.mid(dot + 1); // a group prefix ("item1.TEL")
+    if (const int dot = p.name.lastIndexOf('.'); dot >= 0) {
+        p.group = p.name.left(dot); // a group prefix ("item1.TEL")
+        p.name = p.name.mid(dot + 1);
+    }
     static const QRegularExpression nameRe("^[A-Z0-9-]+$");
     if (!nameRe.match(p.name).hasMatch())
         throw ParseError(lineNo, QStringLiteral("неверное имя свойства «%1»").arg(p.name.left(40)));
@@ -504,6 +506,14 @@ void appendFolded(QByteArray &out, QByteArrayView l)
         qsizetype take = qMin(74 - col, l.size() - pos);
         while (pos + take < l.size() && continues(pos + take))
             ++take;
+        // Nor between a backslash and the letter it escapes, which lenient readers split.
+        if (pos + take < l.size()) {
+            qsizetype slashes = 0;
+            while (slashes < take - 1 && l[pos + take - 1 - slashes] == '\\')
+                ++slashes;
+            if (slashes % 2 == 1)
+                --take;
+        }
         out.append(l.data() + pos, take);
         pos += take;
         if (pos < l.size()) {

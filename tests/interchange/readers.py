@@ -53,9 +53,9 @@ def vcf(path):
     out = []
     for c in vobject.readComponents(open(path, encoding='utf-8').read()):
         name = c.fn.value.strip() if hasattr(c, 'fn') else ''
-        if hasattr(c, 'n') and (c.n.value.family or c.n.value.given):
+        if not name and hasattr(c, 'n'):
             n = c.n.value
-            name = ' '.join(' '.join(x) if isinstance(x, list) else x for x in (n.family, n.given, n.additional) if x).strip()
+            name = ' '.join(' '.join(x if isinstance(x, list) else [x]) for x in (n.family, n.given, n.additional))
             name = ' '.join(name.split())
         bday = c.bday.value if hasattr(c, 'bday') else ''
         if bday.startswith('--'):

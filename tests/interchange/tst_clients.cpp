@@ -24,6 +24,11 @@
 #include <ctime>
 #include <memory>
 
+// Lists shown whole when they differ: the line that differs is found by eye.
+#define COMPARE_LISTS(actual, expected)                                                                                \
+    QVERIFY2((actual) == (expected),                                                                                   \
+             qPrintable("\n" + (actual).join("\n") + "\n-- expected --\n" + (expected).join("\n")))
+
 class TestClients : public QObject
 {
     Q_OBJECT
@@ -104,25 +109,26 @@ class TestClients : public QObject
         out.sort();
         return out;
     }
-    QString khalConfig()
+    QString khalConfig(const QString &name = "khal")
     {
-        QDir().mkpath(path("khal/cal"));
-        writeAll(path("khal/khal.conf"),
-                 "[calendars]\n[[home]]\npath = " + path("khal/cal").toUtf8()
+        QDir().mkpath(path(name + "/cal"));
+        writeAll(path(name + "/khal.conf"),
+                 "[calendars]\n[[home]]\npath = " + path(name + "/cal").toUtf8()
                      + "\ntype = calendar\n[locale]\ntimeformat = %H:%M\n"
                        "dateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
                        "datetimeformat = %Y-%m-%d %H:%M\n"
                        "longdatetimeformat = %Y-%m-%d %H:%M\n"
                        "default_timezone = Europe/Moscow\nlocal_timezone = Europe/Moscow\n");
-        return path("khal/khal.conf");
+        return path(name + "/khal.conf");
     }
     QString khardConfig()
     {
         QDir().mkpath(path("khard/book"));
         QDir().mkpath(path("khard/back"));
+        QDir().mkpath(path("khard/copies"));
         writeAll(path("khard/khard.conf"),
-                 "[addressbooks]\n[[book]]\npath = " + path("khard/book").toUtf8()
-                     + "\n[[back]]\npath = " + path("khard/back").toUtf8()
+                 "[addressbooks]\n[[book]]\npath = " + path("khard/book").toUtf8() + "\n[[back]]\npath = "
+                     + path("khard/back").toUtf8() + "\n[[copies]]\npath = " + path("khard/copies").toUtf8()
                      + "\n[general]\neditor = /bin/true\nmerge_editor = /bin/true\n"
                        "default_action = list\n[vcard]\npreferred_version = 4.0\n");
         return path("khard/khard.conf");
@@ -288,14 +294,179 @@ private slots:
         const VCard::Summary s = VCard::importFile(db(), path("khard/book"));
         QCOMPARE(s.added, 1);
         QCOMPARE(book(),
-                 QStringList{"Иванова Ольга|1604-07-04|Врачи, клиники|1|Заметка||E-mail=olga@example.org;"
+                 QStringList{"Ольга Иванова|1604-07-04|Врачи, клиники|1|Заметка||E-mail=olga@example.org;"
                              "Домашний адрес=ул. Ленина 2, Тула;Домашний=+7 495 000-00-00;Мобильный=+7 900 "
                              "123-45-67;Сайт=https://example.org/olga;Факс=+7 495 111-22-33"});
         const QStringList theirs = readers("vcf", files);
         if (!theirs.isEmpty())
             QCOMPARE(theirs,
-                     QStringList{"Иванова Ольга|1604-07-04|Врачи, клиники|+7 495 000-00-00;+7 495 "
+                     QStringList{"Ольга Иванова|1604-07-04|Врачи, клиники|+7 495 000-00-00;+7 495 "
                                  "111-22-33;+7 900 123-45-67;https://example.org/olga;olga@example.org"});
+    }
+
+    // Everything we write, as the sabre/vobject validator reads it: not one message.
+    void validatorHasNothingToSay_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("calendar, to-dos") << "ics";
+        QTest::newRow("calendar, all-day events and birthdays") << "ics events";
+        QTest::newRow("vCard 4.0") << "4.0";
+        QTest::newRow("vCard 3.0") << "3.0";
+    }
+    void validatorHasNothingToSay()
+    {
+        QFETCH(QString, kind);
+        if (!have("php") || !QFile::exists("/usr/share/php/Sabre/VObject/autoload.php"))
+            QSKIP("php-sabre-vobject is missing (scripts/deps.sh installs it)");
+        fillBook();
+        fillCalendar();
+        // An item of another program, edited since: its lines merged with ours.
+        writeAll(path("theirs.ics"),
+                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VTODO\r\n"
+                 "UID:other-1\r\nDTSTAMP:20200101T000000Z\r\nDUE:20260401T080000\r\n"
+                 "SUMMARY:Чужое\r\nX-OTHER:1\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        ICal::importFile(db(), path("theirs.ics"));
+        db().exec("Update Recs Set RecText = 'Чужое, изменено' Where RecText = 'Чужое'");
+        const QString file = path("ours." + kind.left(3).replace('.', '_'));
+        if (kind.startsWith("ics")) {
+            ICal::ExportOptions o;
+            o.todosAsEvents = o.birthdays = kind.endsWith("events");
+            ICal::exportFile(db(), file, {}, o);
+        } else {
+            VCard::exportFile(db(), file, kind);
+        }
+        const QString out = run("php", {QFINDTESTDATA("validate.php"), file});
+        QVERIFY(!out.isNull());
+        QVERIFY2(out.trimmed().isEmpty(), qPrintable(out));
+    }
+
+    // Our cards read by khard, written again by khard from its own reading (its YAML and
+    // its copy of a card), come back with what they hold.
+    void roundTripThroughKhard()
+    {
+        if (!have("khard"))
+            QSKIP("khard is missing (scripts/deps.sh installs it)");
+        fillBook();
+        const QStringList before = book();
+        const QString conf = khardConfig();
+        // 3.0: khard's copy of a 4.0 card loses its photo (it splits the data address at its comma).
+        VCard::exportFile(db(), path("ours.vcf"), "3.0");
+        // khard keeps a card a file.
+        const QList<VCard::Card> cards = VCard::parse(readAll(path("ours.vcf")));
+        QByteArray all = readAll(path("ours.vcf"));
+        QStringList uids;
+        for (const VCard::Card &c : cards) {
+            uids << c.first("UID")->value;
+            writeAll(path("khard/book/" + uids.last() + ".vcf"), all.mid(c.begin, c.end - c.begin));
+        }
+        QDir().mkpath(path("khard/yaml"));
+        for (const QString &uid : std::as_const(uids)) {
+            const QString yaml = run("khard", {"-c", conf, "show", "--format", "yaml", "uid:" + uid});
+            QVERIFY(!yaml.isNull());
+            writeAll(path("khard/" + uid + ".yaml"), yaml.toUtf8());
+            QVERIFY(!run("khard", {"-c", conf, "new", "-a", "back", "-i", path("khard/" + uid + ".yaml")}).isNull());
+            QVERIFY(!run("khard", {"-c", conf, "copy", "-a", "book", "-A", "copies", "uid:" + uid}).isNull());
+        }
+        // Its copies hold everything.
+        freshDatabase();
+        QCOMPARE(VCard::importFile(db(), path("khard/copies")).added, 2);
+        COMPARE_LISTS(book(), before);
+        // What it writes from its own form: everything but the photo and the sex, which the
+        // form has no place for.
+        freshDatabase();
+        const VCard::Summary s = VCard::importFile(db(), path("khard/back"));
+        QCOMPARE(s.errors, 0);
+        QCOMPARE(s.added, 2);
+        // Its form gives an address without a kind the kind "home", and has no place for a messenger.
+        QStringList expected;
+        for (const QString &b : before) {
+            QStringList f = b.split('|');
+            f[3] = f[5] = QString();
+            f[6].replace("Почтовый адрес=", "Домашний адрес=").remove(QRegularExpression("Jabber=[^;]*;?"));
+            QStringList cs = f[6].split(';', Qt::SkipEmptyParts);
+            cs.sort();
+            f[6] = cs.join(';');
+            expected << f.join('|');
+        }
+        COMPARE_LISTS(book(false, false), expected);
+    }
+
+    // Through abook's own format and back: names, phones by type, e-mail, address, site, birthday.
+    void roundTripThroughAbook()
+    {
+        if (!have("abook"))
+            QSKIP("abook is missing (scripts/deps.sh installs it)");
+        fillBook();
+        VCard::exportFile(db(), path("ours.vcf"), "3.0");
+        QVERIFY(!run("abook",
+                     {"--convert", "--informat", "vcard", "--infile", path("ours.vcf"), "--outformat", "abook",
+                      "--outfile", path("ab.abook")})
+                     .isNull());
+        QVERIFY(!run("abook",
+                     {"--convert", "--informat", "abook", "--infile", path("ab.abook"), "--outformat", "vcard",
+                      "--outfile", path("ab.vcf")})
+                     .isNull());
+        freshDatabase();
+        QCOMPARE(VCard::importFile(db(), path("ab.vcf")).added, 2);
+        // abook keeps one phone of each type, and no groups, sexes, photos or messengers; it
+        // passes over grouped lines, so a contact whose kind its type does not tell (written
+        // with a label of its group) stays behind.
+        COMPARE_LISTS(book(false, false),
+                      (QStringList{"Иванова Ольга Петровна|1981-07-04|||Отсутствует||E-mail=olga@example.org;"
+                                   "Домашний=+7 495 000-00-00;Мобильный=+7 900 123-45-67;Почтовый адрес=ул. Ленина 2, "
+                                   "Тула;Сайт=https://example.org/olga;Факс=+7 495 111-22-33",
+                                   "Петров Пётр|1604-02-29|||Отсутствует||Рабочий=+7 495 222-33-44"}));
+    }
+
+    // Our calendar imported into khal and calcurse and exported by them comes back the same.
+    void roundTripThroughKhalAndCalcurse()
+    {
+        fillCalendar();
+        ICal::ExportOptions events;
+        events.todosAsEvents = true; // khal reads events only
+        ICal::exportFile(db(), path("ours-events.ics"), {}, events);
+        ICal::exportFile(db(), path("ours.ics"));
+        const QStringList before = items();
+        bool checked = false;
+        if (have("khal")) {
+            const QString conf = khalConfig("khal-back");
+            QVERIFY(!run("khal", {"-c", conf, "import", "--batch", "-a", "home", path("ours-events.ics")}).isNull());
+            freshDatabase();
+            const ICal::Summary s = ICal::importFile(db(), path("khal-back/cal"));
+            QCOMPARE(s.errors, 0);
+            // The records came as all-day events: their day, without a time.
+            QStringList expected = before;
+            expected.replaceInStrings(QRegularExpression("^(R\\|[^|]*)\\|[^|]*\\|"), "\\1||");
+            COMPARE_LISTS(items(), expected);
+            checked = true;
+        }
+        if (have("calcurse")) {
+            QDir().mkpath(path("cc"));
+            QVERIFY(!run("calcurse", {"-D", path("cc"), "-q", "-i", path("ours-events.ics")}).isNull());
+            const QString out = run("calcurse", {"-D", path("cc"), "-x"});
+            QVERIFY(!out.isNull());
+            writeAll(path("cc.ics"), out.toUtf8());
+            freshDatabase();
+            const ICal::Summary s = ICal::importFile(db(), path("cc.ics"));
+            QCOMPARE(s.errors, 0);
+            // calcurse gives each appointment it writes an alarm of its own, five minutes
+            // before: the messages come five minutes early.
+            QStringList expected;
+            for (QString i : before) {
+                if (i.startsWith("R|"))
+                    i.replace(QRegularExpression("^(R\\|[^|]*)\\|[^|]*\\|"), "\\1||");
+                else
+                    i = i.section('|', 0, 1) + '|'
+                        + QTime::fromString(i.section('|', 2, 2), "HH:mm").addSecs(-300).toString("HH:mm") + '|'
+                        + i.section('|', 3);
+                expected << i;
+            }
+            expected.sort();
+            COMPARE_LISTS(items(), expected);
+            checked = true;
+        }
+        if (!checked)
+            QSKIP("khal and calcurse are missing (scripts/deps.sh installs them)");
     }
 };
 

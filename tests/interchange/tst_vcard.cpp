@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(ivan.first("EMAIL")->value, QString("ivan@example.org"));
         QCOMPARE(ivan.first("ADR")->value, QString(";;Москва\\, Тверская 1\\, кв. 5;;;;"));
         QCOMPARE(ivan.first("IMPP")->value, QString("skype:ivan.i"));
-        QCOMPARE(ivan.first("IMPP")->param("X-QUILLMERE-KIND"), QString("Skype"));
+        QVERIFY(ivan.first("IMPP")->group.isEmpty()); // its type tells the kind: no label
         QVERIFY(!ivan.first("X-QUILLMERE-CONTACT"));
         QCOMPARE(ivan.first("PHOTO")->mediaType, QString("image/jpeg"));
         QCOMPARE(ivan.first("PHOTO")->data, picture("JPEG"));
