@@ -2,6 +2,8 @@
 
 #include "crier/rules.h"
 #include "interchange/icallib.h"
+#include "interchange/icalread.h"
+#include "interchange/icalscan.h"
 #include "interchange/originals.h"
 #include "interchange/textcodec.h"
 #include "interchange/uids.h"
@@ -37,6 +39,9 @@ extern "C" {
 #include <libical/ical.h>
 }
 
+using namespace ICalRead;
+using namespace ICalScan;
+
 namespace {
 const char *kSuffix = "@quillmere";
 constexpr qint64 kMaxFile = 256LL * 1024 * 1024;
@@ -59,32 +64,6 @@ icaltimetype floating(const QDate &d, const QTime &t, bool withTime)
         v.second = t.second();
     }
     return v;
-}
-
-// A time of the file as a local day and time of day (no time for a date value):
-// floating and date values as they are, UTC and zoned values converted.
-struct When {
-    QDate date;
-    QTime time;
-    bool isValid() const { return date.isValid(); }
-};
-When local(icaltimetype t)
-{
-    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
-        return {};
-    const QDate d(t.year, t.month, t.day);
-    if (t.is_date)
-        return {d, QTime()};
-    if (!t.zone && !icaltime_is_utc(t))
-        return {d, QTime(t.hour, t.minute, t.second)};
-    const time_t secs = icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
-    const QDateTime l = QDateTime::fromSecsSinceEpoch(qint64(secs)).toLocalTime();
-    return {l.date(), l.time()};
-}
-
-QString text(const char *s)
-{
-    return s ? QString::fromUtf8(s) : QString();
 }
 
 QByteArray readBounded(const QString &path)
@@ -128,254 +107,6 @@ struct Properties {
     }
 };
 
-// One top-level item of the calendar (a VTODO, a VEVENT, a VTIMEZONE, ...): its bytes
-// from its BEGIN line to the end of its END line, and the line it starts at. An item
-// that breaks the structure or a bound has the line and reason why: it is skipped and
-// counted, the rest of the file still comes in.
-struct Item {
-    qsizetype begin = 0, end = 0;
-    int line = 0;
-    enum Type { Other, Zone, Event, Todo } type = Other;
-    QByteArray uid;
-    bool moved = false; // an instance of a series moved elsewhere (RECURRENCE-ID)
-    int props = 0, rules = 0;
-    int badLine = 0;
-    QString bad;
-    void fail(int l, const QString &why)
-    {
-        if (!badLine) {
-            badLine = l;
-            bad = why;
-        }
-    }
-};
-
-// Bounds on what one item may hold: the parser's work and memory stay in proportion to
-// the file, whatever a hostile one holds.
-constexpr int kMaxDepth = 16;           // VCALENDAR > VEVENT > VALARM is 3
-constexpr int kMaxProps = 20000;        // properties of one item
-constexpr int kMaxRules = 16;           // RRULE and EXRULE lines of one item
-constexpr qsizetype kMaxLine = 4 << 20; // one unfolded line
-constexpr qsizetype kKeepValue = 1024;  // of a value the check itself reads
-
-bool isNameChar(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
-
-// A logical line as the check reads it: RFC 5545 unfolds before anything else, so a
-// property folded anywhere, inside its parameters too, is one line.
-struct Logical {
-    bool active = false;
-    int line = 0;
-    qsizetype start = 0, end = 0; // start of its first physical line; after the last physical line's line end
-    qsizetype length = 0;
-    QByteArray name;
-    QByteArray value; // its first kKeepValue bytes
-    bool property = false, needColon = false, quoted = false, nul = false;
-};
-
-// Reads on in the parameters for the colon that ends them, outside double quotes.
-void seekColon(Logical &l, QByteArrayView part)
-{
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        if (part[i] == '"') {
-            l.quoted = !l.quoted;
-        } else if (part[i] == ':' && !l.quoted) {
-            l.needColon = false;
-            l.value = part.sliced(i + 1).first(qMin(kKeepValue, part.size() - i - 1)).toByteArray();
-            return;
-        }
-    }
-}
-
-struct Scan {
-    QList<Item> items;
-    int refusedLine = 0;
-    QString why;
-};
-
-// The structure libical forgives: lines "NAME[;params]:value", BEGIN and END pairing up,
-// items inside VCALENDARs (as many as the file has). One pass over the bytes. The file
-// is refused only when it is no calendar at all.
-Scan scan(const QByteArray &data)
-{
-    Scan s;
-    const char *p = data.constData();
-    const qsizetype n = data.size();
-    QList<QByteArray> open; // the first kMaxDepth names
-    int depth = 0, calendars = 0, lineNo = 0;
-    bool inCalendar = false;
-    Item cur;
-    Logical l;
-    auto refuse = [&](int line, const QString &why) {
-        s.refusedLine = line;
-        s.why = why;
-    };
-    auto finish = [&]() {
-        if (!l.active)
-            return;
-        l.active = false;
-        if (!l.property || l.needColon) {
-            if (depth >= 2)
-                cur.fail(l.line, QStringLiteral("строка не является свойством iCalendar"));
-            else if (calendars == 0 && depth == 0)
-                refuse(l.line, QStringLiteral("строка не является свойством iCalendar"));
-            return;
-        }
-        if (l.nul && depth >= 2)
-            cur.fail(l.line, QStringLiteral("в строке нулевой байт"));
-        if (l.length > kMaxLine && depth >= 2)
-            cur.fail(l.line, QStringLiteral("строка длиннее %1 МБ").arg(kMaxLine >> 20));
-        if (l.name == "BEGIN") {
-            const QByteArray v = l.value.trimmed().toUpper();
-            if (depth == 0) {
-                if (v != "VCALENDAR" && calendars == 0) {
-                    refuse(l.line, QStringLiteral("файл не начинается с BEGIN:VCALENDAR"));
-                    return;
-                }
-                inCalendar = v == "VCALENDAR";
-            }
-            if (depth == 1 && inCalendar) {
-                cur = Item();
-                cur.begin = l.start;
-                cur.line = l.line;
-                cur.type = v == "VTIMEZONE" ? Item::Zone
-                    : v == "VEVENT"         ? Item::Event
-                    : v == "VTODO"          ? Item::Todo
-                                            : Item::Other;
-            }
-            if (depth >= kMaxDepth)
-                cur.fail(l.line, QStringLiteral("слишком глубокая вложенность разделов"));
-            else
-                open << v;
-            ++depth;
-            return;
-        }
-        if (l.name == "END") {
-            const QByteArray v = l.value.trimmed().toUpper();
-            if (depth == 0)
-                return; // a stray END after a calendar
-            if (depth > open.size()) {
-                --depth; // deeper than anything is read: not checked
-                return;
-            }
-            if (open.last() != v) {
-                const qsizetype at = open.lastIndexOf(v);
-                if (depth >= 2)
-                    cur.fail(l.line, QStringLiteral("«END:%1» не закрывает открытый раздел").arg(QString::fromUtf8(v)));
-                if (at < 0 || (at < 1 && depth >= 2))
-                    return; // closes nothing open (or would close the calendar inside an item)
-                while (open.size() > at + 1) {
-                    open.removeLast();
-                    --depth;
-                    if (depth == 1) {
-                        cur.end = l.end;
-                        s.items << cur;
-                    }
-                }
-            }
-            open.removeLast();
-            --depth;
-            if (depth == 1 && inCalendar) {
-                cur.end = l.end;
-                s.items << cur;
-            } else if (depth == 0 && inCalendar) {
-                ++calendars;
-                inCalendar = false;
-            }
-            return;
-        }
-        if (depth == 0) {
-            if (calendars == 0)
-                refuse(l.line, QStringLiteral("свойство вне раздела BEGIN:VCALENDAR"));
-            return;
-        }
-        if (depth < 2 || !inCalendar)
-            return;
-        if (++cur.props > kMaxProps)
-            cur.fail(l.line, QStringLiteral("больше %1 свойств в одном элементе").arg(kMaxProps));
-        if (depth == 2) {
-            if (l.name == "UID" && cur.uid.isEmpty())
-                cur.uid = l.value.trimmed();
-            else if (l.name == "RECURRENCE-ID")
-                cur.moved = true;
-            else if ((l.name == "RRULE" || l.name == "EXRULE") && ++cur.rules > kMaxRules)
-                cur.fail(l.line, QStringLiteral("больше %1 правил повторения в одном элементе").arg(kMaxRules));
-        } else if (depth == 3 && cur.type == Item::Zone && l.name == "RRULE") {
-            // A zone's changes are expanded year by year up to the times converted: a
-            // yearly rule (as every real zone has) keeps that to a few a year.
-            const QByteArray r = l.value.toUpper();
-            if (!r.contains("FREQ=YEARLY") || r.contains("BYHOUR") || r.contains("BYMINUTE") || r.contains("BYSECOND")
-                || r.contains("BYYEARDAY") || r.contains("BYWEEKNO") || r.size() > 200)
-                cur.fail(l.line, QStringLiteral("правило часового пояса не ежегодное"));
-        }
-    };
-    qsizetype pos = 0;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        pos = 3;
-    while (pos < n && !s.refusedLine) {
-        ++lineNo;
-        const char *nl = static_cast<const char *>(memchr(p + pos, '\n', size_t(n - pos)));
-        const qsizetype lineEnd = nl ? nl - p : n;
-        QByteArrayView line(p + pos, lineEnd - pos);
-        const qsizetype lineStart = pos;
-        pos = lineEnd + 1;
-        while (line.endsWith('\r'))
-            line.chop(1); // CR LF, and CR CR LF as some converters write
-        const bool hasNul = memchr(line.data(), '\0', size_t(line.size())) != nullptr;
-        if (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t')) {
-            if (!l.active)
-                continue;
-            const QByteArrayView more = line.sliced(1);
-            l.length += more.size();
-            l.end = qMin(pos, n);
-            l.nul = l.nul || hasNul;
-            if (l.needColon)
-                seekColon(l, more);
-            else if (l.value.size() < kKeepValue)
-                l.value += more.first(qMin(kKeepValue - l.value.size(), more.size()));
-            continue;
-        }
-        finish();
-        if (s.refusedLine)
-            break;
-        if (line.trimmed().isEmpty())
-            continue;
-        l = Logical();
-        l.active = true;
-        l.line = lineNo;
-        l.end = qMin(pos, n);
-        l.length = line.size();
-        l.nul = hasNul;
-        l.start = lineStart;
-        qsizetype i = 0;
-        while (i < line.size() && isNameChar(line[i]))
-            ++i;
-        l.name = line.first(i).toByteArray().toUpper();
-        l.property = i > 0 && i < line.size() && (line[i] == ':' || line[i] == ';');
-        if (l.property && line[i] == ':') {
-            l.value = line.sliced(i + 1).first(qMin(kKeepValue, line.size() - i - 1)).toByteArray();
-        } else if (l.property) {
-            l.needColon = true;
-            seekColon(l, line.sliced(i + 1));
-        }
-    }
-    finish();
-    if (s.refusedLine)
-        return s;
-    if (depth >= 2) {
-        cur.fail(lineNo, QStringLiteral("раздел %1 не закрыт").arg(QString::fromUtf8(open.value(1))));
-        cur.end = n;
-        s.items << cur;
-    }
-    if (depth >= 1 && inCalendar)
-        ++calendars; // a calendar not closed: what it holds is still read
-    if (calendars == 0)
-        refuse(qMax(1, lineNo), QStringLiteral("в файле нет календаря"));
-    return s;
-}
-
 QString dayCode(int weekday) // 1 = Sunday
 {
     static const char *codes[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
@@ -404,201 +135,6 @@ QDate firstDate(int kind, int day, int num, int mon, const QDate &today)
         }
     }
     return today;
-}
-
-// What an item of the file brings, read on a parsing thread: nothing here touches the
-// database, and every text is the file's UTF-8 as it stands.
-struct Parsed {
-    enum Kind { Skip, Record, Message, Present, Failed } kind = Skip;
-    QByteArray uid;
-    QByteArray body;
-    bool hasBody = false;
-    // A record:
-    When when;
-    QStringList categories;
-    int state = 0;
-    bool important = false;
-    // A message:
-    CrierRules::Fields fields;
-};
-
-// The message text: the title, then the place, then the description; a description that
-// begins with the title (as this program writes a text of several lines) stands for both.
-QByteArray bodyOf(icalcomponent *c, bool &has)
-{
-    const QByteArray summary(icalcomponent_get_summary(c)), location(icalcomponent_get_location(c)),
-        description(icalcomponent_get_description(c));
-    QByteArrayList parts;
-    if (!description.isEmpty() && !summary.isEmpty() && description.startsWith(summary)
-        && (description.size() == summary.size() || description[summary.size()] == '\n')) {
-        parts << description;
-        if (!location.isEmpty())
-            parts.insert(1, location);
-    } else {
-        for (const QByteArray *p : {&summary, &location, &description})
-            if (!p->isEmpty())
-                parts << *p;
-    }
-    has = !parts.isEmpty() || icalcomponent_get_first_property(c, ICAL_SUMMARY_PROPERTY)
-        || icalcomponent_get_first_property(c, ICAL_DESCRIPTION_PROPERTY);
-    QByteArray out = parts.join('\n');
-    // A line end in a value arrives as CR LF from some writers: the text keeps LF only.
-    out.replace("\r\n", "\n");
-    return out;
-}
-
-// The alarm's offset from the start in seconds (negative: before); 0 when it has none
-// relative to the start.
-// A duration as some write it, without its T ("-P300S"), in seconds; nullopt when it is none.
-std::optional<int> lenientDuration(QByteArrayView v)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^([+-]?)P(?:(\\d+)W)?(?:(\\d+)D)?T?(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?$"));
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(v.trimmed()));
-    if (!m.hasMatch())
-        return std::nullopt;
-    const qint64 secs = m.captured(2).toLongLong() * 604800 + m.captured(3).toLongLong() * 86400
-        + m.captured(4).toLongLong() * 3600 + m.captured(5).toLongLong() * 60 + m.captured(6).toLongLong();
-    return int(qMin<qint64>(secs, 400 * 86400)) * (m.captured(1) == "-" ? -1 : 1);
-}
-
-// The alarm's offset from the start in seconds (negative: before); 0 when it has none
-// relative to the start.
-int alarmOffset(icalcomponent *alarm)
-{
-    icalproperty *t = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
-    if (!t) {
-        // libical drops a trigger it cannot read and says so in a property of its own.
-        for (icalproperty *e = icalcomponent_get_first_property(alarm, ICAL_XLICERROR_PROPERTY); e;
-             e = icalcomponent_get_next_property(alarm, ICAL_XLICERROR_PROPERTY)) {
-            char *raw = icalproperty_as_ical_string_r(e);
-            QByteArray l(raw);
-            icalmemory_free_buffer(raw);
-            l.replace("\r\n ", "").replace("\r\n", "");
-            static constexpr QByteArrayView mark = "TRIGGER property. Removing entire property: ";
-            if (const qsizetype at = l.indexOf(mark); at >= 0)
-                if (const auto secs = lenientDuration(QByteArrayView(l).sliced(at + mark.size())))
-                    return *secs;
-        }
-        return 0;
-    }
-    const icaltriggertype trig = icalproperty_get_trigger(t);
-    if (!icaltime_is_null_time(trig.time))
-        return 0; // an absolute time: see the caller
-    if (icalparameter *rel = icalproperty_get_first_parameter(t, ICAL_RELATED_PARAMETER))
-        if (icalparameter_get_related(rel) == ICAL_RELATED_END)
-            return 0;
-    return qBound(-400 * 86400, icaldurationtype_as_int(trig.duration), 400 * 86400);
-}
-
-Parsed extract(icalcomponent *c, const QDate &today)
-{
-    Parsed out;
-    const icalcomponent_kind kind = icalcomponent_isa(c);
-    if (kind != ICAL_VTODO_COMPONENT && kind != ICAL_VEVENT_COMPONENT)
-        return out;
-    out.uid = QByteArray(icalcomponent_get_uid(c));
-    out.body = bodyOf(c, out.hasBody);
-    icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
-    icalcomponent *alarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
-    const bool reminder = kind == ICAL_VEVENT_COMPONENT && alarm;
-
-    if (!reminder) {
-        if (rrule)
-            return out;
-        When when = local(kind == ICAL_VTODO_COMPONENT ? icalcomponent_get_due(c) : icaltime_null_time());
-        if (!when.isValid())
-            when = local(icalcomponent_get_dtstart(c));
-        if (!when.isValid())
-            when = {today, QTime()};
-        out.when = when;
-        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY); p;
-             p = icalcomponent_get_next_property(c, ICAL_CATEGORIES_PROPERTY))
-            // libical gives each name of a list apart, its escapes undone.
-            out.categories << text(icalproperty_get_categories(p));
-        switch (icalcomponent_get_status(c)) {
-        case ICAL_STATUS_COMPLETED: out.state = 2; break;
-        case ICAL_STATUS_NEEDSACTION:
-        case ICAL_STATUS_INPROCESS: out.state = 1; break;
-        default: break;
-        }
-        icalproperty *prio = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY);
-        const int p = prio ? icalproperty_get_priority(prio) : 0;
-        out.important = p >= 1 && p <= 4;
-        out.kind = Parsed::Record;
-        return out;
-    }
-
-    // A reminder: its start moved by the alarm's offset is the time of day, its
-    // recurrence the kind.
-    When start = local(icalcomponent_get_dtstart(c));
-    if (!start.isValid())
-        return out;
-    if (!start.time.isValid())
-        start.time = QTime(0, 0);
-    QDateTime at(start.date, start.time);
-    if (icalproperty *t = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
-        t && !rrule && !icaltime_is_null_time(icalproperty_get_trigger(t).time)) {
-        const When abs = local(icalproperty_get_trigger(t).time);
-        if (abs.isValid())
-            at = QDateTime(abs.date, abs.time.isValid() ? abs.time : QTime(0, 0));
-    } else {
-        at = at.addSecs(alarmOffset(alarm));
-    }
-    const int dayShift = int(start.date.daysTo(at.date()));
-    const QDate first = at.date();
-    int mk = CrierRules::OneTime, weekday = CrierRules::weekdayNumber(first), mday = first.day(), month = first.month();
-    if (rrule) {
-        icalrecurrencetype r = icalproperty_get_rrule(rrule);
-        auto count = [](const short *a, int max) {
-            int n = 0;
-            while (n < max && a[n] != ICAL_RECURRENCE_ARRAY_MAX)
-                ++n;
-            return n;
-        };
-        const bool plain = r.interval <= 1 && r.count == 0 && icaltime_is_null_time(r.until)
-            && count(r.by_second, ICAL_BY_SECOND_SIZE) == 0 && count(r.by_minute, ICAL_BY_MINUTE_SIZE) == 0
-            && count(r.by_hour, ICAL_BY_HOUR_SIZE) == 0 && count(r.by_year_day, ICAL_BY_YEARDAY_SIZE) == 0
-            && count(r.by_week_no, ICAL_BY_WEEKNO_SIZE) == 0 && count(r.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0;
-        const int days = count(r.by_day, ICAL_BY_DAY_SIZE), mdays = count(r.by_month_day, ICAL_BY_MONTHDAY_SIZE),
-                  months = count(r.by_month, ICAL_BY_MONTH_SIZE);
-        // A rule's days are the start's; the alarm's offset moves them with it.
-        auto shifted = [&](int m, int d) {
-            const QDate x = QDate(2001, m, qMin(d, QDate(2001, m, 1).daysInMonth())).addDays(dayShift);
-            return x;
-        };
-        mk = 0;
-        if (plain) {
-            if (r.freq == ICAL_DAILY_RECURRENCE && days == 0 && mdays == 0 && months == 0) {
-                mk = CrierRules::Daily;
-            } else if (r.freq == ICAL_WEEKLY_RECURRENCE && days <= 1 && mdays == 0 && months == 0) {
-                if (days == 1 && icalrecurrencetype_day_position(r.by_day[0]) == 0)
-                    weekday = (int(icalrecurrencetype_day_day_of_week(r.by_day[0])) - 1 + dayShift % 7 + 7) % 7 + 1;
-                if (days == 0 || icalrecurrencetype_day_position(r.by_day[0]) == 0)
-                    mk = CrierRules::Weekly;
-            } else if (r.freq == ICAL_MONTHLY_RECURRENCE && days == 0 && mdays <= 1 && months == 0) {
-                if (mdays == 1 && r.by_month_day[0] >= 1 && r.by_month_day[0] <= 31)
-                    mday = shifted(1, r.by_month_day[0]).day();
-                else if (mdays == 1)
-                    mday = 0;
-                mk = mday >= 1 && mday <= 31 ? CrierRules::Monthly : 0;
-            } else if (r.freq == ICAL_YEARLY_RECURRENCE && days == 0 && mdays <= 1 && months <= 1) {
-                int m = months == 1 ? r.by_month[0] : start.date.month();
-                int d = mdays == 1 ? r.by_month_day[0] : start.date.day();
-                if (m >= 1 && m <= 12 && d >= 1 && d <= 31) {
-                    const QDate x = shifted(m, d);
-                    month = x.month();
-                    mday = m == 2 && d == 29 && dayShift == 0 ? 29 : x.day();
-                    mk = CrierRules::Yearly;
-                }
-            }
-        }
-        if (mk == 0)
-            return out;
-    }
-    out.fields = CrierRules::encode(mk, first, QTime(at.time().hour(), at.time().minute()), weekday, mday, month);
-    out.kind = Parsed::Message;
-    return out;
 }
 
 void needLibrary()
@@ -668,8 +204,12 @@ Source readSource(const QString &path)
         s.files << qMakePair(line, p);
         if (!one.endsWith('\n'))
             one += "\r\n";
-        line += int(one.count('\n'));
-        s.data += one;
+        if (paths.size() > 1)
+            line += int(one.count('\n')); // only a folder's files need telling apart
+        if (s.data.isEmpty())
+            s.data = std::move(one);
+        else
+            s.data += one;
     }
     return s;
 }

@@ -2,12 +2,24 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace TextCodec {
 bool isUtf8(QByteArrayView b)
 {
     const auto *p = reinterpret_cast<const uchar *>(b.data());
     const auto *end = p + b.size();
     while (p < end) {
+        // Eight letters at a time while they are ASCII, as most of a file is.
+        while (end - p >= 8) {
+            quint64 w;
+            memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
         if (*p < 0x80) {
             ++p;
             continue;

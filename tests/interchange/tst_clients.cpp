@@ -468,6 +468,61 @@ private slots:
         if (!checked)
             QSKIP("khal and calcurse are missing (scripts/deps.sh installs them)");
     }
+
+    // Every exported event starts on an occurrence of its own rule, whatever day the export
+    // is made on: the start is checked against the rule by python3-dateutil and by calcurse.
+    void exportedEventsStartOnTheirRule_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("mid-March") << QDate(2026, 3, 15);
+        QTest::newRow("31 January of a common year") << QDate(2027, 1, 31);
+        QTest::newRow("29 February") << QDate(2028, 2, 29);
+        QTest::newRow("31 December") << QDate(2026, 12, 31);
+    }
+    void exportedEventsStartOnTheirRule()
+    {
+        QFETCH(QDate, today);
+        Clock::setFixed(QDateTime(today, QTime(23, 59)));
+        int n = 0;
+        auto message = [&](int kind, int weekday, int mday, int month) {
+            const CrierRules::Fields f = CrierRules::encode(kind, today, QTime(n % 24, n % 60), weekday, mday, month);
+            db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                      "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
+                      {f.typeMess, f.data, f.times, QString("m%1").arg(n++), f.num, f.mon, f.hour, f.min, f.day});
+        };
+        message(CrierRules::Daily, 0, 0, 0);
+        for (int d = 1; d <= 7; ++d)
+            message(CrierRules::Weekly, d, 0, 0);
+        for (int d = 1; d <= 31; ++d)
+            message(CrierRules::Monthly, 0, d, 0);
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= QDate(2028, m, 1).daysInMonth(); ++d)
+                message(CrierRules::Yearly, 0, d, m);
+        ICal::exportFile(db(), path("rules.ics"));
+        const QString bad = run("python3", {"-c",
+                                            "import icalendar,sys\n"
+                                            "from dateutil.rrule import rrulestr\n"
+                                            "c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
+                                            "n=0\n"
+                                            "for e in c.walk('VEVENT'):\n"
+                                            "  if not e.get('rrule'): continue\n"
+                                            "  n+=1\n"
+                                            "  s=e.decoded('dtstart')\n"
+                                            "  r=rrulestr(e['rrule'].to_ical().decode(),dtstart=s)\n"
+                                            "  if r[0]!=s: print(e['summary'],s,e['rrule'].to_ical().decode())\n"
+                                            "print(n)\n",
+                                            path("rules.ics")});
+        if (!bad.isNull())
+            QCOMPARE(bad.trimmed(), QString::number(n));
+        if (have("calcurse")) {
+            QDir().mkpath(path("cc-rules"));
+            const QString out = run("calcurse", {"-D", path("cc-rules"), "-i", path("rules.ics")});
+            QVERIFY2(!out.isNull(), "calcurse refused some of the events");
+            QVERIFY2(!out.contains("could not be imported"), qPrintable(out));
+        }
+        if (bad.isNull() && !have("calcurse"))
+            QSKIP("python3-icalendar and calcurse are missing (scripts/deps.sh installs them)");
+    }
 };
 
 QTEST_MAIN(TestClients)
