@@ -499,19 +499,20 @@ private slots:
             for (int d = 1; d <= QDate(2028, m, 1).daysInMonth(); ++d)
                 message(CrierRules::Yearly, 0, d, m);
         ICal::exportFile(db(), path("rules.ics"));
-        const QString bad = run("python3", {"-c",
-                                            "import icalendar,sys\n"
-                                            "from dateutil.rrule import rrulestr\n"
-                                            "c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
-                                            "n=0\n"
-                                            "for e in c.walk('VEVENT'):\n"
-                                            "  if not e.get('rrule'): continue\n"
-                                            "  n+=1\n"
-                                            "  s=e.decoded('dtstart')\n"
-                                            "  r=rrulestr(e['rrule'].to_ical().decode(),dtstart=s)\n"
-                                            "  if r[0]!=s: print(e['summary'],s,e['rrule'].to_ical().decode())\n"
-                                            "print(n)\n",
-                                            path("rules.ics")});
+        const QString bad = run("python3",
+                                {"-c",
+                                 "import icalendar,sys\n"
+                                 "from dateutil.rrule import rrulestr\n"
+                                 "c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
+                                 "n=0\n"
+                                 "for e in c.walk('VEVENT'):\n"
+                                 "  if not e.get('rrule'): continue\n"
+                                 "  n+=1\n"
+                                 "  s=e.decoded('dtstart')\n"
+                                 "  r=rrulestr(e['rrule'].to_ical().decode(),dtstart=s)\n"
+                                 "  if r[0]!=s: print(e['summary'],s,e['rrule'].to_ical().decode())\n"
+                                 "print(n)\n",
+                                 path("rules.ics")});
         if (!bad.isNull())
             QCOMPARE(bad.trimmed(), QString::number(n));
         if (have("calcurse")) {

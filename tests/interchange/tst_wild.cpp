@@ -399,6 +399,71 @@ private slots:
         }
         QCOMPARE(VCard::importFile(db(), path("in.vcf")).added, 0); // no UIDs: known by their content
     }
+
+    // A card from elsewhere goes out as it came while unchanged (in its own version); once
+    // edited, or written in the other version, with its own lines kept around ours.
+    void cardsOfOtherProgramsComeBackWhole()
+    {
+        const QByteArray card = crlf("BEGIN:VCARD\nVERSION:3.0\nUID:keep-card-1\nFN:Орлова Анна\nN:Орлова;Анна;;;\n"
+                                     "TEL;TYPE=CELL:+7 900 5\nitem1.EMAIL:anna@example.org\nitem1.X-ABLabel:Жена\n"
+                                     "X-SOCIALPROFILE;TYPE=vk:https://vk.com/anna\nX-CUSTOM;P=1:своё\n"
+                                     "CATEGORIES:Семья,Дача\nEND:VCARD\n");
+        writeAll(path("in.vcf"), card);
+        QCOMPARE(VCard::importFile(db(), path("in.vcf")).added, 1);
+        QCOMPARE(contactsOf("Орлова Анна"), (QStringList{"Мобильный=+7 900 5", "Жена=anna@example.org"}));
+        VCard::exportFile(db(), path("out.vcf"), "3.0");
+        QVERIFY(readAll(path("out.vcf")).contains(card));
+        db().exec("Update ABook Set Name = 'Орлова-Петрова Анна'");
+        VCard::exportFile(db(), path("out.vcf"), "3.0");
+        const QByteArray out = readAll(path("out.vcf"));
+        QVERIFY(!out.contains(card));
+        for (const char *line : {"UID:keep-card-1\r\n", "X-SOCIALPROFILE;TYPE=vk:https://vk.com/anna\r\n",
+                                 "X-CUSTOM;P=1:своё\r\n", "FN:Орлова-Петрова Анна\r\n", "CATEGORIES:Семья,Дача\r\n"})
+            QVERIFY2(out.contains(line), out.constData());
+        QCOMPARE(out.count("FN:"), 1);
+        QCOMPARE(out.count("VERSION:"), 1);
+        // And read again: the same entry, the same contacts, nothing twice.
+        freshDatabase();
+        writeAll(path("again.vcf"), out);
+        QCOMPARE(VCard::importFile(db(), path("again.vcf")).added, 1);
+        QCOMPARE(contactsOf("Орлова-Петрова Анна"), (QStringList{"Мобильный=+7 900 5", "Жена=anna@example.org"}));
+    }
+
+    // The export's option: each birthday of the address book a yearly all-day event, 29
+    // February on the last day of February, a birthday without a year from this year on.
+    void birthdaysAsYearlyEvents()
+    {
+        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, IDSex, Sex, Birthday) Values "
+                  "('Високосная', 'Отсутствует', '001', 'b1', 3, 'Женщина', '1988-02-29'), "
+                  "('Без года', 'Отсутствует', '001', 'b2', 2, 'Мужчина', '1604-07-04'), "
+                  "('Без даты', 'Отсутствует', '001', 'b3', 1, 'Не требуется', NULL)");
+        ICal::ExportOptions o;
+        o.birthdays = true;
+        ICal::exportFile(db(), path("bdays.ics"), {}, o);
+        const QString text = QString::fromUtf8(readAll(path("bdays.ics"))).replace("\r\n ", "");
+        QCOMPARE(text.count("День рождения: "), 2);
+        QVERIFY(text.contains("DTSTART;VALUE=DATE:19880229\r\nDURATION:P1D"));
+        QVERIFY(
+            text.contains(QRegularExpression("RRULE:FREQ=YEARLY;(BYMONTH=2;BYMONTHDAY=-1|BYMONTHDAY=-1;BYMONTH=2)")));
+        QVERIFY(text.contains("DTSTART;VALUE=DATE:20260704"));
+        const QString days = run("python3",
+                                 {"-c",
+                                  "import icalendar,sys,datetime\n"
+                                  "from dateutil.rrule import rrulestr\n"
+                                  "c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
+                                  "for e in sorted(c.walk('VEVENT'),key=lambda e:str(e['summary'])):\n"
+                                  "  s=e.decoded('dtstart')\n"
+                                  "  r=rrulestr(e['rrule'].to_ical().decode(),dtstart=s)\n"
+                                  "  print(str(e['summary']),r.after(datetime.datetime(2026,3,15)).date(),"
+                                  "r.after(datetime.datetime(2027,3,15)).date())\n",
+                                  path("bdays.ics")});
+        if (!days.isNull())
+            QCOMPARE(days.trimmed(),
+                     QString("День рождения: Без года 2026-07-04 2027-07-04\n"
+                             "День рождения: Високосная 2027-02-28 2028-02-29"));
+        // Read back, they are the address book's, not records.
+        QCOMPARE(ICal::importFile(db(), path("bdays.ics")).added, 0);
+    }
 };
 
 QTEST_MAIN(TestWild)
