@@ -11,6 +11,8 @@ PACKAGES=(
   libreoffice-writer-nogui pxlib-dev
   libical-dev calcurse python3-icalendar python3-vobject khal khard abook php-cli php-sabre-vobject
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream
+  clang-format qt6-l10n-tools
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
@@ -30,18 +31,13 @@ const char *kCalendarFilter = QT_TRANSLATE_NOOP("Exchange", "Календарь 
 const char *kCard4 = QT_TRANSLATE_NOOP("Exchange", "vCard 4.0 (*.vcf)");
 const char *kCard3 = QT_TRANSLATE_NOOP("Exchange", "vCard 3.0, для старых телефонов (*.vcf)");
 
-QString tr(const char *s)
-{
-    return QCoreApplication::translate("Exchange", s);
-}
-
 // A modal progress bar for the work; events are let through so it repaints.
 template <typename F>
 auto withProgress(QWidget *parent, const QString &text, F work)
 {
     QProgressDialog bar(text, QString(), 0, 100, parent);
     bar.setObjectName("exchangeProgress");
-    bar.setWindowTitle(tr("Обмен данными"));
+    bar.setWindowTitle(QCoreApplication::translate("Exchange", "Обмен данными"));
     bar.setWindowModality(Qt::WindowModal);
     bar.setMinimumDuration(300);
     bar.setValue(0);
@@ -59,9 +55,9 @@ Result importInBackground(
     DataBase &db, QWidget *parent, const QString &text,
     const std::function<Result(DataBase &, const std::function<void(int)> &, const std::atomic_bool *)> &work)
 {
-    QProgressDialog bar(text, tr("Отмена"), 0, 100, parent);
+    QProgressDialog bar(text, QCoreApplication::translate("Exchange", "Отмена"), 0, 100, parent);
     bar.setObjectName("exchangeProgress");
-    bar.setWindowTitle(tr("Обмен данными"));
+    bar.setWindowTitle(QCoreApplication::translate("Exchange", "Обмен данными"));
     bar.setWindowModality(Qt::WindowModal);
     bar.setMinimumDuration(300);
     bar.setAutoClose(false);
@@ -87,7 +83,7 @@ Result importInBackground(
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     QObject::connect(&bar, &QProgressDialog::canceled, &bar, [&] {
         cancel = true;
-        bar.setLabelText(tr("Импорт прерывается..."));
+        bar.setLabelText(QCoreApplication::translate("Exchange", "Импорт прерывается..."));
     });
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &bar, [&] { bar.setValue(qBound(0, percent.load(), 99)); });
@@ -113,7 +109,8 @@ QString withSuffix(QString path, const char *suffix)
 bool mayReplace(const QString &path)
 {
     return !QFileInfo::exists(path)
-        || Msg::warning(tr("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)));
+        || Msg::warning(QCoreApplication::translate("Exchange", "Файл %1 уже существует. Заменить его?")
+                            .arg(QDir::toNativeSeparators(path)));
 }
 
 void showAgain(DataBase &db, const QStringList &names)
@@ -128,7 +125,7 @@ QString errorsText(int skipped, int errors, const QString &file, int line, const
 {
     if (errors == 0)
         return {};
-    return tr(" Пропущено: %1, из них с ошибками: %2 — строка %3 файла %4: %5.")
+    return QCoreApplication::translate("Exchange", " Пропущено: %1, из них с ошибками: %2 — строка %3 файла %4: %5.")
         .arg(skipped)
         .arg(errors)
         .arg(line)
@@ -141,7 +138,10 @@ QString fileOrFolder(const QString &path, const QStringList &patterns, const cha
 {
     const QFileInfo fi(path);
     const int others = int(fi.dir().entryList(patterns, QDir::Files).size()) - 1;
-    if (others > 0 && Msg::confirm(tr(question).arg(others).arg(QDir::toNativeSeparators(fi.absolutePath()))))
+    if (others > 0
+        && Msg::confirm(QCoreApplication::translate("Exchange", question)
+                            .arg(others)
+                            .arg(QDir::toNativeSeparators(fi.absolutePath()))))
         return fi.absolutePath();
     return path;
 }
@@ -189,8 +189,10 @@ bool CalendarExportOptions::birthdays() const
 namespace Exchange {
 void exportCalendar(DataBase &db, QWidget *parent)
 {
-    const QString path = withSuffix(
-        FileDialog::saveFile(parent, tr("Экспорт в iCalendar"), QDir::homePath(), tr(kCalendarFilter)), ".ics");
+    const QString path
+        = withSuffix(FileDialog::saveFile(parent, QCoreApplication::translate("Exchange", "Экспорт в iCalendar"),
+                                          QDir::homePath(), QCoreApplication::translate("Exchange", kCalendarFilter)),
+                     ".ics");
     if (path.isEmpty() || !mayReplace(path))
         return;
     CalendarExportOptions ask(parent);
@@ -200,11 +202,13 @@ void exportCalendar(DataBase &db, QWidget *parent)
     options.todosAsEvents = ask.todosAsEvents();
     options.birthdays = ask.birthdays();
     try {
-        withProgress(parent, tr("Запись календаря..."), [&](const ICal::Progress &p) {
-            ICal::exportFile(db, path, p, options);
-            return 0;
-        });
-        Msg::info(tr("Записи ежедневника и сообщения записаны в файл %1.").arg(QDir::toNativeSeparators(path)));
+        withProgress(parent, QCoreApplication::translate("Exchange", "Запись календаря..."),
+                     [&](const ICal::Progress &p) {
+                         ICal::exportFile(db, path, p, options);
+                         return 0;
+                     });
+        Msg::info(QCoreApplication::translate("Exchange", "Записи ежедневника и сообщения записаны в файл %1.")
+                      .arg(QDir::toNativeSeparators(path)));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -212,7 +216,8 @@ void exportCalendar(DataBase &db, QWidget *parent)
 
 void importCalendar(DataBase &db, QWidget *parent)
 {
-    QString path = FileDialog::openFile(parent, tr("Импорт из iCalendar"), QDir::homePath(), tr(kCalendarFilter));
+    QString path = FileDialog::openFile(parent, QCoreApplication::translate("Exchange", "Импорт из iCalendar"),
+                                        QDir::homePath(), QCoreApplication::translate("Exchange", kCalendarFilter));
     if (path.isEmpty())
         return;
     path = fileOrFolder(path, {"*.ics"},
@@ -221,13 +226,15 @@ void importCalendar(DataBase &db, QWidget *parent)
                                           "всю папку как один календарь?"));
     try {
         const ICal::Summary s = importInBackground<ICal::Summary>(
-            db, parent, tr("Чтение календаря..."),
+            db, parent, QCoreApplication::translate("Exchange", "Чтение календаря..."),
             [&](DataBase &worker, const ICal::Progress &p, const std::atomic_bool *cancel) {
                 return ICal::importFile(worker, path, p, cancel);
             });
         showAgain(db, {"RecType", "Recs", "RecsB", "Mess", "TyDay"});
-        Msg::info(tr("Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в "
-                     "программе: %3.")
+        Msg::info(QCoreApplication::translate(
+                      "Exchange",
+                      "Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в "
+                      "программе: %3.")
                       .arg(s.added)
                       .arg(s.skipped)
                       .arg(s.present)
@@ -240,19 +247,23 @@ void importCalendar(DataBase &db, QWidget *parent)
 void exportAddresses(DataBase &db, QWidget *parent)
 {
     QString filter;
-    const QString filters = tr(kCard4) + ";;" + tr(kCard3);
-    const QString path = withSuffix(
-        FileDialog::saveFile(parent, tr("Экспорт адресов в vCard"), QDir::homePath(), filters, &filter), ".vcf");
+    const QString filters
+        = QCoreApplication::translate("Exchange", kCard4) + ";;" + QCoreApplication::translate("Exchange", kCard3);
+    const QString path
+        = withSuffix(FileDialog::saveFile(parent, QCoreApplication::translate("Exchange", "Экспорт адресов в vCard"),
+                                          QDir::homePath(), filters, &filter),
+                     ".vcf");
     if (path.isEmpty() || !mayReplace(path))
         return;
-    const QString version = filter == tr(kCard3) ? "3.0" : "4.0";
+    const QString version = filter == QCoreApplication::translate("Exchange", kCard3) ? "3.0" : "4.0";
     try {
-        withProgress(parent, tr("Запись карточек..."), [&](const VCard::Progress &p) {
-            VCard::exportFile(db, path, version, p);
-            return 0;
-        });
-        Msg::info(
-            tr("Адреса с их контактами записаны в файл %1 (vCard %2).").arg(QDir::toNativeSeparators(path), version));
+        withProgress(parent, QCoreApplication::translate("Exchange", "Запись карточек..."),
+                     [&](const VCard::Progress &p) {
+                         VCard::exportFile(db, path, version, p);
+                         return 0;
+                     });
+        Msg::info(QCoreApplication::translate("Exchange", "Адреса с их контактами записаны в файл %1 (vCard %2).")
+                      .arg(QDir::toNativeSeparators(path), version));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -260,8 +271,9 @@ void exportAddresses(DataBase &db, QWidget *parent)
 
 void importAddresses(DataBase &db, QWidget *parent)
 {
-    QString path = FileDialog::openFile(parent, tr("Импорт адресов из vCard"), QDir::homePath(),
-                                        tr("Карточки vCard (*.vcf *.vcard)"));
+    QString path = FileDialog::openFile(parent, QCoreApplication::translate("Exchange", "Импорт адресов из vCard"),
+                                        QDir::homePath(),
+                                        QCoreApplication::translate("Exchange", "Карточки vCard (*.vcf *.vcard)"));
     if (path.isEmpty())
         return;
     path = fileOrFolder(path, {"*.vcf", "*.vcard"},
@@ -270,13 +282,16 @@ void importAddresses(DataBase &db, QWidget *parent)
                                           "папку как одну адресную книгу?"));
     try {
         const VCard::Summary s = importInBackground<VCard::Summary>(
-            db, parent, tr("Чтение карточек..."),
+            db, parent, QCoreApplication::translate("Exchange", "Чтение карточек..."),
             [&](DataBase &worker, const VCard::Progress &p, const std::atomic_bool *cancel) {
                 return VCard::importFile(worker, path, p, cancel);
             });
         showAgain(db, {"ABookType", "ABook", "ABookB", "ContType", "Cont"});
-        Msg::info(tr("Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.").arg(s.added).arg(s.present)
-                  + errorsText(s.skipped, s.errors, path, s.errorLine, s.error));
+        Msg::info(
+            QCoreApplication::translate("Exchange", "Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.")
+                .arg(s.added)
+                .arg(s.present)
+            + errorsText(s.skipped, s.errors, path, s.errorLine, s.error));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }

@@ -1,5 +1,6 @@
 #include "backup/archivedialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,15 +13,15 @@
 namespace ArchiveDialog {
 void addPathRow(QDialog *dlg, QVBoxLayout *lay, QLineEdit *&path, QToolButton *&choose)
 {
-    auto *pathLabel = new QLabel("Путь к файлу резервной копии", dlg);
+    auto *pathLabel = new QLabel(QCoreApplication::translate("ArchiveDialog", "Путь к файлу резервной копии"), dlg);
     path = new QLineEdit(dlg);
     path->setObjectName("path");
     pathLabel->setBuddy(path);
     choose = new QToolButton(dlg);
     choose->setObjectName("choose");
     choose->setText("...");
-    choose->setToolTip("Выбор файла резервной копии");
-    choose->setAccessibleName("Выбор файла резервной копии");
+    choose->setToolTip(QCoreApplication::translate("ArchiveDialog", "Выбор файла резервной копии"));
+    choose->setAccessibleName(QCoreApplication::translate("ArchiveDialog", "Выбор файла резервной копии"));
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(path, 1);
     pathRow->addWidget(choose);
@@ -30,7 +31,7 @@ void addPathRow(QDialog *dlg, QVBoxLayout *lay, QLineEdit *&path, QToolButton *&
 
 QProgressBar *addProgress(QDialog *dlg, QVBoxLayout *lay)
 {
-    auto *barLabel = new QLabel("Прогресс выполнения", dlg);
+    auto *barLabel = new QLabel(QCoreApplication::translate("ArchiveDialog", "Прогресс выполнения"), dlg);
     auto *bar = new QProgressBar(dlg);
     bar->setObjectName("progress");
     bar->setRange(0, 100);
@@ -44,9 +45,9 @@ QProgressBar *addProgress(QDialog *dlg, QVBoxLayout *lay)
 
 QPushButton *addButtons(QDialog *dlg, QVBoxLayout *lay)
 {
-    auto *run = new QPushButton("Выполнить", dlg);
+    auto *run = new QPushButton(QCoreApplication::translate("ArchiveDialog", "Выполнить"), dlg);
     run->setObjectName("run");
-    auto *exit = new QPushButton("Выход", dlg);
+    auto *exit = new QPushButton(QCoreApplication::translate("ArchiveDialog", "Выход"), dlg);
     exit->setObjectName("exit");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

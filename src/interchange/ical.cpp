@@ -70,9 +70,9 @@ QByteArray readBounded(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, f.errorString()));
+        throw DbError(QCoreApplication::translate("ICal", "Не удалось открыть файл %1: %2").arg(path, f.errorString()));
     if (f.size() > kMaxFile)
-        throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(path));
+        throw DbError(QCoreApplication::translate("ICal", "Файл %1 слишком велик для импорта.").arg(path));
     return f.readAll();
 }
 
@@ -190,7 +190,7 @@ Source readSource(const QString &path)
             paths << it.next();
         paths.sort();
         if (paths.isEmpty())
-            throw DbError(QStringLiteral("В папке %1 нет файлов календаря (*.ics).").arg(path));
+            throw DbError(QCoreApplication::translate("ICal", "В папке %1 нет файлов календаря (*.ics).").arg(path));
     } else {
         paths << path;
     }
@@ -200,7 +200,7 @@ Source readSource(const QString &path)
         QByteArray one = TextCodec::toUtf8(readBounded(p));
         total += one.size();
         if (total > kMaxFile)
-            throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(p));
+            throw DbError(QCoreApplication::translate("ICal", "Файл %1 слишком велик для импорта.").arg(p));
         s.files << qMakePair(line, p);
         if (!one.endsWith('\n'))
             one += "\r\n";
@@ -245,12 +245,14 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
     // date), never a tree of components per item and never the file twice in memory.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+        throw DbError(
+            QCoreApplication::translate("ICal", "Не удалось записать файл %1: %2").arg(path, file.errorString()));
     QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//Quillmere 7//RU\r\n";
     out.reserve(2 << 20);
     auto flush = [&](bool always) {
         if ((always || out.size() > (1 << 20)) && file.write(out) != out.size())
-            throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+            throw DbError(
+                QCoreApplication::translate("ICal", "Не удалось записать файл %1: %2").arg(path, file.errorString()));
         if (always || out.size() > (1 << 20))
             out.clear();
     };
@@ -510,7 +512,7 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
         Rows book(db,
                   "Select IDKey, Name, Birthday From ABook Where Birthday Is Not Null And Birthday <> '' "
                   "Order By Name");
-        const QString title = QCoreApplication::translate("Exchange", "День рождения: %1");
+        const QString title = QCoreApplication::translate("ICal", "День рождения: %1");
         while (book.next()) {
             const QDate born = storedDate(book.text(2));
             if (!born.isValid() || book.text(0).isEmpty())
@@ -543,7 +545,8 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
     out += "END:VCALENDAR\r\n";
     flush(true);
     if (!file.commit())
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+        throw DbError(
+            QCoreApplication::translate("ICal", "Не удалось записать файл %1: %2").arg(path, file.errorString()));
     if (progress)
         progress(100);
 }
@@ -558,7 +561,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     if (scanned.refusedLine) {
         int line = 0;
         const QString file = source.where(scanned.refusedLine, &line);
-        throw DbError(QStringLiteral("Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.")
+        throw DbError(QCoreApplication::translate(
+                          "ICal", "Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.")
                           .arg(file)
                           .arg(line)
                           .arg(scanned.why));
@@ -686,7 +690,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
         ahead.pop_front();
         refill();
         if (canceled())
-            throw DbError(QStringLiteral("Импорт календаря %1 прерван. Ничего не изменено.").arg(path));
+            throw DbError(
+                QCoreApplication::translate("ICal", "Импорт календаря %1 прерван. Ничего не изменено.").arg(path));
         for (const Parsed &it : batch) {
             const Item &item = items[++index];
             if (progress && ++done % 500 == 0)
@@ -832,7 +837,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
         }
     }
     if (canceled())
-        throw DbError(QStringLiteral("Импорт календаря %1 прерван. Ничего не изменено.").arg(path));
+        throw DbError(
+            QCoreApplication::translate("ICal", "Импорт календаря %1 прерван. Ничего не изменено.").arg(path));
     db.runOverdueRule();
     recIndexes.restore();
     messIndexes.restore();

@@ -1,5 +1,7 @@
 #include "interchange/icalscan.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace ICalScan {
@@ -67,20 +69,20 @@ Scan scan(const QByteArray &data)
         l.active = false;
         if (!l.property || l.needColon) {
             if (depth >= 2)
-                cur.fail(l.line, QStringLiteral("строка не является свойством iCalendar"));
+                cur.fail(l.line, QCoreApplication::translate("ICal", "строка не является свойством iCalendar"));
             else if (calendars == 0 && depth == 0)
-                refuse(l.line, QStringLiteral("строка не является свойством iCalendar"));
+                refuse(l.line, QCoreApplication::translate("ICal", "строка не является свойством iCalendar"));
             return;
         }
         if (l.nul && depth >= 2)
-            cur.fail(l.line, QStringLiteral("в строке нулевой байт"));
+            cur.fail(l.line, QCoreApplication::translate("ICal", "в строке нулевой байт"));
         if (l.length > kMaxLine && depth >= 2)
-            cur.fail(l.line, QStringLiteral("строка длиннее %1 МБ").arg(kMaxLine >> 20));
+            cur.fail(l.line, QCoreApplication::translate("ICal", "строка длиннее %1 МБ").arg(kMaxLine >> 20));
         if (l.name == Logical::Begin) {
             const QByteArray v = l.value.trimmed().toUpper();
             if (depth == 0) {
                 if (v != "VCALENDAR" && calendars == 0) {
-                    refuse(l.line, QStringLiteral("файл не начинается с BEGIN:VCALENDAR"));
+                    refuse(l.line, QCoreApplication::translate("ICal", "файл не начинается с BEGIN:VCALENDAR"));
                     return;
                 }
                 inCalendar = v == "VCALENDAR";
@@ -95,7 +97,7 @@ Scan scan(const QByteArray &data)
                                             : Item::Other;
             }
             if (depth >= kMaxDepth)
-                cur.fail(l.line, QStringLiteral("слишком глубокая вложенность разделов"));
+                cur.fail(l.line, QCoreApplication::translate("ICal", "слишком глубокая вложенность разделов"));
             else
                 open << v;
             ++depth;
@@ -112,7 +114,9 @@ Scan scan(const QByteArray &data)
             if (open.last() != v) {
                 const qsizetype at = open.lastIndexOf(v);
                 if (depth >= 2)
-                    cur.fail(l.line, QStringLiteral("«END:%1» не закрывает открытый раздел").arg(QString::fromUtf8(v)));
+                    cur.fail(l.line,
+                             QCoreApplication::translate("ICal", "«END:%1» не закрывает открытый раздел")
+                                 .arg(QString::fromUtf8(v)));
                 if (at < 0 || (at < 1 && depth >= 2))
                     return; // closes nothing open (or would close the calendar inside an item)
                 while (open.size() > at + 1) {
@@ -137,27 +141,29 @@ Scan scan(const QByteArray &data)
         }
         if (depth == 0) {
             if (calendars == 0)
-                refuse(l.line, QStringLiteral("свойство вне раздела BEGIN:VCALENDAR"));
+                refuse(l.line, QCoreApplication::translate("ICal", "свойство вне раздела BEGIN:VCALENDAR"));
             return;
         }
         if (depth < 2 || !inCalendar)
             return;
         if (++cur.props > kMaxProps)
-            cur.fail(l.line, QStringLiteral("больше %1 свойств в одном элементе").arg(kMaxProps));
+            cur.fail(l.line, QCoreApplication::translate("ICal", "больше %1 свойств в одном элементе").arg(kMaxProps));
         if (depth == 2) {
             if (l.name == Logical::Uid && cur.uid.isEmpty())
                 cur.uid = l.value.trimmed();
             else if (l.name == Logical::RecurrenceId)
                 cur.moved = true;
             else if (l.name == Logical::Rule && ++cur.rules > kMaxRules)
-                cur.fail(l.line, QStringLiteral("больше %1 правил повторения в одном элементе").arg(kMaxRules));
+                cur.fail(
+                    l.line,
+                    QCoreApplication::translate("ICal", "больше %1 правил повторения в одном элементе").arg(kMaxRules));
         } else if (depth == 3 && cur.type == Item::Zone && l.name == Logical::Rule) {
             // A zone's changes are expanded year by year up to the times converted: a
             // yearly rule (as every real zone has) keeps that to a few a year.
             const QByteArray r = l.value.toUpper();
             if (!r.contains("FREQ=YEARLY") || r.contains("BYHOUR") || r.contains("BYMINUTE") || r.contains("BYSECOND")
                 || r.contains("BYYEARDAY") || r.contains("BYWEEKNO") || r.size() > 200)
-                cur.fail(l.line, QStringLiteral("правило часового пояса не ежегодное"));
+                cur.fail(l.line, QCoreApplication::translate("ICal", "правило часового пояса не ежегодное"));
         }
     };
     qsizetype pos = 0;
@@ -225,14 +231,15 @@ Scan scan(const QByteArray &data)
     if (s.refusedLine)
         return s;
     if (depth >= 2) {
-        cur.fail(lineNo, QStringLiteral("раздел %1 не закрыт").arg(QString::fromUtf8(open.value(1))));
+        cur.fail(lineNo,
+                 QCoreApplication::translate("ICal", "раздел %1 не закрыт").arg(QString::fromUtf8(open.value(1))));
         cur.end = n;
         s.items << cur;
     }
     if (depth >= 1 && inCalendar)
         ++calendars; // a calendar not closed: what it holds is still read
     if (calendars == 0)
-        refuse(qMax(1, lineNo), QStringLiteral("в файле нет календаря"));
+        refuse(qMax(1, lineNo), QCoreApplication::translate("ICal", "в файле нет календаря"));
     return s;
 }
 

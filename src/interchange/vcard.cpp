@@ -27,6 +27,7 @@ struct KindOut {
     QByteArray type;     // lower case, vCard 4.0 spelling; empty: none
     QByteArray scheme;   // of IMPP: "xmpp:"
 };
+// Matches the user's own kind names: not translated.
 KindOut kindOut(const QString &name)
 {
     const QString n = name.toLower();
@@ -73,37 +74,38 @@ KindOut kindOut(const QString &name)
     return {"X-QUILLMERE-CONTACT", {}, {}};
 }
 
-// The kind an incoming contact gets when the card does not name ours.
+// The kind an incoming contact gets when the card does not name ours: kind names are
+// stored values, not translated.
 QString kindIn(const Property &p)
 {
-    auto tr = [](const char *s) { return QString::fromUtf8(s); };
+    auto kind = [](const char *s) { return QString::fromUtf8(s); };
     if (p.name == "TEL") {
         if (p.hasType("FAX"))
-            return tr("Факс");
+            return kind("Факс");
         if (p.hasType("CELL") || p.hasType("MOBILE") || p.hasType("IPHONE"))
-            return tr("Мобильный");
+            return kind("Мобильный");
         if (p.hasType("PAGER"))
-            return tr("Пейджер");
+            return kind("Пейджер");
         if (p.hasType("HOME"))
-            return tr("Домашний");
+            return kind("Домашний");
         if (p.hasType("WORK"))
-            return tr("Рабочий");
-        return tr("Телефон");
+            return kind("Рабочий");
+        return kind("Телефон");
     }
     if (p.name == "EMAIL")
-        return tr("E-mail");
+        return kind("E-mail");
     if (p.name == "ADR")
-        return p.hasType("HOME") ? tr("Домашний адрес")
-            : p.hasType("WORK")  ? tr("Рабочий адрес")
-                                 : tr("Почтовый адрес");
+        return p.hasType("HOME") ? kind("Домашний адрес")
+            : p.hasType("WORK")  ? kind("Рабочий адрес")
+                                 : kind("Почтовый адрес");
     if (p.name == "URL")
-        return tr("Сайт");
+        return kind("Сайт");
     if (p.name == "ORG")
-        return tr("Организация");
+        return kind("Организация");
     if (p.name == "TITLE")
-        return tr("Должность");
+        return kind("Должность");
     if (p.name == "NICKNAME")
-        return tr("Псевдоним");
+        return kind("Псевдоним");
     if (p.name == "IMPP") {
         const QString v = p.value.trimmed().toLower();
         static const struct {
@@ -114,7 +116,7 @@ QString kindIn(const Property &p)
         for (const auto &s : schemes)
             if (v.startsWith(QString::fromLatin1(s.scheme)))
                 return QString::fromLatin1(s.kind);
-        return tr("Мессенджер");
+        return kind("Мессенджер");
     }
     static const struct {
         const char *property, *kind;
@@ -176,7 +178,7 @@ QDate birthday(const QString &value)
     return d;
 }
 
-const QString kNoNote = QStringLiteral("Отсутствует");
+const QString kNoNote = QStringLiteral("Отсутствует"); // the placeholder the address book stores, not translated
 
 QByteArray withCrLf(QByteArrayView text)
 {
@@ -284,10 +286,12 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     const int total = qMax(1, db.scalar("Select Count(*) From ABook").toInt());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+        throw DbError(
+            QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
     auto write = [&](const QByteArray &bytes) {
         if (f.write(bytes) != bytes.size())
-            throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+            throw DbError(
+                QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
     };
     QByteArray out, l, mine;
     out.reserve(2 << 20);
@@ -476,7 +480,8 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     }
     write(out);
     if (!f.commit())
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+        throw DbError(
+            QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
     if (progress)
         progress(100);
 }
@@ -490,7 +495,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             paths << it.next();
         paths.sort();
         if (paths.isEmpty())
-            throw DbError(QStringLiteral("В папке %1 нет файлов vCard (*.vcf).").arg(path));
+            throw DbError(QCoreApplication::translate("VCard", "В папке %1 нет файлов vCard (*.vcf).").arg(path));
     } else {
         paths << path;
     }
@@ -498,9 +503,10 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     for (const QString &p : std::as_const(paths)) {
         QFile f(p);
         if (!f.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("Не удалось открыть файл %1: %2").arg(p, f.errorString()));
+            throw DbError(
+                QCoreApplication::translate("VCard", "Не удалось открыть файл %1: %2").arg(p, f.errorString()));
         if (f.size() + data.size() > kMaxFile)
-            throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(p));
+            throw DbError(QCoreApplication::translate("VCard", "Файл %1 слишком велик для импорта.").arg(p));
         QByteArray one = f.readAll();
         if (one.startsWith("\xEF\xBB\xBF"))
             one.remove(0, 3);
@@ -513,13 +519,16 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     try {
         cards = parseInParallel(data);
     } catch (const ParseError &e) {
-        throw DbError(QStringLiteral("Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.")
-                          .arg(path)
-                          .arg(e.line())
-                          .arg(e.why()));
+        throw DbError(
+            QCoreApplication::translate("VCard", "Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.")
+                .arg(path)
+                .arg(e.line())
+                .arg(e.why()));
     }
-    auto stopped
-        = [&] { return DbError(QStringLiteral("Импорт адресов из %1 прерван. Ничего не изменено.").arg(path)); };
+    auto stopped = [&] {
+        return DbError(
+            QCoreApplication::translate("VCard", "Импорт адресов из %1 прерван. Ничего не изменено.").arg(path));
+    };
     if (canceled())
         throw stopped();
     Summary sum;

@@ -1,6 +1,7 @@
 #include "interchange/textcodec.h"
 #include "interchange/vcard.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <array>
@@ -186,7 +187,7 @@ Property parseLine(QByteArrayView raw, int lineNo, const QByteArray &fallback)
         }
     }
     if (colon <= 0)
-        throw ParseError(lineNo, QStringLiteral("строка не является свойством vCard"));
+        throw ParseError(lineNo, QCoreApplication::translate("VCard", "строка не является свойством vCard"));
     const QString head = QString::fromUtf8(raw.first(colon));
     QByteArrayView value = raw.sliced(colon + 1);
     QByteArray decoded;
@@ -200,7 +201,8 @@ Property parseLine(QByteArrayView raw, int lineNo, const QByteArray &fallback)
     }
     static const QRegularExpression nameRe("^[A-Z0-9-]+$");
     if (!nameRe.match(p.name).hasMatch())
-        throw ParseError(lineNo, QStringLiteral("неверное имя свойства «%1»").arg(p.name.left(40)));
+        throw ParseError(lineNo,
+                         QCoreApplication::translate("VCard", "неверное имя свойства «%1»").arg(p.name.left(40)));
     for (const QString &param : parts) {
         const int eq = param.indexOf('=');
         QString k = (eq < 0 ? param : param.left(eq)).trimmed().toUpper();
@@ -318,13 +320,13 @@ QList<Card> parseLines(QByteArrayView data, int firstLine, qsizetype offset, QBy
                     // The card before was never closed: it ends here, unread.
                     if (cards.last().badLine == 0) {
                         cards.last().badLine = cards.last().line;
-                        cards.last().bad = QStringLiteral("карточка не закрыта (нет END:VCARD)");
+                        cards.last().bad = QCoreApplication::translate("VCard", "карточка не закрыта (нет END:VCARD)");
                     }
                     cards.last().end = offset + logicalStart;
                 }
                 nested = 0;
                 if (cards.size() >= kMaxCards)
-                    throw ParseError(logicalLine, QStringLiteral("слишком много карточек"));
+                    throw ParseError(logicalLine, QCoreApplication::translate("VCard", "слишком много карточек"));
                 cards.append(Card());
                 cards.last().line = logicalLine;
                 cards.last().begin = offset + logicalStart;
@@ -342,9 +344,10 @@ QList<Card> parseLines(QByteArrayView data, int firstLine, qsizetype offset, QBy
             if (c.badLine == 0) {
                 try {
                     if (tooLong)
-                        throw ParseError(logicalLine, QStringLiteral("строка слишком длинна"));
+                        throw ParseError(logicalLine, QCoreApplication::translate("VCard", "строка слишком длинна"));
                     if (c.props.size() >= kMaxProps)
-                        throw ParseError(logicalLine, QStringLiteral("слишком много свойств в карточке"));
+                        throw ParseError(logicalLine,
+                                         QCoreApplication::translate("VCard", "слишком много свойств в карточке"));
                     Property p = parseLine(raw, logicalLine, fallback);
                     if (p.name == "VERSION")
                         c.version = p.value.trimmed();
@@ -405,7 +408,7 @@ QList<Card> parseLines(QByteArrayView data, int firstLine, qsizetype offset, QBy
     flush();
     if (inCard && cards.last().badLine == 0) {
         cards.last().badLine = cards.last().line;
-        cards.last().bad = QStringLiteral("карточка не закрыта (нет END:VCARD)");
+        cards.last().bad = QCoreApplication::translate("VCard", "карточка не закрыта (нет END:VCARD)");
     }
     if (inCard)
         cards.last().end = offset + n;
@@ -421,10 +424,10 @@ QByteArray fallbackOf(const QByteArray &data)
 QList<Card> parse(const QByteArray &data)
 {
     if (data.size() > kMaxFile)
-        throw ParseError(1, QStringLiteral("файл слишком велик"));
+        throw ParseError(1, QCoreApplication::translate("VCard", "файл слишком велик"));
     QList<Card> cards = parseLines(data, 1, 0, fallbackOf(data));
     if (cards.isEmpty())
-        throw ParseError(1, QStringLiteral("в файле нет ни одной карточки"));
+        throw ParseError(1, QCoreApplication::translate("VCard", "в файле нет ни одной карточки"));
     return cards;
 }
 
@@ -477,7 +480,7 @@ QList<Card> parseInParallel(const QByteArray &data)
         return parse(data); // the file read in one go says where and why exactly
     }
     if (cards.isEmpty())
-        throw ParseError(1, QStringLiteral("в файле нет ни одной карточки"));
+        throw ParseError(1, QCoreApplication::translate("VCard", "в файле нет ни одной карточки"));
     return cards;
 }
 

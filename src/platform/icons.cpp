@@ -49,6 +49,7 @@ void useFallbackTheme()
 
 QString commandIconName(const QString &hint)
 {
+    // Matched against the commands' Russian hints: lookup keys, not translated.
     // Longer beginnings first where one begins another ("добавить сообщение в …").
     static const std::pair<const char *, const char *> table[] = {
         {"добавить сообщение в", "appointment-new"},
@@ -134,7 +135,8 @@ QIcon get(const QString &themeName, const QString &glyph, const QColor &color)
 
 QIcon emblem()
 {
-    return get(QString(), "Q", QColor(0x2f, 0x6d, 0xb5));
+    // The installed program's own icon in the hicolor theme; the build folder draws it.
+    return get(QStringLiteral("quillmere"), "Q", QColor(0x2f, 0x6d, 0xb5));
 }
 QIcon emblemAlert()
 {
