@@ -332,7 +332,11 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
             }
             appendFolded(mine, l);
             text("FN", name);
-            const bool firm = looksLikeOrganisation(QString::fromUtf8(name));
+            // A firm as it came (KIND:org, as Apple's programs mark one), or by its name.
+            const bool firm = looksLikeOrganisation(QString::fromUtf8(name))
+                || (orig
+                    && (orig->text.contains("\nKIND:org") || orig->text.contains("\nKIND:ORG")
+                        || orig->text.toUpper().contains("\nX-ABSHOWAS:COMPANY")));
             if (firm) {
                 if (v4)
                     mine += "KIND:org\r\n";
@@ -694,7 +698,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             added << qMakePair(k, v);
         }
         uids.remember(uid, "ABook", key);
-        const bool foreign = !uid.isEmpty() && Uids::ownKey(uid, "ABook").isEmpty();
+        // A card without a UID is kept under the UID this program gives its entry.
+        const bool foreign = Uids::ownKey(uid, "ABook").isEmpty();
         if (foreign && c.begin >= 0 && c.end > c.begin) {
             const QByteArrayView raw = QByteArrayView(data).sliced(c.begin, c.end - c.begin);
             // Kept only as UTF-8: a card in an old code page is written anew from the row.
@@ -704,7 +709,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                 const QByteArray groupKey = group.toUtf8(), nameU = name.toUtf8(), remU = rem.toUtf8(),
                                  bornU = born.toUtf8();
                 const QString ver = c.version.isEmpty() ? QStringLiteral("2.1") : c.version;
-                originals->keep(uid, "ABook", key, ("vcf " + ver).toUtf8(), withCrLf(raw),
+                originals->keep(uid.isEmpty() ? "ABook-" + key + "@quillmere" : uid, "ABook", key,
+                                ("vcf " + ver).toUtf8(), withCrLf(raw),
                                 entryDigest(nameU, remU, groupKey, sex, bornU, foto, added));
             }
         }

@@ -429,6 +429,23 @@ private slots:
         QCOMPARE(contactsOf("Орлова-Петрова Анна"), (QStringList{"Мобильный=+7 900 5", "Жена=anna@example.org"}));
     }
 
+    // A card without a UID, of a firm whose name does not say so, with three categories:
+    // edited, it goes out a firm still, with every category.
+    void cardWithoutUidKeepsWhatItWas()
+    {
+        writeAll(path("in.vcf"),
+                 crlf("BEGIN:VCARD\nVERSION:4.0\nKIND:org\nFN:Здоровье\nORG:Здоровье\n"
+                      "CATEGORIES:Врачи\\, клиники,Семья,Дача\nX-CUSTOM:своё\nEND:VCARD\n"));
+        QCOMPARE(VCard::importFile(db(), path("in.vcf")).added, 1);
+        db().exec("Update ABook Set Rem = 'Регистратура с восьми'");
+        VCard::exportFile(db(), path("out.vcf"));
+        const QByteArray out = readAll(path("out.vcf"));
+        for (const char *line : {"KIND:org\r\n", "ORG:Здоровье\r\n", "CATEGORIES:Врачи\\, клиники,Семья,Дача\r\n",
+                                 "X-CUSTOM:своё\r\n", "NOTE:Регистратура с восьми\r\n", "N:;;;;\r\n"})
+            QVERIFY2(out.contains(line), out.constData());
+        QCOMPARE(VCard::importFile(db(), path("out.vcf")).added, 0); // its UID is the entry's own now
+    }
+
     // The export's option: each birthday of the address book a yearly all-day event, 29
     // February on the last day of February, a birthday without a year from this year on.
     void birthdaysAsYearlyEvents()
