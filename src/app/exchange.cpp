@@ -86,7 +86,11 @@ Result importInBackground(
         bar.setLabelText(QCoreApplication::translate("Exchange", "Импорт прерывается..."));
     });
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &bar, [&] { bar.setValue(qBound(0, percent.load(), 99)); });
+    QObject::connect(&tick, &QTimer::timeout, &bar, [&] {
+        if (bar.wasCanceled())
+            cancel = true; // Escape, or the button
+        bar.setValue(qBound(0, percent.load(), 99));
+    });
     tick.start(50);
     thread->start();
     if (!thread->isFinished())

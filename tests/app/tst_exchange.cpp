@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -153,6 +154,37 @@ private slots:
         QVERIFY2(lastText().contains("Добавлено адресов: 1;") && lastText().contains("из них с ошибками: 1 — строка 4"),
                  qPrintable(lastText()));
         QCOMPARE(db()["ABook"].rowCount(), 2); // the page shows it at once
+    }
+
+    // The import runs behind its progress dialog; "Отмена" there stops it, and nothing is added.
+    void importCanceledFromItsDialog()
+    {
+        MainWindow *w = start();
+        QVERIFY(w);
+        QByteArray many = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n";
+        for (int i = 0; i < 20000; ++i)
+            many += "BEGIN:VTODO\r\nUID:c" + QByteArray::number(i) + "\r\nSUMMARY:x\r\nEND:VTODO\r\n";
+        many += "END:VCALENDAR\r\n";
+        QDir().mkpath(m_dir.path() + "/cancel");
+        QFile f(m_dir.path() + "/cancel/many.ics");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(many);
+        f.close();
+        bool pressed = false;
+        auto *poll = new QTimer(this);
+        poll->callOnTimeout(poll, [&] {
+            if (auto *bar = w->findChild<QProgressDialog *>("exchangeProgress")) {
+                bar->findChild<QPushButton *>()->click();
+                pressed = true;
+                poll->deleteLater();
+            }
+        });
+        poll->start(0);
+        FileDialog::Seam::queue(f.fileName());
+        w->menuItem("Импорт из iCalendar...")->trigger();
+        QVERIFY(pressed);
+        QVERIFY2(lastText().contains("прерван") && lastText().contains("Ничего не изменено"), qPrintable(lastText()));
+        QCOMPARE(db().scalar("Select Count(*) From Recs").toInt(), 0);
     }
 };
 
