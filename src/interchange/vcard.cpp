@@ -225,7 +225,7 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     QHash<QByteArray, Kind> kinds;
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
         const QString name = q.value(1).toString();
-        Kind k{kindOut(name), {}};
+        Kind k{kindOut(name), {}, {}};
         k.head = k.out.property;
         if (!k.out.type.isEmpty())
             k.head += ";TYPE=" + (v4 ? k.out.type : k.out.type.toUpper());
