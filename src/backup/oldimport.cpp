@@ -242,13 +242,11 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
             case 4: num = dayNumber(t, r, data); break;
             case 5:
                 num = dayNumber(t, r, data);
+                // Without a month name the row comes over with Mon -1, as every field the
+                // conversion does not set.
                 for (int m = 0; m < kMonths.size(); ++m)
                     if (data.contains(kMonths[m], Qt::CaseInsensitive))
                         mon = m + 1;
-                if (mon < 0)
-                    refuse(t.name(), r,
-                           QCoreApplication::translate("OldImport", "«%1» в поле Data не содержит названия месяца")
-                               .arg(data));
                 break;
             default: break;
             }
