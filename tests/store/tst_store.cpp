@@ -317,6 +317,48 @@ private slots:
             QCOMPARE(recs.locate("RecText", typed[i]), found[i] < 0 ? -1 : recs.rowOfKey(keys[found[i]]));
     }
 
+    // Rows found through the search index are placed in the view by its keys alone: dense
+    // keys, keys far apart, in either order, a text longer than the index's head.
+    void searchFindsRowsFarDown_data()
+    {
+        QTest::addColumn<qint64>("keyStep"); // the distance between keys
+        QTest::addColumn<QString>("order");
+        QTest::newRow("dense keys") << qint64(1) << "Data, IDRec";
+        QTest::newRow("dense keys, reversed") << qint64(1) << "Data Desc, IDRec Desc";
+        QTest::newRow("keys far apart") << (qint64(1) << 33) << "Data, IDRec";
+        QTest::newRow("keys far apart, reversed") << (qint64(1) << 33) << "Data Desc, IDRec Desc";
+    }
+    void searchFindsRowsFarDown()
+    {
+        QFETCH(qint64, keyStep);
+        QFETCH(QString, order);
+        for (int i = 0; i < 3000; ++i) {
+            const bool wanted = i % 700 == 350;
+            m_db->exec(
+                "INSERT INTO Recs (IDRec, Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, ?, "
+                "'10:00:00', ?, 0, '001', 0, '1')",
+                {1 + i * keyStep, QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"),
+                 wanted ? QStringLiteral("Позвонить Иванову Петру Сергеевичу %1").arg(i % 2 ? "до обеда" : "вечером")
+                        : QStringLiteral("Заметка %1").arg(i)});
+        }
+        Dataset &recs = (*m_db)["Recs"];
+        recs.setStatement("Select * From Recs Order By " + order);
+        recs.open();
+        for (const QString &typed :
+             {QStringLiteral("позвонить"), QStringLiteral("позвонить иванову петру сергеевичу в"),
+              QStringLiteral("позвонить иванову петру сергеевичу до"), QStringLiteral("позвонить петрову")}) {
+            int expected = -1;
+            for (int r = 0; r < recs.rowCount() && expected < 0; ++r)
+                if (recs.value(r, "RecText").toString().toLower().startsWith(typed))
+                    expected = r;
+            recs.reopen(); // each text searched from the top
+            QCOMPARE(recs.locate("RecText", typed), expected);
+        }
+        QVERIFY(recs.rowOfKey(1 + 2999 * keyStep) >= 0);
+        QCOMPARE(recs.key(recs.rowOfKey(1 + 1234 * keyStep)), 1 + 1234 * keyStep);
+        QCOMPARE(recs.rowOfKey(2 + 2999 * keyStep), -1);
+    }
+
     void searchSeesEditsAfterAReopen()
     {
         addRec(QDate(2026, 1, 1), 0, "Купить хлеб");
