@@ -124,6 +124,14 @@ QStringList sourceFiles()
             "Tel.db",     "Rirur.db", "IZakl.db",   "FZakl.db",    "ILinks.db", "FLinks.db"};
 }
 
+qint64 entryLimit(const QStringList &names, const QString &)
+{
+    for (const QString &n : names)
+        if (n.compare(QLatin1String("database.abs"), Qt::CaseInsensitive) == 0)
+            return -1;
+    return ParadoxTable::kMaxFile;
+}
+
 void run(DataBase &db, const QString &folder, const std::function<void(int)> &progress)
 {
     // Every table is read first: a damaged one stops the import before anything changes.
