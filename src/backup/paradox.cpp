@@ -124,10 +124,15 @@ ParadoxTable ParadoxTable::read(const QString &dbFile)
         QFile f(path);
         if (!f.exists() && !required)
             return QByteArray();
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            // In Russian, the system's own words after it.
+            const QString why = !f.exists()
+                ? QCoreApplication::translate("ParadoxTable", "такого файла нет в резервной копии")
+                : QCoreApplication::translate("ParadoxTable", "файл недоступен для чтения, проверьте права на него");
             throw ParadoxError(
                 QCoreApplication::translate("ParadoxTable", "Не удалось открыть таблицу %1 прежней версии: %2")
-                    .arg(QFileInfo(path).fileName(), f.errorString()));
+                    .arg(QFileInfo(path).fileName(), why + " (" + f.errorString() + ")"));
+        }
         if (f.size() > kMaxFile)
             throw ParadoxError(
                 damaged(QFileInfo(path).fileName(), QCoreApplication::translate("ParadoxTable", "файл слишком велик")));

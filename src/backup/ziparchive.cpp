@@ -475,23 +475,6 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
             total += qint64(it.st.size);
         items << it;
     }
-    if (options.entryLimit) {
-        QStringList names;
-        for (const Item &it : items)
-            names << it.name;
-        for (Item &it : items) {
-            if (it.dir)
-                continue;
-            it.limit = options.entryLimit(names, it.name);
-            if (it.limit >= 0 && (it.st.valid & ZIP_STAT_SIZE) && qint64(it.st.size) > it.limit) {
-                r.status = Status::EntryTooLarge;
-                r.entry = it.name;
-                r.detail = QString::number(it.limit);
-                zip_discard(za);
-                return r;
-            }
-        }
-    }
     // Without the folder the names below would resolve against the root of the file system.
     if (!Paths::makePath(folder) || !QFileInfo(folder).isDir() || QFileInfo(folder).canonicalFilePath().isEmpty()) {
         r.status = Status::Failed;
@@ -513,6 +496,23 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         return r;
     }
 
+    if (options.entryLimit) {
+        QStringList names;
+        for (const Item &it : items)
+            names << it.name;
+        for (Item &it : items) {
+            if (it.dir)
+                continue;
+            it.limit = options.entryLimit(names, it.name);
+            if (it.limit >= 0 && (it.st.valid & ZIP_STAT_SIZE) && qint64(it.st.size) > it.limit) {
+                r.status = Status::EntryTooLarge;
+                r.entry = it.name;
+                r.detail = QString::number(it.limit);
+                zip_discard(za);
+                return r;
+            }
+        }
+    }
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString self = QFileInfo(archive).canonicalFilePath();
     // A link planted in the working folder on an entry's way is tampering: refused before

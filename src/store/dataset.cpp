@@ -146,7 +146,8 @@ QString head(const QString &s, int n)
 void prepare(sqlite3 *h, const QString &sql, Stmt &s)
 {
     if (!h || sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(engineError(h));
+        throw DbError(
+            DbError::forFile(engineError(h), h ? QString::fromUtf8(sqlite3_db_filename(h, "main")) : QString()));
 }
 
 // qm_group_keys(key), for one statement: the keys in the order read into one list and the
@@ -263,7 +264,7 @@ void Dataset::loadFields()
     Stmt s;
     const QString sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(m_table);
     if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(engineError(h));
+        throw DbError(DbError::forFile(engineError(h), m_db->file()));
     m_columns.clear();
     while (sqlite3_step(s.st) == SQLITE_ROW)
         m_columns << Dataset::columnValue(s.st, 1).toString();
@@ -281,7 +282,7 @@ void Dataset::loadLookups()
         Stmt s;
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(l.tableKey, l.resultField, l.table);
         if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-            throw DbError(engineError(h));
+            throw DbError(DbError::forFile(engineError(h), m_db->file()));
         while (sqlite3_step(s.st) == SQLITE_ROW) {
             const QString k = Dataset::columnValue(s.st, 0).toString();
             if (!map.contains(k)) // the first row of a key wins, as a lookup would find it
@@ -428,7 +429,7 @@ bool Dataset::loadWindow(const QString &sql)
         m_keys.append(sqlite3_column_int64(s.st, 0));
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE)
-            throw DbError(engineError(h));
+            throw DbError(DbError::forFile(engineError(h), m_db->file()));
         return true;
     }
     // The statement stays open, so the count is read in its snapshot. Counting walks an index
@@ -441,7 +442,7 @@ bool Dataset::loadWindow(const QString &sql)
         if (count < 0) {
             const qint64 n = EarlyCount::countRows(h, m_table, m_countIndex);
             if (n < 0)
-                throw DbError(engineError(h));
+                throw DbError(DbError::forFile(engineError(h), m_db->file()));
             count = int(n);
         }
         m_knownCount = versioned ? count : -1;
@@ -537,7 +538,7 @@ void Dataset::loadKeys(const QString &sql, bool rewritten)
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
         m_keys.append(sqlite3_column_int64(s.st, keyCol));
     if (rc != SQLITE_DONE)
-        throw DbError(engineError(h));
+        throw DbError(DbError::forFile(engineError(h), m_db->file()));
 }
 
 // "Select * From T Order By substr(F, 1, n) COLLATE QMRU, F COLLATE QMRU" (both ascending or
@@ -579,7 +580,7 @@ bool Dataset::loadTextOrder()
         // Nothing may reach the collector once this frame is gone.
         sqlite3_create_function(h, "qm_group_keys", 1, SQLITE_UTF8, nullptr, nullptr, collectStep, collectFinal);
         if (rc != SQLITE_DONE)
-            throw DbError(engineError(h));
+            throw DbError(DbError::forFile(engineError(h), m_db->file()));
         if (descending) { // the index read backwards
             std::reverse(groups.begin(), groups.end());
             std::reverse(m_keys.begin(), m_keys.end());

@@ -256,6 +256,21 @@ private slots:
         QCOMPARE(t.value(1, "Name").toString(), QString("Ярослав"));
     }
 
+    // The system's words come after a Russian reason, never alone.
+    void missingTableIsToldInRussian()
+    {
+        try {
+            ParadoxTable::read(m_dir.path() + "/Tel.db");
+            QFAIL("a missing table was read");
+        } catch (const ParadoxError &e) {
+            const QString t = e.text();
+            QVERIFY2(t.startsWith("Не удалось открыть таблицу Tel.db прежней версии: такого файла нет в резервной "
+                                  "копии ("),
+                     qPrintable(t));
+            QVERIFY2(t.endsWith(")") && t.size() > 80, qPrintable(t));
+        }
+    }
+
     void yearlyMessageWithoutMonthIsKept()
     {
         OldTables old;

@@ -169,7 +169,7 @@ private slots:
     void restoreRefusesTheOversizedOldArchive()
     {
         const QString zip = zipOf({{"verdb.dat", "6.3.12\r\n"}, {"Recs.db", filler(4096)}});
-        QVERIFY(declareSize(zip, "Recs.db", quint32(3) << 30));
+        QVERIFY(declareSize(zip, "Recs.db", quint32(600) << 20));
         const Dump before = dump(*m_db);
         Restore dlg(*m_db);
         dlg.show();
