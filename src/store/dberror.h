@@ -111,8 +111,8 @@ public:
                                "резервной копии. ")},
             {"unable to open database file",
              QT_TRANSLATE_NOOP("DbError",
-                               "Не удалось открыть файл базы данных %1: проверьте, что он и его папка "
-                               "есть и доступны для записи. ")},
+                               "Файл базы данных %1 недоступен: проверьте, что он и его папка есть и "
+                               "открыты для записи. ")},
         };
         const QString explained = explain(text);
         if (file.isEmpty() || explained.contains(file))
