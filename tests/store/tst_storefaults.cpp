@@ -29,7 +29,7 @@ private slots:
     void initTestCase()
     {
         // Qt's own phrases come in Russian then, as in the program.
-        m_qtRussian = QtTranslations::installRussian();
+        m_qtRussian = QtTranslations::install(QtTranslations::Language::Russian);
     }
     void init()
     {
