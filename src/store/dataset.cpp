@@ -44,9 +44,9 @@ public:
     {
         const auto [lo, hi] = std::minmax_element(m_keys.cbegin(), m_keys.cend());
         m_low = *lo;
-        m_span = quint64(*hi) - quint64(*lo) + 1;
-        if (m_span <= kMaxBits) {
-            m_bits.assign(size_t((m_span + 63) / 64), 0);
+        m_last = quint64(*hi) - quint64(*lo); // the highest key's place; no overflow
+        if (m_last < kMaxBits) {
+            m_bits.assign(size_t(m_last / 64 + 1), 0);
             for (qint64 k : m_keys) {
                 const quint64 b = quint64(k) - quint64(m_low);
                 m_bits[size_t(b / 64)] |= quint64(1) << (b % 64);
@@ -59,7 +59,7 @@ public:
     bool contains(qint64 k) const
     {
         const quint64 b = quint64(k) - quint64(m_low);
-        if (b >= m_span)
+        if (b > m_last)
             return false;
         if (!m_bits.empty())
             return (m_bits[size_t(b / 64)] >> (b % 64)) & 1;
@@ -71,7 +71,7 @@ private:
     QVector<qint64> m_keys;
     std::vector<quint64> m_bits;
     qint64 m_low = 0;
-    quint64 m_span = 0;
+    quint64 m_last = 0;
 };
 // Keys read at open by a whole-table statement: a few screens and the rows a search looks at first.
 constexpr int kWindow = 4096;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 // Statements run on a connection of its own, as Rirur writes the same file; the engine's code.
@@ -321,15 +322,19 @@ private slots:
     // keys, keys far apart, in either order, a text longer than the index's head.
     void searchFindsRowsFarDown_data()
     {
+        QTest::addColumn<qint64>("first");
         QTest::addColumn<qint64>("keyStep"); // the distance between keys
         QTest::addColumn<QString>("order");
-        QTest::newRow("dense keys") << qint64(1) << "Data, IDRec";
-        QTest::newRow("dense keys, reversed") << qint64(1) << "Data Desc, IDRec Desc";
-        QTest::newRow("keys far apart") << (qint64(1) << 33) << "Data, IDRec";
-        QTest::newRow("keys far apart, reversed") << (qint64(1) << 33) << "Data Desc, IDRec Desc";
+        QTest::newRow("dense keys") << qint64(1) << qint64(1) << "Data, IDRec";
+        QTest::newRow("dense keys, reversed") << qint64(1) << qint64(1) << "Data Desc, IDRec Desc";
+        QTest::newRow("keys far apart") << qint64(1) << (qint64(1) << 33) << "Data, IDRec";
+        QTest::newRow("keys far apart, reversed") << qint64(1) << (qint64(1) << 33) << "Data Desc, IDRec Desc";
+        QTest::newRow("from the lowest key to near the highest")
+            << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max() / 1500 << "Data, IDRec";
     }
     void searchFindsRowsFarDown()
     {
+        QFETCH(qint64, first);
         QFETCH(qint64, keyStep);
         QFETCH(QString, order);
         for (int i = 0; i < 3000; ++i) {
@@ -337,7 +342,7 @@ private slots:
             m_db->exec(
                 "INSERT INTO Recs (IDRec, Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, ?, "
                 "'10:00:00', ?, 0, '001', 0, '1')",
-                {1 + i * keyStep, QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"),
+                {first + i * keyStep, QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"),
                  wanted ? QStringLiteral("Позвонить Иванову Петру Сергеевичу %1").arg(i % 2 ? "до обеда" : "вечером")
                         : QStringLiteral("Заметка %1").arg(i)});
         }
@@ -354,9 +359,9 @@ private slots:
             recs.reopen(); // each text searched from the top
             QCOMPARE(recs.locate("RecText", typed), expected);
         }
-        QVERIFY(recs.rowOfKey(1 + 2999 * keyStep) >= 0);
-        QCOMPARE(recs.key(recs.rowOfKey(1 + 1234 * keyStep)), 1 + 1234 * keyStep);
-        QCOMPARE(recs.rowOfKey(2 + 2999 * keyStep), -1);
+        QVERIFY(recs.rowOfKey(first + 2999 * keyStep) >= 0);
+        QCOMPARE(recs.key(recs.rowOfKey(first + 1234 * keyStep)), first + 1234 * keyStep);
+        QCOMPARE(recs.rowOfKey(first + 1 + 2999 * keyStep), -1);
     }
 
     void searchSeesEditsAfterAReopen()
