@@ -337,12 +337,14 @@ private slots:
         QFETCH(qint64, first);
         QFETCH(qint64, keyStep);
         QFETCH(QString, order);
+        // Unsigned, as keys from the lowest one on would overflow the signed sum.
+        auto keyOf = [&](int i) { return qint64(quint64(first) + quint64(i) * quint64(keyStep)); };
         for (int i = 0; i < 3000; ++i) {
             const bool wanted = i % 700 == 350;
             m_db->exec(
                 "INSERT INTO Recs (IDRec, Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, ?, "
                 "'10:00:00', ?, 0, '001', 0, '1')",
-                {first + i * keyStep, QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"),
+                {keyOf(i), QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"),
                  wanted ? QStringLiteral("Позвонить Иванову Петру Сергеевичу %1").arg(i % 2 ? "до обеда" : "вечером")
                         : QStringLiteral("Заметка %1").arg(i)});
         }
@@ -359,9 +361,9 @@ private slots:
             recs.reopen(); // each text searched from the top
             QCOMPARE(recs.locate("RecText", typed), expected);
         }
-        QVERIFY(recs.rowOfKey(first + 2999 * keyStep) >= 0);
-        QCOMPARE(recs.key(recs.rowOfKey(first + 1234 * keyStep)), first + 1234 * keyStep);
-        QCOMPARE(recs.rowOfKey(first + 1 + 2999 * keyStep), -1);
+        QVERIFY(recs.rowOfKey(keyOf(2999)) >= 0);
+        QCOMPARE(recs.key(recs.rowOfKey(keyOf(1234))), keyOf(1234));
+        QCOMPARE(recs.rowOfKey(keyOf(2999) + 1), -1);
     }
 
     void searchSeesEditsAfterAReopen()
