@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth x11-utils zip unzip sqlite3
   libreoffice-writer-nogui pxlib-dev
   libical-dev calcurse python3-icalendar python3-vobject
+  p7zip-full pigz libssl-dev
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
 )
 missing=()
