@@ -4,6 +4,7 @@
 #include "backup/backupversion.h"
 #include "backup/restorecopy.h"
 #include "backup/ziparchive.h"
+#include "backup/zipcheck.h"
 #include "platform/paths.h"
 #include "store/database.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sched.h>
 #include <stdexcept>
 
 namespace {
@@ -73,7 +75,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool small = BenchData::small(argc, argv);
-    BenchData::generate(BenchData::sizeFor(small));
+    BenchData::generate(BenchData::sizeFor(argc, argv));
     const int n = small ? 1 : 5;
     const QString data = Paths::dataSubFolder();
     const QString out = Paths::dataFolder() + "/bench-out";
@@ -114,8 +116,30 @@ int main(int argc, char **argv)
     } else if (!restoreOnly) {
         std::printf("Info-ZIP zip not found: the comparison is skipped\n");
     }
-    const QString target
-        = zipMedian > 0 ? QStringLiteral("<= 1.3 x zip -6 = %1 ms").arg(1.3 * zipMedian, 0, 'f', 1) : QString();
+    // pigz, the yardstick of Deflate on every core: the same folder through tar.
+    const QString pigz = restoreOnly ? QString() : QStandardPaths::findExecutable("pigz");
+    double pigzMedian = 0;
+    auto runPigz = [&] {
+        QProcess p;
+        p.setWorkingDirectory(data);
+        p.start("/bin/sh", {"-c", "tar -c . | pigz -6 > \"$0\"", out + "/pigz.tar.gz"});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            throw std::runtime_error("tar | pigz failed");
+    };
+    if (!pigz.isEmpty()) {
+        results.push_back(BenchData::measure("tar -c | pigz -6 of the Data folder", n, runPigz));
+        pigzMedian = results.back().median;
+    } else if (!restoreOnly) {
+        std::printf("pigz not found: the comparison is skipped\n");
+    }
+    auto bounds = [&](double ofZip, double ofPigz) {
+        QStringList t;
+        if (zipMedian > 0 && ofZip > 0)
+            t << QStringLiteral("<= %1 x zip = %2 ms").arg(ofZip).arg(ofZip * zipMedian, 0, 'f', 1);
+        if (pigzMedian > 0)
+            t << QStringLiteral("<= %1 x pigz = %2 ms").arg(ofPigz).arg(ofPigz * pigzMedian, 0, 'f', 1);
+        return t.join(", ");
+    };
     QStringList passwords;
     if (!restoreOnly)
         passwords << QString() << QStringLiteral("пароль");
@@ -128,7 +152,47 @@ int main(int argc, char **argv)
                 if (!err.isEmpty())
                     throw std::runtime_error(err.toStdString());
             },
-            target));
+            pw.isEmpty() ? bounds(0.25, 1.5) : bounds(0, 2)));
+    }
+    if (!restoreOnly) {
+        for (const QString &pw : passwords)
+            results.push_back(BenchData::measure(
+                pw.isEmpty() ? "check of the backup: entries + quick_check" : "check of the AES backup", n, [&] {
+                    const QString err = BackupJob::verify(out + (pw.isEmpty() ? "/plain.zip" : "/aes.zip"), pw,
+                                                          Paths::importFolder());
+                    if (!err.isEmpty())
+                        throw std::runtime_error(err.toStdString());
+                }));
+    }
+    // On two cores, as on a small machine: zip and the backup under the same affinity.
+    cpu_set_t all;
+    if (!restoreOnly && !zipTool.isEmpty() && sched_getaffinity(0, sizeof all, &all) == 0 && CPU_COUNT(&all) > 2) {
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (int c = 0, got = 0; c < CPU_SETSIZE && got < 2; ++c)
+            if (CPU_ISSET(c, &all)) {
+                CPU_SET(c, &two);
+                ++got;
+            }
+        sched_setaffinity(0, sizeof two, &two);
+        results.push_back(BenchData::measure("2 cores: zip -6 of the Data folder", n, [&] {
+            QFile::remove(out + "/infozip.zip");
+            QProcess p;
+            p.setWorkingDirectory(data);
+            p.start(zipTool, {"-6", "-r", "-q", out + "/infozip.zip", "."});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0)
+                throw std::runtime_error("zip failed");
+        }));
+        const double zip2 = results.back().median;
+        results.push_back(BenchData::measure(
+            "2 cores: backup: snapshot + Deflate", n,
+            [&] {
+                const QString err = BackupJob::run(data, Paths::databaseFile(), out + "/plain.zip", {});
+                if (!err.isEmpty())
+                    throw std::runtime_error(err.toStdString());
+            },
+            QStringLiteral("<= 0.7 x zip = %1 ms").arg(0.7 * zip2, 0, 'f', 1)));
+        sched_setaffinity(0, sizeof all, &all);
     }
 
     db.openAll();
@@ -258,9 +322,11 @@ int main(int argc, char **argv)
     db.openAll();
     BenchData::print(results);
 
-    std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, backup %.1f MB, AES %.1f MB\n",
+    std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, tar | pigz -6 %.1f MB, backup %.1f MB, AES "
+                "%.1f MB\n",
                 QFileInfo(Paths::databaseFile()).size() / 1048576.0, QFileInfo(out + "/infozip.zip").size() / 1048576.0,
-                QFileInfo(out + "/plain.zip").size() / 1048576.0, QFileInfo(out + "/aes.zip").size() / 1048576.0);
+                QFileInfo(out + "/pigz.tar.gz").size() / 1048576.0, QFileInfo(out + "/plain.zip").size() / 1048576.0,
+                QFileInfo(out + "/aes.zip").size() / 1048576.0);
     std::printf("last restore, ms: %s\nthe same, written back: %s\nslowest datasets to reopen: %s\n", qPrintable(parts),
                 qPrintable(writtenBack), qPrintable(slowest));
     std::printf("rows after restore: Recs %d, ABook %d, Cont %d, Rirur %d; resident %.0f MB\n",
