@@ -72,9 +72,15 @@ Config load(const IniFile &ini)
 
 void save(IniFile &ini, const Config &c)
 {
-    ini.writeString(kSection, "auto", word(c.when));
-    ini.writeString(kSection, "folder", c.folder);
-    ini.writeInt(kSection, "keep", c.keep);
+    // A key is written once it is there or differs from its default: the file gains no
+    // section for settings never changed.
+    const Config d;
+    if (ini.exists(kSection, "auto") || c.when != d.when)
+        ini.writeString(kSection, "auto", word(c.when));
+    if (ini.exists(kSection, "folder") || c.folder != d.folder)
+        ini.writeString(kSection, "folder", c.folder);
+    if (ini.exists(kSection, "keep") || c.keep != d.keep)
+        ini.writeInt(kSection, "keep", c.keep);
 }
 
 QString checkedName(const QDateTime &made)

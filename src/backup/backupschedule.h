@@ -25,6 +25,7 @@ QString word(When w);
 When fromWord(const QString &word);
 
 Config load(const IniFile &ini);
+// Writes the keys that are in the file already or differ from their defaults.
 void save(IniFile &ini, const Config &c);
 
 // Names: "auto-2027-01-03_08-15-00.zip" when checked; while it is written and checked
