@@ -1,6 +1,7 @@
 // Automatic backups: the schedule against a set clock (at exit, daily, weekly, a day missed),
 // the rotation that keeps hand-made and failed ones, a backup that fails its check set aside,
 // a killed one never counted, Rirur's notice, and the window answering while one runs.
+#include "backup/archivedialog.h"
 #include "backup/autobackup.h"
 #include "backup/backupjob.h"
 #include "backup/backupschedule.h"
@@ -13,9 +14,12 @@
 
 #include "backupfixture.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSemaphore>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cstdio>
@@ -329,6 +333,44 @@ private slots:
                     .error.isEmpty());
         for (const QString &n : names(m_folder))
             QVERIFY2(n.startsWith("auto-") && !n.contains("unchecked"), qPrintable(n));
+    }
+
+    // The restore's list: newest first, with date, size and whether checked; a choice fills the path.
+    void restoreList()
+    {
+        fresh();
+        IniFile ini(Paths::settingsFile());
+        BackupSchedule::save(ini, config(When::Daily, 5));
+        QVERIFY(ini.sync());
+        const BackupSchedule::Config c = config(When::Daily, 5);
+        QVERIFY(runAt(c, at("2027-01-01 09:00"), false).error.isEmpty());
+        QVERIFY(runAt(c, at("2027-01-03 09:30"), false).error.isEmpty());
+        QCOMPARE(BackupJob::run(Paths::dataSubFolder(), Paths::databaseFile(), m_folder + "/вручную.zip"), QString());
+        {
+            QFile made(m_folder + "/вручную.zip");
+            QVERIFY(made.open(QIODevice::ReadWrite));
+            QVERIFY(made.setFileTime(at("2027-01-02 12:00"), QFileDevice::FileModificationTime));
+        }
+        QDialog dlg;
+        auto *lay = new QVBoxLayout(&dlg);
+        auto *path = new QLineEdit(&dlg);
+        path->setEnabled(false);
+        QTreeWidget *list = ArchiveDialog::addBackupList(&dlg, lay, path);
+        dlg.show();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItem(0)->text(0), QString("03.01.2027 09:30"));
+        QCOMPARE(list->topLevelItem(0)->text(2), QString("да"));
+        QCOMPARE(list->topLevelItem(1)->text(0), QString("02.01.2027 12:00"));
+        QCOMPARE(list->topLevelItem(1)->text(2), QString("нет (сделана вручную)"));
+        QCOMPARE(list->topLevelItem(2)->text(0), QString("01.01.2027 09:00"));
+        QVERIFY(!list->topLevelItem(0)->text(1).isEmpty());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(list->currentItem());
+        QVERIFY(path->isEnabled());
+        QCOMPARE(path->text(),
+                 QDir::toNativeSeparators(
+                     BackupSchedule::list(m_folder)[list->indexOfTopLevelItem(list->currentItem())].path));
     }
 
     // The backup of the start runs on its own thread: typing reaches the window while it is
