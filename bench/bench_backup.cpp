@@ -93,9 +93,12 @@ int main(int argc, char **argv)
 
     std::vector<BenchData::Result> results;
     // --restore-only: the archive of an earlier run is restored again, nothing else measured.
-    bool restoreOnly = false;
-    for (int i = 1; i < argc; ++i)
+    // --backup-only: the backups and their yardsticks, no restore.
+    bool restoreOnly = false, backupOnly = false;
+    for (int i = 1; i < argc; ++i) {
         restoreOnly = restoreOnly || qstrcmp(argv[i], "--restore-only") == 0;
+        backupOnly = backupOnly || qstrcmp(argv[i], "--backup-only") == 0;
+    }
     if (restoreOnly && !QFileInfo::exists(out + "/plain.zip")) {
         const QString err = BackupJob::run(data, Paths::databaseFile(), out + "/plain.zip", {});
         if (!err.isEmpty())
@@ -195,6 +198,16 @@ int main(int argc, char **argv)
         sched_setaffinity(0, sizeof all, &all);
     }
 
+    if (backupOnly) {
+        BenchData::print(results);
+        std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, tar | pigz -6 %.1f MB, backup %.1f MB, "
+                    "AES %.1f MB\n",
+                    QFileInfo(Paths::databaseFile()).size() / 1048576.0,
+                    QFileInfo(out + "/infozip.zip").size() / 1048576.0,
+                    QFileInfo(out + "/pigz.tar.gz").size() / 1048576.0,
+                    QFileInfo(out + "/plain.zip").size() / 1048576.0, QFileInfo(out + "/aes.zip").size() / 1048576.0);
+        return 0;
+    }
     db.openAll();
     const QString work = Paths::importFolder();
     // The parts of the last run, in ms.

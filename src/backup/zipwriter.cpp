@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
@@ -30,6 +31,24 @@ namespace {
 // 100 MB database keeps every core busy.
 constexpr qint64 kBlock = 512 * 1024;
 constexpr int kWindow = 32768;
+// The unit in which random-looking data is told from the rest.
+constexpr qint64 kSegment = 16 * 1024;
+
+// An order-0 entropy above 7.9 bits a byte: compressed or encrypted data, which Deflate
+// cannot shrink.
+bool looksRandom(const Bytef *p, qint64 n)
+{
+    if (n < 4096)
+        return false;
+    uint32_t counts[256] = {};
+    for (qint64 i = 0; i < n; ++i)
+        ++counts[p[i]];
+    double bits = 0;
+    for (uint32_t c : counts)
+        if (c)
+            bits -= double(c) * std::log2(double(c) / double(n));
+    return bits / double(n) > 7.9;
+}
 // Above this an entry's sizes may pass 4 GiB even compressed: ZIP64 fields from its local header on.
 constexpr quint64 kZip64Size = 0xFF000000ull;
 constexpr quint64 k32 = 0xFFFFFFFFull;
@@ -86,7 +105,7 @@ class Pool
 {
 public:
     Pool(std::vector<Item> &items, std::vector<Chunk> &chunks, int threads, int level)
-        : m_items(items), m_chunks(chunks), m_level(level), m_ahead(size_t(3 * threads + 4))
+        : m_items(items), m_chunks(chunks), m_level(level), m_ahead(size_t(2 * threads + 2))
     {
         for (int i = 0; i < threads; ++i)
             m_threads.emplace_back([this] { run(); });
@@ -195,24 +214,68 @@ private:
         deflateReset(z);
         if (c.primed > 0)
             deflateSetDictionary(z, data, uInt(c.primed));
-        c.packed.resize(qsizetype(deflateBound(z, uLong(c.length)) + 64));
-        z->next_in = const_cast<Bytef *>(data + c.primed);
-        z->avail_in = uInt(c.length);
+        c.packed.resize(qsizetype(deflateBound(z, uLong(c.length)) + 1024));
         qint64 outDone = 0;
-        // Every block but an entry's last ends on a byte boundary without closing the stream.
-        const int flush = c.last ? Z_FINISH : Z_SYNC_FLUSH;
-        for (;;) {
-            z->next_out = reinterpret_cast<Bytef *>(c.packed.data() + outDone);
-            z->avail_out = uInt(c.packed.size() - outDone);
-            const int rc = deflate(z, flush);
-            outDone = c.packed.size() - z->avail_out;
-            if (rc == Z_STREAM_ERROR) {
+        // Runs of segments that look random (photos inside the database) go in stored blocks:
+        // Deflate would spend its time on them for nothing. The stream stays one stream.
+        const Bytef *in = data + c.primed;
+        qint64 at = 0;
+        int level = -1;
+        auto drive = [&](int flush) {
+            for (;;) {
+                z->next_out = reinterpret_cast<Bytef *>(c.packed.data() + outDone);
+                z->avail_out = uInt(c.packed.size() - outDone);
+                const int rc = deflate(z, flush);
+                outDone = c.packed.size() - z->avail_out;
+                if (rc == Z_STREAM_ERROR)
+                    return false;
+                const bool finished = flush == Z_FINISH ? rc == Z_STREAM_END : z->avail_in == 0 && z->avail_out > 0;
+                if (finished)
+                    return true;
+                c.packed.resize(c.packed.size() * 2);
+            }
+        };
+        std::vector<bool> random;
+        for (qint64 k = 0; k < c.length; k += kSegment)
+            random.push_back(looksRandom(in + k, qMin<qint64>(kSegment, c.length - k)));
+        while (at < c.length) {
+            const size_t first = size_t(at / kSegment);
+            size_t last = first + 1;
+            while (last < random.size() && random[last] == random[first])
+                ++last;
+            const qint64 end = qMin(qint64(last) * kSegment, c.length);
+            const int want = random[first] ? 0 : m_level;
+            if (want != level) {
+                // A change of level closes the input so far with the old one.
+                for (;;) {
+                    z->next_out = reinterpret_cast<Bytef *>(c.packed.data() + outDone);
+                    z->avail_out = uInt(c.packed.size() - outDone);
+                    const int rc = deflateParams(z, want, Z_DEFAULT_STRATEGY);
+                    outDone = c.packed.size() - z->avail_out;
+                    if (rc == Z_OK)
+                        break;
+                    if (rc != Z_BUF_ERROR) {
+                        c.error = QStringLiteral("ошибка сжатия");
+                        return;
+                    }
+                    c.packed.resize(c.packed.size() * 2);
+                }
+                level = want;
+            }
+            z->next_in = const_cast<Bytef *>(in + at);
+            z->avail_in = uInt(end - at);
+            if (!drive(Z_NO_FLUSH)) {
                 c.error = QStringLiteral("ошибка сжатия");
                 return;
             }
-            if (z->avail_out > 0 && (flush == Z_SYNC_FLUSH || rc == Z_STREAM_END))
-                break;
-            c.packed.resize(c.packed.size() * 2);
+            at = end;
+        }
+        // Every block but an entry's last ends on a byte boundary without closing the stream.
+        z->next_in = nullptr;
+        z->avail_in = 0;
+        if (!drive(c.last ? Z_FINISH : Z_SYNC_FLUSH)) {
+            c.error = QStringLiteral("ошибка сжатия");
+            return;
         }
         c.packed.resize(outDone);
         c.compressed = true;

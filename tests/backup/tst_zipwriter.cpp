@@ -119,6 +119,8 @@ private slots:
             {"empty", {}},
             {"папка/заметка.txt", "да"},
             {"exact", words(512 * 1024, 4)},
+            // Photos inside a database: random runs amid text, stored blocks inside the stream.
+            {"mixed.db", words(300 * 1024 + 5, 6) + noise(700 * 1024, 7) + words(600 * 1024, 8) + noise(20000, 9)},
         };
         QList<ZipArchive::Entry> entries;
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -144,7 +146,7 @@ private slots:
         QCOMPARE(r.error, QString());
         QCOMPARE(r.entries.size(), files.size());
         for (const ZipCheck::EntryInfo &e : r.entries) {
-            const bool shrinks = e.name == "database.abs" || e.name == "exact";
+            const bool shrinks = e.name == "database.abs" || e.name == "exact" || e.name == "mixed.db";
             QVERIFY2(e.method == (shrinks ? 8 : 0), qPrintable(e.name));
             QCOMPARE(e.encrypted, !password.isEmpty());
             QCOMPARE(e.size, quint64(files[e.name].size()));
