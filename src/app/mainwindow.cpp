@@ -7,6 +7,7 @@
 #include "app/setting.h"
 #include "backup/autobackup.h"
 #include "backup/backup.h"
+#include "backup/backupsettings.h"
 #include "backup/restore.h"
 #include "crier/crierpage.h"
 #include "links/linkspage.h"
@@ -50,6 +51,7 @@ AutoBackupRunner *autoBackupOf(QWidget *window)
     auto *r = window->findChild<AutoBackupRunner *>(QString(), Qt::FindDirectChildrenOnly);
     if (!r) {
         r = new AutoBackupRunner(window);
+        r->setPasswordSource(&BackupSettings::automaticPassword);
         QObject::connect(r, &AutoBackupRunner::finished, window, [](const QString &, const QString &error) {
             if (!error.isEmpty())
                 Msg::error(QCoreApplication::translate("MainWindow", "Автоматическая резервная копия не создана. %1")

@@ -29,7 +29,8 @@ void removeLeftovers(const QString &folder)
 }
 
 Outcome run(const BackupSchedule::Config &c, const QString &dataFolder, const QString &dataSubFolder,
-            const QString &databaseFile, const QString &workFolder, const QDateTime &made, const Stage &stage)
+            const QString &databaseFile, const QString &workFolder, const QDateTime &made, const Stage &stage,
+            const QString &password)
 {
     Outcome o;
     o.ran = true;
@@ -46,11 +47,11 @@ Outcome run(const BackupSchedule::Config &c, const QString &dataFolder, const QS
     ZipArchive::Progress progress;
     if (stage)
         progress = [&](int pct) { stage("zip", pct); };
-    o.error = BackupJob::run(dataSubFolder, databaseFile, unchecked, {}, progress);
+    o.error = BackupJob::run(dataSubFolder, databaseFile, unchecked, password, progress);
     if (o.error.isEmpty()) {
         if (stage)
             stage("check", 0);
-        o.error = BackupJob::verify(unchecked, {}, workFolder, QFileInfo(databaseFile).fileName());
+        o.error = BackupJob::verify(unchecked, password, workFolder, QFileInfo(databaseFile).fileName());
         if (!o.error.isEmpty()) {
             // Kept aside for whoever wants to look, never counted as a backup.
             o.path = folder + "/" + BackupSchedule::failedName(made);
@@ -83,11 +84,12 @@ Outcome run(const BackupSchedule::Config &c, const QString &dataFolder, const QS
 }
 
 Outcome runIfDue(const BackupSchedule::Config &c, const QString &dataFolder, const QString &dataSubFolder,
-                 const QString &databaseFile, const QString &workFolder, const QDateTime &now, bool atExit)
+                 const QString &databaseFile, const QString &workFolder, const QDateTime &now, bool atExit,
+                 const QString &password)
 {
     if (!BackupSchedule::due(c.when, BackupSchedule::lastChecked(c.effectiveFolder()), now, atExit))
         return {};
-    return run(c, dataFolder, dataSubFolder, databaseFile, workFolder, now);
+    return run(c, dataFolder, dataSubFolder, databaseFile, workFolder, now, {}, password);
 }
 }
 
@@ -120,12 +122,15 @@ void AutoBackupRunner::atStart()
     const QDateTime now = Clock::now();
     if (!BackupSchedule::due(c.when, BackupSchedule::lastChecked(c.effectiveFolder()), now, false))
         return;
+    QString pw;
+    if (!password(pw, now))
+        return;
     *m_running = true;
     QPointer<AutoBackupRunner> self(this);
     auto running = m_running;
-    m_thread = std::thread([self, running, c, now, stage = m_stage] {
+    m_thread = std::thread([self, running, c, now, pw, stage = m_stage] {
         const AutoBackup::Outcome o = AutoBackup::run(c, Paths::dataFolder(), Paths::dataSubFolder(),
-                                                      Paths::databaseFile(), Paths::importFolder(), now, stage);
+                                                      Paths::databaseFile(), Paths::importFolder(), now, stage, pw);
         *running = false;
         if (self)
             QMetaObject::invokeMethod(
@@ -138,13 +143,35 @@ void AutoBackupRunner::atStart()
     });
 }
 
+bool AutoBackupRunner::password(QString &out, const QDateTime &now)
+{
+    if (!m_password)
+        return true;
+    const std::optional<QString> pw = m_password();
+    if (pw) {
+        out = *pw;
+        return true;
+    }
+    const QString error = QCoreApplication::translate(
+        "AutoBackup",
+        "Пароль автоматических резервных копий не удалось прочитать. Введите его заново в настройках "
+        "программы, на странице «Резервные копии».");
+    BackupSchedule::recordAttempt(Paths::dataFolder(), {now, false, error});
+    emit finished({}, error);
+    return false;
+}
+
 void AutoBackupRunner::atExit()
 {
     wait();
     const BackupSchedule::Config c = BackupSchedule::load(IniFile(Paths::settingsFile()));
-    const AutoBackup::Outcome o
-        = AutoBackup::runIfDue(c, Paths::dataFolder(), Paths::dataSubFolder(), Paths::databaseFile(),
-                               Paths::importFolder(), Clock::now(), true);
-    if (o.ran)
-        emit finished(o.path, o.error);
+    const QDateTime now = Clock::now();
+    if (!BackupSchedule::due(c.when, BackupSchedule::lastChecked(c.effectiveFolder()), now, true))
+        return;
+    QString pw;
+    if (!password(pw, now))
+        return;
+    const AutoBackup::Outcome o = AutoBackup::run(c, Paths::dataFolder(), Paths::dataSubFolder(), Paths::databaseFile(),
+                                                  Paths::importFolder(), now, {}, pw);
+    emit finished(o.path, o.error);
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 // The automatic backup: written under a name that does not count, read back and checked,
@@ -23,10 +24,12 @@ struct Outcome {
 using Stage = std::function<void(const char *stage, int percent)>;
 // Makes one backup now (due or not). made names it; the clock of the caller gives it.
 Outcome run(const BackupSchedule::Config &c, const QString &dataFolder, const QString &dataSubFolder,
-            const QString &databaseFile, const QString &workFolder, const QDateTime &made, const Stage &stage = {});
+            const QString &databaseFile, const QString &workFolder, const QDateTime &made, const Stage &stage = {},
+            const QString &password = {});
 // Makes one when the schedule says so at now (start or exit).
 Outcome runIfDue(const BackupSchedule::Config &c, const QString &dataFolder, const QString &dataSubFolder,
-                 const QString &databaseFile, const QString &workFolder, const QDateTime &now, bool atExit);
+                 const QString &databaseFile, const QString &workFolder, const QDateTime &now, bool atExit,
+                 const QString &password = {});
 }
 
 // Runs the automatic backup of the start on a thread of its own, so the window answers
@@ -42,6 +45,10 @@ public:
     void atExit();
     bool running() const;
     void wait();
+    // The archives' password, asked on the caller's thread before each backup: empty for
+    // none, nothing when the stored one cannot be opened (the backup then fails, told why).
+    using PasswordSource = std::function<std::optional<QString>()>;
+    void setPasswordSource(const PasswordSource &source) { m_password = source; }
     // Tests: told of each stage on the backup's thread.
     void setStage(const AutoBackup::Stage &stage) { m_stage = stage; }
 
@@ -51,5 +58,7 @@ signals:
 private:
     std::thread m_thread;
     AutoBackup::Stage m_stage;
+    PasswordSource m_password;
+    bool password(QString &out, const QDateTime &now);
     std::shared_ptr<std::atomic<bool>> m_running;
 };

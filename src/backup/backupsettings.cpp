@@ -1,7 +1,9 @@
 #include "backup/backupsettings.h"
 
 #include "backup/backupschedule.h"
+#include "passwords/vaultkey.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,6 +46,11 @@ BackupSettings::BackupSettings(QWidget *parent) : QWidget(parent)
     m_keep->setRange(1, 1000);
     form->addRow(tr("&Хранить копий:"), m_keep);
 
+    m_password = new QLineEdit(this);
+    m_password->setObjectName("password");
+    m_password->setEchoMode(QLineEdit::Password);
+    form->addRow(tr("П&ароль (необязательно):"), m_password);
+
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(form);
     auto *note = new QLabel(tr("Копия делается в фоне при первом запуске дня (недели) или при выходе, проверяется "
@@ -61,6 +68,9 @@ void BackupSettings::load(const IniFile &ini)
     m_when->setCurrentIndex(qMax(0, m_when->findData(int(c.when))));
     m_folder->setText(QDir::toNativeSeparators(c.folder));
     m_keep->setValue(c.keep);
+    const std::optional<QString> pw = decodePassword(ini.readString("Backup", "password", QString()));
+    m_password->setText(pw.value_or(QString()));
+    m_password->setPlaceholderText(pw ? QString() : tr("пароль нужно ввести заново"));
 }
 
 void BackupSettings::save(IniFile &ini) const
@@ -70,6 +80,34 @@ void BackupSettings::save(IniFile &ini) const
     c.folder = QDir::fromNativeSeparators(m_folder->text().trimmed());
     c.keep = m_keep->value();
     BackupSchedule::save(ini, c);
+    if (ini.exists("Backup", "password") || !m_password->text().isEmpty())
+        ini.writeString("Backup", "password", encodePassword(m_password->text()));
+}
+
+namespace {
+const QString kSealed = QStringLiteral("sealed:");
+}
+
+QString BackupSettings::encodePassword(const QString &plain)
+{
+    if (plain.isEmpty())
+        return {};
+    const QVariant v = VaultKey::store(plain);
+    if (VaultKey::isSealed(v))
+        return kSealed + QString::fromLatin1(v.toByteArray().toBase64());
+    return plain;
+}
+
+std::optional<QString> BackupSettings::decodePassword(const QString &stored)
+{
+    if (!stored.startsWith(kSealed))
+        return stored;
+    return VaultKey::reveal(QVariant(QByteArray::fromBase64(stored.mid(kSealed.size()).toLatin1())));
+}
+
+std::optional<QString> BackupSettings::automaticPassword()
+{
+    return decodePassword(IniFile(Paths::settingsFile()).readString("Backup", "password", QString()));
 }
 
 void BackupSettings::chooseFolder()

@@ -5,7 +5,10 @@
 #include "backup/autobackup.h"
 #include "backup/backupjob.h"
 #include "backup/backupschedule.h"
+#include "backup/backupsettings.h"
 #include "backup/ziparchive.h"
+#include "backup/zipcheck.h"
+#include "passwords/vaultkey.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -333,6 +336,46 @@ private slots:
                     .error.isEmpty());
         for (const QString &n : names(m_folder))
             QVERIFY2(n.startsWith("auto-") && !n.contains("unchecked"), qPrintable(n));
+    }
+
+    // Under start-up protection the password is kept sealed by the vault's key: setting.ini
+    // does not show it, the run that holds the key uses it, and one without the key fails
+    // the backup with a reason instead of writing it open.
+    void sealedPassword()
+    {
+        fresh();
+        VaultKey::adopt(*VaultKey::generate());
+        const QString stored = BackupSettings::encodePassword("тайна 42");
+        QVERIFY(stored.startsWith("sealed:"));
+        QVERIFY(!stored.contains("тайна"));
+        IniFile ini(Paths::settingsFile());
+        BackupSchedule::save(ini, config(When::Daily));
+        ini.writeString("Backup", "password", stored);
+        QVERIFY(ini.sync());
+        QCOMPARE(BackupSettings::automaticPassword(), std::optional<QString>("тайна 42"));
+
+        AutoBackupRunner runner;
+        runner.setPasswordSource(&BackupSettings::automaticPassword);
+        QSignalSpy done(&runner, &AutoBackupRunner::finished);
+        runner.atStart();
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done[0][1].toString(), QString());
+        const QString archive = done[0][0].toString();
+        const ZipCheck::Result r = ZipCheck::verify(archive, "тайна 42");
+        QCOMPARE(r.error, QString());
+        for (const ZipCheck::EntryInfo &e : r.entries)
+            QVERIFY(e.encrypted);
+        QVERIFY(!ZipCheck::verify(archive, "другой").error.isEmpty());
+
+        VaultKey::forget();
+        QCOMPARE(BackupSettings::automaticPassword(), std::optional<QString>());
+        Clock::setFixed(QDateTime::currentDateTime().addDays(1));
+        runner.atStart();
+        QCOMPARE(done.size(), 2);
+        QVERIFY(done[1][1].toString().contains("Пароль автоматических резервных копий"));
+        QVERIFY(BackupSchedule::notice(config(When::Daily), Paths::dataFolder(), Clock::now())
+                    .startsWith("Последняя автоматическая резервная копия не создана"));
+        QCOMPARE(BackupSchedule::list(m_folder).size(), 1);
     }
 
     // The restore's list: newest first, with date, size and whether checked; a choice fills the path.
