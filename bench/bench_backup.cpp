@@ -84,7 +84,15 @@ int main(int argc, char **argv)
     DataBase db;
     db.setFile(Paths::databaseFile());
     db.connectDb();
-    makeHeavy(db, small);
+    // A kept data folder (QM_BENCH_KEEP) that was made heavy once stays so.
+    const QString heavyMark = out + "/heavy." + QString::number(QFileInfo(Paths::databaseFile()).size());
+    if (!qEnvironmentVariableIsSet("QM_BENCH_KEEP") || !QFileInfo::exists(heavyMark)) {
+        makeHeavy(db, small);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        QFile(out + "/heavy." + QString::number(QFileInfo(Paths::databaseFile()).size())).open(QIODevice::WriteOnly);
+    }
     // As every start of the program does: a backup never holds records that were overdue when
     // it was made (the generated data has a quarter of them in work with a past date).
     db.runOverdueRule();

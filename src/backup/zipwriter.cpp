@@ -31,11 +31,11 @@ namespace {
 // 100 MB database keeps every core busy.
 constexpr qint64 kBlock = 512 * 1024;
 constexpr int kWindow = 32768;
-// The unit in which random-looking data is told from the rest.
-constexpr qint64 kSegment = 16 * 1024;
+// The unit in which random-looking data is told from the rest: a database page.
+constexpr qint64 kSegment = 4096;
 
-// An order-0 entropy above 7.9 bits a byte: compressed or encrypted data, which Deflate
-// cannot shrink.
+// An order-0 entropy above 7.85 bits a byte (of 4 KiB; random data measures about 7.95 there):
+// compressed or encrypted data, which Deflate cannot shrink.
 bool looksRandom(const Bytef *p, qint64 n)
 {
     if (n < 4096)
@@ -47,7 +47,7 @@ bool looksRandom(const Bytef *p, qint64 n)
     for (uint32_t c : counts)
         if (c)
             bits -= double(c) * std::log2(double(c) / double(n));
-    return bits / double(n) > 7.9;
+    return bits / double(n) > 7.85;
 }
 // Above this an entry's sizes may pass 4 GiB even compressed: ZIP64 fields from its local header on.
 constexpr quint64 kZip64Size = 0xFF000000ull;
@@ -238,6 +238,10 @@ private:
         std::vector<bool> random;
         for (qint64 k = 0; k < c.length; k += kSegment)
             random.push_back(looksRandom(in + k, qMin<qint64>(kSegment, c.length - k)));
+        // A lone page is not worth a change of block (each costs its code tables).
+        for (size_t k = 0; k < random.size(); ++k)
+            if (random[k] && (k == 0 || !random[k - 1]) && (k + 1 == random.size() || !random[k + 1]))
+                random[k] = false;
         while (at < c.length) {
             const size_t first = size_t(at / kSegment);
             size_t last = first + 1;
