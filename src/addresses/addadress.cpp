@@ -20,32 +20,32 @@
 AddAdress::AddAdress(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddAdress");
-    setWindowTitle("Редактирование записи");
+    setWindowTitle(tr("Редактирование записи"));
     setFixedSize(330, 215);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF2, 0xEF, 0xDF));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    auto *frame = new QGroupBox(" Фотография ", this);
+    auto *frame = new QGroupBox(tr(" Фотография "), this);
     auto *fl = new QVBoxLayout(frame);
     m_preview = new PhotoBox(frame);
     m_preview->setObjectName("preview");
     m_preview->setFixedSize(153, 156);
     fl->addWidget(m_preview);
 
-    m_choose = new QPushButton("Выбрать фото", this);
+    m_choose = new QPushButton(tr("Выбрать фото"), this);
     m_choose->setObjectName("chooseButton");
-    m_choose->setToolTip("Выбор файла фотографии");
+    m_choose->setToolTip(tr("Выбор файла фотографии"));
     m_width = new QLabel(this);
     m_width->setObjectName("widthLabel");
     m_height = new QLabel(this);
     m_height->setObjectName("heightLabel");
     m_size = new QLabel(this);
     m_size->setObjectName("sizeLabel");
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
 
     auto *lay = new QHBoxLayout(this);
@@ -69,9 +69,9 @@ AddAdress::AddAdress(QWidget *parent) : QDialog(parent)
 QString AddAdress::fileFilter()
 {
     // The chooser matches the patterns of a filter separated by spaces.
-    return QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;"
-                          "JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;"
-                          "Metafiles (*.wmf);;Icons (*.ico)");
+    return tr("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;"
+              "JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;"
+              "Metafiles (*.wmf);;Icons (*.ico)");
 }
 
 void AddAdress::showEvent(QShowEvent *e)
@@ -95,9 +95,9 @@ void AddAdress::prepare()
 void AddAdress::showLabels()
 {
     const QImage img = m_preview->image();
-    m_width->setText("Ширина: " + QString::number(img.isNull() ? 0 : img.width()) + " pix.");
-    m_height->setText("Высота: " + QString::number(img.isNull() ? 0 : img.height()) + " pix.");
-    m_size->setText("Размер: " + QString::number(m_sizeKb) + " kb.");
+    m_width->setText(tr("Ширина: ") + QString::number(img.isNull() ? 0 : img.width()) + tr(" pix."));
+    m_height->setText(tr("Высота: ") + QString::number(img.isNull() ? 0 : img.height()) + tr(" pix."));
+    m_size->setText(tr("Размер: ") + QString::number(m_sizeKb) + tr(" kb."));
 }
 
 int AddAdress::exec()
@@ -108,7 +108,7 @@ int AddAdress::exec()
 
 bool AddAdress::choosePhoto()
 {
-    const QString path = FileDialog::openFile(this, "Выбор файла фотографии", m_lastFolder, fileFilter());
+    const QString path = FileDialog::openFile(this, tr("Выбор файла фотографии"), m_lastFolder, fileFilter());
     if (path.isEmpty())
         return false;
     return loadFile(path);
@@ -120,20 +120,21 @@ bool AddAdress::loadFile(const QString &path)
     m_lastFolder = fi.absolutePath();
     const QString suffix = fi.suffix().toLower();
     if (suffix == "wmf" || suffix == "emf") {
-        Msg::error("Файл «" + fi.fileName()
-                   + "» содержит метафайл Windows (WMF/EMF), который эта программа не "
-                     "может показать. Выберите изображение JPEG, BMP или ICO.");
+        Msg::error(tr("Файл «") + fi.fileName()
+                   + tr("» содержит метафайл Windows (WMF/EMF), который эта программа не "
+                        "может показать. Выберите изображение JPEG, BMP или ICO."));
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Msg::error("Не удалось открыть файл «" + fi.fileName() + "»: " + file.errorString());
+        Msg::error(tr("Не удалось открыть файл «") + fi.fileName() + tr("»: ") + file.errorString());
         return false;
     }
     const QByteArray data = file.readAll();
     const QImage img = Photo::decode(data);
     if (img.isNull() || Photo::formatOf(data) == "WMF") {
-        Msg::error("Файл «" + fi.fileName() + "» не содержит изображения, которое можно показать, или повреждён.");
+        Msg::error(tr("Файл «") + fi.fileName()
+                   + tr("» не содержит изображения, которое можно показать, или повреждён."));
         return false;
     }
     m_data = data;
@@ -146,11 +147,12 @@ bool AddAdress::loadFile(const QString &path)
 bool AddAdress::apply()
 {
     if (m_data.isEmpty() || !m_preview->hasPicture()) {
-        Msg::error("Необходимо либо выбрать файл с изображением, либо нажать клавишу \"Отменить\"!");
+        Msg::error(tr("Необходимо либо выбрать файл с изображением, либо нажать клавишу \"Отменить\"!"));
         return false;
     }
     if (m_sizeKb > kLargeKb
-        && !Msg::confirm("Файл слишком велик. Рекомендуется загружать изображения не более 200 кбайт. Загрузить файл?"))
+        && !Msg::confirm(
+            tr("Файл слишком велик. Рекомендуется загружать изображения не более 200 кбайт. Загрузить файл?")))
         return false;
     if (m_target < 0)
         return false;
@@ -161,7 +163,7 @@ bool AddAdress::apply()
         db["ABookB"].reopen();
     const AppSettings &s = Settings::current();
     if (s.info)
-        Msg::info("Запись успешно изменена.");
+        Msg::info(tr("Запись успешно изменена."));
     if (s.autoClose)
         accept();
     return true;

@@ -20,7 +20,7 @@
 AddCont::AddCont(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddCont");
-    setWindowTitle("Добавление записи");
+    setWindowTitle(tr("Добавление записи"));
     setFixedSize(330, 230);
     m_kind = new QComboBox(this);
     m_kind->setObjectName("kindList");
@@ -28,16 +28,16 @@ AddCont::AddCont(QWidget *parent) : QDialog(parent)
     m_value = new QPlainTextEdit(this);
     m_value->setObjectName("valueBox");
     m_value->setTabChangesFocus(true);
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
 
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(DialogKit::label("Вид контакта", m_kind, this));
+    lay->addWidget(DialogKit::label(tr("Вид контакта"), m_kind, this));
     lay->addWidget(m_kind);
     auto *valueRow = new QHBoxLayout;
-    valueRow->addWidget(DialogKit::label("Значение ", m_value, this));
+    valueRow->addWidget(DialogKit::label(tr("Значение "), m_value, this));
     valueRow->addWidget(TextLimit::attach(m_value, kValueLimit, this), 1);
     lay->addLayout(valueRow);
     lay->addWidget(m_value, 1);
@@ -72,11 +72,11 @@ void AddCont::prepare()
     m_kind->setFont(f);
     m_value->setFont(f);
     if (m_mode == Edit) {
-        setWindowTitle("Редактирование записи");
+        setWindowTitle(tr("Редактирование записи"));
         m_target = cont.currentKey();
         m_value->setPlainText(cont.field("Rem").toString());
     } else {
-        setWindowTitle("Добавление записи");
+        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_value->clear();
     }
@@ -93,7 +93,7 @@ bool AddCont::apply()
 {
     const QString value = m_value->toPlainText();
     if (value.isEmpty()) {
-        Msg::error("Все поля формы должны быть заполнены!");
+        Msg::error(tr("Все поля формы должны быть заполнены!"));
         return false;
     }
     if (m_mode == Edit && m_target < 0)
@@ -107,10 +107,10 @@ bool AddCont::apply()
                               {m_owner, kind, RecordId::make(), value});
         // A second apply in the same opening changes this contact instead of adding another.
         m_target = q.lastInsertId().toLongLong();
-        note = "Запись успешно добавлена.";
+        note = tr("Запись успешно добавлена.");
     } else {
         db.exec("Update Cont Set Rem = ?, SKey = ? Where(IDCont = ?)", {value, kind, m_target});
-        note = m_mode == Edit ? "Запись успешно изменена." : "Запись успешно добавлена.";
+        note = m_mode == Edit ? tr("Запись успешно изменена.") : tr("Запись успешно добавлена.");
     }
     m_remembered = m_target;
     db["Cont"].reopenAt(m_target);

@@ -32,9 +32,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kEmptyView = "Сформированный набор данных пуст!";
-const char *const kAddressesStatus = "Операции с записями адресов";
-const char *const kContactsStatus = "Операции с записями контактов";
+const char *const kEmptyView = QT_TRANSLATE_NOOP("AddressesPage", "Сформированный набор данных пуст!");
+const char *const kAddressesStatus = QT_TRANSLATE_NOOP("AddressesPage", "Операции с записями адресов");
+const char *const kContactsStatus = QT_TRANSLATE_NOOP("AddressesPage", "Операции с записями контактов");
 
 Dataset &book()
 {
@@ -54,13 +54,14 @@ void reopenIfOpen(const char *name)
 }
 
 AddressesPage::AddressesPage(QWidget *parent)
-    : Page(2, "Адреса и Контакты", Icons::get("x-office-address-book", "А", QColor(0x2e, 0x9e, 0x5b)), parent)
+    : Page(2, tr("Адреса и Контакты"), Icons::get("x-office-address-book", "А", QColor(0x2e, 0x9e, 0x5b)), parent)
 {
     setObjectName("AddressesPage");
     DataBase &db = App::db();
-    auto *am = new DatasetModel(&book(), {{"Name", " Ф.И.О. или Наименование", 300}}, this);
+    auto *am = new DatasetModel(&book(), {{"Name", tr(" Ф.И.О. или Наименование"), 300}}, this);
     m_addresses = addGrid("addressesGrid", am, this);
-    auto *cm = new DatasetModel(&contacts(), {{"ContType", " Вид контакта", 150}, {"Rem", " Содержание", 300}}, this);
+    auto *cm = new DatasetModel(&contacts(), {{"ContType", tr(" Вид контакта"), 150}, {"Rem", tr(" Содержание"), 300}},
+                                this);
     m_contacts = addGrid("contactsGrid", cm, this);
     m_contacts->setWordWrap(true);
     new GridBinding(m_addresses, &book());
@@ -94,10 +95,10 @@ AddressesPage::AddressesPage(QWidget *parent)
     m_rem->setReadOnly(true);
     m_rem->setTabChangesFocus(true);
     m_rem->setFixedHeight(60);
-    form->addRow("Группа", m_group);
-    form->addRow("Дата ", m_date);
-    form->addRow("Пол", m_sex);
-    auto *remLabel = new QLabel("Описание, комментарии", card);
+    form->addRow(tr("Группа"), m_group);
+    form->addRow(tr("Дата "), m_date);
+    form->addRow(tr("Пол"), m_sex);
+    auto *remLabel = new QLabel(tr("Описание, комментарии"), card);
     remLabel->setBuddy(m_rem);
     form->addRow(remLabel);
     form->addRow(m_rem);
@@ -118,7 +119,7 @@ AddressesPage::AddressesPage(QWidget *parent)
     row->addLayout(right, 1);
     body()->addLayout(row, 1);
 
-    m_searchPanel = makeSearchPanel(" Поиск записи по Ф.И.О. или Наименованию  ", &m_search, &m_searchClose);
+    m_searchPanel = makeSearchPanel(tr(" Поиск записи по Ф.И.О. или Наименованию  "), &m_search, &m_searchClose);
     body()->addWidget(m_searchPanel);
     connect(m_search, &QLineEdit::textChanged, this, &AddressesPage::searchChanged);
     connect(m_searchClose, &QPushButton::clicked, this, &AddressesPage::hideSearch);
@@ -151,61 +152,64 @@ AddressesPage::AddressesPage(QWidget *parent)
         };
     };
     const QColor c(0x2e, 0x9e, 0x5b);
-    addToolAction("Редактор групп адресов (F6)", Qt::Key_F6, Icons::get("folder-new", "Г", c),
+    addToolAction(tr("Редактор групп адресов (F6)"), Qt::Key_F6, Icons::get("folder-new", "Г", c),
                   cmd(&AddressesPage::editGroups));
-    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), cmd(&AddressesPage::addEntry));
-    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+    addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c),
+                  cmd(&AddressesPage::addEntry));
+    QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),
                                   cmd(&AddressesPage::editEntry));
-    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+    QAction *del = addToolAction(tr("Удалить запись (F3)"), Qt::Key_F3, Icons::get("edit-delete", "✕", c),
                                  cmd(&AddressesPage::deleteEntry));
-    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c),
+    m_searchAction = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, Icons::get("edit-find", "?", c),
                                    cmd(&AddressesPage::showSearch));
-    QAction *photo = addToolAction("Изменить фотографию (F4)", Qt::Key_F4, Icons::get("camera-photo", "Ф", c),
+    QAction *photo = addToolAction(tr("Изменить фотографию (F4)"), Qt::Key_F4, Icons::get("camera-photo", "Ф", c),
                                    cmd(&AddressesPage::changePhoto));
-    QAction *delPhoto = addToolAction("Удалить фотографию (Ctrl+F4)", QKeySequence(Qt::CTRL | Qt::Key_F4),
+    QAction *delPhoto = addToolAction(tr("Удалить фотографию (Ctrl+F4)"), QKeySequence(Qt::CTRL | Qt::Key_F4),
                                       Icons::get("edit-delete-remove", "ф", c), cmd(&AddressesPage::deletePhoto));
-    addToolAction("Передать активные  записи с их контактами во внешнюю программу (F7)", Qt::Key_F7,
+    addToolAction(tr("Передать активные  записи с их контактами во внешнюю программу (F7)"), Qt::Key_F7,
                   Icons::get("document-print", "P", c), cmd(&AddressesPage::printSelection));
-    addToolAction("Установить фильтрацию записей  (F8)", Qt::Key_F8, Icons::get("view-filter", "Ф", c),
+    addToolAction(tr("Установить фильтрацию записей  (F8)"), Qt::Key_F8, Icons::get("view-filter", "Ф", c),
                   cmd(&AddressesPage::openFilter));
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8),
+    addToolAction(tr("Отменить все фильтры (Ctrl+F8)"), QKeySequence(Qt::CTRL | Qt::Key_F8),
                   Icons::get("edit-clear", "∅", c), cmd(&AddressesPage::cancelFilters));
-    QAction *group = addToolAction("Все записи активной группы (F9)", Qt::Key_F9, Icons::get("", "G", c),
+    QAction *group = addToolAction(tr("Все записи активной группы (F9)"), Qt::Key_F9, Icons::get("", "G", c),
                                    cmd(&AddressesPage::selectGroup));
-    addToolAction("Редактор вида контактов (Ctrl+F6)", QKeySequence(Qt::CTRL | Qt::Key_F6),
+    addToolAction(tr("Редактор вида контактов (Ctrl+F6)"), QKeySequence(Qt::CTRL | Qt::Key_F6),
                   Icons::get("folder-new", "В", c), cmd(&AddressesPage::editKinds));
-    QAction *addC = addToolAction("Добавить контакт (Ctrl+F1)", QKeySequence(Qt::CTRL | Qt::Key_F1),
+    QAction *addC = addToolAction(tr("Добавить контакт (Ctrl+F1)"), QKeySequence(Qt::CTRL | Qt::Key_F1),
                                   Icons::get("contact-new", "+", c), cmd(&AddressesPage::addContact));
-    QAction *editC = addToolAction("Редактировать контакт (Ctrl+F2)", QKeySequence(Qt::CTRL | Qt::Key_F2),
+    QAction *editC = addToolAction(tr("Редактировать контакт (Ctrl+F2)"), QKeySequence(Qt::CTRL | Qt::Key_F2),
                                    Icons::get("document-edit", "✎", c), cmd(&AddressesPage::editContact));
-    QAction *delC = addToolAction("Удалить контакт (Ctrl+F3)", QKeySequence(Qt::CTRL | Qt::Key_F3),
+    QAction *delC = addToolAction(tr("Удалить контакт (Ctrl+F3)"), QKeySequence(Qt::CTRL | Qt::Key_F3),
                                   Icons::get("edit-delete", "✕", c), cmd(&AddressesPage::deleteContact));
-    QAction *printC = addToolAction("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)",
+    QAction *printC = addToolAction(tr("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)"),
                                     QKeySequence(Qt::CTRL | Qt::Key_F7), Icons::get("document-print-preview", "P", c),
                                     cmd(&AddressesPage::printEntry));
-    QAction *mail = addToolAction("Написать письмо (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9),
+    QAction *mail = addToolAction(tr("Написать письмо (Ctrl+F9)"), QKeySequence(Qt::CTRL | Qt::Key_F9),
                                   Icons::get("mail-message-new", "@", c), cmd(&AddressesPage::writeMail));
-    QAction *crier = addToolAction("Добавить сообщение в Ririvira  (Ctrl+10)", QKeySequence(Qt::CTRL | Qt::Key_F10),
+    QAction *crier = addToolAction(tr("Добавить сообщение в Ririvira  (Ctrl+10)"), QKeySequence(Qt::CTRL | Qt::Key_F10),
                                    Icons::get("appointment-new", "Г", c), cmd(&AddressesPage::handToReminders));
-    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5),
+    addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5),
                  cmd(&AddressesPage::hideSearch));
-    addKeyAction("Перейти к списку контактов (F11)", Qt::Key_F11, [this] {
+    addKeyAction(tr("Перейти к списку контактов (F11)"), Qt::Key_F11, [this] {
         if (m_addresses->hasFocus())
             toContacts();
     });
-    addKeyAction("Перейти к списку адресов (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11), [this] {
+    addKeyAction(tr("Перейти к списку адресов (Ctrl+F11)"), QKeySequence(Qt::CTRL | Qt::Key_F11), [this] {
         if (m_contacts->hasFocus())
             toAddresses();
     });
     setContextMenu(m_addresses,
-                   {menuAction("Изменить адрес (F2)", edit), menuAction("Удалить адрес (F3)", del),
-                    menuAction("Изменить фото (F4)", photo), menuAction("Удалить фото (Ctrl+F4)", delPhoto),
-                    menuAction("Печать адреса с контактами (Ctrl+F7)", printC),
-                    menuAction("Фильтр по группе адреса (F9)", group), menuAction("Добавить контакт (Ctrl+F1)", addC),
-                    menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
+                   {menuAction(tr("Изменить адрес (F2)"), edit), menuAction(tr("Удалить адрес (F3)"), del),
+                    menuAction(tr("Изменить фото (F4)"), photo), menuAction(tr("Удалить фото (Ctrl+F4)"), delPhoto),
+                    menuAction(tr("Печать адреса с контактами (Ctrl+F7)"), printC),
+                    menuAction(tr("Фильтр по группе адреса (F9)"), group),
+                    menuAction(tr("Добавить контакт (Ctrl+F1)"), addC),
+                    menuAction(tr("Передать в Ririvira (Ctrl+F10)"), crier)});
     setContextMenu(m_contacts,
-                   {menuAction("Изменить контакт (Ctrl+F2)", editC), menuAction("Удалить контакт (Ctrl+F3)", delC),
-                    menuAction("Написать письмо (Ctrl+F9", mail)});
+                   {menuAction(tr("Изменить контакт (Ctrl+F2)"), editC),
+                    menuAction(tr("Удалить контакт (Ctrl+F3)"), delC),
+                    menuAction(tr("Написать письмо (Ctrl+F9"), mail)});
 
     if (db.isConnected() && book().isOpen()) // a page made after the data module opened
         entryChanged();
@@ -251,7 +255,7 @@ void AddressesPage::applyFont(const QFont &f)
 
 void AddressesPage::pageShown()
 {
-    emit statusTextChanged(m_searchPanel->isVisible() ? QStringLiteral("Поиск записей") : statusText());
+    emit statusTextChanged(m_searchPanel->isVisible() ? tr("Поиск записей") : statusText());
 }
 
 void AddressesPage::datasetsReopened()
@@ -298,7 +302,7 @@ void AddressesPage::setActive(QTableView *grid, bool announce)
 {
     m_active = grid;
     if (announce)
-        setStatusText(grid == m_contacts ? kContactsStatus : kAddressesStatus);
+        setStatusText(tr(grid == m_contacts ? kContactsStatus : kAddressesStatus));
 }
 
 void AddressesPage::toContacts()
@@ -327,7 +331,7 @@ bool AddressesPage::needEntry()
     if (book().current() >= 0)
         return true;
     if (Settings::current().info)
-        Msg::error(kEmptyView);
+        Msg::error(tr(kEmptyView));
     return false;
 }
 
@@ -336,7 +340,7 @@ bool AddressesPage::needContact()
     if (book().current() >= 0 && contacts().current() >= 0)
         return true;
     if (Settings::current().info)
-        Msg::error(kEmptyView);
+        Msg::error(tr(kEmptyView));
     return false;
 }
 
@@ -361,7 +365,7 @@ void AddressesPage::deleteEntry()
     if (!needEntry())
         return;
     const AppSettings &s = Settings::current();
-    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись и все связанные с нею контакты?"))
+    if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись и все связанные с нею контакты?")))
         return;
     DataBase &db = App::db();
     const qint64 key = book().currentKey();
@@ -375,7 +379,7 @@ void AddressesPage::deleteEntry()
     book().reopenAt(key);
     reopenIfOpen("ABookB");
     if (s.info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void AddressesPage::changePhoto()
@@ -392,11 +396,11 @@ void AddressesPage::deletePhoto()
         return;
     if (book().field("Foto").toByteArray().isEmpty()) {
         if (Settings::current().info)
-            Msg::error("Эта запись не содержит графического изображения. ");
+            Msg::error(tr("Эта запись не содержит графического изображения. "));
         return;
     }
     // Asked whatever the confirmation setting says: a photo cannot be brought back.
-    if (!Msg::confirm("Вы действительно хотите удалить фотографию учётной записи?"))
+    if (!Msg::confirm(tr("Вы действительно хотите удалить фотографию учётной записи?")))
         return;
     const qint64 key = book().currentKey();
     App::db().exec("Update ABook Set Foto = NULL, FotoSize = 0 Where(IDRec = ?)", {key});
@@ -443,7 +447,7 @@ void AddressesPage::openFilter()
 
 void AddressesPage::cancelFilters()
 {
-    select("Select * From ABook\nOrder By Name COLLATE QMRU", {}, "Все записи");
+    select("Select * From ABook\nOrder By Name COLLATE QMRU", {}, tr("Все записи"));
 }
 
 void AddressesPage::selectGroup()
@@ -456,7 +460,7 @@ void AddressesPage::selectGroup()
     const int row = book().rowOfKey(key);
     if (row >= 0)
         book().setCurrent(row);
-    setStatusText("Записи отобраны по группе: " + book().field("Group").toString());
+    setStatusText(tr("Записи отобраны по группе: ") + book().field("Group").toString());
 }
 
 void AddressesPage::addContact()
@@ -482,13 +486,13 @@ void AddressesPage::deleteContact()
     if (!needContact())
         return;
     const AppSettings &s = Settings::current();
-    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+    if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
         return;
     const qint64 key = contacts().currentKey();
     App::db().exec("Delete From Cont Where(IDCont = ?)", {key});
     contacts().reopenAt(key);
     if (s.info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void AddressesPage::writeMail()
@@ -496,19 +500,19 @@ void AddressesPage::writeMail()
     const bool info = Settings::current().info;
     if (book().current() < 0) {
         if (info)
-            Msg::error("Список адресов пуст! Для добавления нового контакта необходимо сначала создать адресную "
-                       "запись, с которой будет связан создаваемый контакт. ");
+            Msg::error(tr("Список адресов пуст! Для добавления нового контакта необходимо сначала создать адресную "
+                          "запись, с которой будет связан создаваемый контакт. "));
         return;
     }
     if (contacts().current() < 0) {
         if (info)
-            Msg::error("Список контактов пуст! Для создания письменного сообщения необходимо выбрать конкретную "
-                       "запись, являющуюся e-mail контактом. ");
+            Msg::error(tr("Список контактов пуст! Для создания письменного сообщения необходимо выбрать конкретную "
+                          "запись, являющуюся e-mail контактом. "));
         return;
     }
     const QString value = contacts().field("Rem").toString();
     if (!value.contains('@')) {
-        Msg::error("Для создания письменного сообщения необходимо выбрать запись, являющуюся e-mail контактом. ");
+        Msg::error(tr("Для создания письменного сообщения необходимо выбрать запись, являющуюся e-mail контактом. "));
         return;
     }
     // The value is only ever the address of a mailto: link handed to the desktop.

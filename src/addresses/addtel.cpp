@@ -25,7 +25,7 @@
 AddTel::AddTel(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddTel");
-    setWindowTitle("Добавление записи");
+    setWindowTitle(tr("Добавление записи"));
     setFixedSize(360, 380);
 
     m_group = new QComboBox(this);
@@ -34,7 +34,7 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     m_sex->setObjectName("sexList");
     m_date = new DateBox(this);
     m_date->setObjectName("dateBox");
-    m_date->setToolTip("Дата создаваемой записи");
+    m_date->setToolTip(tr("Дата создаваемой записи"));
     m_name = new QLineEdit(this);
     m_name->setObjectName("nameBox");
     m_name->setMaxLength(kTextLimit);
@@ -42,26 +42,26 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     m_rem->setObjectName("remBox");
     m_rem->setTabChangesFocus(true);
     m_rem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     for (QComboBox *c : {m_group, m_sex})
         c->installEventFilter(this);
 
     auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(label("Группа", m_group));
+    lay->addWidget(label(tr("Группа"), m_group));
     lay->addWidget(m_group);
-    lay->addWidget(label("Пол", m_sex));
+    lay->addWidget(label(tr("Пол"), m_sex));
     lay->addWidget(m_sex);
-    lay->addWidget(label("Дата", m_date));
+    lay->addWidget(label(tr("Дата"), m_date));
     lay->addWidget(m_date);
-    lay->addWidget(new QLabel("День рождения или дата занесения в базу ", this));
-    lay->addWidget(label("Ф.И.О. или Наименование", m_name));
+    lay->addWidget(new QLabel(tr("День рождения или дата занесения в базу "), this));
+    lay->addWidget(label(tr("Ф.И.О. или Наименование"), m_name));
     lay->addWidget(m_name);
     auto *remRow = new QHBoxLayout;
-    remRow->addWidget(label("Описание, комментарий", m_rem));
+    remRow->addWidget(label(tr("Описание, комментарий"), m_rem));
     remRow->addWidget(TextLimit::attach(m_rem, kTextLimit, this), 1);
     lay->addLayout(remRow);
     lay->addWidget(m_rem, 1);
@@ -101,7 +101,7 @@ void AddTel::prepare()
     for (QWidget *w : std::initializer_list<QWidget *>{m_group, m_sex, m_date, m_name, m_rem})
         w->setFont(f);
     if (m_mode == Edit) {
-        setWindowTitle("Редактирование записи");
+        setWindowTitle(tr("Редактирование записи"));
         m_target = book.currentKey();
         m_targetGroup = book.field("IDVlad").toString();
         fillGroups(m_targetGroup);
@@ -111,12 +111,12 @@ void AddTel::prepare()
         m_sex->setCurrentIndex(sex >= 1 && sex <= 3 ? sex - 1 : 0);
         m_date->setDate(Dates::fromStored(book.field("Birthday").toString()));
     } else {
-        setWindowTitle("Добавление записи");
+        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_targetGroup.clear();
         fillGroups(QString());
         m_name->clear();
-        m_rem->setPlainText("Отсутствует");
+        m_rem->setPlainText("Отсутствует"); // stored value, not translated
         m_sex->setCurrentIndex(1);
         m_date->setDate(Clock::today());
     }
@@ -145,7 +145,7 @@ bool AddTel::apply()
     QString note;
     if (m_target < 0) {
         if (rem.isEmpty())
-            rem = "Отсутствует";
+            rem = "Отсутствует"; // stored value, not translated
         if (group.isEmpty())
             group = "001";
         QSqlQuery q = db.exec("Insert Into ABook (Name, Rem, IDKey, Birthday, IDSex, Sex, FotoSize, IDVlad)\n"
@@ -154,7 +154,7 @@ bool AddTel::apply()
         // A second apply in the same opening changes this row instead of adding another.
         m_target = q.lastInsertId().toLongLong();
         m_remembered = m_target;
-        note = "Запись успешно добавлена.";
+        note = tr("Запись успешно добавлена.");
     } else {
         // A group that is no longer listed stays as it was.
         if (group.isEmpty())
@@ -162,7 +162,7 @@ bool AddTel::apply()
         db.exec("Update ABook Set Name = ?, Rem = ?, Birthday = ?, IDSex = ?, Sex = ?, IDVlad = ?\n"
                 "Where(IDRec = ?)",
                 {name, rem, birthday, idSex, sex, group, m_target});
-        note = m_mode == Edit ? "Запись успешно изменена." : "Запись успешно добавлена.";
+        note = m_mode == Edit ? tr("Запись успешно изменена.") : tr("Запись успешно добавлена.");
     }
     m_targetGroup = group;
     Dataset &book = db["ABook"];

@@ -22,12 +22,15 @@
 FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
 {
     setObjectName("FilterTel");
-    setWindowTitle("Отбор записей");
+    setWindowTitle(tr("Отбор записей"));
     setFixedSize(330, 330);
 
     const char *const names[5] = {"modeAll", "modeName", "modeRem", "modeGroup", "modeSex"};
-    const char *const captions[5] = {"Все записи", "По наименованию", "По описанию", "По группе", "По полу"};
-    auto *frame = new QGroupBox("Параметры отбора", this);
+    const char *const captions[5]
+        = {QT_TRANSLATE_NOOP("FilterTel", "Все записи"), QT_TRANSLATE_NOOP("FilterTel", "По наименованию"),
+           QT_TRANSLATE_NOOP("FilterTel", "По описанию"), QT_TRANSLATE_NOOP("FilterTel", "По группе"),
+           QT_TRANSLATE_NOOP("FilterTel", "По полу")};
+    auto *frame = new QGroupBox(tr("Параметры отбора"), this);
     auto *grid = new QVBoxLayout(frame);
     m_name = new QLineEdit(frame);
     m_name->setObjectName("nameBox");
@@ -40,12 +43,12 @@ FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
     m_sexes->setObjectName("sexList");
     QWidget *inputs[5] = {nullptr, m_name, m_rem, m_groups, m_sexes};
     for (int i = 0; i < 5; ++i) {
-        m_radios[i] = new QRadioButton(captions[i], frame);
+        m_radios[i] = new QRadioButton(tr(captions[i]), frame);
         m_radios[i]->setObjectName(names[i]);
         m_radios[i]->installEventFilter(this);
         grid->addWidget(m_radios[i]);
         if (inputs[i]) {
-            inputs[i]->setAccessibleName(captions[i]);
+            inputs[i]->setAccessibleName(tr(captions[i]));
             grid->addWidget(inputs[i]);
         }
         connect(m_radios[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -53,9 +56,9 @@ FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
                 setMode(Mode(i));
         });
     }
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(frame);
@@ -109,42 +112,42 @@ void FilterTel::apply()
     switch (m_mode) {
     case All:
         sql = "Select * From ABook\nOrder By Name COLLATE QMRU";
-        status = "Все записи";
+        status = tr("Все записи");
         break;
     case ByName:
         value = m_name->text();
         sql = "Select * From ABook\nWhere(qm_fold(Name) Like ? Escape '\\')\nOrder By Name COLLATE QMRU";
         binds = {TextFold::prefixPattern(value)};
-        status = "Записи Название или Ф.И.О которых начинается с: " + value;
-        leadIn = "Записей, название или Ф.И.О  которых начинается на комбинацию ";
+        status = tr("Записи Название или Ф.И.О которых начинается с: ") + value;
+        leadIn = tr("Записей, название или Ф.И.О  которых начинается на комбинацию ");
         break;
     case ByRem:
         value = m_rem->text();
         sql = "Select * From ABook\nWhere(qm_fold(Rem) Like ? Escape '\\')\nOrder By Name COLLATE QMRU";
         binds = {TextFold::prefixPattern(value)};
-        status = "Записи описания, которых начинается с: " + value;
-        leadIn = "Записей, описание которых начинается на комбинацию ";
+        status = tr("Записи описания, которых начинается с: ") + value;
+        leadIn = tr("Записей, описание которых начинается на комбинацию ");
         break;
     case ByGroup:
         value = m_groups->currentText();
         sql = "Select * From ABook\nwhere(IDVlad = ?)\nOrder By Name COLLATE QMRU";
         // No group chosen compares with an empty text and finds nothing.
         binds = {m_groups->currentIndex() >= 0 ? m_groups->currentData().toString() : QString("")};
-        status = "Записи по группе: " + value;
-        leadIn = "Записей, принадлежащих группе ";
+        status = tr("Записи по группе: ") + value;
+        leadIn = tr("Записей, принадлежащих группе ");
         break;
     case BySex:
         value = m_sexes->currentText();
         sql = "Select * From ABook\nwhere(`IDSex` = ?)\nOrder By Name COLLATE QMRU";
         binds = {m_sexes->currentIndex() + 1};
-        status = "Записи по полу: " + value;
-        leadIn = "Записей, пол которых указан как ";
+        status = tr("Записи по полу: ") + value;
+        leadIn = tr("Записей, пол которых указан как ");
         break;
     }
     m_page->select(sql, binds, status);
     const AppSettings &s = Settings::current();
     if (s.info && m_mode != All && App::db()["ABook"].isEmpty())
-        Msg::info(leadIn + "\"" + value + "\", не обнаружено!");
+        Msg::info(leadIn + "\"" + value + tr("\", не обнаружено!"));
     if (s.autoClose)
         accept();
 }

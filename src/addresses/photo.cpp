@@ -51,7 +51,7 @@ PhotoBox::PhotoBox(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
-    setAccessibleName("Фотография");
+    setAccessibleName(tr("Фотография"));
 }
 
 void PhotoBox::setPhoto(const QByteArray &data)

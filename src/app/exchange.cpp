@@ -8,6 +8,7 @@
 #include "store/dberror.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -15,9 +16,9 @@
 #include <functional>
 
 namespace {
-const char *kCalendarFilter = "Календарь iCalendar (*.ics)";
-const char *kCard4 = "vCard 4.0 (*.vcf)";
-const char *kCard3 = "vCard 3.0, для старых телефонов (*.vcf)";
+const char *kCalendarFilter = QT_TRANSLATE_NOOP("Exchange", "Календарь iCalendar (*.ics)");
+const char *kCard4 = QT_TRANSLATE_NOOP("Exchange", "vCard 4.0 (*.vcf)");
+const char *kCard3 = QT_TRANSLATE_NOOP("Exchange", "vCard 3.0, для старых телефонов (*.vcf)");
 
 // A modal progress bar for the work; events are let through so it repaints.
 template <typename F>
@@ -25,7 +26,7 @@ auto withProgress(QWidget *parent, const QString &text, F work)
 {
     QProgressDialog bar(text, QString(), 0, 100, parent);
     bar.setObjectName("exchangeProgress");
-    bar.setWindowTitle("Обмен данными");
+    bar.setWindowTitle(QCoreApplication::translate("Exchange", "Обмен данными"));
     bar.setWindowModality(Qt::WindowModal);
     bar.setMinimumDuration(300);
     bar.setValue(0);
@@ -45,7 +46,8 @@ QString withSuffix(QString path, const char *suffix)
 bool mayReplace(const QString &path)
 {
     return !QFileInfo::exists(path)
-        || Msg::warning(QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)));
+        || Msg::warning(QCoreApplication::translate("Exchange", "Файл %1 уже существует. Заменить его?")
+                            .arg(QDir::toNativeSeparators(path)));
 }
 
 void showAgain(DataBase &db, const QStringList &names)
@@ -60,16 +62,19 @@ namespace Exchange {
 void exportCalendar(DataBase &db, QWidget *parent)
 {
     const QString path
-        = withSuffix(FileDialog::saveFile(parent, "Экспорт в iCalendar", QDir::homePath(), kCalendarFilter), ".ics");
+        = withSuffix(FileDialog::saveFile(parent, QCoreApplication::translate("Exchange", "Экспорт в iCalendar"),
+                                          QDir::homePath(), QCoreApplication::translate("Exchange", kCalendarFilter)),
+                     ".ics");
     if (path.isEmpty() || !mayReplace(path))
         return;
     try {
-        withProgress(parent, "Запись календаря...", [&](const ICal::Progress &p) {
-            ICal::exportFile(db, path, p);
-            return 0;
-        });
-        Msg::info(
-            QStringLiteral("Записи ежедневника и сообщения записаны в файл %1.").arg(QDir::toNativeSeparators(path)));
+        withProgress(parent, QCoreApplication::translate("Exchange", "Запись календаря..."),
+                     [&](const ICal::Progress &p) {
+                         ICal::exportFile(db, path, p);
+                         return 0;
+                     });
+        Msg::info(QCoreApplication::translate("Exchange", "Записи ежедневника и сообщения записаны в файл %1.")
+                      .arg(QDir::toNativeSeparators(path)));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }
@@ -77,15 +82,18 @@ void exportCalendar(DataBase &db, QWidget *parent)
 
 void importCalendar(DataBase &db, QWidget *parent)
 {
-    const QString path = FileDialog::openFile(parent, "Импорт из iCalendar", QDir::homePath(), kCalendarFilter);
+    const QString path
+        = FileDialog::openFile(parent, QCoreApplication::translate("Exchange", "Импорт из iCalendar"), QDir::homePath(),
+                               QCoreApplication::translate("Exchange", kCalendarFilter));
     if (path.isEmpty())
         return;
     try {
-        const ICal::Summary s = withProgress(parent, "Чтение календаря...",
+        const ICal::Summary s = withProgress(parent, QCoreApplication::translate("Exchange", "Чтение календаря..."),
                                              [&](const ICal::Progress &p) { return ICal::importFile(db, path, p); });
         showAgain(db, {"RecType", "Recs", "RecsB", "Mess", "TyDay"});
         Msg::info(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "Exchange",
                 "Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в программе: %3.")
                 .arg(s.added)
                 .arg(s.skipped)
@@ -98,18 +106,22 @@ void importCalendar(DataBase &db, QWidget *parent)
 void exportAddresses(DataBase &db, QWidget *parent)
 {
     QString filter;
-    const QString filters = QString::fromUtf8(kCard4) + ";;" + QString::fromUtf8(kCard3);
-    const QString path = withSuffix(
-        FileDialog::saveFile(parent, "Экспорт адресов в vCard", QDir::homePath(), filters, &filter), ".vcf");
+    const QString filters
+        = QCoreApplication::translate("Exchange", kCard4) + ";;" + QCoreApplication::translate("Exchange", kCard3);
+    const QString path
+        = withSuffix(FileDialog::saveFile(parent, QCoreApplication::translate("Exchange", "Экспорт адресов в vCard"),
+                                          QDir::homePath(), filters, &filter),
+                     ".vcf");
     if (path.isEmpty() || !mayReplace(path))
         return;
-    const QString version = filter == QString::fromUtf8(kCard3) ? "3.0" : "4.0";
+    const QString version = filter == QCoreApplication::translate("Exchange", kCard3) ? "3.0" : "4.0";
     try {
-        withProgress(parent, "Запись карточек...", [&](const VCard::Progress &p) {
-            VCard::exportFile(db, path, version, p);
-            return 0;
-        });
-        Msg::info(QStringLiteral("Адреса с их контактами записаны в файл %1 (vCard %2).")
+        withProgress(parent, QCoreApplication::translate("Exchange", "Запись карточек..."),
+                     [&](const VCard::Progress &p) {
+                         VCard::exportFile(db, path, version, p);
+                         return 0;
+                     });
+        Msg::info(QCoreApplication::translate("Exchange", "Адреса с их контактами записаны в файл %1 (vCard %2).")
                       .arg(QDir::toNativeSeparators(path), version));
     } catch (const DbError &e) {
         Msg::error(e.text());
@@ -118,17 +130,19 @@ void exportAddresses(DataBase &db, QWidget *parent)
 
 void importAddresses(DataBase &db, QWidget *parent)
 {
-    const QString path
-        = FileDialog::openFile(parent, "Импорт адресов из vCard", QDir::homePath(), "Карточки vCard (*.vcf *.vcard)");
+    const QString path = FileDialog::openFile(
+        parent, QCoreApplication::translate("Exchange", "Импорт адресов из vCard"), QDir::homePath(),
+        QCoreApplication::translate("Exchange", "Карточки vCard (*.vcf *.vcard)"));
     if (path.isEmpty())
         return;
     try {
-        const VCard::Summary s = withProgress(parent, "Чтение карточек...",
+        const VCard::Summary s = withProgress(parent, QCoreApplication::translate("Exchange", "Чтение карточек..."),
                                               [&](const VCard::Progress &p) { return VCard::importFile(db, path, p); });
         showAgain(db, {"ABookType", "ABook", "ABookB", "ContType", "Cont"});
-        Msg::info(QStringLiteral("Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.")
-                      .arg(s.added)
-                      .arg(s.present));
+        Msg::info(
+            QCoreApplication::translate("Exchange", "Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.")
+                .arg(s.added)
+                .arg(s.present));
     } catch (const DbError &e) {
         Msg::error(e.text());
     }

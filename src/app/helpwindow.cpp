@@ -10,11 +10,11 @@
 HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName("HelpWindow");
-    setWindowTitle("Помощь");
+    setWindowTitle(tr("Помощь"));
     auto *split = new QSplitter(this);
     m_contents = new QListWidget(split);
     m_contents->setObjectName("contents");
-    m_contents->setAccessibleName("Содержание");
+    m_contents->setAccessibleName(tr("Содержание"));
     m_browser = new QTextBrowser(split);
     m_browser->setObjectName("browser");
     m_browser->setOpenLinks(false);

@@ -16,7 +16,7 @@
 InfoPage::InfoPage(QWidget *parent) : QDialog(parent)
 {
     setObjectName("InfoPage");
-    setWindowTitle("О программе");
+    setWindowTitle(tr("О программе"));
     setFixedSize(309, 269);
     auto *lay = new QGridLayout(this);
     auto *pic = new QLabel(this);
@@ -24,11 +24,11 @@ InfoPage::InfoPage(QWidget *parent) : QDialog(parent)
     pic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_name = new QLabel(this);
     m_name->setObjectName("name");
-    m_edition = new QLabel("Русская редакция", this);
+    m_edition = new QLabel(tr("Русская редакция"), this);
     m_edition->setObjectName("edition");
     m_version = new QLabel(this);
     m_version->setObjectName("version");
-    auto *close = new QPushButton("Закрыть", this);
+    auto *close = new QPushButton(tr("Закрыть"), this);
     close->setObjectName("close");
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     lay->addWidget(pic, 0, 0, 3, 1);
@@ -55,7 +55,7 @@ void InfoPage::showEvent(QShowEvent *e)
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     m_name->setFont(big);
-    m_name->setText("Quillmere 7 Про");
+    m_name->setText(tr("Quillmere 7 Про"));
     m_version->setText(programVersion());
     if (QScreen *s = QApplication::primaryScreen())
         move(s->geometry().center() - rect().center());

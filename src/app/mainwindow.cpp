@@ -63,13 +63,15 @@ AutoBackupRunner *autoBackupOf(QWidget *window)
 
 const char *kHomePage = "https://www.quillmere.org/";
 const char *kForum = "https://forum.quillmere.org/";
-const char *kNoBrowser = "Не удалось открыть страницу: на компьютере не выбран обозреватель Интернета.";
+const char *kNoBrowser
+    = QT_TRANSLATE_NOOP("MainWindow", "Не удалось открыть страницу: на компьютере не выбран обозреватель Интернета.");
 
-// A target the desktop cannot open is named in an error box, never passed over in silence.
+// A target the desktop cannot open is named in an error box, never passed over in silence;
+// the failure is a text marked for translation in the "MainWindow" context.
 void openOrSay(const QUrl &url, const char *failure)
 {
     if (!Platform::instance().openUrl(url))
-        Msg::error(QString::fromUtf8(failure));
+        Msg::error(QCoreApplication::translate("MainWindow", failure));
 }
 
 bool (*trayCheck)() = &QSystemTrayIcon::isSystemTrayAvailable;
@@ -87,16 +89,32 @@ struct PageKind {
 const PageKind &pageKind(int number)
 {
     static const PageKind kinds[6] = {
-        {"Ежедневник", "x-office-calendar", "Е", qRgb(0x3a, 0x7b, 0xd5), {"RecType", "Control", "Recs", "RecsB"}},
-        {"Адреса и Контакты",
+        {QT_TRANSLATE_NOOP("MainWindow", "Ежедневник"),
+         "x-office-calendar",
+         "Е",
+         qRgb(0x3a, 0x7b, 0xd5),
+         {"RecType", "Control", "Recs", "RecsB"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Адреса и Контакты"),
          "x-office-address-book",
          "А",
          qRgb(0x2e, 0x9e, 0x5b),
          {"ABookType", "ABook", "ABookB", "ContType", "Cont"}},
-        {"Ririvira", "appointment-soon", "R", qRgb(0xc2, 0x6a, 0x1b), {"MessType", "Mess", "TyDay"}},
-        {"Ссылки Интернета", "applications-internet", "@", qRgb(0x6a, 0x4c, 0xb8), {"IZak", "ILinks"}},
-        {"Программы и Документы", "applications-other", "П", qRgb(0x8a, 0x5a, 0x2b), {"FZak", "FLinks"}},
-        {"Пароли", "dialog-password", "*", qRgb(0x9b, 0x2d, 0x3f), {"Pass"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Ririvira"),
+         "appointment-soon",
+         "R",
+         qRgb(0xc2, 0x6a, 0x1b),
+         {"MessType", "Mess", "TyDay"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Ссылки Интернета"),
+         "applications-internet",
+         "@",
+         qRgb(0x6a, 0x4c, 0xb8),
+         {"IZak", "ILinks"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Программы и Документы"),
+         "applications-other",
+         "П",
+         qRgb(0x8a, 0x5a, 0x2b),
+         {"FZak", "FLinks"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Пароли"), "dialog-password", "*", qRgb(0x9b, 0x2d, 0x3f), {"Pass"}},
     };
     return kinds[qBound(1, number, 6) - 1];
 }
@@ -135,7 +153,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
         lay->setContentsMargins(0, 0, 0, 0);
         m_places << place;
         m_pages << nullptr;
-        m_tabs->addTab(place, tabIcon(n), QString::fromUtf8(k.caption) + "   ");
+        m_tabs->addTab(place, tabIcon(n), tr(k.caption) + "   ");
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -143,8 +161,8 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
         m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
     }
-    m_panels[0]->setText("Компонент:");
-    m_panels[2]->setText("Статус:");
+    m_panels[0]->setText(tr("Компонент:"));
+    m_panels[2]->setText(tr("Статус:"));
     // Tabs and panels are fitted to the user's font once it is known (prepare()).
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int idx) {
         for (int i = 0; i < m_pages.size(); ++i)
@@ -169,7 +187,7 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     });
 
     buildMenus();
-    setWindowTitle("Quillmere 7 Про");
+    setWindowTitle(tr("Quillmere 7 Про"));
 }
 
 MainWindow::~MainWindow()
@@ -370,79 +388,85 @@ void MainWindow::buildMenus()
             a->setEnabled(false); // its window comes with a later part of the program
         return a;
     };
-    QMenu *tasks = menuBar()->addMenu("З&адачи");
-    item(tasks, "Е&жедневник (Alt+л)", [this] { showPage(1); });
-    item(tasks, "А&дреса и Контакты (Alt+д)", [this] { showPage(2); });
-    item(tasks, "Гла&шатай (Alt+ш)", [this] { showPage(3); });
-    item(tasks, "С&сылки Интернета  (Alt+c)", [this] { showPage(4); });
-    item(tasks, "П&рограммы и Документы (Alt+р)", [this] { showPage(5); });
-    item(tasks, "Парол&и (Alt+и)", [this] { showPage(6); });
+    QMenu *tasks = menuBar()->addMenu(tr("З&адачи"));
+    item(tasks, tr("Е&жедневник (Alt+л)"), [this] { showPage(1); });
+    item(tasks, tr("А&дреса и Контакты (Alt+д)"), [this] { showPage(2); });
+    item(tasks, tr("Гла&шатай (Alt+ш)"), [this] { showPage(3); });
+    item(tasks, tr("С&сылки Интернета  (Alt+c)"), [this] { showPage(4); });
+    item(tasks, tr("П&рограммы и Документы (Alt+р)"), [this] { showPage(5); });
+    item(tasks, tr("Парол&и (Alt+и)"), [this] { showPage(6); });
     tasks->addSeparator();
-    item(tasks, "Выход из программы (Alt+F4)", [this] { exitProgram(); });
+    item(tasks, tr("Выход из программы (Alt+F4)"), [this] { exitProgram(); });
 
-    QMenu *tools = menuBar()->addMenu("Инстр&ументы");
-    item(tools, "Р&езервное копирование (Alt+e)", [this] {
+    QMenu *tools = menuBar()->addMenu(tr("Инстр&ументы"));
+    item(tools, tr("Р&езервное копирование (Alt+e)"), [this] {
         if (dialogs())
             m_backup->exec();
     });
-    item(tools, "В&осстановление данных (Alt+o)", [this] {
+    item(tools, tr("В&осстановление данных (Alt+o)"), [this] {
         if (dialogs()) {
             m_restore->show();
             m_restore->raise();
             m_restore->activateWindow();
         }
     });
-    item(tools, "Оп&тимизация базы данных (Alt+т)", [this] {
+    item(tools, tr("Оп&тимизация базы данных (Alt+т)"), [this] {
         if (dialogs()) {
             m_repair->exec();
             layoutGrids();
         }
     });
-    m_changePassword = item(tools, "Смена парол&я  (Alt+я)", [this] {
+    m_changePassword = item(tools, tr("Смена парол&я  (Alt+я)"), [this] {
         if (dialogs())
             m_changePass->exec();
     });
-    item(tools, "Настро&йки программы (Alt+й)", [this] { openSettings(); });
+    item(tools, tr("Настро&йки программы (Alt+й)"), [this] { openSettings(); });
     tools->addSeparator();
-    item(tools, "Экспорт в iCalendar...", [this] { Exchange::exportCalendar(m_db, this); });
-    item(tools, "Импорт из iCalendar...", [this] {
+    item(tools, tr("Экспорт в iCalendar..."), [this] { Exchange::exportCalendar(m_db, this); });
+    item(tools, tr("Импорт из iCalendar..."), [this] {
         Exchange::importCalendar(m_db, this);
         layoutGrids();
     });
-    item(tools, "Экспорт адресов в vCard...", [this] { Exchange::exportAddresses(m_db, this); });
-    item(tools, "Импорт адресов из vCard...", [this] {
+    item(tools, tr("Экспорт адресов в vCard..."), [this] { Exchange::exportAddresses(m_db, this); });
+    item(tools, tr("Импорт адресов из vCard..."), [this] {
         Exchange::importAddresses(m_db, this);
         layoutGrids();
     });
 
-    QMenu *extra = menuBar()->addMenu("&Дополнительно");
-    item(extra, "Написать письмо", [] {
-        openOrSay(QUrl("mailto:"),
-                  "Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа.");
+    QMenu *extra = menuBar()->addMenu(tr("&Дополнительно"));
+    item(extra, tr("Написать письмо"), [] {
+        openOrSay(
+            QUrl("mailto:"),
+            QT_TRANSLATE_NOOP("MainWindow",
+                              "Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа."));
     });
     auto start = [](QStringList (*list)(), const char *missing) {
         return [list, missing] {
             const QString p = Platform::instance().findProgram(list());
             if (p.isEmpty())
-                Msg::error(QString::fromUtf8(missing));
+                Msg::error(tr(missing));
             else if (!Platform::instance().startProgram(p))
-                Msg::error(QStringLiteral("Не удалось запустить программу «%1».").arg(p));
+                Msg::error(tr("Не удалось запустить программу «%1».").arg(p));
         };
     };
-    item(extra, "Калькулятор", start(&DesktopPrograms::calculators, "Калькулятор не найден на этом компьютере."));
-    item(extra, "Текстовый редактор \"Блокнот\"",
-         start(&DesktopPrograms::textEditors, "Текстовый редактор не найден на этом компьютере."));
-    item(extra, "Графический редактор \"Paint\"",
-         start(&DesktopPrograms::paintPrograms, "Графический редактор не найден на этом компьютере."));
+    item(extra, tr("Калькулятор"),
+         start(&DesktopPrograms::calculators,
+               QT_TRANSLATE_NOOP("MainWindow", "Калькулятор не найден на этом компьютере.")));
+    item(extra, tr("Текстовый редактор \"Блокнот\""),
+         start(&DesktopPrograms::textEditors,
+               QT_TRANSLATE_NOOP("MainWindow", "Текстовый редактор не найден на этом компьютере.")));
+    item(extra, tr("Графический редактор \"Paint\""),
+         start(&DesktopPrograms::paintPrograms,
+               QT_TRANSLATE_NOOP("MainWindow", "Графический редактор не найден на этом компьютере.")));
 
-    QMenu *help = menuBar()->addMenu("Помо&щь");
-    item(help, "О про&грамме (Alt+г)", [this] {
+    QMenu *help = menuBar()->addMenu(tr("Помо&щь"));
+    item(help, tr("О про&грамме (Alt+г)"), [this] {
         if (dialogs())
             m_about->exec();
     });
-    item(help, "&Помощь (Alt+П)", [this] { helpWindow()->showChapter(); });
-    item(help, "Домашняя страни&ца (Alt+ц)", [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
-    item(help, "Форум поддержки (Alt+б)", [] { openOrSay(QUrl(kForum), kNoBrowser); });
+    item(help, tr("&Помощь (Alt+П)"), [this] { helpWindow()->showChapter(); });
+    item(help, tr("Домашняя страни&ца (Alt+ц)"), [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
+    item(help, tr("Форум поддержки (Alt+б)"), [] { openOrSay(QUrl(kForum), kNoBrowser); });
 }
 
 HelpWindow *MainWindow::helpWindow()
@@ -468,25 +492,25 @@ void MainWindow::buildTray()
 {
     m_tray = new QSystemTrayIcon(Icons::emblem(), this);
     m_tray->setObjectName("tray");
-    m_tray->setToolTip("Quillmere 7 Про");
+    m_tray->setToolTip(tr("Quillmere 7 Про"));
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName("trayMenu");
-    const QStringList pages{"Блокнот",          "Адреса и Контакты",     "Ririvira",
-                            "Ссылки Интернета", "Программы и Документы", "Пароли"};
+    const QStringList pages{tr("Блокнот"),          tr("Адреса и Контакты"),     tr("Ririvira"),
+                            tr("Ссылки Интернета"), tr("Программы и Документы"), tr("Пароли")};
     for (int i = 0; i < pages.size(); ++i)
         connect(m_trayMenu->addAction(pages[i]), &QAction::triggered, this, [this, i] { trayPageItem(i + 1); });
     m_trayMenu->addSeparator();
-    connect(m_trayMenu->addAction("Сообщения на сегодня"), &QAction::triggered, this,
+    connect(m_trayMenu->addAction(tr("Сообщения на сегодня")), &QAction::triggered, this,
             [this] { static_cast<CrierPage *>(page(3))->showTodaysMessages(); });
-    connect(m_trayMenu->addAction("Настройки программы"), &QAction::triggered, this, &MainWindow::openSettings);
-    connect(m_trayMenu->addAction("Домашняя страница"), &QAction::triggered, this,
+    connect(m_trayMenu->addAction(tr("Настройки программы")), &QAction::triggered, this, &MainWindow::openSettings);
+    connect(m_trayMenu->addAction(tr("Домашняя страница")), &QAction::triggered, this,
             [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
-    connect(m_trayMenu->addAction("О программе"), &QAction::triggered, this, [this] {
+    connect(m_trayMenu->addAction(tr("О программе")), &QAction::triggered, this, [this] {
         if (dialogs())
             m_about->exec();
     });
     m_trayMenu->addSeparator();
-    connect(m_trayMenu->addAction("Выход из программы"), &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(m_trayMenu->addAction(tr("Выход из программы")), &QAction::triggered, this, &MainWindow::exitProgram);
     m_tray->setContextMenu(m_trayMenu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
@@ -573,7 +597,7 @@ void MainWindow::fitPanels()
     };
     QStringList captions;
     for (int n = 1; n <= 6; ++n)
-        captions << QString::fromUtf8(pageKind(n).caption);
+        captions << tr(pageKind(n).caption);
     m_panels[0]->setFixedWidth(room({m_panels[0]->text()}, 90));
     m_panels[1]->setFixedWidth(room(captions, 150));
     m_panels[2]->setFixedWidth(room({m_panels[2]->text()}, 60));
@@ -609,8 +633,8 @@ void MainWindow::onShown()
         if (s.tday) {
             const QString today = Dates::toStored(Clock::today());
             if (m_db.exists("Select * From Recs\nWhere Data = ?", {today})
-                && Msg::askInfo("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на "
-                                "сегодняшнюю дату?")) {
+                && Msg::askInfo(tr("В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на "
+                                   "сегодняшнюю дату?"))) {
                 static_cast<NotebookPage *>(page(1))->selectToday();
                 showPage(1);
             }

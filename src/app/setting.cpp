@@ -33,8 +33,13 @@
 
 namespace {
 const char *kBuiltInSkin = "Vienna ext(internal)";
-const QStringList kPages{"Ежедневник",       "Адреса и Контакты",     "Ririvira",
-                         "Ссылки Интернета", "Программы и Документы", "Пароли"};
+// The choice of the page shown at start; the index is what is stored.
+const char *const kPages[] = {QT_TRANSLATE_NOOP("Setting", "Ежедневник"),
+                              QT_TRANSLATE_NOOP("Setting", "Адреса и Контакты"),
+                              QT_TRANSLATE_NOOP("Setting", "Ririvira"),
+                              QT_TRANSLATE_NOOP("Setting", "Ссылки Интернета"),
+                              QT_TRANSLATE_NOOP("Setting", "Программы и Документы"),
+                              QT_TRANSLATE_NOOP("Setting", "Пароли")};
 
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption, QLayout *into)
 {
@@ -123,7 +128,7 @@ static void addBackupTab(QTabWidget *tabs)
 Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_protection(protection)
 {
     setObjectName("Setting");
-    setWindowTitle("Настройки программы");
+    setWindowTitle(tr("Настройки программы"));
     auto *lay = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("tabs");
@@ -133,46 +138,46 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
     {
         auto *tab = new QWidget;
         auto *v = new QVBoxLayout(tab);
-        auto *params = group(tab, " Параметры", v);
+        auto *params = group(tab, tr(" Параметры"), v);
         auto *pv = new QVBoxLayout(params);
-        m_info = check(params, "info", "Выводить информационные окна", pv);
-        m_warn = check(params, "warn", "Выводить окна предупреждений", pv);
-        m_trayclick = check(params, "trayclick", " Всегда отображать иконку  в трее", pv);
-        m_auto = check(params, "auto", "Автоматически закрывать окна диалогов", pv);
-        m_ontray = check(params, "ontray", "Минизировать в трей при закрытии", pv);
-        auto *skin = group(tab, " Скин программы ", v);
+        m_info = check(params, "info", tr("Выводить информационные окна"), pv);
+        m_warn = check(params, "warn", tr("Выводить окна предупреждений"), pv);
+        m_trayclick = check(params, "trayclick", tr(" Всегда отображать иконку  в трее"), pv);
+        m_auto = check(params, "auto", tr("Автоматически закрывать окна диалогов"), pv);
+        m_ontray = check(params, "ontray", tr("Минизировать в трей при закрытии"), pv);
+        auto *skin = group(tab, tr(" Скин программы "), v);
         auto *sv = new QVBoxLayout(skin);
-        m_onskin = check(skin, "onskin", "Использовать  скины", sv);
+        m_onskin = check(skin, "onskin", tr("Использовать  скины"), sv);
         m_skins = new QComboBox(skin);
         m_skins->setObjectName("skins");
         auto *sf = new QFormLayout;
-        sf->addRow(buddyLabel(skin, "Наименование ", m_skins), m_skins);
+        sf->addRow(buddyLabel(skin, tr("Наименование "), m_skins), m_skins);
         sv->addLayout(sf);
-        auto *prot = group(tab, " Защита паролем ", v);
+        auto *prot = group(tab, tr(" Защита паролем "), v);
         auto *prv = new QVBoxLayout(prot);
-        m_onpass = check(prot, "onpass", "Требовать ввод пароля при запуске программы", prv);
+        m_onpass = check(prot, "onpass", tr("Требовать ввод пароля при запуске программы"), prv);
         m_password = new QLineEdit(prot);
         m_password->setObjectName("password");
         m_password->setEchoMode(QLineEdit::Password);
         auto *pf = new QFormLayout;
-        pf->addRow(buddyLabel(prot, "Пароль", m_password), m_password);
+        pf->addRow(buddyLabel(prot, tr("Пароль"), m_password), m_password);
         prv->addLayout(pf);
         v->addStretch();
-        m_tabs->addTab(tab, "Основные");
+        m_tabs->addTab(tab, tr("Основные"));
     }
     // "Дополнительно"
     {
         auto *tab = new QWidget;
         auto *v = new QVBoxLayout(tab);
-        auto *pos = group(tab, " Положение и размеры программы ", v);
+        auto *pos = group(tab, tr(" Положение и размеры программы "), v);
         auto *posv = new QVBoxLayout(pos);
-        m_posDefault = choice(pos, "posDefault", "По умолчанию", posv);
-        m_posMax = choice(pos, "posMax", "Развернуть на весь экран", posv);
-        m_posCustom = choice(pos, "posCustom", "Запоминать при закрытии", posv);
-        auto *font = group(tab, " Шрифт  ", v);
+        m_posDefault = choice(pos, "posDefault", tr("По умолчанию"), posv);
+        m_posMax = choice(pos, "posMax", tr("Развернуть на весь экран"), posv);
+        m_posCustom = choice(pos, "posCustom", tr("Запоминать при закрытии"), posv);
+        auto *font = group(tab, tr(" Шрифт  "), v);
         auto *fv = new QVBoxLayout(font);
-        m_fontDefault = choice(font, "fontDefault", "Использовать по умолчанию", fv);
-        m_fontChosen = choice(font, "fontChosen", "Использовать указанные", fv);
+        m_fontDefault = choice(font, "fontDefault", tr("Использовать по умолчанию"), fv);
+        m_fontChosen = choice(font, "fontChosen", tr("Использовать указанные"), fv);
         m_fontName = new QComboBox(font);
         m_fontName->setObjectName("fontName");
         m_fontSize = new QComboBox(font);
@@ -181,111 +186,112 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_fontSize->addItems({"7", "8", "9"});
         m_fontSize->setValidator(new QIntValidator(1, 72, m_fontSize));
         auto *ff = new QFormLayout;
-        ff->addRow(buddyLabel(font, "Наименование", m_fontName), m_fontName);
-        ff->addRow(buddyLabel(font, "Размер", m_fontSize), m_fontSize);
+        ff->addRow(buddyLabel(font, tr("Наименование"), m_fontName), m_fontName);
+        ff->addRow(buddyLabel(font, tr("Размер"), m_fontSize), m_fontSize);
         fv->addLayout(ff);
-        auto *page = group(tab, " Активная закладка ", v);
+        auto *page = group(tab, tr(" Активная закладка "), v);
         auto *pgv = new QVBoxLayout(page);
-        m_pageRemember = choice(page, "pageRemember", "Запоминать при выходе", pgv);
+        m_pageRemember = choice(page, "pageRemember", tr("Запоминать при выходе"), pgv);
         auto *row = new QHBoxLayout;
-        m_pageUse = choice(page, "pageUse", "Использовать", row);
+        m_pageUse = choice(page, "pageUse", tr("Использовать"), row);
         m_pageList = new QComboBox(page);
         m_pageList->setObjectName("pageList");
-        m_pageList->addItems(kPages);
-        m_pageList->setAccessibleName("Использовать");
+        for (const char *name : kPages)
+            m_pageList->addItem(tr(name));
+        m_pageList->setAccessibleName(tr("Использовать"));
         row->addWidget(m_pageList, 1);
         pgv->addLayout(row);
         v->addStretch();
-        m_tabs->addTab(tab, "Дополнительно");
+        m_tabs->addTab(tab, tr("Дополнительно"));
     }
     // "Блокнот"
     {
         auto *tab = new QWidget;
         auto *v = new QVBoxLayout(tab);
-        auto *params = group(tab, " Параметры ", v);
+        auto *params = group(tab, tr(" Параметры "), v);
         auto *pv = new QVBoxLayout(params);
-        m_tday = check(params, "tday", "Оповещать о наличии записей на текущий день", pv);
-        m_recColor = check(params, "RecColor", "Использовать цветовое оформление ", pv);
+        m_tday = check(params, "tday", tr("Оповещать о наличии записей на текущий день"), pv);
+        m_recColor = check(params, "RecColor", tr("Использовать цветовое оформление "), pv);
         auto *cf = new QFormLayout;
         m_recVazn = colourList("RecVazn");
         m_recPros = colourList("RecPros");
         m_recVypl = colourList("RecVypl");
         m_recRabot = colourList("RecRabot");
-        cf->addRow(buddyLabel(params, "Фон важных записей", m_recVazn), m_recVazn);
-        cf->addRow(buddyLabel(params, "Цвет просроченных записей", m_recPros), m_recPros);
-        cf->addRow(buddyLabel(params, "Цвет выполненных записей", m_recVypl), m_recVypl);
-        cf->addRow(buddyLabel(params, "Цвет невыполненных записей", m_recRabot), m_recRabot);
+        cf->addRow(buddyLabel(params, tr("Фон важных записей"), m_recVazn), m_recVazn);
+        cf->addRow(buddyLabel(params, tr("Цвет просроченных записей"), m_recPros), m_recPros);
+        cf->addRow(buddyLabel(params, tr("Цвет выполненных записей"), m_recVypl), m_recVypl);
+        cf->addRow(buddyLabel(params, tr("Цвет невыполненных записей"), m_recRabot), m_recRabot);
         pv->addLayout(cf);
-        m_ongroup = check(params, "ongroup", "Отображать группы записей", pv);
+        m_ongroup = check(params, "ongroup", tr("Отображать группы записей"), pv);
         v->addStretch();
-        m_tabs->addTab(tab, "Блокнот");
+        m_tabs->addTab(tab, tr("Блокнот"));
     }
     // "Ririvira"
     {
         auto *tab = new QWidget;
         auto *v = new QVBoxLayout(tab);
-        auto *params = group(tab, "Параметры ", v);
+        auto *params = group(tab, tr("Параметры "), v);
         auto *pv = new QVBoxLayout(params);
-        m_onstart = check(params, "onstart", "Использовать систему оповещений", pv);
-        m_conexit = check(params, "conexit", "Выводить запрос перед отключением утилиты", pv);
-        m_ontip = check(params, "ontip", "Выводить тип сообщения ", pv);
-        m_ondel = check(params, "ondel", "Выводить все сообщения на дату", pv);
+        m_onstart = check(params, "onstart", tr("Использовать систему оповещений"), pv);
+        m_conexit = check(params, "conexit", tr("Выводить запрос перед отключением утилиты"), pv);
+        m_ontip = check(params, "ontip", tr("Выводить тип сообщения "), pv);
+        m_ondel = check(params, "ondel", tr("Выводить все сообщения на дату"), pv);
         m_catchup = new QSpinBox(params);
         m_catchup->setObjectName("catchup");
         m_catchup->setRange(0, 365);
-        m_catchup->setSpecialValueText("не показывать");
+        m_catchup->setSpecialValueText(tr("не показывать"));
         auto *cf = new QFormLayout;
-        cf->addRow(buddyLabel(params, "Показывать пропущенные сообщения за, дней", m_catchup), m_catchup);
+        cf->addRow(buddyLabel(params, tr("Показывать пропущенные сообщения за, дней"), m_catchup), m_catchup);
         pv->addLayout(cf);
-        m_soundGroup = group(tab, "Звук при оповещении ", v);
+        m_soundGroup = group(tab, tr("Звук при оповещении "), v);
         m_soundGroup->setObjectName("soundGroup");
         auto *sv = new QVBoxLayout(m_soundGroup);
-        m_onsound = check(m_soundGroup, "onsound", "Использовать звук при оповещении", sv);
+        m_onsound = check(m_soundGroup, "onsound", tr("Использовать звук при оповещении"), sv);
         m_fsound = new QLineEdit(m_soundGroup);
         m_fsound->setObjectName("fsound");
         m_fsound->setMaxLength(255);
         m_fsound->installEventFilter(this);
         m_chooseSound = new QPushButton("...", m_soundGroup);
         m_chooseSound->setObjectName("chooseSound");
-        m_chooseSound->setAccessibleName("Звуковой файл");
+        m_chooseSound->setAccessibleName(tr("Звуковой файл"));
         m_chooseSound->setMaximumWidth(m_chooseSound->fontMetrics().horizontalAdvance("...") + 24);
         auto *row = new QHBoxLayout;
-        row->addWidget(buddyLabel(m_soundGroup, "Звуковой файл", m_fsound));
+        row->addWidget(buddyLabel(m_soundGroup, tr("Звуковой файл"), m_fsound));
         row->addWidget(m_fsound, 1);
         row->addWidget(m_chooseSound);
         sv->addLayout(row);
-        m_play = new QPushButton("Воспроизвести звук", m_soundGroup);
+        m_play = new QPushButton(tr("Воспроизвести звук"), m_soundGroup);
         m_play->setObjectName("play");
         sv->addWidget(m_play, 0, Qt::AlignLeft);
         v->addStretch();
-        m_tabs->addTab(tab, "Ririvira");
+        m_tabs->addTab(tab, tr("Ririvira"));
     }
     // "Пароли"
     {
         auto *tab = new QWidget;
         auto *v = new QVBoxLayout(tab);
-        auto *params = group(tab, "Параметры ", v);
+        auto *params = group(tab, tr("Параметры "), v);
         auto *pv = new QVBoxLayout(params);
         m_lenpass = new QLineEdit(params);
         m_lenpass->setObjectName("lenpass");
         m_lenpass->setValidator(new QIntValidator(1, 999, m_lenpass));
         auto *lf = new QFormLayout;
-        lf->addRow(buddyLabel(params, "Колличество символов в пароле", m_lenpass), m_lenpass);
+        lf->addRow(buddyLabel(params, tr("Колличество символов в пароле"), m_lenpass), m_lenpass);
         pv->addLayout(lf);
-        m_addZ = check(params, "add_z", "Использовать заглавные символы", pv);
-        m_addP = check(params, "add_p", "Использовать строчные символы", pv);
-        m_addD = check(params, "add_d", "Использовать цифры", pv);
-        m_vPass = check(params, "v_pass", "Скрывать пароли в таблице менеджера", pv);
+        m_addZ = check(params, "add_z", tr("Использовать заглавные символы"), pv);
+        m_addP = check(params, "add_p", tr("Использовать строчные символы"), pv);
+        m_addD = check(params, "add_d", tr("Использовать цифры"), pv);
+        m_vPass = check(params, "v_pass", tr("Скрывать пароли в таблице менеджера"), pv);
         v->addStretch();
-        m_tabs->addTab(tab, "Пароли");
+        m_tabs->addTab(tab, tr("Пароли"));
     }
     addBackupTab(m_tabs);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *apply = new QPushButton("Применить", this);
+    auto *apply = new QPushButton(tr("Применить"), this);
     apply->setObjectName("apply");
-    auto *close = new QPushButton("Закрыть", this);
+    auto *close = new QPushButton(tr("Закрыть"), this);
     close->setObjectName("close");
     buttons->addWidget(apply);
     buttons->addWidget(close);
@@ -422,7 +428,7 @@ void Setting::chooseSound()
 {
     const IniFile ini(Paths::settingsFile());
     const QString start = ini.readString("Rirur", "psound", Paths::defaultSoundFile());
-    const QString file = FileDialog::openFile(this, "Звуковой файл", start, "Поддерживаемые файлы (*.wav)");
+    const QString file = FileDialog::openFile(this, tr("Звуковой файл"), start, tr("Поддерживаемые файлы (*.wav)"));
     if (!file.isEmpty())
         m_fsound->setText(file.left(255));
 }
@@ -446,7 +452,7 @@ bool Setting::eventFilter(QObject *o, QEvent *e)
 void Setting::apply()
 {
     if (m_onpass->isChecked() && m_password->text().isEmpty()) {
-        Msg::error("Не введён пароль для защиты запуска программы!");
+        Msg::error(tr("Не введён пароль для защиты запуска программы!"));
         return;
     }
     AppSettings &s = Settings::current();
@@ -543,7 +549,7 @@ void Setting::apply()
         b->save(ini);
     if (!ini.sync()) {
         // Nothing is reported as changed that did not reach the file.
-        Msg::error("Не удалось записать файл настроек " + Paths::settingsFile());
+        Msg::error(tr("Не удалось записать файл настроек ") + Paths::settingsFile());
         return;
     }
 
@@ -553,14 +559,14 @@ void Setting::apply()
     // The vault is sealed or opened together with the file; a failure changes neither.
     if (m_onpass->isChecked() && !m_protection.protectionFlag()) {
         if (SealedProtection::switchOn(m_protection, m_password->text()))
-            Msg::info("Запуск программы защищён установленным паролем.");
+            Msg::info(tr("Запуск программы защищён установленным паролем."));
     } else if (!m_onpass->isChecked() && m_protection.protectionFlag()) {
         if (SealedProtection::switchOff(m_protection))
-            Msg::info("Отменена защита запуска программы паролем.");
+            Msg::info(tr("Отменена защита запуска программы паролем."));
     }
 
     if (s.info)
-        Msg::info("Настройки программы успешно изменены.");
+        Msg::info(tr("Настройки программы успешно изменены."));
     if (s.autoClose)
         accept();
 }

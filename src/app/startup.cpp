@@ -113,14 +113,14 @@ bool Startup::run(bool showSplash)
             other.fill(QChar(0));
             answer->fill(QChar(0));
             if (u == VaultSeal::Unlock::WrongKey || u == VaultSeal::Unlock::Failed)
-                Msg::error("Не удалось открыть хранилище паролей: " + why + ".");
+                Msg::error(tr("Не удалось открыть хранилище паролей: ") + why + ".");
         } else if (VaultSeal::hasLock(*m_db)) {
             // Sealed, but nothing asks for the start-up password any more: the vault's own
             // password opens it for good, or it stays shut this run and is asked for again.
             QString lockPassword, why;
             if (BackupPass::ask(nullptr, lockPassword, BackupPass::Of::Vault)
                 && !VaultSeal::openLock(*m_db, lockPassword, &why))
-                Msg::error("Не удалось открыть хранилище паролей: " + why + ".");
+                Msg::error(tr("Не удалось открыть хранилище паролей: ") + why + ".");
             lockPassword.fill(QChar(0));
         }
         VaultSeal::noteShut(*m_db);

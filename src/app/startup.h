@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -11,6 +12,8 @@ class EarlyCount;
 // The start-up of the main program up to (not including) the message loop.
 class Startup
 {
+    Q_DECLARE_TR_FUNCTIONS(Startup)
+
 public:
     Startup();
     ~Startup();

@@ -22,15 +22,15 @@
 namespace ArchiveDialog {
 void addPathRow(QDialog *dlg, QVBoxLayout *lay, QLineEdit *&path, QToolButton *&choose)
 {
-    auto *pathLabel = new QLabel("Путь к файлу резервной копии", dlg);
+    auto *pathLabel = new QLabel(QCoreApplication::translate("ArchiveDialog", "Путь к файлу резервной копии"), dlg);
     path = new QLineEdit(dlg);
     path->setObjectName("path");
     pathLabel->setBuddy(path);
     choose = new QToolButton(dlg);
     choose->setObjectName("choose");
     choose->setText("...");
-    choose->setToolTip("Выбор файла резервной копии");
-    choose->setAccessibleName("Выбор файла резервной копии");
+    choose->setToolTip(QCoreApplication::translate("ArchiveDialog", "Выбор файла резервной копии"));
+    choose->setAccessibleName(QCoreApplication::translate("ArchiveDialog", "Выбор файла резервной копии"));
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(path, 1);
     pathRow->addWidget(choose);
@@ -39,11 +39,6 @@ void addPathRow(QDialog *dlg, QVBoxLayout *lay, QLineEdit *&path, QToolButton *&
 }
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ArchiveDialog", text);
-}
-
 // Fills the list whenever the dialog is shown: the folder may have gained a backup since.
 class FillOnShow : public QObject
 {
@@ -63,11 +58,13 @@ private:
 
 QTreeWidget *addBackupList(QDialog *dlg, QVBoxLayout *lay, QLineEdit *path)
 {
-    auto *label = new QLabel(tr("&Автоматические резервные копии"), dlg);
+    auto *label = new QLabel(QCoreApplication::translate("ArchiveDialog", "&Автоматические резервные копии"), dlg);
     auto *list = new QTreeWidget(dlg);
     list->setObjectName("backups");
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({tr("Дата"), tr("Размер"), tr("Проверена")});
+    list->setHeaderLabels({QCoreApplication::translate("ArchiveDialog", "Дата"),
+                           QCoreApplication::translate("ArchiveDialog", "Размер"),
+                           QCoreApplication::translate("ArchiveDialog", "Проверена")});
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list->setMinimumHeight(120);
     label->setBuddy(list);
@@ -91,7 +88,10 @@ void fillBackupList(QTreeWidget *list, const QString &folder)
         auto *item = new QTreeWidgetItem(list);
         item->setText(0, ru.toString(a.made, "dd.MM.yyyy HH:mm"));
         item->setText(1, ru.formattedDataSize(a.size, 1, QLocale::DataSizeTraditionalFormat));
-        item->setText(2, a.checked ? tr("да") : a.failed ? tr("не прошла проверку") : tr("нет (сделана вручную)"));
+        item->setText(2,
+                      a.checked      ? QCoreApplication::translate("ArchiveDialog", "да")
+                          : a.failed ? QCoreApplication::translate("ArchiveDialog", "не прошла проверку")
+                                     : QCoreApplication::translate("ArchiveDialog", "нет (сделана вручную)"));
         item->setToolTip(0, QDir::toNativeSeparators(a.path));
         item->setData(0, Qt::UserRole, a.path);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -101,7 +101,7 @@ void fillBackupList(QTreeWidget *list, const QString &folder)
 
 QProgressBar *addProgress(QDialog *dlg, QVBoxLayout *lay)
 {
-    auto *barLabel = new QLabel("Прогресс выполнения", dlg);
+    auto *barLabel = new QLabel(QCoreApplication::translate("ArchiveDialog", "Прогресс выполнения"), dlg);
     auto *bar = new QProgressBar(dlg);
     bar->setObjectName("progress");
     bar->setRange(0, 100);
@@ -115,9 +115,9 @@ QProgressBar *addProgress(QDialog *dlg, QVBoxLayout *lay)
 
 QPushButton *addButtons(QDialog *dlg, QVBoxLayout *lay)
 {
-    auto *run = new QPushButton("Выполнить", dlg);
+    auto *run = new QPushButton(QCoreApplication::translate("ArchiveDialog", "Выполнить"), dlg);
     run->setObjectName("run");
-    auto *exit = new QPushButton("Выход", dlg);
+    auto *exit = new QPushButton(QCoreApplication::translate("ArchiveDialog", "Выход"), dlg);
     exit->setObjectName("exit");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -21,26 +21,29 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *kNoPath = "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
-                      "размещения копии и укажите имя файла ";
-const char *kNoPassword = "Вы не ввели пароль, хотя отметили опцию защиты резервной копии паролем. ";
-const char *kReplace
-    = "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?";
-const char *kDone = "Резервное копирование базы данных программы успешно завершено.";
-const char *kFailed = "Резервное копирование базы данных программы не выполнено. ";
+const char *kNoPath
+    = QT_TRANSLATE_NOOP("Backup",
+                        "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
+                        "размещения копии и укажите имя файла ");
+const char *kNoPassword
+    = QT_TRANSLATE_NOOP("Backup", "Вы не ввели пароль, хотя отметили опцию защиты резервной копии паролем. ");
+const char *kReplace = QT_TRANSLATE_NOOP(
+    "Backup", "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?");
+const char *kDone = QT_TRANSLATE_NOOP("Backup", "Резервное копирование базы данных программы успешно завершено.");
+const char *kFailed = QT_TRANSLATE_NOOP("Backup", "Резервное копирование базы данных программы не выполнено. ");
 }
 
 Backup::Backup(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
     setObjectName("Backup");
-    setWindowTitle("Резервное копирование данных");
+    setWindowTitle(tr("Резервное копирование данных"));
     auto *lay = new QVBoxLayout(this);
 
     ArchiveDialog::addPathRow(this, lay, m_path, m_choose);
 
-    m_protect = new QCheckBox("Защищать файл копии паролем", this);
+    m_protect = new QCheckBox(tr("Защищать файл копии паролем"), this);
     m_protect->setObjectName("protect");
-    auto *pwLabel = new QLabel("Пароль", this);
+    auto *pwLabel = new QLabel(tr("Пароль"), this);
     m_password = new QLineEdit(this);
     m_password->setObjectName("password");
     m_password->setEchoMode(QLineEdit::Password);
@@ -75,8 +78,8 @@ void Backup::showEvent(QShowEvent *e)
 
 void Backup::chooseFile()
 {
-    QString path = FileDialog::saveFile(this, "Выбор файла для резервной копии", m_path->text(),
-                                        "Файлы резервных копий (*.zip)");
+    QString path = FileDialog::saveFile(this, tr("Выбор файла для резервной копии"), m_path->text(),
+                                        tr("Файлы резервных копий (*.zip)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -88,28 +91,28 @@ void Backup::runBackup()
 {
     const QString path = m_path->text().trimmed();
     if (path.isEmpty()) {
-        Msg::error(kNoPath);
+        Msg::error(tr(kNoPath));
         return;
     }
     const bool protect = m_protect->isChecked();
     if (protect && m_password->text().isEmpty()) {
-        Msg::error(kNoPassword);
+        Msg::error(tr(kNoPassword));
         return;
     }
     // An archive among the files it is made of could replace the database itself.
     if (BackupJob::isInsideDataFolder(Paths::dataSubFolder(), path)) {
-        Msg::error(QStringLiteral("Файл резервной копии не может находиться в папке данных программы (%1). Выберите "
-                                  "другой каталог размещения копии.")
+        Msg::error(tr("Файл резервной копии не может находиться в папке данных программы (%1). Выберите "
+                      "другой каталог размещения копии.")
                        .arg(QDir::toNativeSeparators(Paths::dataSubFolder())));
         return;
     }
     if (QFileInfo(path).isDir()) {
-        Msg::error(QStringLiteral("Путь %1 указывает на папку, а не на файл. Укажите имя файла резервной копии.")
+        Msg::error(tr("Путь %1 указывает на папку, а не на файл. Укажите имя файла резервной копии.")
                        .arg(QDir::toNativeSeparators(path)));
         return;
     }
     // The old file is replaced only by a complete new archive, never deleted beforehand.
-    if (QFileInfo::exists(path) && !Msg::confirm(kReplace))
+    if (QFileInfo::exists(path) && !Msg::confirm(tr(kReplace)))
         return;
 
     m_db.closeAll();
@@ -123,9 +126,9 @@ void Backup::runBackup()
     if (err.isEmpty())
         err = BackupJob::verify(path, password, Paths::importFolder(), QFileInfo(m_db.file()).fileName());
     if (err.isEmpty())
-        Msg::info(kDone);
+        Msg::info(tr(kDone));
     else
-        Msg::error(kFailed + err);
+        Msg::error(tr(kFailed) + err);
     // Reopened whatever the archive's outcome; every dataset keeps its statement.
     try {
         m_db.openAll();

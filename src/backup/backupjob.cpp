@@ -8,6 +8,7 @@
 #include "store/dberror.h"
 #include "store/textfold.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -80,14 +81,15 @@ QString run(const QString &dataFolder, const QString &databaseFile, const QStrin
             const ZipArchive::Progress &progress)
 {
     if (isInsideDataFolder(dataFolder, archivePath))
-        return QStringLiteral("Файл резервной копии не может находиться в папке данных %1.")
+        return QCoreApplication::translate("BackupJob", "Файл резервной копии не может находиться в папке данных %1.")
             .arg(QDir::toNativeSeparators(dataFolder));
     const QString targetDir = QFileInfo(archivePath).absolutePath();
     if (!QFileInfo(targetDir).isDir())
-        return QStringLiteral("Не удалось записать файл %1 (папка %2 не существует).")
+        return QCoreApplication::translate("BackupJob", "Не удалось записать файл %1 (папка %2 не существует).")
             .arg(QDir::toNativeSeparators(archivePath), QDir::toNativeSeparators(targetDir));
     if (QFileInfo(archivePath).isDir())
-        return QStringLiteral("Не удалось записать файл %1 (это папка).").arg(QDir::toNativeSeparators(archivePath));
+        return QCoreApplication::translate("BackupJob", "Не удалось записать файл %1 (это папка).")
+            .arg(QDir::toNativeSeparators(archivePath));
     const QString home = QFileInfo(dataFolder).absolutePath();
     // Leftovers of a killed backup go first; this one is noted until it ends.
     Leftovers::clean(home, archivePath);
@@ -100,7 +102,7 @@ QString run(const QString &dataFolder, const QString &databaseFile, const QStrin
     // what is archived; it is removed on every way out.
     QTemporaryFile snap(targetDir + "/.qm-snapshot-XXXXXX.db");
     if (!snap.open())
-        return QStringLiteral("Не удалось записать файл %1 (%2).")
+        return QCoreApplication::translate("BackupJob", "Не удалось записать файл %1 (%2).")
             .arg(QDir::toNativeSeparators(targetDir + "/" + QFileInfo(snap.fileTemplate()).fileName()),
                  Paths::systemErrorText(errno));
     snap.close();
@@ -112,21 +114,24 @@ QString run(const QString &dataFolder, const QString &databaseFile, const QStrin
         ~SideFiles() { QFile::remove(db + "-journal"); }
     } side{snap.fileName()};
     if (!err.isEmpty())
-        return QStringLiteral("Не удалось сделать копию базы данных (%1).").arg(DbError::explain(err));
+        return QCoreApplication::translate("BackupJob", "Не удалось сделать копию базы данных (%1).")
+            .arg(DbError::explain(err));
     // The restore refuses an archive without "7.0.1" in its version file, and the snapshot is
     // of this format whatever the Data folder's file says (missing, or left from elsewhere).
     QTemporaryFile version(targetDir + "/.qm-snapshot-XXXXXX.ver");
     QString versionFile;
     if (BackupVersion::read(dataFolder) != kCurrentVersion) {
         if (!version.open() || version.write(QByteArray(kCurrentVersion) + "\n") < 0 || !version.flush())
-            return QStringLiteral("Не удалось записать файл версии (%1).").arg(Paths::systemErrorText(errno));
+            return QCoreApplication::translate("BackupJob", "Не удалось записать файл версии (%1).")
+                .arg(Paths::systemErrorText(errno));
         version.close();
         versionFile = version.fileName();
     }
     const QString zerr = ZipArchive::write(archivePath, entries(dataFolder, databaseFile, snap.fileName(), versionFile),
                                            password, progress);
     if (!zerr.isEmpty())
-        return QStringLiteral("Не удалось записать файл %1 (%2).").arg(QDir::toNativeSeparators(archivePath), zerr);
+        return QCoreApplication::translate("BackupJob", "Не удалось записать файл %1 (%2).")
+            .arg(QDir::toNativeSeparators(archivePath), zerr);
     return {};
 }
 

@@ -9,14 +9,14 @@
 GetPassword::GetPassword(QWidget *parent) : QDialog(parent)
 {
     setObjectName("GetPassword");
-    setWindowTitle("Ввод пароля");
+    setWindowTitle(tr("Ввод пароля"));
     auto *lay = new QVBoxLayout(this);
-    auto *label = new QLabel("Данная резервная копия защишена паролем, введите пароль:", this);
+    auto *label = new QLabel(tr("Данная резервная копия защишена паролем, введите пароль:"), this);
     m_box = new QLineEdit(this);
     m_box->setObjectName("password");
     m_box->setEchoMode(QLineEdit::Password);
     label->setBuddy(m_box);
-    auto *ok = new QPushButton("OK", this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName("ok");
     ok->setDefault(true);
     lay->addWidget(label);

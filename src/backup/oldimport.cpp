@@ -7,6 +7,7 @@
 #include "store/dberror.h"
 #include "store/recordid.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +18,15 @@
 #include <map>
 
 namespace {
+// The earlier version's own words, matched in its data: not translated.
 const QStringList kDays{"Воскресенье", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
 const QStringList kMonths{"Января", "Февраля", "Марта",    "Апреля",  "Мая",    "Июня",
                           "Июля",   "Августа", "Сентября", "Октября", "Ноября", "Декабря"};
 
 [[noreturn]] void refuse(const QString &table, int row, const QString &what)
 {
-    throw DbError(QStringLiteral("Таблица %1 прежней версии, запись %2: %3. Данные программы остались без изменений.")
+    throw DbError(QCoreApplication::translate(
+                      "OldImport", "Таблица %1 прежней версии, запись %2: %3. Данные программы остались без изменений.")
                       .arg(table)
                       .arg(row + 1)
                       .arg(what));
@@ -58,7 +61,8 @@ QVariant isoDate(const ParadoxTable &t, int row, const QString &field)
             d = QDate::fromString(s, "d.M.yyyy");
     }
     if (!d.isValid())
-        refuse(t.name(), row, QStringLiteral("«%1» в поле %2 не является датой").arg(v.toString(), field));
+        refuse(t.name(), row,
+               QCoreApplication::translate("OldImport", "«%1» в поле %2 не является датой").arg(v.toString(), field));
     return Dates::toStored(d);
 }
 
@@ -77,7 +81,9 @@ QTime timeOf(const ParadoxTable &t, int row, const QString &field)
         }
     }
     if (!tm.isValid())
-        refuse(t.name(), row, QStringLiteral("«%1» в поле %2 не является временем").arg(v.toString(), field));
+        refuse(
+            t.name(), row,
+            QCoreApplication::translate("OldImport", "«%1» в поле %2 не является временем").arg(v.toString(), field));
     return tm;
 }
 
@@ -88,7 +94,8 @@ int dayNumber(const ParadoxTable &t, int row, const QString &data)
     bool ok = false;
     const int n = dash < 0 ? 0 : data.left(dash).trimmed().toInt(&ok);
     if (!ok)
-        refuse(t.name(), row, QStringLiteral("«%1» в поле Data не содержит числа перед «-»").arg(data));
+        refuse(t.name(), row,
+               QCoreApplication::translate("OldImport", "«%1» в поле Data не содержит числа перед «-»").arg(data));
     return n;
 }
 
@@ -132,7 +139,8 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
         try {
             src.emplace(f, ParadoxTable::read(path));
         } catch (const ParadoxError &e) {
-            throw DbError(e.text() + QStringLiteral(" Данные программы остались без изменений."));
+            throw DbError(e.text()
+                          + QCoreApplication::translate("OldImport", " Данные программы остались без изменений."));
         }
     }
     auto report = [&](int p) {
@@ -227,7 +235,9 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
             case 3:
                 day = kDays.indexOf(data.trimmed()) + 1;
                 if (day <= 0)
-                    refuse(t.name(), r, QStringLiteral("«%1» в поле Data не является названием дня недели").arg(data));
+                    refuse(t.name(), r,
+                           QCoreApplication::translate("OldImport", "«%1» в поле Data не является названием дня недели")
+                               .arg(data));
                 break;
             case 4: num = dayNumber(t, r, data); break;
             case 5:
@@ -236,7 +246,9 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
                     if (data.contains(kMonths[m], Qt::CaseInsensitive))
                         mon = m + 1;
                 if (mon < 0)
-                    refuse(t.name(), r, QStringLiteral("«%1» в поле Data не содержит названия месяца").arg(data));
+                    refuse(t.name(), r,
+                           QCoreApplication::translate("OldImport", "«%1» в поле Data не содержит названия месяца")
+                               .arg(data));
                 break;
             default: break;
             }

@@ -2,6 +2,7 @@
 
 #include "backup/codepages.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -14,7 +15,7 @@
 namespace {
 QString damaged(const QString &name, const QString &why)
 {
-    return QStringLiteral("Таблица %1 прежней версии повреждена: %2.").arg(name, why);
+    return QCoreApplication::translate("ParadoxTable", "Таблица %1 прежней версии повреждена: %2.").arg(name, why);
 }
 
 quint16 le16(const uchar *p)
@@ -89,24 +90,27 @@ struct BlobReader {
         const qint64 block = ref & 0xFFFFFF00u;
         const int index = int(ref & 0xFF);
         if (qint64(length) > size || block >= size)
-            throw ParadoxError(damaged(name, QStringLiteral("ссылка за пределы файла значений")));
+            throw ParadoxError(
+                damaged(name, QCoreApplication::translate("ParadoxTable", "ссылка за пределы файла значений")));
         if (index == 0xFF) {
             // One value in a block of its own, after a 9-byte head.
             if (block + 9 > size || d[block] != 2)
-                throw ParadoxError(damaged(name, QStringLiteral("неверный блок значения")));
+                throw ParadoxError(
+                    damaged(name, QCoreApplication::translate("ParadoxTable", "неверный блок значения")));
             if (block + 9 + qint64(length) > size)
-                throw ParadoxError(damaged(name, QStringLiteral("значение обрезано")));
+                throw ParadoxError(damaged(name, QCoreApplication::translate("ParadoxTable", "значение обрезано")));
             return QByteArray(mb.constData() + block + 9, qsizetype(length));
         }
         // A block shared by up to 64 small values, with a table of 5-byte entries.
         if (index >= 64 || block + 12 + 64 * 5 > size || d[block] != 3)
-            throw ParadoxError(damaged(name, QStringLiteral("неверный блок значений")));
+            throw ParadoxError(damaged(name, QCoreApplication::translate("ParadoxTable", "неверный блок значений")));
         const uchar *e = d + block + 12 + index * 5;
         const qint64 start = block + qint64(e[0]) * 16;
         const qint64 room = qint64(e[1]) * 16;
         const qint64 end = start + qint64(length);
         if (e[0] == 0 || qint64(length) > room || end > size || end > block + 0x1000 * qint64(le16(d + block + 1)))
-            throw ParadoxError(damaged(name, QStringLiteral("неверная запись блока значений")));
+            throw ParadoxError(
+                damaged(name, QCoreApplication::translate("ParadoxTable", "неверная запись блока значений")));
         return QByteArray(mb.constData() + start, qsizetype(length));
     }
 };
@@ -121,10 +125,12 @@ ParadoxTable ParadoxTable::read(const QString &dbFile)
         if (!f.exists() && !required)
             return QByteArray();
         if (!f.open(QIODevice::ReadOnly))
-            throw ParadoxError(QStringLiteral("Не удалось открыть таблицу %1 прежней версии: %2")
-                                   .arg(QFileInfo(path).fileName(), f.errorString()));
+            throw ParadoxError(
+                QCoreApplication::translate("ParadoxTable", "Не удалось открыть таблицу %1 прежней версии: %2")
+                    .arg(QFileInfo(path).fileName(), f.errorString()));
         if (f.size() > kMaxFile)
-            throw ParadoxError(damaged(QFileInfo(path).fileName(), QStringLiteral("файл слишком велик")));
+            throw ParadoxError(
+                damaged(QFileInfo(path).fileName(), QCoreApplication::translate("ParadoxTable", "файл слишком велик")));
         return f.readAll();
     };
     const QByteArray db = load(dbFile, true);
@@ -156,7 +162,7 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
     const qint64 size = db.size();
     auto fail = [&](const QString &why) { throw ParadoxError(damaged(name, why)); };
     if (size < 0x58)
-        fail(QStringLiteral("файл короче заголовка"));
+        fail(QCoreApplication::translate("ParadoxTable", "файл короче заголовка"));
     const int recordSize = le16(d + 0x00);
     const int headerSize = le16(d + 0x02);
     const int fileType = d[0x04];
@@ -167,15 +173,15 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
     const int numFields = le16(d + 0x21);
     const int version = d[0x39];
     if (fileType != 0 && fileType != 2)
-        fail(QStringLiteral("это не таблица данных"));
+        fail(QCoreApplication::translate("ParadoxTable", "это не таблица данных"));
     if (recordSize <= 0 || numFields <= 0 || numFields > 255 || headerSize < 0x58 || headerSize > size)
-        fail(QStringLiteral("неверный заголовок"));
+        fail(QCoreApplication::translate("ParadoxTable", "неверный заголовок"));
     if (blockKb < 1 || blockKb > 32)
-        fail(QStringLiteral("неверный размер блока"));
+        fail(QCoreApplication::translate("ParadoxTable", "неверный размер блока"));
     const bool extended = version >= 5;
     const int infoAt = extended ? 0x78 : 0x58;
     if (infoAt + numFields * 2 > headerSize)
-        fail(QStringLiteral("описание полей не помещается в заголовок"));
+        fail(QCoreApplication::translate("ParadoxTable", "описание полей не помещается в заголовок"));
     t.m_codePage = extended ? le16(d + 0x6A) : 866;
 
     int total = 0;
@@ -184,18 +190,18 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
         f.type = d[infoAt + 2 * i];
         f.size = d[infoAt + 2 * i + 1];
         if (f.size <= 0)
-            fail(QStringLiteral("поле нулевой длины"));
+            fail(QCoreApplication::translate("ParadoxTable", "поле нулевой длины"));
         total += f.size;
         t.m_fields << f;
     }
     if (total != recordSize)
-        fail(QStringLiteral("длина записи не равна сумме длин полей"));
+        fail(QCoreApplication::translate("ParadoxTable", "длина записи не равна сумме длин полей"));
     // Field names follow the table name pointer, the field name pointers and the table name.
     qint64 at = infoAt + numFields * 2 + 4 + qint64(numFields) * 4 + (version >= 12 ? 261 : 79);
     for (Field &f : t.m_fields) {
         const qint64 end = db.indexOf('\0', at);
         if (end < 0 || end >= headerSize || end - at > 64)
-            fail(QStringLiteral("неверные имена полей"));
+            fail(QCoreApplication::translate("ParadoxTable", "неверные имена полей"));
         f.name = CodePages::decode(db.mid(at, end - at), t.m_codePage);
         at = end + 1;
     }
@@ -207,7 +213,7 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
     QSet<int> seen;
     for (int b = firstBlock; b != 0;) {
         if (b > maxBlocks || b > fileBlocks || seen.contains(b))
-            fail(QStringLiteral("неверная цепочка блоков"));
+            fail(QCoreApplication::translate("ParadoxTable", "неверная цепочка блоков"));
         seen.insert(b);
         const qint64 start = headerSize + qint64(b - 1) * blockSize;
         const uchar *blk = d + start;
@@ -215,7 +221,7 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
         const int add = qint16(le16(blk + 4));
         const int count = add < 0 ? 0 : add / recordSize + 1;
         if (add >= 0 && (add % recordSize != 0 || count > perBlock))
-            fail(QStringLiteral("неверное число записей в блоке"));
+            fail(QCoreApplication::translate("ParadoxTable", "неверное число записей в блоке"));
         for (int r = 0; r < count; ++r) {
             const uchar *rec = blk + 6 + qint64(r) * recordSize;
             QVector<QVariant> row(numFields);
@@ -272,7 +278,7 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
                 case Ole:
                 case Graphic: {
                     if (f.size < 10)
-                        fail(QStringLiteral("неверное поле значения"));
+                        fail(QCoreApplication::translate("ParadoxTable", "неверное поле значения"));
                     const int leader = f.size - 10;
                     const quint32 ref = le32(p + leader);
                     const quint32 length = le32(p + leader + 4);
@@ -282,7 +288,7 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
                     if (ref == 0) {
                         // Short enough to live in the record itself.
                         if (length > quint32(leader))
-                            fail(QStringLiteral("неверная длина значения"));
+                            fail(QCoreApplication::translate("ParadoxTable", "неверная длина значения"));
                         bytes = QByteArray(reinterpret_cast<const char *>(p), int(length));
                     } else {
                         bytes = blobs.read(ref, length);
@@ -299,7 +305,7 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
             }
             t.m_rows << row;
             if (quint32(t.m_rows.size()) > declared + quint32(perBlock))
-                fail(QStringLiteral("записей больше, чем указано в заголовке"));
+                fail(QCoreApplication::translate("ParadoxTable", "записей больше, чем указано в заголовке"));
         }
         b = next;
     }

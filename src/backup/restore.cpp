@@ -31,22 +31,30 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *kNoPath = "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
-                      "размещения копии и укажите имя файла ";
-const char *kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
-                        "резервной копии. Продолжить?";
-const char *kNothingUnpacked = "Восстановить базу данных не удалось, возможно, Вы ввели неправильный пароль или "
-                               "отказались от его ввода для защищённой паролем резервной копии.";
-const char *kOutdated = "Восстановление данных невозможно! Данная резервная копия устаревшей версии программы или "
-                        "данный архив не является резервной копией. ";
-const char *kDone = "Восстановление  данных  успешно завершено.";
-const char *kUnchanged = " Данные программы остались без изменений.";
+const char *kNoPath
+    = QT_TRANSLATE_NOOP("Restore",
+                        "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
+                        "размещения копии и укажите имя файла ");
+const char *kQuestion
+    = QT_TRANSLATE_NOOP("Restore",
+                        "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
+                        "резервной копии. Продолжить?");
+const char *kNothingUnpacked
+    = QT_TRANSLATE_NOOP("Restore",
+                        "Восстановить базу данных не удалось, возможно, Вы ввели неправильный пароль или "
+                        "отказались от его ввода для защищённой паролем резервной копии.");
+const char *kOutdated
+    = QT_TRANSLATE_NOOP("Restore",
+                        "Восстановление данных невозможно! Данная резервная копия устаревшей версии программы или "
+                        "данный архив не является резервной копией. ");
+const char *kDone = QT_TRANSLATE_NOOP("Restore", "Восстановление  данных  успешно завершено.");
+const char *kUnchanged = QT_TRANSLATE_NOOP("Restore", " Данные программы остались без изменений.");
 }
 
 Restore::Restore(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
     setObjectName("Restore");
-    setWindowTitle("Восстановление  данных из резервной копии");
+    setWindowTitle(tr("Восстановление  данных из резервной копии"));
     auto *lay = new QVBoxLayout(this);
 
     ArchiveDialog::addPathRow(this, lay, m_path, m_choose);
@@ -73,8 +81,8 @@ void Restore::showEvent(QShowEvent *e)
 
 void Restore::chooseFile()
 {
-    const QString path = FileDialog::openFile(this, "Выбор резервной копии для восстановления", m_path->text(),
-                                              "Файлы резервных копий (*.zip)");
+    const QString path = FileDialog::openFile(this, tr("Выбор резервной копии для восстановления"), m_path->text(),
+                                              tr("Файлы резервных копий (*.zip)"));
     if (path.isEmpty())
         return;
     m_path->setText(path);
@@ -123,10 +131,10 @@ void Restore::runRestore()
         return;
     const QString path = m_path->text().trimmed();
     if (path.isEmpty()) {
-        Msg::error(kNoPath);
+        Msg::error(tr(kNoPath));
         return;
     }
-    if (!Msg::confirm(kQuestion))
+    if (!Msg::confirm(tr(kQuestion)))
         return;
 
     const QString work = Paths::importFolder();
@@ -168,12 +176,12 @@ void Restore::runRestore()
     if (!m_completed)
         return;
     m_completed = false;
-    Msg::info(kDone);
+    Msg::info(tr(kDone));
     m_bar->setValue(0);
     if (main) {
         for (Page *p : main->findChildren<Page *>())
             if (p->number() >= 1 && p->number() <= 3)
-                p->setStatusText("Все записи");
+                p->setStatusText(tr("Все записи"));
     }
     emit restored();
     if (Settings::current().autoClose)
@@ -190,42 +198,42 @@ bool Restore::unpackAndCopy(const QString &path, const QString &work)
     switch (r.status) {
     case ZipArchive::Status::Ok: break;
     case ZipArchive::Status::CannotOpen:
-    case ZipArchive::Status::NoPassword: Msg::error(kNothingUnpacked); return r.touched;
+    case ZipArchive::Status::NoPassword: Msg::error(tr(kNothingUnpacked)); return r.touched;
     case ZipArchive::Status::UnsafeEntry:
-        Msg::error(QStringLiteral("Восстановление данных невозможно! Архив содержит файл «%1» с недопустимым именем "
-                                  "(абсолютный путь, переход \"..\" или ссылка).")
+        Msg::error(tr("Восстановление данных невозможно! Архив содержит файл «%1» с недопустимым именем "
+                      "(абсолютный путь, переход \"..\" или ссылка).")
                        .arg(BackupVersion::forDisplay(r.entry))
-                   + kUnchanged);
+                   + tr(kUnchanged));
         return r.touched;
     case ZipArchive::Status::TooLarge:
-        Msg::error(QStringLiteral("Восстановление данных невозможно! Для распаковки резервной копии недостаточно места "
-                                  "на диске.")
-                   + kUnchanged);
+        Msg::error(tr("Восстановление данных невозможно! Для распаковки резервной копии недостаточно места "
+                      "на диске.")
+                   + tr(kUnchanged));
         return r.touched;
     case ZipArchive::Status::Damaged:
-        Msg::error(QStringLiteral("Восстановление данных невозможно! Архив резервной копии повреждён.") + kUnchanged);
+        Msg::error(tr("Восстановление данных невозможно! Архив резервной копии повреждён.") + tr(kUnchanged));
         return r.touched;
     case ZipArchive::Status::Failed:
-        Msg::error(QStringLiteral("Восстановление данных невозможно! Архив резервной копии повреждён или не может быть "
-                                  "распакован (%1: %2).")
+        Msg::error(tr("Восстановление данных невозможно! Архив резервной копии повреждён или не может быть "
+                      "распакован (%1: %2).")
                        .arg(BackupVersion::forDisplay(r.entry), r.detail)
-                   + kUnchanged);
+                   + tr(kUnchanged));
         return r.touched;
     }
     if (r.files == 0) {
-        Msg::error(kNothingUnpacked);
+        Msg::error(tr(kNothingUnpacked));
         return r.touched;
     }
 
     const QString version = BackupVersion::read(work);
     switch (BackupVersion::classify(version)) {
-    case BackupVersion::Kind::Outdated: Msg::error(kOutdated); return r.touched;
+    case BackupVersion::Kind::Outdated: Msg::error(tr(kOutdated)); return r.touched;
     case BackupVersion::Kind::Earlier: m_completed = importEarlierFormat(); return true;
     case BackupVersion::Kind::Unknown:
-        Msg::error(QStringLiteral("Восстановление данных невозможно! Резервная копия создана неизвестной версией "
-                                  "программы (%1).")
+        Msg::error(tr("Восстановление данных невозможно! Резервная копия создана неизвестной версией "
+                      "программы (%1).")
                        .arg(BackupVersion::forDisplay(version))
-                   + kUnchanged);
+                   + tr(kUnchanged));
         return r.touched;
     case BackupVersion::Kind::Current: break;
     }
@@ -240,7 +248,7 @@ bool Restore::restoreCurrentFormat()
     const QString refused = vault.prepare(Paths::importFolder() + "/database.abs",
                                           [this](QString &answer) { return BackupPass::ask(this, answer); });
     if (!refused.isEmpty()) {
-        Msg::error("Восстановление данных не выполнено: " + refused + "." + kUnchanged);
+        Msg::error(tr("Восстановление данных не выполнено: ") + refused + "." + tr(kUnchanged));
         return false;
     }
     for (const QString &n : DataBase::closeOrder())
@@ -258,7 +266,7 @@ bool Restore::restoreCurrentFormat()
     } catch (const DbError &e) {
         ok = false;
         m_bar->setValue(0);
-        Msg::error("Восстановление данных не выполнено: " + e.text() + "." + kUnchanged);
+        Msg::error(tr("Восстановление данных не выполнено: ") + e.text() + "." + tr(kUnchanged));
     }
     // The copy is committed by now: a failing rule is an error of its own, not an undone restore.
     if (ok) {
@@ -292,9 +300,9 @@ bool Restore::importEarlierFormat()
         m_bar->setValue(0);
         // The transaction is rolled back either way; a bare engine error still says so.
         const QString text = e.text();
-        Msg::error(text.endsWith(QString(kUnchanged).trimmed())
+        Msg::error(text.endsWith(tr(kUnchanged).trimmed())
                        ? text
-                       : "Восстановление данных не выполнено: " + text + "." + kUnchanged);
+                       : tr("Восстановление данных не выполнено: ") + text + "." + tr(kUnchanged));
     }
     try {
         m_db.openAll();

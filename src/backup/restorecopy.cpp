@@ -5,6 +5,7 @@
 #include "store/recordid.h"
 #include "store/textfold.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -87,10 +88,12 @@ struct Watch {
     [[noreturn]] void fail(sqlite3 *db, const QString &context) const
     {
         if (stop == Stop::Cancelled)
-            throw DbError(QStringLiteral("восстановление прервано пользователем"));
+            throw DbError(QCoreApplication::translate("RestoreCopy", "восстановление прервано пользователем"));
         if (stop == Stop::TooLong)
-            throw DbError(QStringLiteral("чтение базы данных резервной копии не уложилось в %1 с; она повреждена или "
-                                         "составлена неверно")
+            throw DbError(QCoreApplication::translate(
+                              "RestoreCopy",
+                              "чтение базы данных резервной копии не уложилось в %1 с; она повреждена или "
+                              "составлена неверно")
                               .arg(options->statementLimitMs / 1000.0, 0, 'g', 3));
         throw DbError(context.arg(QString::fromUtf8(sqlite3_errmsg(db))));
     }
@@ -136,7 +139,7 @@ private:
 
 const QString &damagedText()
 {
-    static const QString t = QStringLiteral("база данных резервной копии повреждена (%1)");
+    static const QString t = QCoreApplication::translate("RestoreCopy", "база данных резервной копии повреждена (%1)");
     return t;
 }
 
@@ -169,7 +172,7 @@ public:
             if (options.keepGoing && !options.keepGoing()) {
                 m_stop = true;
                 m_thread.join();
-                throw DbError(QStringLiteral("восстановление прервано пользователем"));
+                throw DbError(QCoreApplication::translate("RestoreCopy", "восстановление прервано пользователем"));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -384,8 +387,9 @@ namespace {
 void check(sqlite3 *db, int rc)
 {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("базу данных резервной копии не удалось подготовить (%1)")
-                          .arg(QString::fromUtf8(sqlite3_errmsg(db))));
+        throw DbError(
+            QCoreApplication::translate("RestoreCopy", "базу данных резервной копии не удалось подготовить (%1)")
+                .arg(QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 // What the row copy leaves alone stays as the live database has it: the tables it does not
@@ -462,7 +466,7 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
     copy.connectDb();
     sqlite3 *src = copy.handle();
     if (!src)
-        throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть"));
+        throw DbError(QCoreApplication::translate("RestoreCopy", "базу данных резервной копии не удалось открыть"));
     sqlite3_db_config(src, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(src, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // Its pages are read from a memory map (a tenth of the copy's time) instead of one read
@@ -476,7 +480,7 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
         t.commit();
     }
     if (options.keepGoing && !options.keepGoing())
-        throw DbError(QStringLiteral("восстановление прервано пользователем"));
+        throw DbError(QCoreApplication::translate("RestoreCopy", "восстановление прервано пользователем"));
     SideCheck check(backupFile, options);
     bool checked = false;
     qint64 remaining = 0;
@@ -488,8 +492,8 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
     }
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b)
-        throw DbError(
-            QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
+        throw DbError(QCoreApplication::translate("RestoreCopy", "базу данных не удалось заменить копией (%1)")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(dst))));
     int lastPct = 0;
     if (options.progress)
         options.progress(0);
@@ -511,13 +515,13 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
             break;
         if (rc != SQLITE_OK) {
             sqlite3_backup_finish(b);
-            throw DbError(QStringLiteral("базу данных не удалось заменить копией (%1)")
+            throw DbError(QCoreApplication::translate("RestoreCopy", "базу данных не удалось заменить копией (%1)")
                               .arg(QString::fromUtf8(sqlite3_errstr(rc))));
         }
         // Stopped before the last step, the engine undoes the pages written so far.
         if (options.keepGoing && !options.keepGoing()) {
             sqlite3_backup_finish(b);
-            throw DbError(QStringLiteral("восстановление прервано пользователем"));
+            throw DbError(QCoreApplication::translate("RestoreCopy", "восстановление прервано пользователем"));
         }
         const int pages = sqlite3_backup_pagecount(b);
         remaining = sqlite3_backup_remaining(b);
@@ -529,8 +533,8 @@ void copyPages(DataBase &db, const QString &backupFile, const Options &options)
         }
     }
     if (sqlite3_backup_finish(b) != SQLITE_OK)
-        throw DbError(
-            QStringLiteral("базу данных не удалось заменить копией (%1)").arg(QString::fromUtf8(sqlite3_errmsg(dst))));
+        throw DbError(QCoreApplication::translate("RestoreCopy", "базу данных не удалось заменить копией (%1)")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(dst))));
     // Every page went into the log: copying it into the file takes as long again, and the
     // restored data are already safe in it. The caller has it done in the background.
     db.holdWriteBack();
@@ -547,13 +551,13 @@ Way run(DataBase &db, const QString &backupFile, const std::function<void(int)> 
 Way run(DataBase &db, const QString &backupFile, const Options &options)
 {
     if (!QFileInfo(backupFile).isFile())
-        throw DbError(
-            QStringLiteral("в резервной копии нет файла базы данных %1").arg(QFileInfo(backupFile).fileName()));
+        throw DbError(QCoreApplication::translate("RestoreCopy", "в резервной копии нет файла базы данных %1")
+                          .arg(QFileInfo(backupFile).fileName()));
     if (!db.isConnected())
         db.connectDb();
     sqlite3 *dst = db.handle();
     if (!dst)
-        throw DbError(QStringLiteral("нет соединения с базой данных"));
+        throw DbError(QCoreApplication::translate("RestoreCopy", "нет соединения с базой данных"));
 
     // The connection reads the backup as untrusted for the whole copy; everything is put back after.
     int defensive = 0, trusted = 1;
@@ -604,12 +608,13 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
         Stmt at;
         const QByteArray uri = readOnlyUri(backupFile);
         cp.prepare("ATTACH DATABASE ? AS qm_backup", at,
-                   QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
+                   QCoreApplication::translate("RestoreCopy", "базу данных резервной копии не удалось открыть (%1)"));
         sqlite3_bind_text(at.st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
-        cp.step(at, QStringLiteral("базу данных резервной копии не удалось открыть (%1)"));
+        cp.step(at, QCoreApplication::translate("RestoreCopy", "базу данных резервной копии не удалось открыть (%1)"));
         restorer.attached = true;
         if (sqlite3_db_readonly(dst, kSchema) != 1)
-            throw DbError(QStringLiteral("базу данных резервной копии не удалось открыть только для чтения"));
+            throw DbError(QCoreApplication::translate(
+                "RestoreCopy", "базу данных резервной копии не удалось открыть только для чтения"));
     }
     // The unpacked file lies in the private working folder: read through a memory map, as the
     // page copy reads it too.
@@ -635,15 +640,17 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
         while (cp.step(names, damagedText()) == SQLITE_ROW)
             present << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0))).toLower();
         for (const Table &t : list) {
-            const QString missing
-                = QStringLiteral("в базе данных резервной копии нет таблицы %1 или её полей (%2)").arg(t.name);
+            const QString missing = QCoreApplication::translate(
+                                        "RestoreCopy", "в базе данных резервной копии нет таблицы %1 или её полей (%2)")
+                                        .arg(t.name);
             if (!present.contains(t.name.toLower()))
-                throw DbError(missing.arg(QStringLiteral("нет таблицы с этим именем")));
+                throw DbError(missing.arg(QCoreApplication::translate("RestoreCopy", "нет таблицы с этим именем")));
             Stmt probe;
             cp.prepare("SELECT " + selectList(t) + " FROM qm_backup." + quoted(t.name) + " WHERE 0", probe, missing);
             Stmt count;
             const QString unreadable
-                = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
+                = QCoreApplication::translate("RestoreCopy", "таблицу %1 резервной копии не удалось прочитать (%2)")
+                      .arg(t.name);
             cp.prepare("SELECT count(*) FROM qm_backup." + quoted(t.name), count, unreadable);
             cp.step(count, unreadable);
             total += sqlite3_column_int64(count.st, 0);
@@ -675,7 +682,8 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
 
     // 2. Empty and fill in one transaction, the indexes dropped first and built once at the end.
     checkNow();
-    cp.exec("BEGIN IMMEDIATE", QStringLiteral("не удалось начать изменение базы данных (%1)"));
+    cp.exec("BEGIN IMMEDIATE",
+            QCoreApplication::translate("RestoreCopy", "не удалось начать изменение базы данных (%1)"));
     try {
         QList<QPair<QString, QString>> indexes;
         {
@@ -710,8 +718,10 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
         for (const Table &t : list) {
             const QString src = "qm_backup." + quoted(t.name);
             const QString unreadable
-                = QStringLiteral("таблицу %1 резервной копии не удалось прочитать (%2)").arg(t.name);
-            const QString unwritable = QStringLiteral("строку таблицы %1 не удалось записать (%2)").arg(t.name);
+                = QCoreApplication::translate("RestoreCopy", "таблицу %1 резервной копии не удалось прочитать (%2)")
+                      .arg(t.name);
+            const QString unwritable
+                = QCoreApplication::translate("RestoreCopy", "строку таблицы %1 не удалось записать (%2)").arg(t.name);
             Stmt bound, ins;
             cp.prepare("SELECT max(rowid), count(*) FROM (SELECT rowid FROM " + src
                            + " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)",
@@ -732,7 +742,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
                 sqlite3_reset(bound.st);
                 // Row keys only grow; anything else is a damaged table, never an endless copy.
                 if (hi <= lo)
-                    throw DbError(unreadable.arg(QStringLiteral("нарушен порядок строк")));
+                    throw DbError(unreadable.arg(QCoreApplication::translate("RestoreCopy", "нарушен порядок строк")));
                 sqlite3_reset(ins.st);
                 sqlite3_bind_int64(ins.st, 1, lo);
                 sqlite3_bind_int64(ins.st, 2, hi);

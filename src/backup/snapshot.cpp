@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -20,7 +21,7 @@ QString lastError(sqlite3 *db)
 QString write(const QString &databaseFile, const QString &outFile)
 {
     if (!QFileInfo(databaseFile).isFile())
-        return QStringLiteral("Файл базы данных не найден: %1").arg(databaseFile);
+        return QCoreApplication::translate("Snapshot", "Файл базы данных не найден: %1").arg(databaseFile);
     // Made here, for the owner alone, so that the engine opens a private file.
     {
         QFile out(outFile);

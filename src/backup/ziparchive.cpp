@@ -5,6 +5,7 @@
 #include "platform/lazylibrary.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,30 +36,30 @@ QString russian(int zipCode)
 {
     QString t;
     switch (zipCode) {
-    case ZIP_ER_RENAME: t = QStringLiteral("временный файл не удалось переименовать"); break;
-    case ZIP_ER_CLOSE: t = QStringLiteral("архив не удалось закрыть"); break;
+    case ZIP_ER_RENAME: t = QCoreApplication::translate("ZipArchive", "временный файл не удалось переименовать"); break;
+    case ZIP_ER_CLOSE: t = QCoreApplication::translate("ZipArchive", "архив не удалось закрыть"); break;
     case ZIP_ER_SEEK:
-    case ZIP_ER_TELL: t = QStringLiteral("ошибка позиционирования в файле"); break;
-    case ZIP_ER_READ: t = QStringLiteral("ошибка чтения"); break;
-    case ZIP_ER_WRITE: t = QStringLiteral("ошибка записи"); break;
-    case ZIP_ER_CRC: t = QStringLiteral("неверная контрольная сумма"); break;
-    case ZIP_ER_NOENT: t = QStringLiteral("файл не найден"); break;
-    case ZIP_ER_EXISTS: t = QStringLiteral("файл уже существует"); break;
-    case ZIP_ER_OPEN: t = QStringLiteral("файл не удалось открыть"); break;
-    case ZIP_ER_TMPOPEN: t = QStringLiteral("временный файл не удалось создать"); break;
+    case ZIP_ER_TELL: t = QCoreApplication::translate("ZipArchive", "ошибка позиционирования в файле"); break;
+    case ZIP_ER_READ: t = QCoreApplication::translate("ZipArchive", "ошибка чтения"); break;
+    case ZIP_ER_WRITE: t = QCoreApplication::translate("ZipArchive", "ошибка записи"); break;
+    case ZIP_ER_CRC: t = QCoreApplication::translate("ZipArchive", "неверная контрольная сумма"); break;
+    case ZIP_ER_NOENT: t = QCoreApplication::translate("ZipArchive", "файл не найден"); break;
+    case ZIP_ER_EXISTS: t = QCoreApplication::translate("ZipArchive", "файл уже существует"); break;
+    case ZIP_ER_OPEN: t = QCoreApplication::translate("ZipArchive", "файл не удалось открыть"); break;
+    case ZIP_ER_TMPOPEN: t = QCoreApplication::translate("ZipArchive", "временный файл не удалось создать"); break;
     case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPRESSED_DATA: t = QStringLiteral("сжатые данные повреждены"); break;
-    case ZIP_ER_MEMORY: t = QStringLiteral("недостаточно памяти"); break;
-    case ZIP_ER_COMPNOTSUPP: t = QStringLiteral("метод сжатия не поддерживается"); break;
-    case ZIP_ER_EOF: t = QStringLiteral("файл неожиданно закончился"); break;
-    case ZIP_ER_NOZIP: t = QStringLiteral("файл не является zip-архивом"); break;
-    case ZIP_ER_INCONS: t = QStringLiteral("архив повреждён"); break;
-    case ZIP_ER_REMOVE: t = QStringLiteral("файл не удалось удалить"); break;
-    case ZIP_ER_ENCRNOTSUPP: t = QStringLiteral("метод шифрования не поддерживается"); break;
-    case ZIP_ER_NOPASSWD: t = QStringLiteral("не указан пароль"); break;
-    case ZIP_ER_WRONGPASSWD: t = QStringLiteral("неверный пароль"); break;
-    case ZIP_ER_OPNOTSUPP: t = QStringLiteral("действие не поддерживается"); break;
-    default: t = QStringLiteral("ошибка архива %1").arg(zipCode); break;
+    case ZIP_ER_COMPRESSED_DATA: t = QCoreApplication::translate("ZipArchive", "сжатые данные повреждены"); break;
+    case ZIP_ER_MEMORY: t = QCoreApplication::translate("ZipArchive", "недостаточно памяти"); break;
+    case ZIP_ER_COMPNOTSUPP: t = QCoreApplication::translate("ZipArchive", "метод сжатия не поддерживается"); break;
+    case ZIP_ER_EOF: t = QCoreApplication::translate("ZipArchive", "файл неожиданно закончился"); break;
+    case ZIP_ER_NOZIP: t = QCoreApplication::translate("ZipArchive", "файл не является zip-архивом"); break;
+    case ZIP_ER_INCONS: t = QCoreApplication::translate("ZipArchive", "архив повреждён"); break;
+    case ZIP_ER_REMOVE: t = QCoreApplication::translate("ZipArchive", "файл не удалось удалить"); break;
+    case ZIP_ER_ENCRNOTSUPP: t = QCoreApplication::translate("ZipArchive", "метод шифрования не поддерживается"); break;
+    case ZIP_ER_NOPASSWD: t = QCoreApplication::translate("ZipArchive", "не указан пароль"); break;
+    case ZIP_ER_WRONGPASSWD: t = QCoreApplication::translate("ZipArchive", "неверный пароль"); break;
+    case ZIP_ER_OPNOTSUPP: t = QCoreApplication::translate("ZipArchive", "действие не поддерживается"); break;
+    default: t = QCoreApplication::translate("ZipArchive", "ошибка архива %1").arg(zipCode); break;
     }
     return t;
 }
@@ -243,7 +244,8 @@ struct Reader {
         libdeflate_free_decompressor(d);
         in.reset();
         if (res == LIBDEFLATE_INSUFFICIENT_SPACE)
-            return failed(QStringLiteral("распакованный размер больше объявленного в архиве"));
+            return failed(
+                QCoreApplication::translate("ZipArchive", "распакованный размер больше объявленного в архиве"));
         if (res != LIBDEFLATE_SUCCESS)
             return failed(errorText(ZIP_ER_COMPRESSED_DATA));
         if (qint64(produced) != declared)
@@ -319,7 +321,8 @@ struct Reader {
                 break;
             written += n;
             if (declared >= 0 && written > declared) {
-                *detail = QStringLiteral("распакованный размер больше объявленного в архиве");
+                *detail
+                    = QCoreApplication::translate("ZipArchive", "распакованный размер больше объявленного в архиве");
                 outcome = EntryOutcome::Failed;
                 break;
             }
@@ -414,7 +417,7 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
     if (!Paths::makePath(folder) || !QFileInfo(folder).isDir() || QFileInfo(folder).canonicalFilePath().isEmpty()) {
         r.status = Status::Failed;
         r.entry = QDir::toNativeSeparators(folder);
-        r.detail = QStringLiteral("папку распаковки не удалось создать");
+        r.detail = QCoreApplication::translate("ZipArchive", "папку распаковки не удалось создать");
         zip_discard(za);
         return r;
     }
@@ -484,7 +487,8 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
             continue;
         QFileInfo ti(target);
         if (ti.canonicalFilePath() == self && !ti.isSymLink())
-            return fail(Status::Failed, it.name, QStringLiteral("запись заменила бы сам файл резервной копии"));
+            return fail(Status::Failed, it.name,
+                        QCoreApplication::translate("ZipArchive", "запись заменила бы сам файл резервной копии"));
         if (ti.isSymLink() || (ti.exists() && !ti.isFile()))
             QFile::remove(target);
         QString detail;

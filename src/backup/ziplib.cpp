@@ -6,7 +6,7 @@
 
 LazyLibrary &ZipLib::library()
 {
-    static LazyLibrary lib(QM_LIBZIP_SONAME, "библиотеку архивов zip");
+    static LazyLibrary lib(QM_LIBZIP_SONAME, QT_TRANSLATE_NOOP("LazyLibrary", "библиотеку архивов zip"));
     return lib;
 }
 

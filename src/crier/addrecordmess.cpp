@@ -55,7 +55,7 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddRecordMess");
     setModal(true);
-    setWindowTitle("Добавление записи");
+    setWindowTitle(tr("Добавление записи"));
 
     auto *top = new QVBoxLayout(this);
     auto *when = new QGridLayout;
@@ -66,9 +66,9 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     m_time = new QTimeEdit(this);
     m_time->setObjectName("timeEdit");
     m_time->setDisplayFormat("HH:mm:ss");
-    auto *dateLabel = new QLabel("Дата", this);
+    auto *dateLabel = new QLabel(tr("Дата"), this);
     dateLabel->setBuddy(m_date);
-    auto *timeLabel = new QLabel("Время", this);
+    auto *timeLabel = new QLabel(tr("Время"), this);
     timeLabel->setBuddy(m_time);
     when->addWidget(dateLabel, 0, 0);
     when->addWidget(m_date, 0, 1);
@@ -77,21 +77,24 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     when->setColumnStretch(4, 1);
     top->addLayout(when);
 
-    auto *kindBox = new QGroupBox("Тип сообщения", this);
+    auto *kindBox = new QGroupBox(tr("Тип сообщения"), this);
     kindBox->setObjectName("kindGroup");
     auto *kg = new QGridLayout(kindBox);
     m_kinds = new QButtonGroup(this);
-    const char *captions[5] = {"Одноразовое", "Ежедневное", "Еженедельное", "Ежемесячное", "Ежегодное"};
+    const char *captions[5]
+        = {QT_TRANSLATE_NOOP("AddRecordMess", "Одноразовое"), QT_TRANSLATE_NOOP("AddRecordMess", "Ежедневное"),
+           QT_TRANSLATE_NOOP("AddRecordMess", "Еженедельное"), QT_TRANSLATE_NOOP("AddRecordMess", "Ежемесячное"),
+           QT_TRANSLATE_NOOP("AddRecordMess", "Ежегодное")};
     for (int i = 0; i < 5; ++i) {
-        m_kindButtons[i] = new QRadioButton(captions[i], kindBox);
+        m_kindButtons[i] = new QRadioButton(tr(captions[i]), kindBox);
         m_kindButtons[i]->setObjectName(QStringLiteral("kind%1").arg(i + 1));
         m_kinds->addButton(m_kindButtons[i], i + 1);
         kg->addWidget(m_kindButtons[i], i, 0);
     }
-    m_weekday = list(kindBox, "weekdayList", "День недели");
-    m_monthDay = list(kindBox, "monthDayList", "Число месяца");
-    m_yearDay = list(kindBox, "yearDayList", "Число");
-    m_month = list(kindBox, "monthList", "Месяц");
+    m_weekday = list(kindBox, "weekdayList", tr("День недели"));
+    m_monthDay = list(kindBox, "monthDayList", tr("Число месяца"));
+    m_yearDay = list(kindBox, "yearDayList", tr("Число"));
+    m_month = list(kindBox, "monthList", tr("Месяц"));
     fillNumbers(m_monthDay);
     fillNumbers(m_yearDay);
     kg->addWidget(m_weekday, 2, 1);
@@ -101,22 +104,22 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     kg->setColumnStretch(3, 1);
     top->addWidget(kindBox);
 
-    m_soundGroup = new QGroupBox("Звук при оповещении", this);
+    m_soundGroup = new QGroupBox(tr("Звук при оповещении"), this);
     m_soundGroup->setObjectName("soundGroup");
     auto *sg = new QGridLayout(m_soundGroup);
-    m_soundStandard = new QRadioButton("Стандартный", m_soundGroup);
+    m_soundStandard = new QRadioButton(tr("Стандартный"), m_soundGroup);
     m_soundStandard->setObjectName("soundStandard");
-    m_soundPersonal = new QRadioButton("Определённый персонально", m_soundGroup);
+    m_soundPersonal = new QRadioButton(tr("Определённый персонально"), m_soundGroup);
     m_soundPersonal->setObjectName("soundPersonal");
     m_soundFile = new QLineEdit(m_soundGroup);
     m_soundFile->setObjectName("soundFile");
     m_soundFile->setMaxLength(255);
-    m_soundFile->setAccessibleName("Звуковой файл");
+    m_soundFile->setAccessibleName(tr("Звуковой файл"));
     m_browse = new QPushButton("…", m_soundGroup);
     m_browse->setObjectName("soundBrowse");
-    m_browse->setToolTip("Выбрать звуковой файл");
-    m_browse->setAccessibleName("Выбрать звуковой файл");
-    m_play = new QPushButton("Воспроизвести звук", m_soundGroup);
+    m_browse->setToolTip(tr("Выбрать звуковой файл"));
+    m_browse->setAccessibleName(tr("Выбрать звуковой файл"));
+    m_play = new QPushButton(tr("Воспроизвести звук"), m_soundGroup);
     m_play->setObjectName("playButton");
     sg->addWidget(m_soundStandard, 0, 0);
     sg->addWidget(m_soundPersonal, 0, 1);
@@ -127,7 +130,7 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     sg->addWidget(m_play, 2, 0, 1, 2, Qt::AlignLeft);
     top->addWidget(m_soundGroup);
 
-    auto *textLabel = new QLabel("Текст сообщения", this);
+    auto *textLabel = new QLabel(tr("Текст сообщения"), this);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName("messageText");
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -141,9 +144,9 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     for (QPushButton *b : {m_apply, m_cancel, m_play, m_browse})
         b->setAutoDefault(false);
@@ -265,7 +268,7 @@ void AddRecordMess::prepare()
             if (!v.isEmpty())
                 parts << v;
         }
-        text = "День рождения или юбилей у " + parts.join(", ");
+        text = tr("День рождения или юбилей у ") + parts.join(", ");
         break;
     }
     case Mode::Edit: {
@@ -302,7 +305,7 @@ void AddRecordMess::prepare()
     }
     if (m_mode != Mode::Edit)
         setListsFrom(date);
-    setWindowTitle(m_mode == Mode::Edit ? "Редактирование записи" : "Добавление записи");
+    setWindowTitle(m_mode == Mode::Edit ? tr("Редактирование записи") : tr("Добавление записи"));
     m_date->setDate(date);
     m_time->setTime(QTime(time.hour(), time.minute(), time.second()));
     m_text->setPlainText(text);
@@ -323,7 +326,7 @@ bool AddRecordMess::apply()
     const AppSettings &s = Settings::current();
     const QString text = m_text->toPlainText();
     if (text.isEmpty()) {
-        Msg::error("Все поля формы должны быть заполнены!");
+        Msg::error(tr("Все поля формы должны быть заполнены!"));
         return false;
     }
     const int k = kind();
@@ -353,7 +356,7 @@ bool AddRecordMess::apply()
         return false;
     }
     if (s.info)
-        Msg::info(adding ? "Запись успешно добавлена." : "Запись успешно изменена.");
+        Msg::info(adding ? tr("Запись успешно добавлена.") : tr("Запись успешно изменена."));
     if (s.autoClose)
         accept();
     return true;
@@ -361,8 +364,8 @@ bool AddRecordMess::apply()
 
 void AddRecordMess::chooseSoundFile()
 {
-    const QString f
-        = FileDialog::openFile(this, "Звук при оповещении", Paths::defaultSoundFile(), "Поддерживаемые файлы (*.wav)");
+    const QString f = FileDialog::openFile(this, tr("Звук при оповещении"), Paths::defaultSoundFile(),
+                                           tr("Поддерживаемые файлы (*.wav)"));
     if (!f.isEmpty())
         m_soundFile->setText(f.left(255));
 }
@@ -377,9 +380,9 @@ bool AddRecordMess::runIfSource(Mode m, const char *dataset, bool refuseAsError)
     if (dataset && App::db()[dataset].current() < 0) {
         if (Settings::current().info) {
             if (refuseAsError)
-                Msg::error("Сформированный набор данных пуст!");
+                Msg::error(tr("Сформированный набор данных пуст!"));
             else
-                Msg::info("Сформированный набор данных пуст!");
+                Msg::info(tr("Сформированный набор данных пуст!"));
         }
         return false;
     }

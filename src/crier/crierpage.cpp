@@ -28,22 +28,24 @@ struct SortField {
     const char *status;
 };
 // Columns of the grid that sort, with the field and the words of the status text.
-const SortField kSortFields[]
-    = {{2, "TypeMess", "типу оповещения"}, {3, "Data", "дате"}, {4, "Times", "времени"}, {5, "Message", "содержанию"}};
+const SortField kSortFields[] = {{2, "TypeMess", QT_TRANSLATE_NOOP("CrierPage", "типу оповещения")},
+                                 {3, "Data", QT_TRANSLATE_NOOP("CrierPage", "дате")},
+                                 {4, "Times", QT_TRANSLATE_NOOP("CrierPage", "времени")},
+                                 {5, "Message", QT_TRANSLATE_NOOP("CrierPage", "содержанию")}};
 }
 
 CrierPage::CrierPage(QWidget *parent)
-    : Page(3, "Ririvira", Icons::get("appointment-soon", "R", QColor(0xc2, 0x6a, 0x1b)), parent)
+    : Page(3, tr("Ririvira"), Icons::get("appointment-soon", "R", QColor(0xc2, 0x6a, 0x1b)), parent)
 {
     setObjectName("CrierPage");
     Dataset &mess = App::db()["Mess"];
     auto *m = new DatasetModel(&mess,
                                {{"", "", 13},
                                 {"TypeMess", "", 0, K::Integer},
-                                {"MessType", " Тип ", 92},
-                                {"Data", " Дата", 88},
-                                {"Times", " Время", 69, K::Time},
-                                {"Message", " Содержание", 400}},
+                                {"MessType", tr(" Тип "), 92},
+                                {"Data", tr(" Дата"), 88},
+                                {"Times", tr(" Время"), 69, K::Time},
+                                {"Message", tr(" Содержание"), 400}},
                                this);
     m_grid = addGrid("messGrid", m);
     body()->addWidget(m_grid, 1);
@@ -56,15 +58,15 @@ CrierPage::CrierPage(QWidget *parent)
             editMessage();
     });
 
-    m_search = new QGroupBox(" Поиск сообщения ", this);
+    m_search = new QGroupBox(tr(" Поиск сообщения "), this);
     m_search->setObjectName("searchPanel");
     auto *sl = new QHBoxLayout(m_search);
     m_searchEdit = new QLineEdit(m_search);
     m_searchEdit->setObjectName("searchEdit");
-    m_searchEdit->setAccessibleName("Поиск сообщения");
-    auto *close = new QPushButton("Закрыть", m_search);
+    m_searchEdit->setAccessibleName(tr("Поиск сообщения"));
+    auto *close = new QPushButton(tr("Закрыть"), m_search);
     close->setObjectName("searchClose");
-    close->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    close->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
     sl->addWidget(m_searchEdit, 1);
     sl->addWidget(close);
     m_search->hide();
@@ -80,27 +82,27 @@ CrierPage::CrierPage(QWidget *parent)
     });
 
     const QColor c(0xc2, 0x6a, 0x1b);
-    addToolAction("Добавить сообщение (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), [this] { addMessage(); });
-    QAction *edit = addToolAction("Редактировать сообщение (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+    addToolAction(tr("Добавить сообщение (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c), [this] { addMessage(); });
+    QAction *edit = addToolAction(tr("Редактировать сообщение (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),
                                   [this] { editMessage(); });
-    QAction *del = addToolAction("Удалить сообщение (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+    QAction *del = addToolAction(tr("Удалить сообщение (F3)"), Qt::Key_F3, Icons::get("edit-delete", "✕", c),
                                  [this] { deleteMessage(); });
-    addToolAction("Отбор сообщений на текущую дату (F10)", Qt::Key_F10, Icons::get("go-jump-today", "Т", c),
+    addToolAction(tr("Отбор сообщений на текущую дату (F10)"), Qt::Key_F10, Icons::get("go-jump-today", "Т", c),
                   [this] { showTodaysMessages(); });
-    m_searchAction
-        = addToolAction("Поиск сообщения (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c), [this] { showSearch(); });
-    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { hideSearch(); });
-    addToolAction("Установить фильтрацию сообщений (F8)", Qt::Key_F8, Icons::get("view-filter", "F", c),
+    m_searchAction = addToolAction(tr("Поиск сообщения (F5)"), Qt::Key_F5, Icons::get("edit-find", "?", c),
+                                   [this] { showSearch(); });
+    addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { hideSearch(); });
+    addToolAction(tr("Установить фильтрацию сообщений (F8)"), Qt::Key_F8, Icons::get("view-filter", "F", c),
                   [this] { openFilter(); });
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8),
+    addToolAction(tr("Отменить все фильтры (Ctrl+F8)"), QKeySequence(Qt::CTRL | Qt::Key_F8),
                   Icons::get("edit-clear", "∅", c), [this] { cancelFilters(); });
     // The report comes with the template reports.
-    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7,
+    addToolAction(tr("Передать во внешнюю программу для печати и просмотра (F7)"), Qt::Key_F7,
                   Icons::get("document-print", "P", c), [this] {
                       Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid});
                       layoutGrids();
                   });
-    setContextMenu(m_grid, {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del)});
+    setContextMenu(m_grid, {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del)});
 
     // Created once with the page and reused.
     AddRecordMess::instance();
@@ -136,17 +138,17 @@ void CrierPage::deleteMessage()
     Dataset &mess = App::db()["Mess"];
     if (mess.current() < 0) {
         if (s.info)
-            Msg::info("Сформированный набор данных пуст!");
+            Msg::info(tr("Сформированный набор данных пуст!"));
         return;
     }
-    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+    if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
         return;
     App::db().exec("DELETE FROM Rirur WHERE IDRecord = ?", {mess.currentKey()});
     mess.close();
     mess.open();
     layoutGrids();
     if (s.info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void CrierPage::showTodaysMessages()
@@ -163,7 +165,7 @@ void CrierPage::showSearch()
     m_search->show();
     m_searchAction->setEnabled(false);
     // Only the status field shows the search: showing the page again shows the page's text.
-    emit statusTextChanged("Поиск записей");
+    emit statusTextChanged(tr("Поиск записей"));
     m_searchEdit->setFocus();
 }
 
@@ -193,7 +195,7 @@ void CrierPage::cancelFilters()
     mess.open();
     m_sortColumn = -1;
     showSortMark();
-    setPageStatus("Все записи");
+    setPageStatus(tr("Все записи"));
     layoutGrids();
 }
 
@@ -222,8 +224,8 @@ void CrierPage::sortByColumn(int column)
     mess.open();
     m_sortColumn = column;
     showSortMark();
-    setPageStatus(QStringLiteral("Записи упорядочены по ") + sf->status
-                  + (m_descending ? " и по убыванию" : " и по возрастанию"));
+    setPageStatus(tr("Записи упорядочены по ") + tr(sf->status)
+                  + (m_descending ? tr(" и по убыванию") : tr(" и по возрастанию")));
     layoutGrids();
 }
 

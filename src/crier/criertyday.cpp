@@ -28,9 +28,9 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     auto *model = new DatasetModel(&tyDay,
                                    {{"", "", 13},
                                     {"TypeMess", "", 0, K::Integer},
-                                    {"MessType", "Тип ", 92},
-                                    {"Times", " Время", 69, K::Time},
-                                    {"Message", " Содержание", 400}},
+                                    {"MessType", tr("Тип "), 92},
+                                    {"Times", tr(" Время"), 69, K::Time},
+                                    {"Message", tr(" Содержание"), 400}},
                                    this);
     m_grid = new QTableView(this);
     m_grid->setObjectName("tyDayGrid");
@@ -54,9 +54,9 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     top->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_print = new QPushButton("Печать", this);
+    m_print = new QPushButton(tr("Печать"), this);
     m_print->setObjectName("printButton");
-    m_close = new QPushButton("Закрыть", this);
+    m_close = new QPushButton(tr("Закрыть"), this);
     m_close->setObjectName("closeButton");
     for (QPushButton *b : {m_print, m_close}) {
         b->setAutoDefault(false);
@@ -95,6 +95,6 @@ void CrierTyDay::showToday()
     prepare();
     show();
     if (App::db()["TyDay"].isEmpty())
-        Msg::info("Записи на эту дату отсутствуют!");
+        Msg::info(tr("Записи на эту дату отсутствуют!"));
     exec();
 }

@@ -24,17 +24,20 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
 {
     setObjectName("FilterCrier");
     setModal(true);
-    setWindowTitle("Отбор записей");
+    setWindowTitle(tr("Отбор записей"));
     auto *top = new QVBoxLayout(this);
-    auto *box = new QGroupBox("Параметры отбора", this);
+    auto *box = new QGroupBox(tr("Параметры отбора"), this);
     box->setObjectName("optionsGroup");
     auto *g = new QGridLayout(box);
     m_options = new QButtonGroup(this);
     const char *captions[7]
-        = {"Все сообщения", "На дату", "Одноразовые", "Ежедневные", "Еженедельные", "Ежемесячные", "Ежегодные"};
+        = {QT_TRANSLATE_NOOP("FilterCrier", "Все сообщения"), QT_TRANSLATE_NOOP("FilterCrier", "На дату"),
+           QT_TRANSLATE_NOOP("FilterCrier", "Одноразовые"),   QT_TRANSLATE_NOOP("FilterCrier", "Ежедневные"),
+           QT_TRANSLATE_NOOP("FilterCrier", "Еженедельные"),  QT_TRANSLATE_NOOP("FilterCrier", "Ежемесячные"),
+           QT_TRANSLATE_NOOP("FilterCrier", "Ежегодные")};
     const char *names[7] = {"optAll", "optDate", "optOneTime", "optDaily", "optWeekly", "optMonthly", "optYearly"};
     for (int i = 0; i < 7; ++i) {
-        m_buttons[i] = new QRadioButton(captions[i], box);
+        m_buttons[i] = new QRadioButton(tr(captions[i]), box);
         m_buttons[i]->setObjectName(names[i]);
         m_options->addButton(m_buttons[i], i);
         g->addWidget(m_buttons[i], i, 0);
@@ -43,13 +46,13 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
     m_date->setObjectName("dateEdit");
     m_date->setDisplayFormat("dd.MM.yyyy");
     m_date->setCalendarPopup(true);
-    m_date->setAccessibleName("Дата");
+    m_date->setAccessibleName(tr("Дата"));
     m_weekday = new QComboBox(box);
     m_weekday->setObjectName("weekdayList");
-    m_weekday->setAccessibleName("День недели");
+    m_weekday->setAccessibleName(tr("День недели"));
     m_day = new QComboBox(box);
     m_day->setObjectName("dayList");
-    m_day->setAccessibleName("Число месяца");
+    m_day->setAccessibleName(tr("Число месяца"));
     g->addWidget(m_date, OnDate, 1);
     g->addWidget(m_weekday, Weekly, 1);
     g->addWidget(m_day, Monthly, 1);
@@ -58,9 +61,9 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     for (QPushButton *b : {m_apply, m_cancel}) {
         b->setAutoDefault(false);
@@ -82,8 +85,9 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
 
 QString FilterCrier::dateStatus(const QDate &d)
 {
-    return "Сообщения на " + QString::number(d.day()) + "-е " + Names::monthsGenitive().value(d.month() - 1) + " "
-        + QString::number(d.year()) + " года, " + Names::weekdaysAccusative().value(CrierRules::weekdayNumber(d) - 1);
+    return tr("Сообщения на ") + QString::number(d.day()) + tr("-е ") + Names::monthsGenitive().value(d.month() - 1)
+        + " " + QString::number(d.year()) + tr(" года, ")
+        + Names::weekdaysAccusative().value(CrierRules::weekdayNumber(d) - 1);
 }
 
 void FilterCrier::prepare()
@@ -96,10 +100,10 @@ void FilterCrier::prepare()
     m_buttons[All]->setChecked(true);
     m_date->setDate(Clock::today());
     m_weekday->clear();
-    m_weekday->addItem("Все дни");
+    m_weekday->addItem(tr("Все дни"));
     m_weekday->addItems(Names::weekdays());
     m_day->clear();
-    m_day->addItem("Любое число");
+    m_day->addItem(tr("Любое число"));
     for (int i = 1; i <= 31; ++i)
         m_day->addItem(QString::number(i));
     m_weekday->setCurrentIndex(0);
@@ -131,7 +135,7 @@ void FilterCrier::apply()
     switch (o) {
     case All:
         st = {select + "Order By Data, Times", {}};
-        status = "Все записи";
+        status = tr("Все записи");
         break;
     case OnDate:
         st = CrierRules::dateSelection(m_date->date(), Settings::current().ondel);
@@ -139,30 +143,30 @@ void FilterCrier::apply()
         break;
     case OneTime:
         st = {select + "where(TypeMess = ?)\nOrder By Data, Times", {CrierRules::OneTime}};
-        status = "Только одноразовые сообщения";
+        status = tr("Только одноразовые сообщения");
         break;
     case Daily:
         st = {select + "where(TypeMess = ?)\nOrder By Times", {CrierRules::Daily}};
-        status = "Только ежедневные сообщения";
+        status = tr("Только ежедневные сообщения");
         break;
     case Weekly:
         st = k == 0 ? CrierRules::Statement{select + "where(TypeMess = ?)\nOrder By Day, Times", {CrierRules::Weekly}}
                     : CrierRules::Statement{select + "where((`TypeMess` = ?) and (`Day` = ?))\nOrder By Day, Times",
                                             {CrierRules::Weekly, k}};
-        status = "Еженедельные сообщения, " + m_weekday->currentText();
+        status = tr("Еженедельные сообщения, ") + m_weekday->currentText();
         break;
     case Monthly:
         if (k == 0) {
             st = {select + "where(`TypeMess` = ?)\nOrder By Num, Times", {CrierRules::Monthly}};
-            status = "Ежемесячные сообщения, Любое число";
+            status = tr("Ежемесячные сообщения, Любое число");
         } else {
             st = {select + "where((`TypeMess` = ?) and (`Num` = ?))\nOrder By Num, Times", {CrierRules::Monthly, k}};
-            status = "Ежемесячные сообщения, " + m_day->currentText() + "-е число";
+            status = tr("Ежемесячные сообщения, ") + m_day->currentText() + tr("-е число");
         }
         break;
     case Yearly:
         st = {select + "where(TypeMess = ?)\nOrder By Mon, Num, Times", {CrierRules::Yearly}};
-        status = "Только ежегодные сообщения";
+        status = tr("Только ежегодные сообщения");
         break;
     }
     Dataset &mess = App::db()["Mess"];
@@ -171,7 +175,7 @@ void FilterCrier::apply()
     mess.open();
     emit statusChosen(status);
     if (mess.isEmpty())
-        Msg::info(o == OnDate ? "Записи на эту дату отсутствуют!" : "Записи этого типа отсутствуют.");
+        Msg::info(o == OnDate ? tr("Записи на эту дату отсутствуют!") : tr("Записи этого типа отсутствуют."));
     if (Settings::current().autoClose)
         accept();
 }

@@ -4,6 +4,8 @@
 #include "store/dates.h"
 #include "store/names.h"
 
+#include <QCoreApplication>
+
 namespace CrierRules {
 int weekdayNumber(const QDate &d)
 {
@@ -19,17 +21,19 @@ QString dateText(const QDate &d)
 QString kindPrefix(int kind, const QDate &today)
 {
     switch (kind) {
-    case OneTime: return QStringLiteral("Сообщение на ") + dateText(today) + QStringLiteral(": ");
-    case Daily: return QStringLiteral("Ежедневное сообщение: ");
+    case OneTime:
+        return QCoreApplication::translate("CrierRules", "Сообщение на ") + dateText(today) + QStringLiteral(": ");
+    case Daily: return QCoreApplication::translate("CrierRules", "Ежедневное сообщение: ");
     case Weekly:
-        return QStringLiteral("Еженедельное сообщение, день недели - ")
+        return QCoreApplication::translate("CrierRules", "Еженедельное сообщение, день недели - ")
             + Names::weekdays().value(weekdayNumber(today) - 1) + QStringLiteral(": ");
     case Monthly:
-        return QStringLiteral("Ежемесячное сообщение на ") + QString::number(today.day()) + QStringLiteral("-е число")
-            + QStringLiteral(": ");
+        return QCoreApplication::translate("CrierRules", "Ежемесячное сообщение на ") + QString::number(today.day())
+            + QCoreApplication::translate("CrierRules", "-е число") + QStringLiteral(": ");
     case Yearly:
-        return QStringLiteral("Ежегодное сообщение на ") + QString::number(today.day()) + QStringLiteral("-е ")
-            + Names::monthsGenitive().value(today.month() - 1) + QStringLiteral(": ");
+        return QCoreApplication::translate("CrierRules", "Ежегодное сообщение на ") + QString::number(today.day())
+            + QCoreApplication::translate("CrierRules", "-е ") + Names::monthsGenitive().value(today.month() - 1)
+            + QStringLiteral(": ");
     default: return QString();
     }
 }
@@ -142,6 +146,7 @@ Fields encode(int kind, const QDate &date, const QTime &time, int weekday, int m
     f.times = Dates::timeToStored(time);
     f.hour = time.hour();
     f.min = time.minute();
+    // Data is a stored value, shown as it was written: not translated.
     switch (kind) {
     case OneTime: f.data = dateText(date).left(10); break;
     case Daily: f.data = QStringLiteral("--/--"); break;

@@ -10,6 +10,7 @@
 #include "store/dberror.h"
 #include "store/recordid.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -84,9 +85,9 @@ QByteArray readBounded(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, f.errorString()));
+        throw DbError(QCoreApplication::translate("ICal", "Не удалось открыть файл %1: %2").arg(path, f.errorString()));
     if (f.size() > kMaxFile)
-        throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(path));
+        throw DbError(QCoreApplication::translate("ICal", "Файл %1 слишком велик для импорта.").arg(path));
     return f.readAll();
 }
 
@@ -162,7 +163,7 @@ int scan(const QByteArray &data, QList<Item> &items, QString *why)
         if (l.endsWith('\r'))
             l.chop(1);
         if (memchr(l.data(), '\0', size_t(l.size()))) {
-            *why = QStringLiteral("в строке нулевой байт");
+            *why = QCoreApplication::translate("ICal", "в строке нулевой байт");
             return lineNo;
         }
         if (l.isEmpty() || l[0] == ' ' || l[0] == '\t')
@@ -173,15 +174,15 @@ int scan(const QByteArray &data, QList<Item> &items, QString *why)
         const bool property = i > 0 && i < l.size()
             && (l[i] == ':' || (l[i] == ';' && memchr(l.data() + i, ':', size_t(l.size() - i))));
         if (!property) {
-            *why = QStringLiteral("строка не является свойством iCalendar");
+            *why = QCoreApplication::translate("ICal", "строка не является свойством iCalendar");
             return lineNo;
         }
         const QByteArrayView prop = l.first(i);
         if (l[i] == ':' && prop.compare("BEGIN", Qt::CaseInsensitive) == 0) {
             trimmedUpper(l.sliced(i + 1), name);
             if (open.isEmpty() && (name != "VCALENDAR" || calendars > 0)) {
-                *why = calendars > 0 ? QStringLiteral("второй календарь в одном файле")
-                                     : QStringLiteral("файл не начинается с BEGIN:VCALENDAR");
+                *why = calendars > 0 ? QCoreApplication::translate("ICal", "второй календарь в одном файле")
+                                     : QCoreApplication::translate("ICal", "файл не начинается с BEGIN:VCALENDAR");
                 return lineNo;
             }
             if (open.size() == 1)
@@ -189,7 +190,8 @@ int scan(const QByteArray &data, QList<Item> &items, QString *why)
             open << name;
         } else if (l[i] == ':' && prop.compare("END", Qt::CaseInsensitive) == 0) {
             if (open.isEmpty() || open.last() != trimmedUpper(l.sliced(i + 1), name)) {
-                *why = QStringLiteral("«%1» не закрывает открытый раздел").arg(QString::fromUtf8(l.toByteArray()));
+                *why = QCoreApplication::translate("ICal", "«%1» не закрывает открытый раздел")
+                           .arg(QString::fromUtf8(l.toByteArray()));
                 return lineNo;
             }
             open.removeLast();
@@ -200,13 +202,14 @@ int scan(const QByteArray &data, QList<Item> &items, QString *why)
                 ++calendars;
             }
         } else if (open.isEmpty()) {
-            *why = QStringLiteral("свойство вне раздела BEGIN:VCALENDAR");
+            *why = QCoreApplication::translate("ICal", "свойство вне раздела BEGIN:VCALENDAR");
             return lineNo;
         }
     }
     if (calendars == 0 || !open.isEmpty()) {
-        *why = !open.isEmpty() ? QStringLiteral("раздел %1 не закрыт").arg(QString::fromUtf8(open.last()))
-                               : QStringLiteral("в файле нет календаря");
+        *why = !open.isEmpty()
+            ? QCoreApplication::translate("ICal", "раздел %1 не закрыт").arg(QString::fromUtf8(open.last()))
+            : QCoreApplication::translate("ICal", "в файле нет календаря");
         return lineNo;
     }
     return 0;
@@ -368,12 +371,14 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
     // date), never a tree of components per item and never the file twice in memory.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+        throw DbError(
+            QCoreApplication::translate("ICal", "Не удалось записать файл %1: %2").arg(path, file.errorString()));
     QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//Quillmere 7//RU\r\n";
     out.reserve(2 << 20);
     auto flush = [&](bool always) {
         if ((always || out.size() > (1 << 20)) && file.write(out) != out.size())
-            throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+            throw DbError(
+                QCoreApplication::translate("ICal", "Не удалось записать файл %1: %2").arg(path, file.errorString()));
         if (always || out.size() > (1 << 20))
             out.clear();
     };
@@ -507,7 +512,8 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
     out += "END:VCALENDAR\r\n";
     flush(true);
     if (!file.commit())
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+        throw DbError(
+            QCoreApplication::translate("ICal", "Не удалось записать файл %1: %2").arg(path, file.errorString()));
     if (progress)
         progress(100);
 }
@@ -519,7 +525,8 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     QString why;
     QList<Item> items;
     if (const int line = scan(data, items, &why))
-        throw DbError(QStringLiteral("Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.")
+        throw DbError(QCoreApplication::translate(
+                          "ICal", "Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.")
                           .arg(path)
                           .arg(line)
                           .arg(why));

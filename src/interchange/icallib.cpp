@@ -6,7 +6,7 @@
 
 LazyLibrary &ICalLib::library()
 {
-    static LazyLibrary lib(QM_LIBICAL_SONAME, "библиотеку календарей iCalendar");
+    static LazyLibrary lib(QM_LIBICAL_SONAME, QT_TRANSLATE_NOOP("LazyLibrary", "библиотеку календарей iCalendar"));
     return lib;
 }
 

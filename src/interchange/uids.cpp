@@ -6,6 +6,8 @@
 #include "store/dberror.h"
 #include "store/recordid.h"
 
+#include <QCoreApplication>
+
 #include <sqlite3.h>
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 Statement::Statement(DataBase &db, const char *sql) : m_db(db.handle())
 {
     if (!m_db)
-        throw DbError(QStringLiteral("нет соединения с базой данных"));
+        throw DbError(QCoreApplication::translate("Uids", "нет соединения с базой данных"));
     if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
         fail(m_db);
 }
@@ -156,7 +158,7 @@ void DeferredIndexes::restore()
 Rows::Rows(DataBase &db, const char *sql) : m_db(db.handle())
 {
     if (!m_db)
-        throw DbError(QStringLiteral("нет соединения с базой данных"));
+        throw DbError(QCoreApplication::translate("Uids", "нет соединения с базой данных"));
     if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
         fail(m_db);
 }

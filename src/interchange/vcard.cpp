@@ -5,6 +5,7 @@
 #include "store/dates.h"
 #include "store/dberror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -15,6 +16,7 @@
 namespace VCard {
 namespace {
 enum class Kind { Tel, Email, Adr, Other };
+// Matches the user's own kind names in either language: not translated.
 Kind kindOf(const QString &name)
 {
     const QString n = name.toLower();
@@ -74,10 +76,12 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     const int total = qMax(1, db.scalar("Select Count(*) From ABook").toInt());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+        throw DbError(
+            QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
     auto write = [&](const QByteArray &bytes) {
         if (f.write(bytes) != bytes.size())
-            throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+            throw DbError(
+                QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
     };
     QByteArray out, l;
     out.reserve(2 << 20);
@@ -181,7 +185,8 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     }
     write(out);
     if (!f.commit())
-        throw DbError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, f.errorString()));
+        throw DbError(
+            QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
     if (progress)
         progress(100);
 }
@@ -190,17 +195,19 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, f.errorString()));
+        throw DbError(
+            QCoreApplication::translate("VCard", "Не удалось открыть файл %1: %2").arg(path, f.errorString()));
     if (f.size() > kMaxFile)
-        throw DbError(QStringLiteral("Файл %1 слишком велик для импорта.").arg(path));
+        throw DbError(QCoreApplication::translate("VCard", "Файл %1 слишком велик для импорта.").arg(path));
     QList<Card> cards;
     try {
         cards = parseInParallel(f.readAll());
     } catch (const ParseError &e) {
-        throw DbError(QStringLiteral("Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.")
-                          .arg(path)
-                          .arg(e.line())
-                          .arg(e.why()));
+        throw DbError(
+            QCoreApplication::translate("VCard", "Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.")
+                .arg(path)
+                .arg(e.line())
+                .arg(e.why()));
     }
     Summary sum;
     RecordKeys keys;
@@ -267,6 +274,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             g = c.first("X-GENDER");
         const QString gender = g ? g->value.trimmed().left(1).toUpper() : QString();
         const int sex = gender == "M" ? 2 : gender == "F" ? 3 : 1;
+        // stored values, not translated
         static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
         QString rem;
         if (const Property *note = c.first("NOTE"))
@@ -301,7 +309,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
             addEntry.string(7, birthday);
         addEntry.run();
         for (const Property &p : c.props) {
-            QString kind, value;
+            QString kind, value; // kind names are stored values, not translated
             const QString named = p.param("X-QUILLMERE-KIND");
             if (p.name == "TEL") {
                 kind = named.isEmpty() ? "Телефон" : named;

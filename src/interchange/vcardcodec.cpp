@@ -1,6 +1,7 @@
 #include "backup/codepages.h"
 #include "interchange/vcard.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <array>
@@ -164,7 +165,7 @@ Property parseLine(QByteArrayView raw, int lineNo)
         }
     }
     if (colon <= 0)
-        throw ParseError(lineNo, QStringLiteral("строка не является свойством vCard"));
+        throw ParseError(lineNo, QCoreApplication::translate("VCard", "строка не является свойством vCard"));
     const QString head = QString::fromUtf8(raw.first(colon));
     QByteArrayView value = raw.sliced(colon + 1);
     QByteArray decoded;
@@ -176,7 +177,8 @@ Property parseLine(QByteArrayView raw, int lineNo)
         p.name = p.name.mid(dot + 1); // a group prefix ("item1.TEL")
     static const QRegularExpression nameRe("^[A-Z0-9-]+$");
     if (!nameRe.match(p.name).hasMatch())
-        throw ParseError(lineNo, QStringLiteral("неверное имя свойства «%1»").arg(p.name.left(40)));
+        throw ParseError(lineNo,
+                         QCoreApplication::translate("VCard", "неверное имя свойства «%1»").arg(p.name.left(40)));
     for (const QString &param : parts) {
         const int eq = param.indexOf('=');
         QString k = (eq < 0 ? param : param.left(eq)).trimmed().toUpper();
@@ -209,14 +211,14 @@ Property parseLine(QByteArrayView raw, int lineNo)
         } else if (value.startsWith("data:")) {
             const qsizetype comma = value.indexOf(',');
             if (comma < 0 || !value.first(comma).endsWith(";base64"))
-                throw ParseError(lineNo, QStringLiteral("неверные данные фотографии"));
+                throw ParseError(lineNo, QCoreApplication::translate("VCard", "неверные данные фотографии"));
             const QByteArrayView meta = value.sliced(5, comma - 5);
             p.mediaType = QString::fromLatin1(meta.first(meta.size() - 7));
             b64 = value.sliced(comma + 1);
         }
         if (!b64.isEmpty()) {
             if (!decodeBase64(b64, p.data))
-                throw ParseError(lineNo, QStringLiteral("неверные данные фотографии (base64)"));
+                throw ParseError(lineNo, QCoreApplication::translate("VCard", "неверные данные фотографии (base64)"));
             if (p.mediaType.isEmpty())
                 p.mediaType = mediaType(p.data);
         } else {
@@ -272,21 +274,22 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
         if (upper.startsWith("BEGIN:")) {
             if (raw.trimmed().toByteArray().toUpper() != "BEGIN:VCARD" || inCard)
                 throw ParseError(logicalLine,
-                                 QStringLiteral("неожиданное «%1»")
+                                 QCoreApplication::translate("VCard", "неожиданное «%1»")
                                      .arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
             if (cards.size() >= kMaxCards)
-                throw ParseError(logicalLine, QStringLiteral("слишком много карточек"));
+                throw ParseError(logicalLine, QCoreApplication::translate("VCard", "слишком много карточек"));
             cards.append(Card());
             inCard = true;
         } else if (upper.startsWith("END:")) {
             if (raw.trimmed().toByteArray().toUpper() != "END:VCARD" || !inCard)
                 throw ParseError(logicalLine,
-                                 QStringLiteral("неожиданное «%1»")
+                                 QCoreApplication::translate("VCard", "неожиданное «%1»")
                                      .arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
             inCard = false;
         } else {
             if (!inCard)
-                throw ParseError(logicalLine, QStringLiteral("свойство вне карточки BEGIN:VCARD"));
+                throw ParseError(logicalLine,
+                                 QCoreApplication::translate("VCard", "свойство вне карточки BEGIN:VCARD"));
             Property p = parseLine(raw, logicalLine);
             if (p.name == "VERSION")
                 cards.last().version = p.value.trimmed();
@@ -301,7 +304,8 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
     int lineNo = firstLine - 1;
     for (qsizetype pos = 0; pos <= n;) {
         ++lineNo;
-        const char *nl = static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos)));
+        // An empty rest has no byte to search (and an empty array may have no storage at all).
+        const char *nl = pos < n ? static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos))) : nullptr;
         const qsizetype end = nl ? nl - base : n;
         QByteArrayView l(base + pos, end - pos);
         pos = end + 1;
@@ -323,7 +327,7 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
             logical = joined;
             findColon(from);
             if (logical.size() > kMaxLine)
-                throw ParseError(logicalLine, QStringLiteral("строка слишком длинна"));
+                throw ParseError(logicalLine, QCoreApplication::translate("VCard", "строка слишком длинна"));
             continue;
         }
         flush();
@@ -335,9 +339,9 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
     }
     flush();
     if (inCard)
-        throw ParseError(lineNo, QStringLiteral("карточка не закрыта (нет END:VCARD)"));
+        throw ParseError(lineNo, QCoreApplication::translate("VCard", "карточка не закрыта (нет END:VCARD)"));
     if (cards.isEmpty())
-        throw ParseError(1, QStringLiteral("в файле нет ни одной карточки"));
+        throw ParseError(1, QCoreApplication::translate("VCard", "в файле нет ни одной карточки"));
     return cards;
 }
 }
@@ -345,7 +349,7 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
 QList<Card> parse(const QByteArray &data)
 {
     if (data.size() > kMaxFile)
-        throw ParseError(1, QStringLiteral("файл слишком велик"));
+        throw ParseError(1, QCoreApplication::translate("VCard", "файл слишком велик"));
     return parseLines(data, 1);
 }
 

@@ -18,14 +18,14 @@
 FolderDialog::FolderDialog(FolderLinksPage *page) : QDialog(page), m_page(page)
 {
     setFixedSize(330, 120);
-    auto *caption = new QLabel("Название закладки ", this);
+    auto *caption = new QLabel(tr("Название закладки "), this);
     m_name = new QLineEdit(this);
     m_name->setObjectName("nameEdit");
     m_name->setMaxLength(kNameLimit);
     caption->setBuddy(m_name);
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(caption);
@@ -48,14 +48,14 @@ AddFFile::AddFFile(FolderLinksPage *page) : FolderDialog(page)
 
 int FolderDialog::exec()
 {
-    setWindowTitle(m_mode == Add ? "Добавление записи" : "Редактирование записи");
+    setWindowTitle(m_mode == Add ? tr("Добавление записи") : tr("Редактирование записи"));
     m_name->setFont(App::userFont());
     if (m_mode == Add) {
         m_name->clear();
-        m_success = "Запись успешно добавлена.";
+        m_success = tr("Запись успешно добавлена.");
     } else {
         m_name->setText(m_page->folderSet().field("Name").toString());
-        m_success = "Запись успешно изменена.";
+        m_success = tr("Запись успешно изменена.");
     }
     m_name->setFocus();
     return QDialog::exec();
@@ -71,7 +71,7 @@ void FolderDialog::apply()
 {
     const QString name = m_name->text();
     if (name.isEmpty()) {
-        Msg::error("Все поля формы должны быть заполнены!");
+        Msg::error(tr("Все поля формы должны быть заполнены!"));
         return;
     }
     const bool web = m_page->kind() == FolderLinksPage::Kind::Internet;
@@ -88,7 +88,7 @@ void FolderDialog::apply()
     const AppSettings &s = Settings::current();
     if (s.info)
         Msg::info(m_success);
-    m_page->setStatusText("Записи отобраны по закладке: " + name);
+    m_page->setStatusText(tr("Записи отобраны по закладке: ") + name);
     if (s.autoClose)
         accept();
 }

@@ -27,9 +27,9 @@ LinkDialog::LinkDialog(FolderLinksPage *page, const QString &objectName) : QDial
     m_name->setMaxLength(kNameLimit);
     m_path = new QLineEdit(this);
     m_path->setObjectName("pathEdit");
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     auto *lay = new QVBoxLayout(this);
     m_grid = new QGridLayout;
@@ -48,19 +48,19 @@ bool LinkDialog::pathGiven() const
 
 int LinkDialog::exec()
 {
-    setWindowTitle(m_mode == Add ? "Добавление записи" : "Редактирование записи");
+    setWindowTitle(m_mode == Add ? tr("Добавление записи") : tr("Редактирование записи"));
     const QFont f = App::userFont();
     m_name->setFont(f);
     m_path->setFont(f);
     if (m_mode == Add) {
         m_name->clear();
         m_path->setText(newPath());
-        m_success = "Запись успешно добавлена.";
+        m_success = tr("Запись успешно добавлена.");
     } else {
         const Dataset &lnk = m_page->linkSet();
         m_path->setText(lnk.field("Path").toString());
         m_name->setText(lnk.field("Name").toString());
-        m_success = "Запись успешно изменена.";
+        m_success = tr("Запись успешно изменена.");
     }
     // A new address is typed after its "http://"; a stored path shows its beginning.
     m_path->setCursorPosition(m_mode == Add ? int(m_path->text().size()) : 0);
@@ -77,7 +77,7 @@ void LinkDialog::showEvent(QShowEvent *e)
 void LinkDialog::apply()
 {
     if (m_name->text().isEmpty() || !pathGiven()) {
-        Msg::error("Все поля формы должны быть заполнены!");
+        Msg::error(tr("Все поля формы должны быть заполнены!"));
         return;
     }
     const bool web = m_page->kind() == FolderLinksPage::Kind::Internet;
@@ -106,9 +106,9 @@ void LinkDialog::apply()
 AddLinks::AddLinks(FolderLinksPage *page) : LinkDialog(page, "AddLinks")
 {
     setFixedSize(420, 160);
-    auto *nameCaption = new QLabel("Название ссылки", this);
+    auto *nameCaption = new QLabel(tr("Название ссылки"), this);
     nameCaption->setBuddy(m_name);
-    auto *pathCaption = new QLabel("Адрес сайта (писать с http://)", this);
+    auto *pathCaption = new QLabel(tr("Адрес сайта (писать с http://)"), this);
     pathCaption->setBuddy(m_path);
     grid()->addWidget(nameCaption, 0, 0);
     grid()->addWidget(m_name, 1, 0);
@@ -124,9 +124,9 @@ bool AddLinks::pathGiven() const
 AddFile::AddFile(FolderLinksPage *page) : LinkDialog(page, "AddFile")
 {
     setFixedSize(460, 160);
-    auto *nameCaption = new QLabel("Название записи", this);
+    auto *nameCaption = new QLabel(tr("Название записи"), this);
     nameCaption->setBuddy(m_name);
-    auto *pathCaption = new QLabel("Путь к файлу", this);
+    auto *pathCaption = new QLabel(tr("Путь к файлу"), this);
     pathCaption->setBuddy(m_path);
     // Only the chooser fills the path: it cannot be typed, and it looks greyed.
     m_path->setReadOnly(true);
@@ -136,8 +136,8 @@ AddFile::AddFile(FolderLinksPage *page) : LinkDialog(page, "AddFile")
     m_path->setPalette(pal);
     m_choose = new QPushButton("...", this);
     m_choose->setObjectName("chooseButton");
-    m_choose->setToolTip("выбор файла");
-    m_choose->setAccessibleName("выбор файла");
+    m_choose->setToolTip(tr("выбор файла"));
+    m_choose->setAccessibleName(tr("выбор файла"));
     m_choose->setAutoDefault(false);
     m_choose->setFixedWidth(28);
     auto *row = new QHBoxLayout;
@@ -154,7 +154,8 @@ void AddFile::chooseFile()
 {
     const QString current = m_path->text();
     const QString dir = current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath();
-    const QString file = FileDialog::openFile(this, "Выбор файла", dir, "Файлы документов или исполняемые файлы (*)");
+    const QString file
+        = FileDialog::openFile(this, tr("Выбор файла"), dir, tr("Файлы документов или исполняемые файлы (*)"));
     if (file.isEmpty())
         return;
     m_path->setText(QDir::toNativeSeparators(file));

@@ -20,13 +20,14 @@
 #include <QTableView>
 
 namespace {
-const char *const kEmptyView = "Сформированный набор данных пуст!";
-const char *const kSelectedBy = "Записи отобраны по закладке: ";
+const char *const kEmptyView = QT_TRANSLATE_NOOP("FolderLinksPage", "Сформированный набор данных пуст!");
+const char *const kSelectedBy = QT_TRANSLATE_NOOP("FolderLinksPage", "Записи отобраны по закладке: ");
 enum LinkCol { LinkId, LinkName, LinkPath };
 }
 
 FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
-    : Page(kind == Kind::Internet ? 4 : 5, kind == Kind::Internet ? "Ссылки Интернета" : "Программы и Документы",
+    : Page(kind == Kind::Internet ? 4 : 5,
+           kind == Kind::Internet ? tr("Ссылки Интернета") : tr("Программы и Документы"),
            kind == Kind::Internet ? Icons::get("applications-internet", "@", QColor(0x6a, 0x4c, 0xb8))
                                   : Icons::get("applications-other", "П", QColor(0x8a, 0x5a, 0x2b)),
            parent),
@@ -40,9 +41,9 @@ FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
     split->setObjectName("splitter");
     split->setChildrenCollapsible(false);
     // The identifier columns exist with zero width, as the folder and link keys.
-    m_folders
-        = addGrid("foldersGrid", new DatasetModel(&zak, {{"IDZAk", "", 0}, {"Name", " Закладки", 200}}, this), split);
-    auto *linkModel = new DatasetModel(&lnk, {{"IDLink", "", 0}, {"Name", " Ссылки", 300}, {"Path", "", 0}}, this);
+    m_folders = addGrid("foldersGrid", new DatasetModel(&zak, {{"IDZAk", "", 0}, {"Name", tr(" Закладки"), 200}}, this),
+                        split);
+    auto *linkModel = new DatasetModel(&lnk, {{"IDLink", "", 0}, {"Name", tr(" Ссылки"), 300}, {"Path", "", 0}}, this);
     linkModel->setRoleHook([this](int row, int column, int role) { return linkRole(row, column, role); });
     m_links = addGrid("linksGrid", linkModel, split);
     split->addWidget(m_folders);
@@ -76,25 +77,25 @@ FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
     };
     const QColor c = web ? QColor(0x6a, 0x4c, 0xb8) : QColor(0x8a, 0x5a, 0x2b);
     // F1 to F3 act in the folders list only; their shortcuts are set below.
-    QAction *addF = addToolAction("Добавить закладку (F1)", {}, Icons::get("folder-new", "+", c),
+    QAction *addF = addToolAction(tr("Добавить закладку (F1)"), {}, Icons::get("folder-new", "+", c),
                                   cmd(&FolderLinksPage::addFolder));
-    QAction *editF = addToolAction("Редактировать закладку (F2)", {}, Icons::get("edit-rename", "✎", c),
+    QAction *editF = addToolAction(tr("Редактировать закладку (F2)"), {}, Icons::get("edit-rename", "✎", c),
                                    cmd(&FolderLinksPage::renameFolder));
-    QAction *delF = addToolAction("Удалить закладку (F3)", {}, Icons::get("edit-delete", "✕", c),
+    QAction *delF = addToolAction(tr("Удалить закладку (F3)"), {}, Icons::get("edit-delete", "✕", c),
                                   cmd(&FolderLinksPage::deleteFolder));
-    QAction *addL = addToolAction(web ? "Добавить ссылку (Ctrl+F1)" : "Добавить ссылку(Ctrl+F1)",
+    QAction *addL = addToolAction(web ? tr("Добавить ссылку (Ctrl+F1)") : tr("Добавить ссылку(Ctrl+F1)"),
                                   QKeySequence(Qt::CTRL | Qt::Key_F1), Icons::get("list-add", "+", c),
                                   cmd(&FolderLinksPage::addLink));
-    QAction *editL = addToolAction(web ? "Редактировать ссылку (Ctrl+F2)" : "Редактировать ссылку (Ctrl+2)",
+    QAction *editL = addToolAction(web ? tr("Редактировать ссылку (Ctrl+F2)") : tr("Редактировать ссылку (Ctrl+2)"),
                                    QKeySequence(Qt::CTRL | Qt::Key_F2), Icons::get("document-edit", "✎", c),
                                    cmd(&FolderLinksPage::editLink));
-    QAction *delL = addToolAction(web ? "Удалить ссылку (CTRL+F3)" : "Удалить ссылку (Ctrl+F3)",
+    QAction *delL = addToolAction(web ? tr("Удалить ссылку (CTRL+F3)") : tr("Удалить ссылку (Ctrl+F3)"),
                                   QKeySequence(Qt::CTRL | Qt::Key_F3), Icons::get("list-remove", "−", c),
                                   cmd(&FolderLinksPage::deleteLink));
-    QAction *go
-        = addToolAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ \\Запустить программу (Ctrl+Enter)",
-                        QKeySequence(Qt::CTRL | Qt::Key_Return), Icons::get(web ? "go-jump" : "system-run", "▶", c),
-                        cmd(&FolderLinksPage::openLink));
+    QAction *go = addToolAction(web ? tr("Перейти по ссылке (Ctrl+Enter)")
+                                    : tr("Открыть документ \\Запустить программу (Ctrl+Enter)"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                Icons::get(web ? "go-jump" : "system-run", "▶", c), cmd(&FolderLinksPage::openLink));
     go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     const std::pair<Qt::Key, QAction *> folderKeys[] = {{Qt::Key_F1, addF}, {Qt::Key_F2, editF}, {Qt::Key_F3, delF}};
     for (const auto &[key, action] : folderKeys) {
@@ -102,13 +103,14 @@ FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
         connect(sc, &QShortcut::activated, action, &QAction::trigger);
     }
     setContextMenu(m_folders,
-                   {menuAction("Редактировать закладку (F2)", editF), menuAction("Удалить закладку (F3)", delF),
-                    menuAction("Добавить ссылку (Ctrl+F1)", addL)});
-    setContextMenu(
-        m_links,
-        {menuAction("Изменить ссылку (Ctrl+F2)", editL), menuAction("Удалить ссылку (Ctrl+F3)", delL),
-         menuAction(web ? "Перейти по ссылке (Ctrl+Enter)" : "Открыть документ\\Запустить программу (Ctrl+Enter)",
-                    go)});
+                   {menuAction(tr("Редактировать закладку (F2)"), editF), menuAction(tr("Удалить закладку (F3)"), delF),
+                    menuAction(tr("Добавить ссылку (Ctrl+F1)"), addL)});
+    setContextMenu(m_links,
+                   {menuAction(tr("Изменить ссылку (Ctrl+F2)"), editL),
+                    menuAction(tr("Удалить ссылку (Ctrl+F3)"), delL),
+                    menuAction(web ? tr("Перейти по ссылке (Ctrl+Enter)")
+                                   : tr("Открыть документ\\Запустить программу (Ctrl+Enter)"),
+                               go)});
 
     connect(m_folders, &QTableView::clicked, this, &FolderLinksPage::folderClicked);
     connect(m_folders, &QTableView::doubleClicked, this, &FolderLinksPage::renameFolder);
@@ -156,7 +158,7 @@ QVariant FolderLinksPage::linkRole(int row, int column, int role) const
     if (it == m_missing.end())
         it = m_missing.insert(key, StartRule::isMissing(path));
     if (role == Qt::ToolTipRole)
-        return *it ? QStringLiteral("%1\nФайл не найден").arg(path) : path;
+        return *it ? tr("%1\nФайл не найден").arg(path) : path;
     return *it ? QVariant(QBrush(palette().color(QPalette::Disabled, QPalette::Text))) : QVariant();
 }
 
@@ -175,7 +177,7 @@ bool FolderLinksPage::needRows(bool links)
     if (!folderSet().isEmpty() && (!links || !linkSet().isEmpty()))
         return true;
     if (Settings::current().info)
-        Msg::error(kEmptyView);
+        Msg::error(tr(kEmptyView));
     return false;
 }
 
@@ -184,7 +186,7 @@ void FolderLinksPage::folderClicked()
     Dataset &zak = folderSet();
     if (zak.isEmpty())
         return;
-    setStatusText(kSelectedBy + zak.field("Name").toString());
+    setStatusText(tr(kSelectedBy) + zak.field("Name").toString());
 }
 
 void FolderLinksPage::addFolder()
@@ -210,7 +212,7 @@ void FolderLinksPage::deleteFolder()
     if (!needRows(false))
         return;
     const AppSettings &s = Settings::current();
-    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную закладку и все связанные с нею ссылки?"))
+    if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную закладку и все связанные с нею ссылки?")))
         return;
     const bool web = m_kind == Kind::Internet;
     DataBase &db = App::db();
@@ -228,16 +230,16 @@ void FolderLinksPage::deleteFolder()
     zak.reopenAt(key);
     followFolder();
     if (s.info)
-        Msg::info("Запись успешно удалена.");
-    setStatusText("Все записи");
+        Msg::info(tr("Запись успешно удалена."));
+    setStatusText(tr("Все записи"));
 }
 
 void FolderLinksPage::addLink()
 {
     if (folderSet().isEmpty()) {
         if (Settings::current().info)
-            Msg::error("Список закладок пуст! Для создания ссылки необходимо создать закладку которой будет "
-                       "принадлежать создаваемая ссылка. ");
+            Msg::error(tr("Список закладок пуст! Для создания ссылки необходимо создать закладку которой будет "
+                          "принадлежать создаваемая ссылка. "));
         return;
     }
     m_linkDialog->setRemembered(linkSet().currentKey());
@@ -259,7 +261,7 @@ void FolderLinksPage::deleteLink()
     if (!needRows(true))
         return;
     const AppSettings &s = Settings::current();
-    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+    if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
         return;
     Dataset &lnk = linkSet();
     const qint64 key = lnk.currentKey();
@@ -268,7 +270,7 @@ void FolderLinksPage::deleteLink()
                    {key});
     lnk.reopenAt(key);
     if (s.info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void FolderLinksPage::openLink()

@@ -25,7 +25,7 @@
 AddRec::AddRec(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddRec");
-    setWindowTitle("Добавление записи");
+    setWindowTitle(tr("Добавление записи"));
     setFixedSize(325, 279);
 
     m_group = new QComboBox(this);
@@ -38,28 +38,28 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName("textBox");
     m_text->setTabChangesFocus(true);
-    m_exec = new QCheckBox("Контролировать выполнение", this);
+    m_exec = new QCheckBox(tr("Контролировать выполнение"), this);
     m_exec->setObjectName("execBox");
-    m_top = new QCheckBox("Пометить как важную", this);
+    m_top = new QCheckBox(tr("Пометить как важную"), this);
     m_top->setObjectName("topBox");
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
 
     auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
     auto *top = new QGridLayout;
-    top->addWidget(label("Группа", m_group), 0, 0);
+    top->addWidget(label(tr("Группа"), m_group), 0, 0);
     top->addWidget(m_group, 1, 0, 1, 3);
-    top->addWidget(label("Дата", m_date), 2, 0);
+    top->addWidget(label(tr("Дата"), m_date), 2, 0);
     top->addWidget(m_date, 3, 0);
-    top->addWidget(label("Время", m_time), 2, 1);
+    top->addWidget(label(tr("Время"), m_time), 2, 1);
     top->addWidget(m_time, 3, 1);
     top->setColumnStretch(2, 1);
     lay->addLayout(top);
     auto *textRow = new QHBoxLayout;
-    textRow->addWidget(label("Содержание записи", m_text));
+    textRow->addWidget(label(tr("Содержание записи"), m_text));
     textRow->addWidget(TextLimit::attach(m_text, kTextLimit, this), 1);
     lay->addLayout(textRow);
     lay->addWidget(m_text, 1);
@@ -85,7 +85,7 @@ void AddRec::prepare()
 {
     Dataset &recs = App::db()["Recs"];
     if (m_mode == Edit) {
-        setWindowTitle("Редактирование записи");
+        setWindowTitle(tr("Редактирование записи"));
         m_target = recs.currentKey();
         m_targetGroup = recs.field("IDVlad").toString();
         fillGroups(m_targetGroup);
@@ -95,7 +95,7 @@ void AddRec::prepare()
         m_exec->setChecked(recs.field("Exec").toInt() > 0);
         m_top->setChecked(recs.field("TopRec").toInt() > 0);
     } else {
-        setWindowTitle("Добавление записи");
+        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_targetGroup.clear();
         fillGroups(QString());
@@ -120,17 +120,17 @@ bool AddRec::apply()
     const AppSettings &s = Settings::current();
     const QString text = m_text->toPlainText();
     if (m_date->isBlank() || text.isEmpty()) {
-        Msg::error("Все поля формы должны быть заполнены!");
+        Msg::error(tr("Все поля формы должны быть заполнены!"));
         return false;
     }
     const QDate date = m_date->date();
     if (!date.isValid()) {
-        Msg::error(QStringLiteral("«%1» — недопустимая дата!").arg(m_date->text()));
+        Msg::error(tr("«%1» — недопустимая дата!").arg(m_date->text()));
         return false;
     }
     const QTime time = QTime::fromString(m_time->text(), "HH:mm:ss");
     if (!time.isValid()) {
-        Msg::error(QStringLiteral("«%1» — недопустимое время!").arg(m_time->displayText()));
+        Msg::error(tr("«%1» — недопустимое время!").arg(m_time->displayText()));
         return false;
     }
     if (m_mode == Edit && m_target < 0)
@@ -151,7 +151,7 @@ bool AddRec::apply()
         // A second apply in the same opening changes this row instead of adding another.
         m_target = q.lastInsertId().toLongLong();
         m_remembered = m_target;
-        note = "Запись успешно добавлена.";
+        note = tr("Запись успешно добавлена.");
     } else {
         // A group that is no longer listed stays as it was.
         if (group.isEmpty())
@@ -159,7 +159,7 @@ bool AddRec::apply()
         db.exec("Update Recs Set Data = ?, Times = ?, RecText = ?, `Exec` = ?, TopRec = ?, IDVlad = ?\n"
                 "Where(IDRec = ?)",
                 {Dates::toStored(date), Dates::timeToStored(time), text, exec, top, group, m_target});
-        note = "Запись успешно изменена.";
+        note = tr("Запись успешно изменена.");
     }
     m_targetGroup = group;
     Dataset &recs = db["Recs"];

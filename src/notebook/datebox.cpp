@@ -25,7 +25,7 @@ DateBox::DateBox(QWidget *parent) : QWidget(parent)
     m_button = new QToolButton(this);
     m_button->setObjectName("calendarButton");
     m_button->setText("▾");
-    m_button->setToolTip("Календарь");
+    m_button->setToolTip(tr("Календарь"));
     m_button->setFocusPolicy(Qt::NoFocus);
     lay->addWidget(m_button);
     setFocusProxy(m_edit);

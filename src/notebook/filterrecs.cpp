@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kEmpty = "Сформированный набор данных пуст!";
+const char *const kEmpty = QT_TRANSLATE_NOOP("FilterRecs", "Сформированный набор данных пуст!");
 
 // A blank or impossible date box yields no date at all, so a comparison with it finds
 // nothing (an empty text would sort before every stored date and open the period).
@@ -35,28 +35,32 @@ QVariant dateValue(const QDate &d)
 FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)
 {
     setObjectName("FilterRecs");
-    setWindowTitle("Отбор записей");
+    setWindowTitle(tr("Отбор записей"));
 
     struct R {
         const char *name, *caption, *hint;
     };
     const R radios[7] = {
-        {"modeAll", "Все записи", "Опция выбора  для просмотра всех записей блокнота"},
-        {"modeDate", "На дату", "Опция выбора записей на указанную дату"},
-        {"modePeriod", "В период", "Опция выбора просмотра записей в интервале дат"},
-        {"modeGroup", "По группе", "Опция выбора просмотра записей по их содержанию"},
-        {"modeExec", "По выполнению", nullptr},
-        {"modeOverdue", "Просроченые", nullptr},
-        {"modeImportant", "Важные", nullptr},
+        {"modeAll", QT_TRANSLATE_NOOP("FilterRecs", "Все записи"),
+         QT_TRANSLATE_NOOP("FilterRecs", "Опция выбора  для просмотра всех записей блокнота")},
+        {"modeDate", QT_TRANSLATE_NOOP("FilterRecs", "На дату"),
+         QT_TRANSLATE_NOOP("FilterRecs", "Опция выбора записей на указанную дату")},
+        {"modePeriod", QT_TRANSLATE_NOOP("FilterRecs", "В период"),
+         QT_TRANSLATE_NOOP("FilterRecs", "Опция выбора просмотра записей в интервале дат")},
+        {"modeGroup", QT_TRANSLATE_NOOP("FilterRecs", "По группе"),
+         QT_TRANSLATE_NOOP("FilterRecs", "Опция выбора просмотра записей по их содержанию")},
+        {"modeExec", QT_TRANSLATE_NOOP("FilterRecs", "По выполнению"), nullptr},
+        {"modeOverdue", QT_TRANSLATE_NOOP("FilterRecs", "Просроченые"), nullptr},
+        {"modeImportant", QT_TRANSLATE_NOOP("FilterRecs", "Важные"), nullptr},
     };
-    auto *frame = new QGroupBox(" Параметры отбора ", this);
+    auto *frame = new QGroupBox(tr(" Параметры отбора "), this);
     frame->setObjectName("parameters");
     auto *grid = new QGridLayout(frame);
     for (int i = 0; i < 7; ++i) {
-        m_radios[i] = new QRadioButton(radios[i].caption, frame);
+        m_radios[i] = new QRadioButton(tr(radios[i].caption), frame);
         m_radios[i]->setObjectName(radios[i].name);
         if (radios[i].hint)
-            m_radios[i]->setToolTip(radios[i].hint);
+            m_radios[i]->setToolTip(tr(radios[i].hint));
         m_radios[i]->installEventFilter(this);
         grid->addWidget(m_radios[i], i, 0);
         connect(m_radios[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -76,9 +80,9 @@ FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)
     m_dateTo->setObjectName("dateTo");
     m_dateTo->setDate(today);
     auto *period = new QHBoxLayout;
-    auto *from = new QLabel("с", frame);
+    auto *from = new QLabel(tr("с"), frame);
     from->setBuddy(m_dateFrom);
-    auto *to = new QLabel("по", frame);
+    auto *to = new QLabel(tr("по"), frame);
     to->setBuddy(m_dateTo);
     period->addWidget(from);
     period->addWidget(m_dateFrom, 1);
@@ -90,20 +94,20 @@ FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)
     grid->addWidget(m_groups, 3, 1);
     m_exec = new QComboBox(frame);
     m_exec->setObjectName("execList");
-    m_exec->addItems({"Выполнено", "Не выполнено"});
+    m_exec->addItems({tr("Выполнено"), tr("Не выполнено")});
     m_exec->setCurrentIndex(0);
     grid->addWidget(m_exec, 4, 1);
     grid->setColumnStretch(1, 1);
     // Each parameter is named after its mode for screen readers.
-    m_dateOn->lineEdit()->setAccessibleName("На дату");
-    m_dateFrom->lineEdit()->setAccessibleName("В период с");
-    m_dateTo->lineEdit()->setAccessibleName("В период по");
-    m_groups->setAccessibleName("По группе");
-    m_exec->setAccessibleName("По выполнению");
+    m_dateOn->lineEdit()->setAccessibleName(tr("На дату"));
+    m_dateFrom->lineEdit()->setAccessibleName(tr("В период с"));
+    m_dateTo->lineEdit()->setAccessibleName(tr("В период по"));
+    m_groups->setAccessibleName(tr("По группе"));
+    m_exec->setAccessibleName(tr("По выполнению"));
 
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
     // Enter in the first period box opens the second box's calendar; it must not apply.
     m_apply->setAutoDefault(false);
@@ -167,8 +171,8 @@ bool FilterRecs::datesAreValid()
     for (DateBox *b : boxes) {
         if (b->date().isValid())
             continue;
-        Msg::error(b->isBlank() ? QStringLiteral("Все поля формы должны быть заполнены!")
-                                : QStringLiteral("«%1» — недопустимая дата!").arg(b->text()));
+        Msg::error(b->isBlank() ? tr("Все поля формы должны быть заполнены!")
+                                : tr("«%1» — недопустимая дата!").arg(b->text()));
         b->lineEdit()->setFocus();
         return false;
     }
@@ -179,53 +183,53 @@ void FilterRecs::apply()
 {
     if (!datesAreValid())
         return;
-    QString sql, status, empty = kEmpty;
+    QString sql, status, empty = tr(kEmpty);
     QVariantList binds;
     switch (m_mode) {
     case All:
         sql = "Select * From Recs\nOrder By IDVlad, Data, Times";
-        status = "Все записи";
+        status = tr("Все записи");
         break;
     case OnDate: {
         const QDate d = m_dateOn->date();
         sql = "Select * From Recs\nWhere(Data=?)\nOrder By IDVlad, Times";
         binds = {dateValue(d)};
-        status = "Записи отобраны на дату: " + Dates::shortText(d);
-        empty = "Записи на эту дату отсутствуют!";
+        status = tr("Записи отобраны на дату: ") + Dates::shortText(d);
+        empty = tr("Записи на эту дату отсутствуют!");
         break;
     }
     case Period: {
         const QDate a = m_dateFrom->date(), b = m_dateTo->date();
         sql = "Select * From Recs\nwhere((Data>=?)AND(Data<=?))\nOrder By IDVlad, Data, Times";
         binds = {dateValue(a), dateValue(b)};
-        status = "Записи отфильтрованы в период с " + Dates::shortText(a) + " по " + Dates::shortText(b);
-        empty = "Записи в указанный период  отсутствуют!";
+        status = tr("Записи отфильтрованы в период с ") + Dates::shortText(a) + tr(" по ") + Dates::shortText(b);
+        empty = tr("Записи в указанный период  отсутствуют!");
         break;
     }
     case ByGroup: {
         const QString name = m_groups->currentText();
         sql = "Select * From Recs\nwhere(IDVlad = ?)\nOrder By Data, Times";
         binds = {m_groups->currentData()};
-        status = "Записи отобраны по группе: " + name;
-        empty = "Записей, принадлежащих группе \"" + name + "\", не обнаружено!";
+        status = tr("Записи отобраны по группе: ") + name;
+        empty = tr("Записей, принадлежащих группе \"") + name + tr("\", не обнаружено!");
         break;
     }
     case ByExec: {
         const QString c = m_exec->currentText();
         sql = "Select * From Recs\nwhere( `Exec` = ?)\nOrder By Data, Times";
-        binds = {c == "Выполнено" ? 2 : 1};
-        status = "Записи отфильтрованы по контролю выполнения: " + c;
+        binds = {c == tr("Выполнено") ? 2 : 1};
+        status = tr("Записи отфильтрованы по контролю выполнения: ") + c;
         break;
     }
     case Overdue:
         sql = "Select * From Recs\nwhere(`Exec` = ?)\nOrder By Data, Times";
         binds = {3};
-        status = "Записи отобраны по контролю выполнения: Просроченные";
+        status = tr("Записи отобраны по контролю выполнения: Просроченные");
         break;
     case Important:
         sql = "Select * From Recs\nwhere( `TopRec` = ?)\nOrder By Data, Times";
         binds = {1};
-        status = "Отобраны записи помеченные важными ";
+        status = tr("Отобраны записи помеченные важными ");
         break;
     }
     m_page->select(sql, binds, status);

@@ -30,7 +30,7 @@
 using K = DatasetModel::Kind;
 
 namespace {
-const char *const kEmptyView = "Сформированный набор данных пуст!";
+const char *const kEmptyView = QT_TRANSLATE_NOOP("NotebookPage", "Сформированный набор данных пуст!");
 enum Col { Marker, Top, Exec, Group, Date, Time, State, Text };
 
 Dataset &recs()
@@ -53,18 +53,18 @@ int wholeOr1(const QVariant &v)
 
 NotebookPage::NotebookPage(QWidget *parent)
     : Page(
-        1, "Ежедневник", [] { return Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)); }, parent)
+        1, tr("Ежедневник"), [] { return Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)); }, parent)
 {
     setObjectName("NotebookPage");
     m_model = new DatasetModel(&recs(),
                                {{"", "", 13},
                                 {"TopRec", "", 0, K::Integer},
                                 {"Exec", "", 0, K::Integer},
-                                {"RecType", "Группа", 130},
-                                {"Data", " Дата", 61, K::Date},
-                                {"Times", " Время", 61, K::Time},
-                                {"Control", " Контроль", 85},
-                                {"RecText", " Содержание записи", 541}},
+                                {"RecType", tr("Группа"), 130},
+                                {"Data", tr(" Дата"), 61, K::Date},
+                                {"Times", tr(" Время"), 61, K::Time},
+                                {"Control", tr(" Контроль"), 85},
+                                {"RecText", tr(" Содержание записи"), 541}},
                                this);
     m_model->setRoleHook([this](int row, int, int role) { return rowRole(row, role); });
     m_grid = addGrid("recsGrid", m_model);
@@ -87,7 +87,7 @@ NotebookPage::NotebookPage(QWidget *parent)
         layoutGrids();
     });
 
-    m_calendarPanel = new QGroupBox("Календарь", this);
+    m_calendarPanel = new QGroupBox(tr("Календарь"), this);
     m_calendarPanel->setObjectName("calendarPanel");
     m_calendarPanel->setFixedSize(200, 200);
     auto *cl = new QVBoxLayout(m_calendarPanel);
@@ -117,42 +117,46 @@ NotebookPage::NotebookPage(QWidget *parent)
     auto own = [](const char *theme, const char *glyph) {
         return [theme, glyph] { return Icons::get(theme, glyph, QColor(0x3a, 0x7b, 0xd5)); };
     };
-    addToolAction("Редактор групп записей (F6)", Qt::Key_F6, own("folder-new", "Г"), cmd(&NotebookPage::editGroups));
-    addToolAction("Добавить запись (F1)", Qt::Key_F1, own("list-add", "+"), cmd(&NotebookPage::addRecord));
-    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, own("document-edit", "✎"),
+    addToolAction(tr("Редактор групп записей (F6)"), Qt::Key_F6, own("folder-new", "Г"),
+                  cmd(&NotebookPage::editGroups));
+    addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, own("list-add", "+"), cmd(&NotebookPage::addRecord));
+    QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, own("document-edit", "✎"),
                                   cmd(&NotebookPage::editRecord));
-    QAction *del
-        = addToolAction("Удалить запись (F3)", Qt::Key_F3, own("edit-delete", "✕"), cmd(&NotebookPage::deleteRecord));
-    QAction *done = addToolAction("Пометить запись как выполненную (F4)", Qt::Key_F4, own("task-complete", "✓"),
+    QAction *del = addToolAction(tr("Удалить запись (F3)"), Qt::Key_F3, own("edit-delete", "✕"),
+                                 cmd(&NotebookPage::deleteRecord));
+    QAction *done = addToolAction(tr("Пометить запись как выполненную (F4)"), Qt::Key_F4, own("task-complete", "✓"),
                                   cmd(&NotebookPage::markDone));
     m_searchAction
-        = addToolAction("Поиск записи (F5)", Qt::Key_F5, own("edit-find", "?"), cmd(&NotebookPage::showSearch));
-    addToolAction("Установить фильтрацию записей (F8)", Qt::Key_F8, own("view-filter", "Ф"),
+        = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, own("edit-find", "?"), cmd(&NotebookPage::showSearch));
+    addToolAction(tr("Установить фильтрацию записей (F8)"), Qt::Key_F8, own("view-filter", "Ф"),
                   cmd(&NotebookPage::openFilter));
-    addToolAction("Отменить все фильтры (Ctrl+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8), own("edit-clear", "∅"),
+    addToolAction(tr("Отменить все фильтры (Ctrl+F8)"), QKeySequence(Qt::CTRL | Qt::Key_F8), own("edit-clear", "∅"),
                   cmd(&NotebookPage::cancelFilters));
-    QAction *group
-        = addToolAction("Фильтр по активной группе (F9)", Qt::Key_F9, own("", "G"), cmd(&NotebookPage::selectGroup));
-    addToolAction("Отбор записей на текущую дату (F10)", Qt::Key_F10, own("go-jump-today", "Т"),
+    QAction *group = addToolAction(tr("Фильтр по активной группе (F9)"), Qt::Key_F9, own("", "G"),
+                                   cmd(&NotebookPage::selectGroup));
+    addToolAction(tr("Отбор записей на текущую дату (F10)"), Qt::Key_F10, own("go-jump-today", "Т"),
                   cmd(&NotebookPage::selectForToday));
-    addToolAction("Отобрать просроченные записи (F11)", Qt::Key_F11, own("", "!"), cmd(&NotebookPage::selectOverdue));
-    addToolAction("Отобрать важные записи (Ctrl+F11)", QKeySequence(Qt::CTRL | Qt::Key_F11),
+    addToolAction(tr("Отобрать просроченные записи (F11)"), Qt::Key_F11, own("", "!"),
+                  cmd(&NotebookPage::selectOverdue));
+    addToolAction(tr("Отобрать важные записи (Ctrl+F11)"), QKeySequence(Qt::CTRL | Qt::Key_F11),
                   own("emblem-important", "★"), cmd(&NotebookPage::selectImportant));
     // Printing comes with the template reports.
-    addToolAction("Передать во внешнюю программу для печати и просмотра (F7)", Qt::Key_F7, own("document-print", "P"),
-                  [this] {
+    addToolAction(tr("Передать во внешнюю программу для печати и просмотра (F7)"), Qt::Key_F7,
+                  own("document-print", "P"), [this] {
                       Reports::print(Reports::Kind::Notebook, App::db(), statusText(), {m_grid});
                       layoutGrids();
                   });
-    addToolAction("Календарь (Ctrl+F9)", QKeySequence(Qt::CTRL | Qt::Key_F9), own("view-calendar", "К"),
+    addToolAction(tr("Календарь (Ctrl+F9)"), QKeySequence(Qt::CTRL | Qt::Key_F9), own("view-calendar", "К"),
                   cmd(&NotebookPage::toggleCalendar));
-    QAction *crier = addToolAction("Передать  в глашатай", QKeySequence(Qt::CTRL | Qt::Key_F10),
+    QAction *crier = addToolAction(tr("Передать  в глашатай"), QKeySequence(Qt::CTRL | Qt::Key_F10),
                                    own("appointment-new", "Г"), cmd(&NotebookPage::handToReminders));
-    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5), cmd(&NotebookPage::hideSearch));
+    addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5),
+                 cmd(&NotebookPage::hideSearch));
     setContextMenu(m_grid,
-                   {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
-                    menuAction("Пометить выполненной (F4)", done), menuAction("Фильтр по группе записи (F9)", group),
-                    menuAction("Передать в Ririvira (Ctrl+F10)", crier)});
+                   {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del),
+                    menuAction(tr("Пометить выполненной (F4)"), done),
+                    menuAction(tr("Фильтр по группе записи (F9)"), group),
+                    menuAction(tr("Передать в Ririvira (Ctrl+F10)"), crier)});
 }
 
 void NotebookPage::makeSearch() const
@@ -160,7 +164,7 @@ void NotebookPage::makeSearch() const
     if (m_searchPanel)
         return;
     auto *self = const_cast<NotebookPage *>(this);
-    m_searchPanel = self->makeSearchPanel(" Поиск записи по содержанию ", &m_search, &m_searchClose);
+    m_searchPanel = self->makeSearchPanel(tr(" Поиск записи по содержанию "), &m_search, &m_searchClose);
     if (m_pageFont)
         m_search->setFont(*m_pageFont);
     self->body()->addWidget(m_searchPanel);
@@ -314,7 +318,7 @@ void NotebookPage::select(const QString &sql, const QVariantList &binds, const Q
 void NotebookPage::selectToday()
 {
     select("Select * From Recs\nWhere Data = ?\nOrder By Times", {Dates::toStored(Clock::today())},
-           "Записи отобраны на текущую дату");
+           tr("Записи отобраны на текущую дату"));
 }
 
 bool NotebookPage::needRows(bool messageTitle)
@@ -323,9 +327,9 @@ bool NotebookPage::needRows(bool messageTitle)
         return true;
     if (Settings::current().info) {
         if (messageTitle)
-            Msg::errorMessage(kEmptyView);
+            Msg::errorMessage(tr(kEmptyView));
         else
-            Msg::error(kEmptyView);
+            Msg::error(tr(kEmptyView));
     }
     return false;
 }
@@ -361,7 +365,7 @@ void NotebookPage::deleteRecord()
     if (!needRows())
         return;
     const AppSettings &s = Settings::current();
-    if (s.warn && !Msg::warning("Вы действительно хотите удалить выбранную запись?"))
+    if (s.warn && !Msg::warning(tr("Вы действительно хотите удалить выбранную запись?")))
         return;
     DataBase &db = App::db();
     const qint64 key = recs().currentKey();
@@ -370,7 +374,7 @@ void NotebookPage::deleteRecord()
     if (db["RecsB"].isOpen())
         db["RecsB"].reopen();
     if (s.info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void NotebookPage::markDone()
@@ -380,16 +384,16 @@ void NotebookPage::markDone()
     const AppSettings &s = Settings::current();
     if (recs().field("Exec").toInt() == 2) {
         if (s.info)
-            Msg::error("Запись уже помечена как выполненная! ");
+            Msg::error(tr("Запись уже помечена как выполненная! "));
         return;
     }
-    if (s.warn && !Msg::confirm("Вы действительно хотите выбранную запись пометить как выполненную?"))
+    if (s.warn && !Msg::confirm(tr("Вы действительно хотите выбранную запись пометить как выполненную?")))
         return;
     const qint64 key = recs().currentKey();
     App::db().exec("Update Recs SET `Exec` = ? where(IDRec = ?)", {2, key});
     recs().reopenAt(key);
     if (s.info)
-        Msg::info("Запись успешно помечена как выполненная.");
+        Msg::info(tr("Запись успешно помечена как выполненная."));
 }
 
 void NotebookPage::showSearch()
@@ -428,7 +432,7 @@ void NotebookPage::openFilter()
 
 void NotebookPage::cancelFilters()
 {
-    select("Select * From Recs\nOrder By  Data, Times", {}, "Все записи");
+    select("Select * From Recs\nOrder By  Data, Times", {}, tr("Все записи"));
 }
 
 void NotebookPage::selectGroup()
@@ -437,7 +441,7 @@ void NotebookPage::selectGroup()
         return;
     const QString group = recs().field("IDVlad").toString();
     select("Select * From Recs\nwhere(IDVlad = ?)\nOrder By Data, Times", {group}, QString());
-    setStatusText("Записи отобраны по группе: " + recs().value(0, "RecType").toString());
+    setStatusText(tr("Записи отобраны по группе: ") + recs().value(0, "RecType").toString());
 }
 
 void NotebookPage::toggleCalendar()
@@ -451,7 +455,7 @@ void NotebookPage::toggleCalendar()
 void NotebookPage::selectDate(const QDate &d)
 {
     select("Select * From Recs\nWhere(Data=?)\nOrder By IDVlad, Times", {Dates::toStored(d)},
-           "Записи отобраны на дату: " + Dates::shortText(d));
+           tr("Записи отобраны на дату: ") + Dates::shortText(d));
 }
 
 void NotebookPage::selectForToday()
@@ -460,7 +464,7 @@ void NotebookPage::selectForToday()
         return;
     selectDate(Clock::today());
     if (Settings::current().info && recs().isEmpty())
-        Msg::info("Записи на эту дату отсутствуют!");
+        Msg::info(tr("Записи на эту дату отсутствуют!"));
 }
 
 void NotebookPage::selectDay(const QDate &d)
@@ -468,7 +472,8 @@ void NotebookPage::selectDay(const QDate &d)
     selectDate(d);
     layoutGrids();
     if (recs().isEmpty()
-        && Msg::confirm("Записи на дату " + Dates::shortText(d) + " отсутствуют. Создать новую запись на эту дату?"))
+        && Msg::confirm(tr("Записи на дату ") + Dates::shortText(d)
+                        + tr(" отсутствуют. Создать новую запись на эту дату?")))
         addForDay(d);
 }
 
@@ -477,9 +482,9 @@ void NotebookPage::selectOverdue()
     if (!needRows())
         return;
     select("Select * From Recs\nwhere(`Exec` = ?)\nOrder By Data, Times", {3},
-           "Записи отобраны по контролю выполнения: Просроченные");
+           tr("Записи отобраны по контролю выполнения: Просроченные"));
     if (Settings::current().info && recs().isEmpty())
-        Msg::info(kEmptyView);
+        Msg::info(tr(kEmptyView));
 }
 
 void NotebookPage::selectImportant()
@@ -487,9 +492,9 @@ void NotebookPage::selectImportant()
     if (!needRows(true))
         return;
     select("Select * From Recs\nwhere( `TopRec` = ?)\nOrder By Data, Times", {1},
-           "Отобраны записи помеченные важными ");
+           tr("Отобраны записи помеченные важными "));
     if (Settings::current().info && recs().isEmpty())
-        Msg::info(kEmptyView);
+        Msg::info(tr(kEmptyView));
 }
 
 void NotebookPage::sortByColumn(int column)
@@ -497,11 +502,12 @@ void NotebookPage::sortByColumn(int column)
     struct S {
         const char *field, *status;
     };
-    static const S sorts[] = {{"IDVlad", "Записи упорядочены по группе"},
-                              {"Data", "Записи упорядочены по дате"},
-                              {"Times", "Записи упорядочены по времени"},
-                              {"Exec", "Записи упорядочены по состоянию контроля выполнения"},
-                              {"RecText", "Записи упорядочены по содержанию"}};
+    static const S sorts[]
+        = {{"IDVlad", QT_TRANSLATE_NOOP("NotebookPage", "Записи упорядочены по группе")},
+           {"Data", QT_TRANSLATE_NOOP("NotebookPage", "Записи упорядочены по дате")},
+           {"Times", QT_TRANSLATE_NOOP("NotebookPage", "Записи упорядочены по времени")},
+           {"Exec", QT_TRANSLATE_NOOP("NotebookPage", "Записи упорядочены по состоянию контроля выполнения")},
+           {"RecText", QT_TRANSLATE_NOOP("NotebookPage", "Записи упорядочены по содержанию")}};
     QHeaderView *header = m_grid->horizontalHeader();
     if (column < Group || column > Text || m_grid->isColumnHidden(column)) {
         // Not a data column: the arrow stays where the last sort put it.
@@ -523,7 +529,7 @@ void NotebookPage::sortByColumn(int column)
     m_sortColumn = column;
     header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     layoutGrids();
-    setStatusText(QString::fromUtf8(s.status) + (m_descending ? " и по убыванию" : " и по возрастанию"));
+    setStatusText(tr(s.status) + (m_descending ? tr(" и по убыванию") : tr(" и по возрастанию")));
 }
 
 void NotebookPage::handToReminders()

@@ -17,7 +17,12 @@
 #include <QToolButton>
 
 namespace {
-const char *const kMonths[12] = {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
+const char *const kMonths[12] = {QT_TRANSLATE_NOOP("RecsCalendar", "янв"), QT_TRANSLATE_NOOP("RecsCalendar", "фев"),
+                                 QT_TRANSLATE_NOOP("RecsCalendar", "мар"), QT_TRANSLATE_NOOP("RecsCalendar", "апр"),
+                                 QT_TRANSLATE_NOOP("RecsCalendar", "май"), QT_TRANSLATE_NOOP("RecsCalendar", "июн"),
+                                 QT_TRANSLATE_NOOP("RecsCalendar", "июл"), QT_TRANSLATE_NOOP("RecsCalendar", "авг"),
+                                 QT_TRANSLATE_NOOP("RecsCalendar", "сен"), QT_TRANSLATE_NOOP("RecsCalendar", "окт"),
+                                 QT_TRANSLATE_NOOP("RecsCalendar", "ноя"), QT_TRANSLATE_NOOP("RecsCalendar", "дек")};
 
 // The locale writes weekday names in lower case ("пн"); the header shows "Пн" .. "Вс".
 // Day cells are left to the calendar's own delegate.
@@ -90,11 +95,11 @@ void RecsCalendar::applyMonthNames()
     auto *button = findChild<QToolButton *>("qt_calendar_monthbutton");
     if (!button)
         return;
-    button->setText(QString::fromUtf8(kMonths[monthShown() - 1]));
+    button->setText(tr(kMonths[monthShown() - 1]));
     if (QMenu *menu = button->menu()) {
         const QList<QAction *> items = menu->actions();
         for (int i = 0; i < items.size() && i < 12; ++i)
-            items[i]->setText(QString::fromUtf8(kMonths[i]));
+            items[i]->setText(tr(kMonths[i]));
     }
 }
 

@@ -1,27 +1,39 @@
 #include "notebook/rectypedialog.h"
 
+#include <QCoreApplication>
+
 namespace {
 NameListDialog::Config recordGroups()
 {
     NameListDialog::Config c;
     c.objectName = "RecType";
-    c.title = "Редактирование групп записей";
-    c.header = "Название группы";
+    c.title = QCoreApplication::translate("RecTypeDialog", "Редактирование групп записей");
+    c.header = QCoreApplication::translate("RecTypeDialog", "Название группы");
     c.gridName = "groupsGrid";
     c.dataset = "RecType";
     c.table = "RecType";
     c.rowKey = "IDTelType";
     c.nameLimit = RecTypeDialog::kNameLimit;
     c.serviceKey = "001";
-    c.serviceRename = "Это название нельзя редактировать, так как это служебная группа, объединяющая записи не "
-                      "входящие ни в одну группу.";
-    c.serviceDelete = "Это название нельзя удалять, так как это служебная группа, объединяющая все записи не "
-                      "входящие ни в одну группу.";
+    c.serviceRename = QCoreApplication::translate(
+        "RecTypeDialog",
+        "Это название нельзя редактировать, так как это служебная группа, объединяющая записи не "
+        "входящие ни в одну группу.");
+    c.serviceDelete = QCoreApplication::translate(
+        "RecTypeDialog",
+        "Это название нельзя удалять, так как это служебная группа, объединяющая все записи не "
+        "входящие ни в одну группу.");
     c.usedBy = "Select * From Recs\nWhere(IDVlad = ?)";
-    c.inUse = "Невозможно удалить указанную группу, так как она содержит связанные с нею записи . "
-              "Необходимо сначала удалить эти записи или переместить их в другую группу.";
-    c.emptyName = "Введите название группы!";
-    c.captions = {"Добавить", "У&далить  ", "И&зменить", "Со&хранить", "З&акрыть"};
+    c.inUse = QCoreApplication::translate(
+        "RecTypeDialog",
+        "Невозможно удалить указанную группу, так как она содержит связанные с нею записи . "
+        "Необходимо сначала удалить эти записи или переместить их в другую группу.");
+    c.emptyName = QCoreApplication::translate("RecTypeDialog", "Введите название группы!");
+    c.captions = {QCoreApplication::translate("RecTypeDialog", "Добавить"),
+                  QCoreApplication::translate("RecTypeDialog", "У&далить  "),
+                  QCoreApplication::translate("RecTypeDialog", "И&зменить"),
+                  QCoreApplication::translate("RecTypeDialog", "Со&хранить"),
+                  QCoreApplication::translate("RecTypeDialog", "З&акрыть")};
     return c;
 }
 }

@@ -21,7 +21,7 @@
 AddPass::AddPass(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddPass");
-    setWindowTitle("Добавление записи");
+    setWindowTitle(tr("Добавление записи"));
 
     m_name = new QLineEdit(this);
     m_name->setObjectName("nameBox");
@@ -30,13 +30,13 @@ AddPass::AddPass(QWidget *parent) : QDialog(parent)
     m_pass = new QLineEdit(this);
     m_pass->setObjectName("passBox");
 
-    auto *gen = new QGroupBox(" Генератор паролей ", this);
+    auto *gen = new QGroupBox(tr(" Генератор паролей "), this);
     gen->setObjectName("generatorGroup");
-    m_small = new QCheckBox("Использовать строчные символы", gen);
+    m_small = new QCheckBox(tr("Использовать строчные символы"), gen);
     m_small->setObjectName("smallBox");
-    m_capital = new QCheckBox("Использовать заглавные символы", gen);
+    m_capital = new QCheckBox(tr("Использовать заглавные символы"), gen);
     m_capital->setObjectName("capitalBox");
-    m_digit = new QCheckBox("Использовать цифры", gen);
+    m_digit = new QCheckBox(tr("Использовать цифры"), gen);
     m_digit->setObjectName("digitBox");
     m_length = new QComboBox(gen);
     m_length->setObjectName("lengthBox");
@@ -46,11 +46,11 @@ AddPass::AddPass(QWidget *parent) : QDialog(parent)
         m_length->addItem(QString::number(n));
     // Four characters at most: a typed length of millions would only freeze the program.
     m_length->lineEdit()->setMaxLength(4);
-    m_generate = new QPushButton("Генерировать", gen);
+    m_generate = new QPushButton(tr("Генерировать"), gen);
     m_generate->setObjectName("generateButton");
-    m_apply = new QPushButton("Применить", this);
+    m_apply = new QPushButton(tr("Применить"), this);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", this);
+    m_cancel = new QPushButton(tr("Отменить"), this);
     m_cancel->setObjectName("cancelButton");
 
     auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
@@ -59,17 +59,17 @@ AddPass::AddPass(QWidget *parent) : QDialog(parent)
         return l;
     };
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(label("Название (метка)", m_name, this));
+    lay->addWidget(label(tr("Название (метка)"), m_name, this));
     lay->addWidget(m_name);
-    lay->addWidget(label("Логин (Имя пользователя)", m_login, this));
+    lay->addWidget(label(tr("Логин (Имя пользователя)"), m_login, this));
     lay->addWidget(m_login);
-    lay->addWidget(label("Пароль", m_pass, this));
+    lay->addWidget(label(tr("Пароль"), m_pass, this));
     lay->addWidget(m_pass);
     auto *gl = new QGridLayout(gen);
     gl->addWidget(m_small, 0, 0, 1, 3);
     gl->addWidget(m_capital, 1, 0, 1, 3);
     gl->addWidget(m_digit, 2, 0, 1, 3);
-    gl->addWidget(label("Колличество знаков", m_length, gen), 3, 0);
+    gl->addWidget(label(tr("Колличество знаков"), m_length, gen), 3, 0);
     gl->addWidget(m_length, 3, 1);
     gl->addWidget(m_generate, 3, 2);
     lay->addWidget(gen);
@@ -99,20 +99,20 @@ void AddPass::prepare()
     m_digit->setChecked(s.add_d);
     m_length->setEditText(QString::number(s.lenpass));
     if (m_mode == Edit) {
-        setWindowTitle("Редактирование записи");
+        setWindowTitle(tr("Редактирование записи"));
         const Dataset &pass = App::db()["Pass"];
         m_target = pass.currentKey();
         m_name->setText(pass.field("Name").toString());
         m_login->setText(pass.field("Login").toString());
         m_pass->setText(PasswordField::read(pass, pass.current()));
-        m_note = "Запись успешно изменена.";
+        m_note = tr("Запись успешно изменена.");
     } else {
-        setWindowTitle("Добавление записи");
+        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_name->clear();
         m_login->clear();
         m_pass->clear();
-        m_note = "Запись успешно добавлена.";
+        m_note = tr("Запись успешно добавлена.");
     }
     m_name->setFocus();
 }
@@ -123,13 +123,13 @@ bool AddPass::generate()
     const QString text = m_length->currentText().trimmed();
     const int length = text.toInt(&whole);
     if (!whole) {
-        Msg::error(QStringLiteral("'%1' не является допустимым целым числом.").arg(m_length->currentText()));
+        Msg::error(tr("'%1' не является допустимым целым числом.").arg(m_length->currentText()));
         return false;
     }
     m_pass->setText(PasswordGenerator::generate(
         PasswordGenerator::pool(m_small->isChecked(), m_capital->isChecked(), m_digit->isChecked()), length));
     if (Settings::current().info)
-        Msg::info("Пароль успешно сгенерирован.");
+        Msg::info(tr("Пароль успешно сгенерирован."));
     return true;
 }
 
@@ -137,11 +137,11 @@ bool AddPass::apply()
 {
     const QString name = m_name->text(), login = m_login->text(), password = m_pass->text();
     if (name.isEmpty() || login.isEmpty() || password.isEmpty()) {
-        Msg::error("Все поля формы должны быть заполнены!");
+        Msg::error(tr("Все поля формы должны быть заполнены!"));
         return false;
     }
     if (!PasswordField::writable()) {
-        Msg::error("Хранилище паролей не открыто паролем запуска: пароль не может быть сохранён.");
+        Msg::error(tr("Хранилище паролей не открыто паролем запуска: пароль не может быть сохранён."));
         return false;
     }
     DataBase &db = App::db();
@@ -150,7 +150,8 @@ bool AddPass::apply()
         db.exec("Update Passwd Set Name = ?, Login = ?, Pass = ? Where(IDRec = ?)",
                 {name, login, PasswordField::write(password), m_target});
     } else {
-        // Every apply in mode add is a new entry, duplicates included.
+        // Every apply in mode add is a new entry, duplicates included. "Отсутствует" and
+        // "none" are stored values, not translated.
         QSqlQuery q = db.exec("Insert Into Passwd (Name, NameLink, Login, Pass, Type, Path) Values (?, ?, ?, ?, ?, ?)",
                               {name, QStringLiteral("Отсутствует"), login, PasswordField::write(password),
                                QStringLiteral("none"), QStringLiteral("")});

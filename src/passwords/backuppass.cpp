@@ -11,20 +11,20 @@ BackupPass::BackupPass(Of of, QWidget *parent) : QDialog(parent)
 {
     setObjectName("BackupPass");
     const bool backup = of == Of::Backup;
-    setWindowTitle(backup ? "Пароль резервной копии" : "Пароль хранилища");
+    setWindowTitle(backup ? tr("Пароль резервной копии") : tr("Пароль хранилища"));
     auto *lay = new QVBoxLayout(this);
     auto *label
-        = new QLabel(backup ? "Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
-                              "Введите пароль, действовавший при создании копии"
-                            : "Пароли хранилища зашифрованы другим паролем запуска программы.\n"
-                              "Введите пароль, под которым они были зашифрованы",
+        = new QLabel(backup ? tr("Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
+                                 "Введите пароль, действовавший при создании копии")
+                            : tr("Пароли хранилища зашифрованы другим паролем запуска программы.\n"
+                                 "Введите пароль, под которым они были зашифрованы"),
                      this);
     label->setWordWrap(true);
     m_entry = new QLineEdit(this);
     m_entry->setObjectName("password");
     m_entry->setEchoMode(QLineEdit::Password);
     label->setBuddy(m_entry);
-    auto *apply = new QPushButton("Применить", this);
+    auto *apply = new QPushButton(tr("Применить"), this);
     apply->setObjectName("apply");
     apply->setDefault(true);
     lay->addWidget(label);

@@ -15,7 +15,7 @@
 ChangePass::ChangePass(Protection &protection, QWidget *parent) : QDialog(parent), m_protection(protection)
 {
     setObjectName("ChangePass");
-    setWindowTitle("Смена пароля");
+    setWindowTitle(tr("Смена пароля"));
     auto *lay = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     auto entry = [&](const char *name, const QString &caption) {
@@ -27,11 +27,11 @@ ChangePass::ChangePass(Protection &protection, QWidget *parent) : QDialog(parent
         form->addRow(l, e);
         return e;
     };
-    m_old = entry("oldPassword", "Старый пароль");
-    m_new = entry("newPassword", "Новый пароль");
-    m_confirm = entry("confirmPassword", "Подтверждение пароля");
+    m_old = entry("oldPassword", tr("Старый пароль"));
+    m_new = entry("newPassword", tr("Новый пароль"));
+    m_confirm = entry("confirmPassword", tr("Подтверждение пароля"));
     lay->addLayout(form);
-    auto *apply = new QPushButton("Применить", this);
+    auto *apply = new QPushButton(tr("Применить"), this);
     apply->setObjectName("apply");
     apply->setDefault(true);
     lay->addWidget(apply, 0, Qt::AlignRight);
@@ -55,17 +55,17 @@ void ChangePass::apply()
     Protection stored(m_protection.file());
     stored.reload();
     if (!stored.matches(m_old->text())) {
-        Msg::error("Введён неверно старый пароль, попробуйте ввести правильно.");
+        Msg::error(tr("Введён неверно старый пароль, попробуйте ввести правильно."));
         return;
     }
     if (m_new->text() != m_confirm->text()) {
-        Msg::error("Подтверждение пароля не соответствует новому паролю, попробуйте ввести правильно.");
+        Msg::error(tr("Подтверждение пароля не соответствует новому паролю, попробуйте ввести правильно."));
         return;
     }
     // The vault's key is wrapped anew with the file; no entry is touched.
     if (!SealedProtection::changePassword(stored, m_old->text(), m_new->text()))
         return;
     if (Settings::current().info)
-        Msg::info("Пароль успешно изменён.");
+        Msg::info(tr("Пароль успешно изменён."));
     accept();
 }

@@ -12,14 +12,14 @@
 InputPass::InputPass(const Protection &protection, QWidget *parent) : QDialog(parent), m_protection(protection)
 {
     setObjectName("InputPass");
-    setWindowTitle("Ввод пароля");
+    setWindowTitle(tr("Ввод пароля"));
     auto *lay = new QVBoxLayout(this);
-    auto *label = new QLabel("Введите пароль", this);
+    auto *label = new QLabel(tr("Введите пароль"), this);
     m_entry = new QLineEdit(this);
     m_entry->setObjectName("password");
     m_entry->setEchoMode(QLineEdit::Password);
     label->setBuddy(m_entry);
-    auto *apply = new QPushButton("Применить", this);
+    auto *apply = new QPushButton(tr("Применить"), this);
     apply->setObjectName("apply");
     apply->setDefault(true);
     lay->addWidget(label);
@@ -37,5 +37,5 @@ void InputPass::apply()
         return;
     }
     // Shown whatever the info setting says; the typed text stays for another try.
-    Msg::error("Неверный пароль! Попробуйте ввести правильно.");
+    Msg::error(tr("Неверный пароль! Попробуйте ввести правильно."));
 }

@@ -56,7 +56,7 @@ public:
     }
 };
 
-const char *const kEmptyView = "Сформированный набор данных пуст!";
+const char *const kEmptyView = QT_TRANSLATE_NOOP("PasswordsPage", "Сформированный набор данных пуст!");
 Dataset &pass()
 {
     return App::db()["Pass"];
@@ -64,15 +64,15 @@ Dataset &pass()
 }
 
 PasswordsPage::PasswordsPage(QWidget *parent)
-    : Page(6, "Пароли", Icons::get("dialog-password", "*", QColor(0x9b, 0x2d, 0x3f)), parent)
+    : Page(6, tr("Пароли"), Icons::get("dialog-password", "*", QColor(0x9b, 0x2d, 0x3f)), parent)
 {
     setObjectName("PasswordsPage");
     m_model = new DatasetModel(&pass(),
                                {{"", "", 13},
-                                {"Name", " Название", 200},
-                                {"NameLink", " Связь", 200},
-                                {"Login", " Логин", 150},
-                                {"Pass", " Пароль", 150}},
+                                {"Name", tr(" Название"), 200},
+                                {"NameLink", tr(" Связь"), 200},
+                                {"Login", tr(" Логин"), 150},
+                                {"Pass", tr(" Пароль"), 150}},
                                this);
     m_model->setRoleHook([this](int row, int col, int role) -> QVariant {
         return col == Password ? passwordCell(row, role) : QVariant();
@@ -93,7 +93,7 @@ PasswordsPage::PasswordsPage(QWidget *parent)
     connect(header, &QHeaderView::sectionClicked, this, [this](int col) { sortByColumn(col); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] { followLink(); });
 
-    m_searchPanel = new QGroupBox(" Поиск записей", this);
+    m_searchPanel = new QGroupBox(tr(" Поиск записей"), this);
     m_searchPanel->setObjectName("searchPanel");
     auto *sl = new QHBoxLayout(m_searchPanel);
     sl->setContentsMargins(6, 2, 6, 2);
@@ -106,11 +106,11 @@ PasswordsPage::PasswordsPage(QWidget *parent)
         sl->addWidget(e, 1);
         return e;
     };
-    m_nameSearch = searchBox("nameSearch", "По названию");
-    m_loginSearch = searchBox("loginSearch", "По логину");
-    m_searchClose = new QPushButton("Закрыть", m_searchPanel);
+    m_nameSearch = searchBox("nameSearch", tr("По названию"));
+    m_loginSearch = searchBox("loginSearch", tr("По логину"));
+    m_searchClose = new QPushButton(tr("Закрыть"), m_searchPanel);
     m_searchClose->setObjectName("searchClose");
-    m_searchClose->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    m_searchClose->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
     sl->addWidget(m_searchClose);
     m_searchPanel->hide();
     // Each box searches alone.
@@ -132,30 +132,33 @@ PasswordsPage::PasswordsPage(QWidget *parent)
         };
     };
     const QColor c(0x9b, 0x2d, 0x3f);
-    addToolAction("Добавить запись (F1)", Qt::Key_F1, Icons::get("list-add", "+", c), cmd(&PasswordsPage::addEntry));
-    QAction *edit = addToolAction("Редактировать запись (F2)", Qt::Key_F2, Icons::get("document-edit", "✎", c),
+    addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c),
+                  cmd(&PasswordsPage::addEntry));
+    QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),
                                   cmd(&PasswordsPage::editEntry));
-    QAction *del = addToolAction("Удалить запись (F3)", Qt::Key_F3, Icons::get("edit-delete", "✕", c),
+    QAction *del = addToolAction(tr("Удалить запись (F3)"), Qt::Key_F3, Icons::get("edit-delete", "✕", c),
                                  cmd(&PasswordsPage::deleteEntry));
-    m_searchAction = addToolAction("Поиск записи (F5)", Qt::Key_F5, Icons::get("edit-find", "?", c),
+    m_searchAction = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, Icons::get("edit-find", "?", c),
                                    cmd(&PasswordsPage::showSearch));
-    addToolAction("Печать записей  (F7)", Qt::Key_F7, Icons::get("document-print", "P", c), cmd(&PasswordsPage::print));
-    QAction *copy = addToolAction("Копировать пароль в буфер обмена (F6)", Qt::Key_F6, Icons::get("edit-copy", "К", c),
-                                  cmd(&PasswordsPage::copyPassword));
+    addToolAction(tr("Печать записей  (F7)"), Qt::Key_F7, Icons::get("document-print", "P", c),
+                  cmd(&PasswordsPage::print));
+    QAction *copy = addToolAction(tr("Копировать пароль в буфер обмена (F6)"), Qt::Key_F6,
+                                  Icons::get("edit-copy", "К", c), cmd(&PasswordsPage::copyPassword));
     QAction *links
-        = addToolAction("Связи (F8)", Qt::Key_F8, Icons::get("insert-link", "∞", c), cmd(&PasswordsPage::editLink));
-    QAction *go = addToolAction("Перейти по установленной связи (Ctrl+Enter)", QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
+        = addToolAction(tr("Связи (F8)"), Qt::Key_F8, Icons::get("insert-link", "∞", c), cmd(&PasswordsPage::editLink));
+    QAction *go
+        = addToolAction(tr("Перейти по установленной связи (Ctrl+Enter)"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                        Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
     // Enter of the number pad is a key of its own.
-    addKeyAction("Перейти по связи (Ctrl+Enter цифровой клавиатуры)", QKeySequence(Qt::CTRL | Qt::Key_Enter),
+    addKeyAction(tr("Перейти по связи (Ctrl+Enter цифровой клавиатуры)"), QKeySequence(Qt::CTRL | Qt::Key_Enter),
                  cmd(&PasswordsPage::followLink));
-    addKeyAction("Скрыть панель поиска (Ctrl+F5)", QKeySequence(Qt::CTRL | Qt::Key_F5),
+    addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5),
                  cmd(&PasswordsPage::hideSearch));
     setContextMenu(m_grid,
-                   {menuAction("Изменить запись (F2)", edit), menuAction("Удалить запись (F3)", del),
-                    menuAction("Копировать пароль в буфер обмена (F6)", copy),
-                    menuAction("Установить\\Удалить связь (F8)", links),
-                    menuAction("Перейти по связи (Ctrl+Enter)", go)});
+                   {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del),
+                    menuAction(tr("Копировать пароль в буфер обмена (F6)"), copy),
+                    menuAction(tr("Установить\\Удалить связь (F8)"), links),
+                    menuAction(tr("Перейти по связи (Ctrl+Enter)"), go)});
 }
 
 QWidget *PasswordsPage::searchPanel() const
@@ -199,7 +202,7 @@ bool PasswordsPage::needRows()
     if (!pass().isEmpty())
         return true;
     if (Settings::current().info)
-        Msg::error(kEmptyView);
+        Msg::error(tr(kEmptyView));
     return false;
 }
 
@@ -222,13 +225,13 @@ void PasswordsPage::deleteEntry()
     if (!needRows())
         return;
     const AppSettings &s = Settings::current();
-    if (s.warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+    if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
         return;
     const qint64 key = pass().currentKey();
     App::db().exec("Delete From Passwd Where(IDRec = ?)", {key});
     pass().reopenAt(key);
     if (s.info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void PasswordsPage::showSearch()
@@ -236,7 +239,7 @@ void PasswordsPage::showSearch()
     m_searchPanel->show();
     m_searchAction->setEnabled(false);
     // The status field shows the search; the page's status text stays as it was.
-    emit statusTextChanged("Поиск записей");
+    emit statusTextChanged(tr("Поиск записей"));
     m_nameSearch->setFocus();
 }
 
@@ -261,7 +264,7 @@ void PasswordsPage::copyPassword()
         return;
     m_clipboard->copy(PasswordField::read(pass(), pass().current()));
     if (Settings::current().info)
-        Msg::info("Пароль успешно скопирован в буфер обмена.");
+        Msg::info(tr("Пароль успешно скопирован в буфер обмена."));
 }
 
 void PasswordsPage::editLink()
@@ -278,7 +281,7 @@ void PasswordsPage::followLink()
     const QString type = pass().field("Type").toString();
     if (type == "none") {
         if (Settings::current().info)
-            Msg::error("Данная запись не содержит связи.");
+            Msg::error(tr("Данная запись не содержит связи."));
         return;
     }
     const QString path = pass().field("Path").toString();
@@ -299,10 +302,10 @@ void PasswordsPage::sortByColumn(int column)
     struct S {
         const char *field, *status;
     };
-    static const S sorts[] = {{"Name", "Записи упорядочены по названию "},
-                              {"NameLink", "Записи упорядочены по связи "},
-                              {"Login", "Записи упорядочены по логину "},
-                              {"Pass", "Записи упорядочены по паролю "}};
+    static const S sorts[] = {{"Name", QT_TRANSLATE_NOOP("PasswordsPage", "Записи упорядочены по названию ")},
+                              {"NameLink", QT_TRANSLATE_NOOP("PasswordsPage", "Записи упорядочены по связи ")},
+                              {"Login", QT_TRANSLATE_NOOP("PasswordsPage", "Записи упорядочены по логину ")},
+                              {"Pass", QT_TRANSLATE_NOOP("PasswordsPage", "Записи упорядочены по паролю ")}};
     QHeaderView *header = m_grid->horizontalHeader();
     if (column < Name || column > Password) {
         // Not a data column: the arrow stays where the last sort put it.
@@ -324,7 +327,7 @@ void PasswordsPage::sortByColumn(int column)
     ds.open();
     m_sortColumn = column;
     header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    setStatusText(QString::fromUtf8(s.status) + (m_descending ? " и по убыванию" : " и по возрастанию"));
+    setStatusText(tr(s.status) + (m_descending ? tr(" и по убыванию") : tr(" и по возрастанию")));
 }
 
 void PasswordsPage::print()

@@ -19,7 +19,7 @@ public:
     // What the password column shows while [Passwords] v_pass is on.
     static QString mask() { return QStringLiteral("********"); }
     // Added once to the status text while the vault is not sealed.
-    static QString openNote() { return QStringLiteral(" (пароли хранятся без шифрования)"); }
+    static QString openNote() { return tr(" (пароли хранятся без шифрования)"); }
 
     explicit PasswordsPage(QWidget *parent = nullptr);
     QTableView *grid() const { return m_grid; }

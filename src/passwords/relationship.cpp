@@ -28,16 +28,17 @@ const char *const kProgList = "SvzP";
 Relationship::Relationship(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Relationship");
-    setWindowTitle("Связь");
+    setWindowTitle(tr("Связь"));
     setMinimumSize(420, 230);
 
     auto *form = new QWidget(this);
-    auto *group = new QGroupBox(" Установление связей ", form);
-    const char *const texts[3]
-        = {"Установить связь с интернет страницей", "Установить связь с программой или документом", "Удалить связь"};
+    auto *group = new QGroupBox(tr(" Установление связей "), form);
+    const char *const texts[3] = {QT_TRANSLATE_NOOP("Relationship", "Установить связь с интернет страницей"),
+                                  QT_TRANSLATE_NOOP("Relationship", "Установить связь с программой или документом"),
+                                  QT_TRANSLATE_NOOP("Relationship", "Удалить связь")};
     const char *const names[3] = {"webRadio", "progRadio", "removeRadio"};
     for (int i = 0; i < 3; ++i) {
-        m_radio[i] = new QRadioButton(QString::fromUtf8(texts[i]), group);
+        m_radio[i] = new QRadioButton(tr(texts[i]), group);
         m_radio[i]->setObjectName(names[i]);
         connect(m_radio[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -55,8 +56,8 @@ Relationship::Relationship(QWidget *parent) : QDialog(parent)
     auto pickButton = [group](const char *name) {
         auto *b = new QPushButton("...", group);
         b->setObjectName(name);
-        b->setToolTip("Выбор связи");
-        b->setAccessibleName("Выбор связи");
+        b->setToolTip(tr("Выбор связи"));
+        b->setAccessibleName(tr("Выбор связи"));
         b->setFixedWidth(32);
         return b;
     };
@@ -70,9 +71,9 @@ Relationship::Relationship(QWidget *parent) : QDialog(parent)
     gl->addWidget(m_progName, 3, 0);
     gl->addWidget(m_progPick, 3, 1);
     gl->addWidget(m_radio[Remove], 4, 0, 1, 2);
-    m_apply = new QPushButton("Применить", form);
+    m_apply = new QPushButton(tr("Применить"), form);
     m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton("Отменить", form);
+    m_cancel = new QPushButton(tr("Отменить"), form);
     m_cancel->setObjectName("cancelButton");
     auto *fl = new QVBoxLayout(form);
     fl->addWidget(group);
@@ -83,11 +84,11 @@ Relationship::Relationship(QWidget *parent) : QDialog(parent)
     fl->addLayout(buttons);
 
     // The pick lists cover the whole dialog while shown.
-    m_webPanel = new QGroupBox(" Выбор связи двойным кликом ", this);
+    m_webPanel = new QGroupBox(tr(" Выбор связи двойным кликом "), this);
     m_webPanel->setObjectName("webPickPanel");
     m_webGrid = makePickGrid(kWebList, m_webPanel);
     m_webGrid->setObjectName("webPickGrid");
-    m_progPanel = new QGroupBox("Выбор связи двойным кликом", this);
+    m_progPanel = new QGroupBox(tr("Выбор связи двойным кликом"), this);
     m_progPanel->setObjectName("progPickPanel");
     m_progGrid = makePickGrid(kProgList, m_progPanel);
     m_progGrid->setObjectName("progPickGrid");
@@ -108,7 +109,7 @@ Relationship::Relationship(QWidget *parent) : QDialog(parent)
 QTableView *Relationship::makePickGrid(const QString &dataset, QWidget *parent)
 {
     Dataset &ds = App::db()[dataset];
-    auto *model = new DatasetModel(&ds, {{"Name", " Наименование ссылки", 300}}, parent);
+    auto *model = new DatasetModel(&ds, {{"Name", tr(" Наименование ссылки"), 300}}, parent);
     auto *grid = new QTableView(parent);
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -250,6 +251,7 @@ QString Relationship::targetOf(const QString &kind) const
 bool Relationship::apply()
 {
     const Choice c = choice();
+    // Stored values; the rules look a link up by its type.
     QString name = QStringLiteral("Отсутствует"), type = QStringLiteral("none"), path = QStringLiteral("none");
     if (c != Remove) {
         type = c == Web ? QStringLiteral("web") : QStringLiteral("prog");
@@ -257,7 +259,7 @@ bool Relationship::apply()
         path = targetOf(type);
         // A link needs a name and something to point to.
         if (name.isEmpty() || path.isEmpty()) {
-            Msg::error("Все поля формы должны быть заполнены!");
+            Msg::error(tr("Все поля формы должны быть заполнены!"));
             return false;
         }
     }
@@ -265,7 +267,7 @@ bool Relationship::apply()
     db.exec("Update Passwd Set NameLink = ?, Type = ?, Path = ? Where(IDRec = ?)", {name, type, path, m_target});
     db["Pass"].reopenAt(m_target);
     if (Settings::current().info)
-        Msg::info("Запись успешно изменена.");
+        Msg::info(tr("Запись успешно изменена."));
     accept();
     return true;
 }

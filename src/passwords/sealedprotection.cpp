@@ -4,6 +4,8 @@
 #include "passwords/vaultseal.h"
 #include "platform/messagebox.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace SealedProtection {
@@ -12,7 +14,9 @@ bool report(const VaultSeal::Outcome &o, const Protection &p, const QString &dbT
 {
     switch (o.result) {
     case VaultSeal::Result::Done: return true;
-    case VaultSeal::Result::FileFailed: Msg::error("Не удалось записать файл защиты " + p.file()); break;
+    case VaultSeal::Result::FileFailed:
+        Msg::error(QCoreApplication::translate("SealedProtection", "Не удалось записать файл защиты ") + p.file());
+        break;
     case VaultSeal::Result::DbFailed: Msg::error(dbText.arg(o.error)); break;
     }
     return false;
@@ -31,8 +35,10 @@ bool switchOn(Protection &protection, const QString &password)
     DataBase *db = VaultSeal::attached();
     if (!db)
         return report({write() ? VaultSeal::Result::Done : VaultSeal::Result::FileFailed, {}}, protection, {});
-    return report(VaultSeal::switchOn(*db, password, step(protection, write)), protection,
-                  QStringLiteral("Не удалось зашифровать пароли хранилища: %1. Защита запуска программы не включена."));
+    return report(
+        VaultSeal::switchOn(*db, password, step(protection, write)), protection,
+        QCoreApplication::translate(
+            "SealedProtection", "Не удалось зашифровать пароли хранилища: %1. Защита запуска программы не включена."));
 }
 
 bool switchOff(Protection &protection)
@@ -43,7 +49,8 @@ bool switchOff(Protection &protection)
         return report({write() ? VaultSeal::Result::Done : VaultSeal::Result::FileFailed, {}}, protection, {});
     return report(
         VaultSeal::switchOff(*db, step(protection, write)), protection,
-        QStringLiteral("Не удалось расшифровать пароли хранилища: %1. Защита запуска программы не отменена."));
+        QCoreApplication::translate(
+            "SealedProtection", "Не удалось расшифровать пароли хранилища: %1. Защита запуска программы не отменена."));
 }
 
 bool changePassword(Protection &protection, const QString &oldPassword, const QString &newPassword)
@@ -53,6 +60,7 @@ bool changePassword(Protection &protection, const QString &oldPassword, const QS
     if (!db)
         return report({write() ? VaultSeal::Result::Done : VaultSeal::Result::FileFailed, {}}, protection, {});
     return report(VaultSeal::changePassword(*db, oldPassword, newPassword, step(protection, write)), protection,
-                  QStringLiteral("Не удалось записать ключ хранилища паролей: %1. Пароль не изменён."));
+                  QCoreApplication::translate("SealedProtection",
+                                              "Не удалось записать ключ хранилища паролей: %1. Пароль не изменён."));
 }
 }

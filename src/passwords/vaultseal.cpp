@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/dberror.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
@@ -219,7 +220,7 @@ void rewrite(sqlite3 *h, const std::function<std::optional<QVariant>(const QVari
 
 QString unopened(qint64 id)
 {
-    return QStringLiteral("пароль записи хранилища №%1 не удалось расшифровать").arg(id);
+    return QCoreApplication::translate("VaultSeal", "пароль записи хранилища №%1 не удалось расшифровать").arg(id);
 }
 
 // Plain entries sealed under the key; sealed ones must open with it.
@@ -235,7 +236,8 @@ void sealAll(sqlite3 *h, const SecretBytes &key)
         }
         const QByteArray s = VaultKey::seal(*VaultKey::reveal(v), key);
         if (s.isEmpty())
-            throw DbError(QStringLiteral("не удалось зашифровать пароль записи хранилища №%1").arg(id));
+            throw DbError(
+                QCoreApplication::translate("VaultSeal", "не удалось зашифровать пароль записи хранилища №%1").arg(id));
         return QVariant(s);
     });
 }
@@ -278,7 +280,7 @@ sqlite3 *handleOf(DataBase &db)
         db.connectDb();
     sqlite3 *h = db.handle();
     if (!h)
-        throw DbError(QStringLiteral("нет соединения с базой данных"));
+        throw DbError(QCoreApplication::translate("VaultSeal", "нет соединения с базой данных"));
     db.finishReads(); // the vault writes on this handle: no dataset's read may hold an old snapshot
     return h;
 }
@@ -407,7 +409,8 @@ Unlock unlock(DataBase &db, const QString &password, QString *error)
             const auto key = unwrap(*lock, password);
             if (!key) {
                 if (error)
-                    *error = QStringLiteral("ключ хранилища паролей не открывается паролем запуска");
+                    *error = QCoreApplication::translate("VaultSeal",
+                                                         "ключ хранилища паролей не открывается паролем запуска");
                 return Unlock::WrongKey;
             }
             if (anyPlain(h)) {
@@ -423,7 +426,7 @@ Unlock unlock(DataBase &db, const QString &password, QString *error)
         const auto key = VaultKey::generate();
         const std::optional<Lock> lock = key ? makeLock(*key, password) : std::nullopt;
         if (!lock)
-            throw DbError(QStringLiteral("не удалось создать ключ хранилища паролей"));
+            throw DbError(QCoreApplication::translate("VaultSeal", "не удалось создать ключ хранилища паролей"));
         {
             Write w(h);
             writeLock(h, *lock);
@@ -459,7 +462,7 @@ std::unique_ptr<SecretBytes> keyOfLock(sqlite3 *h, const QString &lockPassword, 
     const std::optional<Lock> lock = readLock(h);
     auto key = lock ? unwrap(*lock, lockPassword) : nullptr;
     if (!key && error)
-        *error = QStringLiteral("пароль не подходит к ключу хранилища паролей");
+        *error = QCoreApplication::translate("VaultSeal", "пароль не подходит к ключу хранилища паролей");
     return key;
 }
 }
@@ -473,7 +476,7 @@ bool adoptLock(DataBase &db, const QString &lockPassword, const QString &passwor
             return false;
         const std::optional<Lock> ours = makeLock(*key, password);
         if (!ours)
-            throw DbError(QStringLiteral("не удалось создать ключ хранилища паролей"));
+            throw DbError(QCoreApplication::translate("VaultSeal", "не удалось создать ключ хранилища паролей"));
         {
             Write w(h);
             writeLock(h, *ours);
@@ -570,7 +573,8 @@ Outcome switchOn(DataBase &db, const QString &password, const FileStep &file)
         return {Result::DbFailed, e.text()};
     }
     if (!lock)
-        return {Result::DbFailed, QStringLiteral("не удалось создать ключ хранилища паролей")};
+        return {Result::DbFailed,
+                QCoreApplication::translate("VaultSeal", "не удалось создать ключ хранилища паролей")};
     const Outcome o = run(db, file, [&](sqlite3 *h) {
         writeLock(h, *lock);
         sealAll(h, *key);
@@ -610,10 +614,13 @@ Outcome changePassword(DataBase &db, const QString &oldPassword, const QString &
             if (!key)
                 key = unwrap(*old, oldPassword);
             if (!key)
-                return {Result::DbFailed, QStringLiteral("ключ хранилища паролей не открывается старым паролем")};
+                return {
+                    Result::DbFailed,
+                    QCoreApplication::translate("VaultSeal", "ключ хранилища паролей не открывается старым паролем")};
             lock = makeLock(*key, newPassword);
             if (!lock)
-                return {Result::DbFailed, QStringLiteral("не удалось создать ключ хранилища паролей")};
+                return {Result::DbFailed,
+                        QCoreApplication::translate("VaultSeal", "не удалось создать ключ хранилища паролей")};
         }
     } catch (const DbError &e) {
         return {Result::DbFailed, e.text()};
@@ -690,15 +697,16 @@ QString BackupVault::prepare(const QString &backupFile, const Ask &ask)
     if (lock && VaultKey::isOpen() && lock->keyId == VaultKey::currentId())
         return {}; // sealed under the run's own key
     if (!lock || !lock->plausible())
-        return QStringLiteral("ключ хранилища паролей резервной копии отсутствует или повреждён");
+        return QCoreApplication::translate("VaultSeal",
+                                           "ключ хранилища паролей резервной копии отсутствует или повреждён");
     QString answer;
     m_asked = true;
     if (!ask || !ask(answer))
-        return QStringLiteral("не введён пароль резервной копии");
+        return QCoreApplication::translate("VaultSeal", "не введён пароль резервной копии");
     m_key = unwrap(*lock, answer);
     answer.fill(QChar(0));
     if (!m_key)
-        return QStringLiteral("неверный пароль резервной копии");
+        return QCoreApplication::translate("VaultSeal", "неверный пароль резервной копии");
     return {};
 }
 
@@ -723,7 +731,7 @@ void BackupVault::apply(DataBase &db) const
     const std::unique_ptr<SecretBytes> run = VaultKey::isOpen() ? VaultKey::copyOfRunKey() : nullptr;
     // A sealed vault whose key this run could not open takes no entries in the open.
     if (!run && readLock(h))
-        throw DbError(QStringLiteral("хранилище паролей не открыто паролем запуска"));
+        throw DbError(QCoreApplication::translate("VaultSeal", "хранилище паролей не открыто паролем запуска"));
     rewrite(h, [&](const QVariant &v, qint64 id) -> std::optional<QVariant> {
         if (v.isNull())
             return std::nullopt;
@@ -745,7 +753,8 @@ void BackupVault::apply(DataBase &db) const
             return QVariant(*plain);
         const QByteArray sealed = VaultKey::seal(*plain, *run);
         if (sealed.isEmpty())
-            throw DbError(QStringLiteral("не удалось зашифровать пароль записи хранилища №%1").arg(id));
+            throw DbError(
+                QCoreApplication::translate("VaultSeal", "не удалось зашифровать пароль записи хранилища №%1").arg(id));
         return QVariant(sealed);
     });
 }

@@ -38,6 +38,7 @@ bool ensureEntry(const QString &executable)
     QString exec = executable;
     // Desktop entry quoting: the path is one argument even with spaces in it.
     exec.replace('\\', "\\\\").replace('"', "\\\"").replace('`', "\\`").replace('$', "\\$");
+    // File content written once, not translated.
     const QString body = QStringLiteral("[Desktop Entry]\nType=Application\nName=Rirur\n"
                                         "Comment=Напоминания Quillmere\nExec=\"%1\"\n"
                                         "X-GNOME-Autostart-enabled=true\nTerminal=false\n")

@@ -49,6 +49,7 @@ void useFallbackTheme()
 
 QString commandIconName(const QString &hint)
 {
+    // Matched against the commands' Russian hints: lookup keys, not translated.
     // Longer beginnings first where one begins another ("добавить сообщение в …").
     static const std::pair<const char *, const char *> table[] = {
         {"добавить сообщение в", "appointment-new"},

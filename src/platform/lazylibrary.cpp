@@ -1,5 +1,7 @@
 #include "platform/lazylibrary.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -13,9 +15,10 @@ bool LazyLibrary::load(QString *why)
         m_handle = dlopen(m_soname, RTLD_NOW | RTLD_LOCAL);
         if (!m_handle) {
             const char *e = dlerror();
-            m_error = QStringLiteral("Не удалось загрузить %1 (%2): %3")
-                          .arg(QString::fromUtf8(m_what), QString::fromLatin1(m_soname),
-                               e ? QString::fromLocal8Bit(e) : QStringLiteral("нет сведений"));
+            m_error
+                = QCoreApplication::translate("LazyLibrary", "Не удалось загрузить %1 (%2): %3")
+                      .arg(QCoreApplication::translate("LazyLibrary", m_what), QString::fromLatin1(m_soname),
+                           e ? QString::fromLocal8Bit(e) : QCoreApplication::translate("LazyLibrary", "нет сведений"));
         }
     });
     if (!m_handle && why)

@@ -1,15 +1,16 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
 
 namespace Msg {
-const char *const kErrorTitle = "Ошибочное действие";
-const char *const kMessageTitle = "Сообщение";
-const char *const kConfirmTitle = "Подтверждение";
-const char *const kWarningTitle = "Предупреждение";
+const char *const kErrorTitle = QT_TRANSLATE_NOOP("Msg", "Ошибочное действие");
+const char *const kMessageTitle = QT_TRANSLATE_NOOP("Msg", "Сообщение");
+const char *const kConfirmTitle = QT_TRANSLATE_NOOP("Msg", "Подтверждение");
+const char *const kWarningTitle = QT_TRANSLATE_NOOP("Msg", "Предупреждение");
 
 namespace {
 bool g_seam = false;
@@ -39,40 +40,41 @@ Answer show(const QString &title, const QString &text, Icon icon, Buttons button
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
     }
     if (buttons == Buttons::YesNo) {
-        QPushButton *yes = box.addButton("Да", QMessageBox::YesRole);
-        box.addButton("Нет", QMessageBox::NoRole);
+        QPushButton *yes = box.addButton(QCoreApplication::translate("Msg", "Да"), QMessageBox::YesRole);
+        box.addButton(QCoreApplication::translate("Msg", "Нет"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.exec();
         return box.clickedButton() == static_cast<QAbstractButton *>(yes) ? Answer::Yes : Answer::No;
     }
-    box.addButton("OK", QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("Msg", "OK"), QMessageBox::AcceptRole);
     box.exec();
     return Answer::Ok;
 }
 
 void error(const QString &text)
 {
-    show(kErrorTitle, text, Icon::Error, Buttons::Ok);
+    show(QCoreApplication::translate("Msg", kErrorTitle), text, Icon::Error, Buttons::Ok);
 }
 void info(const QString &text)
 {
-    show(kMessageTitle, text, Icon::Information, Buttons::Ok);
+    show(QCoreApplication::translate("Msg", kMessageTitle), text, Icon::Information, Buttons::Ok);
 }
 bool confirm(const QString &text)
 {
-    return show(kConfirmTitle, text, Icon::Question, Buttons::YesNo) != Answer::No;
+    return show(QCoreApplication::translate("Msg", kConfirmTitle), text, Icon::Question, Buttons::YesNo) != Answer::No;
 }
 bool warning(const QString &text)
 {
-    return show(kWarningTitle, text, Icon::Question, Buttons::YesNo) != Answer::No;
+    return show(QCoreApplication::translate("Msg", kWarningTitle), text, Icon::Question, Buttons::YesNo) != Answer::No;
 }
 bool askInfo(const QString &text)
 {
-    return show(kMessageTitle, text, Icon::Information, Buttons::YesNo) != Answer::No;
+    return show(QCoreApplication::translate("Msg", kMessageTitle), text, Icon::Information, Buttons::YesNo)
+        != Answer::No;
 }
 void errorMessage(const QString &text)
 {
-    show(kMessageTitle, text, Icon::Error, Buttons::Ok);
+    show(QCoreApplication::translate("Msg", kMessageTitle), text, Icon::Error, Buttons::Ok);
 }
 
 namespace Seam {

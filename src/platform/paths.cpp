@@ -118,28 +118,28 @@ namespace Paths {
 QString systemErrorText(int errnum)
 {
     switch (errnum) {
-    case ENOENT: return QStringLiteral("нет такого файла или папки");
+    case ENOENT: return QCoreApplication::translate("Paths", "нет такого файла или папки");
     case EACCES:
-    case EPERM: return QStringLiteral("нет прав доступа");
-    case ENOSPC: return QStringLiteral("недостаточно места на диске");
+    case EPERM: return QCoreApplication::translate("Paths", "нет прав доступа");
+    case ENOSPC: return QCoreApplication::translate("Paths", "недостаточно места на диске");
 #ifdef EDQUOT
-    case EDQUOT: return QStringLiteral("превышена дисковая квота");
+    case EDQUOT: return QCoreApplication::translate("Paths", "превышена дисковая квота");
 #endif
-    case EROFS: return QStringLiteral("диск доступен только для чтения");
-    case EISDIR: return QStringLiteral("это папка, а не файл");
-    case ENOTDIR: return QStringLiteral("часть пути не является папкой");
-    case EEXIST: return QStringLiteral("файл уже существует");
-    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя файла");
-    case EIO: return QStringLiteral("ошибка ввода-вывода");
-    case ENOMEM: return QStringLiteral("недостаточно памяти");
-    case EBUSY: return QStringLiteral("файл занят");
-    case EXDEV: return QStringLiteral("файл нельзя перенести на другой диск");
+    case EROFS: return QCoreApplication::translate("Paths", "диск доступен только для чтения");
+    case EISDIR: return QCoreApplication::translate("Paths", "это папка, а не файл");
+    case ENOTDIR: return QCoreApplication::translate("Paths", "часть пути не является папкой");
+    case EEXIST: return QCoreApplication::translate("Paths", "файл уже существует");
+    case ENAMETOOLONG: return QCoreApplication::translate("Paths", "слишком длинное имя файла");
+    case EIO: return QCoreApplication::translate("Paths", "ошибка ввода-вывода");
+    case ENOMEM: return QCoreApplication::translate("Paths", "недостаточно памяти");
+    case EBUSY: return QCoreApplication::translate("Paths", "файл занят");
+    case EXDEV: return QCoreApplication::translate("Paths", "файл нельзя перенести на другой диск");
     case EMFILE:
-    case ENFILE: return QStringLiteral("открыто слишком много файлов");
-    case EFBIG: return QStringLiteral("файл слишком велик");
-    case EOPNOTSUPP: return QStringLiteral("действие не поддерживается этой файловой системой");
-    case 0: return QStringLiteral("неизвестная ошибка");
-    default: return QStringLiteral("системная ошибка %1").arg(errnum);
+    case ENFILE: return QCoreApplication::translate("Paths", "открыто слишком много файлов");
+    case EFBIG: return QCoreApplication::translate("Paths", "файл слишком велик");
+    case EOPNOTSUPP: return QCoreApplication::translate("Paths", "действие не поддерживается этой файловой системой");
+    case 0: return QCoreApplication::translate("Paths", "неизвестная ошибка");
+    default: return QCoreApplication::translate("Paths", "системная ошибка %1").arg(errnum);
     }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -56,7 +57,8 @@ bool isMissing(const QString &text)
 
 QString missingText(const QString &path)
 {
-    return QStringLiteral("Файл «%1» не найден. Возможно, он был перемещён или удалён.").arg(path.trimmed());
+    return QCoreApplication::translate("StartRule", "Файл «%1» не найден. Возможно, он был перемещён или удалён.")
+        .arg(path.trimmed());
 }
 
 QString webAddress(const QString &text)

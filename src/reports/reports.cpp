@@ -9,6 +9,7 @@
 #include "store/dberror.h"
 #include "ui/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -189,7 +190,8 @@ void DatasetSource::readDirect(sqlite3 *db, const QList<Dataset::Lookup> &lookup
     const QString sql
         = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_ds.table()), quoted(m_ds.keyField()));
     if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &d->st, nullptr) != SQLITE_OK)
-        throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Нет соединения с базой данных."));
+        throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db))
+                         : QCoreApplication::translate("Reports", "Нет соединения с базой данных."));
     for (int c = 0; c < sqlite3_column_count(d->st); ++c)
         d->columns << QString::fromUtf8(sqlite3_column_name(d->st, c));
     d->types.resize(size_t(d->columns.size()));
@@ -324,6 +326,7 @@ private:
     const Dataset &m_vault;
 };
 
+// The report's title goes with its template's language (LangName), so it is not translated.
 struct Info {
     const char *templ;
     const char *out;
@@ -400,9 +403,9 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
         if (!infoOn)
             return false;
         if (k == Kind::Crier)
-            Msg::info("Сформированный набор данных пуст!");
+            Msg::info(QCoreApplication::translate("Reports", "Сформированный набор данных пуст!"));
         else
-            Msg::error("Сформированный набор данных пуст!");
+            Msg::error(QCoreApplication::translate("Reports", "Сформированный набор данных пуст!"));
         return false;
     };
     try {
@@ -450,11 +453,8 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
         case Kind::Notebook:
             add("Recs");
             // The notebook report runs over the whole diary: its rows are read straight
-            // from the engine. The dataset does not hand out its lookups, so they are
-            // named here as the data module defines them (tst_reports compares the two).
-            owned.back()->readDirect(db.handle(),
-                                     {{"RecType", "IDVlad", "RecType", "IDVlad", "NameType"},
-                                      {"Control", "Exec", "Control", "Code", "Name"}});
+            // from the engine, its lookups resolved as the dataset defines them.
+            owned.back()->readDirect(db.handle(), db["Recs"].lookups());
             break;
         case Kind::Address:
             add("ABook");
@@ -483,7 +483,8 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
         }
         filler.run(sources);
         if (!Platform::instance().openUrl(QUrl::fromLocalFile(filler.outputFile()))) {
-            Msg::error(QStringLiteral("Не удалось открыть файл %1: не найдена программа для просмотра документов RTF.")
+            Msg::error(QCoreApplication::translate(
+                           "Reports", "Не удалось открыть файл %1: не найдена программа для просмотра документов RTF.")
                            .arg(QDir::toNativeSeparators(filler.outputFile())));
             return false;
         }

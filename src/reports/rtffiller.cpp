@@ -1,5 +1,6 @@
 #include "reports/rtffiller.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -77,12 +78,14 @@ struct Parser {
             }
             const int close = in.indexOf("]]", open + 2);
             if (close < 0)
-                throw ReportError(QStringLiteral("Шаблон повреждён: метка без закрывающих скобок «]]»."));
+                throw ReportError(
+                    QCoreApplication::translate("RtfFiller", "Шаблон повреждён: метка без закрывающих скобок «]]»."));
             const QString tag = QString::fromLatin1(in.mid(open + 2, close - open - 2)).trimmed();
             pos = close + 2;
             if (tag == QLatin1String("endscan")) {
                 if (!inScan)
-                    throw ReportError(QStringLiteral("Шаблон повреждён: «[[endscan]]» без начала повторяемой части."));
+                    throw ReportError(QCoreApplication::translate(
+                        "RtfFiller", "Шаблон повреждён: «[[endscan]]» без начала повторяемой части."));
                 return out;
             }
             if (tag.startsWith(QLatin1String("scan "))) {
@@ -96,7 +99,8 @@ struct Parser {
             }
             const int dot = tag.indexOf('.');
             if (dot <= 0 || dot == tag.size() - 1)
-                throw ReportError(QStringLiteral("Шаблон повреждён: непонятная метка «[[%1]]».").arg(tag));
+                throw ReportError(
+                    QCoreApplication::translate("RtfFiller", "Шаблон повреждён: непонятная метка «[[%1]]».").arg(tag));
             Node n;
             n.kind = Node::Field;
             n.source = tag.left(dot);
@@ -104,7 +108,8 @@ struct Parser {
             out.push_back(std::move(n));
         }
         if (inScan)
-            throw ReportError(QStringLiteral("Шаблон повреждён: повторяемая часть без «[[endscan]]»."));
+            throw ReportError(
+                QCoreApplication::translate("RtfFiller", "Шаблон повреждён: повторяемая часть без «[[endscan]]»."));
         return out;
     }
 };
@@ -230,7 +235,9 @@ struct Filler {
             return n.bound;
         const auto it = byName.constFind(n.source);
         if (it == byName.cend())
-            throw ReportError(QStringLiteral("В шаблоне указан неизвестный набор данных «%1».").arg(n.source));
+            throw ReportError(
+                QCoreApplication::translate("RtfFiller", "В шаблоне указан неизвестный набор данных «%1».")
+                    .arg(n.source));
         n.slot = *it;
         n.bound = list[n.slot];
         return n.bound;
@@ -252,7 +259,8 @@ struct Filler {
                     n.index = s->hasField(n.field) ? s->fieldIndex(n.field) : -1;
                 if (n.index < 0)
                     throw ReportError(
-                        QStringLiteral("В шаблоне указано неизвестное поле «%1.%2».").arg(n.source, n.field));
+                        QCoreApplication::translate("RtfFiller", "В шаблоне указано неизвестное поле «%1.%2».")
+                            .arg(n.source, n.field));
                 int row = rows[size_t(n.slot)];
                 if (row < 0)
                     row = s->currentRow();
@@ -539,7 +547,8 @@ void RtfFiller::run(const QList<const ReportSource *> &sources) const
 {
     QFile in(m_template);
     if (!in.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Не удалось открыть шаблон отчёта %1: %2").arg(m_template, in.errorString()));
+        throw ReportError(QCoreApplication::translate("RtfFiller", "Не удалось открыть шаблон отчёта %1: %2")
+                              .arg(m_template, in.errorString()));
     const std::vector<Node> nodes = parseTemplate(in.readAll());
     in.close();
     // Written beside the output and renamed over it, so a failure never leaves half a
@@ -550,10 +559,12 @@ void RtfFiller::run(const QList<const ReportSource *> &sources) const
     const auto fail = [&](const QString &why) {
         out.close();
         QFile::remove(part);
-        throw ReportError(QStringLiteral("Не удалось записать файл отчёта %1: %2").arg(m_output, why));
+        throw ReportError(
+            QCoreApplication::translate("RtfFiller", "Не удалось записать файл отчёта %1: %2").arg(m_output, why));
     };
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("Не удалось записать файл отчёта %1: %2").arg(m_output, out.errorString()));
+        throw ReportError(QCoreApplication::translate("RtfFiller", "Не удалось записать файл отчёта %1: %2")
+                              .arg(m_output, out.errorString()));
     // A report may hold the vault's passwords: the owner's alone.
     if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         fail(out.errorString());

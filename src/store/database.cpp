@@ -86,7 +86,7 @@ Dataset &DataBase::operator[](const QString &name) const
 {
     Dataset *d = dataset(name);
     if (!d)
-        throw DbError(QStringLiteral("Нет набора данных %1").arg(name));
+        throw DbError(tr("Нет набора данных %1").arg(name));
     return *d;
 }
 
@@ -118,7 +118,7 @@ void DataBase::connectDb()
     if (isConnected())
         return;
     if (!QFileInfo::exists(m_file))
-        throw DbError(QStringLiteral("Файл базы данных не найден: %1").arg(m_file));
+        throw DbError(tr("Файл базы данных не найден: %1").arg(m_file));
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
                                                                : QSqlDatabase::addDatabase("QSQLITE", m_connectionName);
     // mode=rw: a missing file is an error, never a new empty database.
@@ -127,7 +127,7 @@ void DataBase::connectDb()
     db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
     if (!db.open()) {
         const QString err = db.lastError().text();
-        throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2").arg(m_file, err));
+        throw DbError(tr("Не удалось открыть базу данных %1: %2").arg(m_file, err));
     }
     sqlite3 *h = handle();
     TextFold::registerFunctions(h);
@@ -139,7 +139,7 @@ void DataBase::connectDb()
         const QString err = QString::fromUtf8(errmsg ? errmsg : "");
         sqlite3_free(errmsg);
         db.close();
-        throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2").arg(m_file, err));
+        throw DbError(tr("Не удалось открыть базу данных %1: %2").arg(m_file, err));
     }
 }
 
@@ -306,7 +306,7 @@ static void bindList(QSqlQuery &q, const QVariantList &binds)
 QSqlQuery DataBase::prepared(const QString &sqlText) const
 {
     if (!isConnected())
-        throw DbError(QStringLiteral("Нет соединения с базой данных."));
+        throw DbError(tr("Нет соединения с базой данных."));
     QSqlQuery q(sql());
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))

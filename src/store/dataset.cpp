@@ -287,7 +287,7 @@ void Dataset::bindAll(sqlite3_stmt *st) const
 void Dataset::open()
 {
     if (!m_db->isConnected())
-        throw DbError(QStringLiteral("Нет соединения с базой данных."));
+        throw DbError(tr("Нет соединения с базой данных."));
     emit aboutToReset();
     dropReader();
     m_open = false;
@@ -489,7 +489,7 @@ void Dataset::loadKeys(const QString &sql, bool rewritten)
             if (QString::fromUtf8(sqlite3_column_name(s.st, i)).compare(m_keyField, Qt::CaseInsensitive) == 0)
                 keyCol = i;
         if (keyCol < 0)
-            throw DbError(QStringLiteral("Набор данных %1: в запросе нет поля %2.").arg(m_name, m_keyField));
+            throw DbError(tr("Набор данных %1: в запросе нет поля %2.").arg(m_name, m_keyField));
     }
     m_keys.reserve(1024);
     int rc;

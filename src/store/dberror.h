@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 #include <stdexcept>
@@ -20,17 +21,20 @@ public:
             const char *russian;
         };
         static const Known known[] = {
-            {"database is locked", "База данных занята другой программой, повторите действие позже"},
-            {"database table is locked", "База данных занята другой программой, повторите действие позже"},
-            {"database or disk is full", "Недостаточно места на диске"},
-            {"disk I/O error", "Ошибка чтения или записи диска"},
-            {"attempt to write a readonly database", "База данных открыта только для чтения"},
-            {"database disk image is malformed", "Файл базы данных повреждён"},
-            {"file is not a database", "Файл не является базой данных"},
-            {"unable to open database file", "Не удалось открыть файл базы данных"},
-            {"string or blob too big", "Слишком большое значение"},
-            {"out of memory", "Недостаточно памяти"},
-            {"interrupted", "Действие прервано"},
+            {"database is locked",
+             QT_TRANSLATE_NOOP("DbError", "База данных занята другой программой, повторите действие позже")},
+            {"database table is locked",
+             QT_TRANSLATE_NOOP("DbError", "База данных занята другой программой, повторите действие позже")},
+            {"database or disk is full", QT_TRANSLATE_NOOP("DbError", "Недостаточно места на диске")},
+            {"disk I/O error", QT_TRANSLATE_NOOP("DbError", "Ошибка чтения или записи диска")},
+            {"attempt to write a readonly database",
+             QT_TRANSLATE_NOOP("DbError", "База данных открыта только для чтения")},
+            {"database disk image is malformed", QT_TRANSLATE_NOOP("DbError", "Файл базы данных повреждён")},
+            {"file is not a database", QT_TRANSLATE_NOOP("DbError", "Файл не является базой данных")},
+            {"unable to open database file", QT_TRANSLATE_NOOP("DbError", "Не удалось открыть файл базы данных")},
+            {"string or blob too big", QT_TRANSLATE_NOOP("DbError", "Слишком большое значение")},
+            {"out of memory", QT_TRANSLATE_NOOP("DbError", "Недостаточно памяти")},
+            {"interrupted", QT_TRANSLATE_NOOP("DbError", "Действие прервано")},
         };
         // Qt's driver appends its own phrase after the engine's text.
         static const char *const driverTail[] = {
@@ -46,7 +50,10 @@ public:
         for (const Known &k : known) {
             const QString engine = QString::fromLatin1(k.engine);
             const qsizetype at = text.indexOf(engine);
-            if (at < 0 || text.contains(QString::fromUtf8(k.russian)))
+            if (at < 0)
+                continue;
+            const QString russian = QCoreApplication::translate("DbError", k.russian);
+            if (text.contains(russian))
                 continue;
             qsizetype end = at + engine.size();
             for (const char *tail : driverTail) {
@@ -55,7 +62,7 @@ public:
                     break;
                 }
             }
-            return text.left(at) + QString::fromUtf8(k.russian) + " (" + engine + ")" + text.mid(end);
+            return text.left(at) + russian + " (" + engine + ")" + text.mid(end);
         }
         return text;
     }

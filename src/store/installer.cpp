@@ -5,6 +5,7 @@
 #include "store/dberror.h"
 #include "store/textfold.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,7 +18,7 @@ static QString readResource(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Не найден ресурс %1").arg(path));
+        throw DbError(QCoreApplication::translate("Installer", "Не найден ресурс %1").arg(path));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -33,7 +34,7 @@ QString referenceSql()
 void createDatabase(const QString &file)
 {
     if (QFileInfo::exists(file))
-        throw DbError(QStringLiteral("Файл %1 уже существует").arg(file));
+        throw DbError(QCoreApplication::translate("Installer", "Файл %1 уже существует").arg(file));
     QDir().mkpath(QFileInfo(file).absolutePath());
     const QString tmp = file + ".new";
     QFile::remove(tmp);
@@ -63,7 +64,7 @@ void createDatabase(const QString &file)
     // The file appears only complete.
     if (!QFile::rename(tmp, file)) {
         QFile::remove(tmp);
-        throw DbError(QStringLiteral("Не удалось записать %1").arg(file));
+        throw DbError(QCoreApplication::translate("Installer", "Не удалось записать %1").arg(file));
     }
 }
 
@@ -98,14 +99,15 @@ bool ensureDataFolder(const QString &dataFolder)
         createDatabase(staging + "/Data/database.abs");
         QFile ver(staging + "/Data/verdb.dat");
         if (!ver.open(QIODevice::WriteOnly))
-            throw DbError(QStringLiteral("Не удалось записать %1").arg(ver.fileName()));
+            throw DbError(QCoreApplication::translate("Installer", "Не удалось записать %1").arg(ver.fileName()));
         ver.write(readResource(":/qm/verdb.dat").toUtf8());
         ver.close();
         copyTree(":/qm/templates", staging + "/Template");
         // The vault's passwords live here: the owner's alone, whatever the umask.
         Paths::makeTreePrivate(staging);
         if (!QDir().rename(staging, dataFolder))
-            throw DbError(QStringLiteral("Не удалось создать папку данных %1").arg(dataFolder));
+            throw DbError(
+                QCoreApplication::translate("Installer", "Не удалось создать папку данных %1").arg(dataFolder));
     } catch (...) {
         QDir(staging).removeRecursively();
         throw;

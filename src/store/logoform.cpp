@@ -12,7 +12,7 @@
 Logoform::Logoform(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName("Logoform");
-    setWindowTitle("Загрузка программы");
+    setWindowTitle(tr("Загрузка программы"));
     setFixedSize(393, 183);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName("progress");
@@ -77,9 +77,9 @@ void Logoform::paintEvent(QPaintEvent *)
     f.setPointSize(20);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRect(104, 36, 280, 40), Qt::AlignLeft | Qt::AlignVCenter, "Quillmere 7 Про");
+    p.drawText(QRect(104, 36, 280, 40), Qt::AlignLeft | Qt::AlignVCenter, tr("Quillmere 7 Про"));
     f.setPointSize(10);
     f.setBold(false);
     p.setFont(f);
-    p.drawText(QRect(104, 78, 280, 24), Qt::AlignLeft | Qt::AlignVCenter, "Русская редакция");
+    p.drawText(QRect(104, 78, 280, 24), Qt::AlignLeft | Qt::AlignVCenter, tr("Русская редакция"));
 }

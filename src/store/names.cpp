@@ -1,6 +1,10 @@
 #include "store/names.h"
 
+#include <QCoreApplication>
+
 namespace Names {
+// Weekdays, months and sexes are stored in the records and matched by the rules: not translated;
+// the accusative weekdays only ever complete a status text.
 const QStringList &weekdays()
 {
     static const QStringList l{"Воскресенье", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
@@ -8,7 +12,11 @@ const QStringList &weekdays()
 }
 const QStringList &weekdaysAccusative()
 {
-    static const QStringList l{"Воскресенье", "Понедельник", "Вторник", "Среду", "Четверг", "Пятницу", "Субботу"};
+    static const QStringList l{
+        QCoreApplication::translate("Names", "Воскресенье"), QCoreApplication::translate("Names", "Понедельник"),
+        QCoreApplication::translate("Names", "Вторник"),     QCoreApplication::translate("Names", "Среду"),
+        QCoreApplication::translate("Names", "Четверг"),     QCoreApplication::translate("Names", "Пятницу"),
+        QCoreApplication::translate("Names", "Субботу")};
     return l;
 }
 const QStringList &monthsGenitive()

@@ -2,6 +2,7 @@
 
 #include "store/textfold.h" // its indexes need our collations on the raw connection
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,7 +55,7 @@ qint64 pragmaInt(sqlite3 *db, const char *sql)
 QString run(const QString &file, const std::function<void(int)> &progress)
 {
     if (!QFileInfo::exists(file))
-        return QStringLiteral("Файл базы данных не найден: %1").arg(file);
+        return QCoreApplication::translate("Rebuild", "Файл базы данных не найден: %1").arg(file);
     const QString out = file + ".rebuild";
     QFile::remove(out);
     sqlite3 *db = nullptr;
@@ -120,7 +121,7 @@ QString run(const QString &file, const std::function<void(int)> &progress)
     // rename(2) replaces the file in one step: the old one stays whole until then.
     if (std::rename(QFile::encodeName(out).constData(), QFile::encodeName(file).constData()) != 0) {
         QFile::remove(out);
-        return QStringLiteral("Не удалось заменить файл базы данных %1").arg(file);
+        return QCoreApplication::translate("Rebuild", "Не удалось заменить файл базы данных %1").arg(file);
     }
     if (progress)
         progress(100);

@@ -14,9 +14,9 @@
 Repair::Repair(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
     setObjectName("Repair");
-    setWindowTitle("Оптимизация и реорганизация базы данных");
+    setWindowTitle(tr("Оптимизация и реорганизация базы данных"));
     auto *lay = new QVBoxLayout(this);
-    auto *label = new QLabel("Прогресс выполнения", this);
+    auto *label = new QLabel(tr("Прогресс выполнения"), this);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName("progress");
     m_bar->setRange(0, 100);
@@ -26,9 +26,9 @@ Repair::Repair(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
     lay->addWidget(label);
     lay->addWidget(m_bar);
     auto *buttons = new QHBoxLayout;
-    m_run = new QPushButton("Выполнить", this);
+    m_run = new QPushButton(tr("Выполнить"), this);
     m_run->setObjectName("run");
-    auto *close = new QPushButton("Закрыть", this);
+    auto *close = new QPushButton(tr("Закрыть"), this);
     close->setObjectName("close");
     buttons->addStretch();
     buttons->addWidget(m_run);
@@ -47,7 +47,7 @@ void Repair::showEvent(QShowEvent *e)
 
 void Repair::runOptimisation()
 {
-    if (!Msg::warning("Будет выполнена оптимизация и реорганизация базы данных. Продолжить?"))
+    if (!Msg::warning(tr("Будет выполнена оптимизация и реорганизация базы данных. Продолжить?")))
         return;
     const QString file = m_db.file();
     m_db.closeAll();
@@ -63,7 +63,7 @@ void Repair::runOptimisation()
     if (!err.isEmpty())
         Msg::error(err);
     else
-        Msg::info("Оптимизация и реорганизация успешно завершены.");
+        Msg::info(tr("Оптимизация и реорганизация успешно завершены."));
     m_bar->setValue(0);
     // Reopened in every case; each dataset keeps the statement it had.
     try {

@@ -319,7 +319,7 @@ void NameListDialog::saveName()
     reopenAt(key);
     fitRows();
     if (Settings::current().info)
-        Msg::info("Запись успешно сохранена.");
+        Msg::info(tr("Запись успешно сохранена."));
 }
 
 void NameListDialog::deleteName()
@@ -340,14 +340,14 @@ void NameListDialog::deleteName()
         Msg::error(m_config.inUse);
         return;
     }
-    if (Settings::current().warn && !Msg::confirm("Вы действительно хотите удалить выбранную запись?"))
+    if (Settings::current().warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
         return;
     const qint64 key = db[m_config.dataset].key(row);
     db.exec(QStringLiteral("Delete From %1 Where(%2 = ?)").arg(m_config.table, m_config.rowKey), {key});
     reopenAt(key);
     fitRows();
     if (Settings::current().info)
-        Msg::info("Запись успешно удалена.");
+        Msg::info(tr("Запись успешно удалена."));
 }
 
 void NameListDialog::done(int r)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
 
@@ -28,7 +29,11 @@ public:
         QString emptyName;                    // the refusal of an empty name; "" keeps the old name (adds nothing)
         QString emptyView;                    // the refusal to change or delete with no row; "" does nothing
         // Captions and tooltips of Add, Delete, Change, Save, Close.
-        QStringList captions{"Добавить", "Удалить  ", "Изменить", "Сохранить", "Закрыть"};
+        QStringList captions{QCoreApplication::translate("NameListDialog", "Добавить"),
+                             QCoreApplication::translate("NameListDialog", "Удалить  "),
+                             QCoreApplication::translate("NameListDialog", "Изменить"),
+                             QCoreApplication::translate("NameListDialog", "Сохранить"),
+                             QCoreApplication::translate("NameListDialog", "Закрыть")};
         QStringList tips;
     };
 

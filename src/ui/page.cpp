@@ -222,9 +222,9 @@ QGroupBox *Page::makeSearchPanel(const QString &title, QLineEdit **edit, QPushBu
     *edit = new QLineEdit(panel);
     (*edit)->setObjectName("searchEdit");
     (*edit)->setAccessibleName(title.trimmed());
-    *close = new QPushButton("Закрыть", panel);
+    *close = new QPushButton(tr("Закрыть"), panel);
     (*close)->setObjectName("searchClose");
-    (*close)->setToolTip("Скрыть панель поиска (Ctrl+F5)");
+    (*close)->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
     lay->addWidget(*edit, 1);
     lay->addWidget(*close);
     panel->hide();
@@ -235,7 +235,7 @@ void Page::showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit)
 {
     panel->show();
     action->setEnabled(false);
-    emit statusTextChanged("Поиск записей");
+    emit statusTextChanged(tr("Поиск записей"));
     edit->setFocus();
 }
 

@@ -81,7 +81,7 @@ private:
     int m_number;
     QString m_caption;
     QIcon m_icon;
-    QString m_status = "Все записи";
+    QString m_status = tr("Все записи");
     QToolBar *m_toolbar;
     QVBoxLayout *m_body;
     QList<QTableView *> m_grids;

@@ -1,5 +1,6 @@
 #include "ui/textlimit.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -8,9 +9,9 @@
 namespace TextLimit {
 QString countText(int length, int limit, bool cut)
 {
-    QString t = QStringLiteral("Знаков: %1 из %2").arg(length).arg(limit);
+    QString t = QCoreApplication::translate("TextLimit", "Знаков: %1 из %2").arg(length).arg(limit);
     if (cut)
-        t += QStringLiteral(" — лишнее не вставлено");
+        t += QCoreApplication::translate("TextLimit", " — лишнее не вставлено");
     return t;
 }
 

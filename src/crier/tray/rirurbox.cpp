@@ -25,13 +25,14 @@ const QList<int> RirurBox::kSnoozeChoices{5, 10, 15, 30, 60};
 namespace {
 QString choiceText(int minutes)
 {
-    return minutes == 60 ? QStringLiteral("1 час") : QStringLiteral("%1 минут").arg(minutes);
+    return minutes == 60 ? QCoreApplication::translate("RirurBox", "1 час")
+                         : QCoreApplication::translate("RirurBox", "%1 минут").arg(minutes);
 }
 }
 
 RirurBox::RirurBox(const QString &title, const QString &text, Kind kind, QWidget *parent)
-    : QDialog(parent), m_text(new QTextBrowser(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
-      m_snoozeButton(new QPushButton(QStringLiteral("Отложить"), this))
+    : QDialog(parent), m_text(new QTextBrowser(this)), m_ok(new QPushButton(tr("OK"), this)),
+      m_snoozeButton(new QPushButton(tr("Отложить"), this))
 {
     setObjectName("rirurBox");
     setWindowTitle(title);
@@ -139,7 +140,7 @@ void RirurBox::fitToScreen()
 }
 
 namespace RirurBoxes {
-const char *const kMissedTitle = "Пропущенные сообщения";
+const char *const kMissedTitle = QT_TRANSLATE_NOOP("RirurBoxes", "Пропущенные сообщения");
 
 namespace {
 QQueue<int> g_snoozes;
@@ -158,11 +159,11 @@ int shown(const QString &title, const QString &text, RirurBox::Kind kind = Rirur
 
 int message(const QString &text)
 {
-    return shown(QString::fromUtf8(RirurTick::kTitle), text);
+    return shown(QCoreApplication::translate("RirurTick", RirurTick::kTitle), text);
 }
 int missed(const QStringList &lines)
 {
-    return shown(QString::fromUtf8(kMissedTitle), lines.join('\n'), RirurBox::Kind::List);
+    return shown(QCoreApplication::translate("RirurBoxes", kMissedTitle), lines.join('\n'), RirurBox::Kind::List);
 }
 
 namespace Seam {

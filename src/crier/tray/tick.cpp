@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "store/database.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSqlQuery>
@@ -17,7 +18,7 @@
 
 #include <algorithm>
 
-const char *const RirurTick::kTitle = "Сообщение глашатая";
+const char *const RirurTick::kTitle = QT_TRANSLATE_NOOP("RirurTick", "Сообщение глашатая");
 
 RirurSettings::RirurSettings() : fsound(Paths::defaultSoundFile()) { }
 
@@ -113,7 +114,9 @@ QString missedCount(int n)
 {
     const int last = n % 10, lastTwo = n % 100;
     const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
-    return QStringLiteral(" (пропущено %1 %2)").arg(n).arg(few ? QStringLiteral("раза") : QStringLiteral("раз"));
+    return QCoreApplication::translate("RirurTick", " (пропущено %1 %2)")
+        .arg(n)
+        .arg(few ? QCoreApplication::translate("RirurTick", "раза") : QCoreApplication::translate("RirurTick", "раз"));
 }
 
 struct BusyGuard {

@@ -10,21 +10,23 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-const char *const TrayController::kExitQuestion = "Вы действительно хотите отключить  Глашатая?";
+const char *const TrayController::kExitQuestion
+    = QT_TRANSLATE_NOOP("TrayController", "Вы действительно хотите отключить  Глашатая?");
 
 TrayController::TrayController(RirurTick *tick, QObject *parent)
     : QObject(parent), m_tick(tick), m_menu(new QMenu), m_icon(new QSystemTrayIcon(this)), m_timer(new QTimer(this)),
       m_trayPoll(new QTimer(this)), m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable)
 {
+    // The icon's letter is a drawing, not a text.
     m_onIcon = Icons::get(QString(), "Г", QColor(0x2f, 0x6d, 0xb5));
     m_offIcon = Icons::get(QString(), "Г", QColor(0x8c, 0x8c, 0x8c));
 
     m_menu->setObjectName("trayMenu");
-    m_display = m_menu->addAction("Выводить сообщения");
+    m_display = m_menu->addAction(tr("Выводить сообщения"));
     m_display->setObjectName("display");
     m_display->setCheckable(true);
     m_display->setChecked(true);
-    m_exit = m_menu->addAction("Выход");
+    m_exit = m_menu->addAction(tr("Выход"));
     m_exit->setObjectName("exit");
     connect(m_display, &QAction::toggled, this, &TrayController::setDisplay);
     connect(m_exit, &QAction::triggered, this, &TrayController::requestExit);
@@ -75,12 +77,12 @@ void TrayController::setDisplay(bool on)
 {
     m_tick->setDisplayOn(on);
     m_icon->setIcon(on ? m_onIcon : m_offIcon);
-    m_icon->setToolTip(on ? "Ririvira: Сообщения включены" : "Ririvira: Сообщения выключены");
+    m_icon->setToolTip(on ? tr("Ririvira: Сообщения включены") : tr("Ririvira: Сообщения выключены"));
 }
 
 void TrayController::requestExit()
 {
-    if (m_tick->settings().conexit && !Msg::confirm(QString::fromUtf8(kExitQuestion)))
+    if (m_tick->settings().conexit && !Msg::confirm(tr(kExitQuestion)))
         return;
     m_tick->endOnPurpose();
     emit finished();
