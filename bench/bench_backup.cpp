@@ -3,6 +3,7 @@
 #include "backup/backupjob.h"
 #include "backup/backupversion.h"
 #include "backup/restorecopy.h"
+#include "backup/snapshot.h"
 #include "backup/ziparchive.h"
 #include "backup/zipcheck.h"
 #include "platform/paths.h"
@@ -175,6 +176,13 @@ int main(int argc, char **argv)
                         throw std::runtime_error(err.toStdString());
                 }));
     }
+    if (!restoreOnly)
+        results.push_back(BenchData::measure("the snapshot alone (SQLite's online backup)", n, [&] {
+            const QString err = Snapshot::write(Paths::databaseFile(), out + "/snapshot.db");
+            if (!err.isEmpty())
+                throw std::runtime_error(err.toStdString());
+            QFile::remove(out + "/snapshot.db");
+        }));
     // On two cores, as on a small machine: zip and the backup under the same affinity.
     cpu_set_t all;
     if (!restoreOnly && !zipTool.isEmpty() && sched_getaffinity(0, sizeof all, &all) == 0 && CPU_COUNT(&all) > 2) {
