@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace BackupJob {
@@ -80,6 +81,11 @@ bool isInsideDataFolder(const QString &dataFolder, const QString &archivePath)
 QString run(const QString &dataFolder, const QString &databaseFile, const QString &archivePath, const QString &password,
             const ZipArchive::Progress &progress)
 {
+    // One backup at a time in the program: the automatic one on its thread and one by hand
+    // share the note of work in progress, and the second would take the first's files for
+    // leftovers. The later one waits.
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> hold(oneAtATime);
     if (isInsideDataFolder(dataFolder, archivePath))
         return QCoreApplication::translate("BackupJob", "Файл резервной копии не может находиться в папке данных %1.")
             .arg(QDir::toNativeSeparators(dataFolder));
