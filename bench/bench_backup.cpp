@@ -77,7 +77,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const bool small = BenchData::small(argc, argv);
     BenchData::generate(BenchData::sizeFor(argc, argv));
-    const int n = small ? 1 : 5;
+    // At 1,000,000 records one run of each: zip alone takes over a minute there.
+    const int n = small || BenchData::huge(argc, argv) ? 1 : 5;
     const QString data = Paths::dataSubFolder();
     const QString out = Paths::dataFolder() + "/bench-out";
     QDir().mkpath(out);
