@@ -17,10 +17,12 @@
 
 #include "backupfixture.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSemaphore>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -336,6 +338,36 @@ private slots:
                     .error.isEmpty());
         for (const QString &n : names(m_folder))
             QVERIFY2(n.startsWith("auto-") && !n.contains("unchecked"), qPrintable(n));
+    }
+
+    // The settings page shows the section and writes back what was changed on it.
+    void settingsPage()
+    {
+        fresh();
+        {
+            IniFile ini(Paths::settingsFile());
+            ini.writeString("Backup", "auto", "weekly");
+            ini.writeInt("Backup", "keep", 4);
+            QVERIFY(ini.sync());
+        }
+        BackupSettings page;
+        page.load(IniFile(Paths::settingsFile()));
+        QCOMPARE(page.whenBox()->currentText(), QString("еженедельно"));
+        QCOMPARE(page.keepBox()->value(), 4);
+        QVERIFY(page.folderBox()->text().isEmpty());
+        QCOMPARE(page.whenBox()->count(), 4);
+        page.whenBox()->setCurrentIndex(page.whenBox()->findText("при выходе"));
+        page.keepBox()->setValue(7);
+        page.folderBox()->setText(m_folder);
+        IniFile ini(Paths::settingsFile());
+        page.save(ini);
+        QVERIFY(ini.sync());
+        const BackupSchedule::Config c = BackupSchedule::load(IniFile(Paths::settingsFile()));
+        QCOMPARE(int(c.when), int(When::OnExit));
+        QCOMPARE(c.keep, 7);
+        QCOMPARE(c.effectiveFolder(), m_folder);
+        // No password typed: none is written.
+        QVERIFY(!IniFile(Paths::settingsFile()).exists("Backup", "password"));
     }
 
     // Under start-up protection the password is kept sealed by the vault's key: setting.ini
