@@ -146,15 +146,17 @@ QString verify(const QString &archivePath, const QString &password, const QStrin
 {
     const QString shown = QDir::toNativeSeparators(archivePath);
     if (!Paths::makePath(workFolder))
-        return QStringLiteral("Не удалось создать папку %1.").arg(QDir::toNativeSeparators(workFolder));
+        return QCoreApplication::translate("BackupJob", "Не удалось создать папку %1.")
+            .arg(QDir::toNativeSeparators(workFolder));
     QTemporaryFile copy(workFolder + "/.qm-check-XXXXXX.abs");
     if (!copy.open())
-        return QStringLiteral("Не удалось создать файл в папке %1 (%2).")
+        return QCoreApplication::translate("BackupJob", "Не удалось создать файл в папке %1 (%2).")
             .arg(QDir::toNativeSeparators(workFolder), Paths::systemErrorText(errno));
     copy.close();
     const ZipCheck::Result r = ZipCheck::verify(archivePath, password, databaseEntry, copy.fileName());
     if (!r.error.isEmpty())
-        return QStringLiteral("Резервная копия %1 не прошла проверку: %2.").arg(shown, r.error);
+        return QCoreApplication::translate("BackupJob", "Резервная копия %1 не прошла проверку: %2.")
+            .arg(shown, r.error);
     sqlite3 *h = nullptr;
     const QByteArray uri
         = QUrl::fromLocalFile(copy.fileName()).toString(QUrl::FullyEncoded).toUtf8() + "?mode=ro&immutable=1";
@@ -176,7 +178,8 @@ QString verify(const QString &archivePath, const QString &password, const QStrin
     }
     sqlite3_close(h);
     if (verdict != "ok")
-        return QStringLiteral("Резервная копия %1 не прошла проверку: база данных в ней повреждена (%2).")
+        return QCoreApplication::translate("BackupJob",
+                                           "Резервная копия %1 не прошла проверку: база данных в ней повреждена (%2).")
             .arg(shown, verdict.left(200));
     return {};
 }

@@ -3,6 +3,7 @@
 #include "backup/winzipaes.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -59,7 +60,7 @@ public:
         }
         struct stat st;
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            m_error = QStringLiteral("это не файл");
+            m_error = QCoreApplication::translate("ZipCheck", "это не файл");
             return;
         }
         m_size = quint64(st.st_size);
@@ -94,7 +95,7 @@ private:
 
 QString damaged(const QString &where)
 {
-    return QStringLiteral("архив повреждён (%1)").arg(where);
+    return QCoreApplication::translate("ZipCheck", "архив повреждён (%1)").arg(where);
 }
 
 // The central directory, each record checked against the file's bounds.
@@ -105,7 +106,7 @@ QString readDirectory(const Mapped &m, std::vector<Entry> &out)
     const uint8_t *d = m.data();
     const quint64 size = m.size();
     if (size < 22)
-        return QStringLiteral("файл не является zip-архивом");
+        return QCoreApplication::translate("ZipCheck", "файл не является zip-архивом");
     quint64 eocd = 0;
     bool found = false;
     const quint64 lowest = size > 22 + 65535 ? size - 22 - 65535 : 0;
@@ -119,27 +120,27 @@ QString readDirectory(const Mapped &m, std::vector<Entry> &out)
             break;
     }
     if (!found)
-        return QStringLiteral("файл не является zip-архивом");
+        return QCoreApplication::translate("ZipCheck", "файл не является zip-архивом");
     quint64 count = rd16(d + eocd + 10);
     quint64 cdSize = rd32(d + eocd + 12);
     quint64 cdAt = rd32(d + eocd + 16);
     if (count == 0xFFFF || cdSize == k32 || cdAt == k32) {
         if (eocd < 20 || rd32(d + eocd - 20) != 0x07064b50)
-            return damaged(QStringLiteral("нет записи ZIP64"));
+            return damaged(QCoreApplication::translate("ZipCheck", "нет записи ZIP64"));
         const quint64 z = rd64(d + eocd - 20 + 8);
         if (!m.has(z, 56) || rd32(d + z) != 0x06064b50)
-            return damaged(QStringLiteral("запись ZIP64"));
+            return damaged(QCoreApplication::translate("ZipCheck", "запись ZIP64"));
         count = rd64(d + z + 32);
         cdSize = rd64(d + z + 40);
         cdAt = rd64(d + z + 48);
     }
     if (!m.has(cdAt, cdSize) || count > cdSize / 46 + 1)
-        return damaged(QStringLiteral("каталог"));
+        return damaged(QCoreApplication::translate("ZipCheck", "каталог"));
     quint64 at = cdAt;
     const quint64 cdEnd = cdAt + cdSize;
     for (quint64 i = 0; i < count; ++i) {
         if (at + 46 > cdEnd || rd32(d + at) != 0x02014b50)
-            return damaged(QStringLiteral("запись каталога %1").arg(i + 1));
+            return damaged(QCoreApplication::translate("ZipCheck", "запись каталога %1").arg(i + 1));
         Entry e;
         e.flags = rd16(d + at + 8);
         e.actualMethod = rd16(d + at + 10);
@@ -149,7 +150,7 @@ QString readDirectory(const Mapped &m, std::vector<Entry> &out)
         const quint64 nameLen = rd16(d + at + 28), extraLen = rd16(d + at + 30), commentLen = rd16(d + at + 32);
         e.localAt = rd32(d + at + 42);
         if (at + 46 + nameLen + extraLen + commentLen > cdEnd)
-            return damaged(QStringLiteral("запись каталога %1").arg(i + 1));
+            return damaged(QCoreApplication::translate("ZipCheck", "запись каталога %1").arg(i + 1));
         e.info.name = QString::fromUtf8(reinterpret_cast<const char *>(d + at + 46), qsizetype(nameLen));
         const uint8_t *x = d + at + 46 + nameLen;
         const uint8_t *xEnd = x + extraLen;
@@ -157,7 +158,7 @@ QString readDirectory(const Mapped &m, std::vector<Entry> &out)
             const quint16 id = rd16(x), len = rd16(x + 2);
             const uint8_t *f = x + 4;
             if (f + len > xEnd)
-                return damaged(QStringLiteral("поле записи %1").arg(e.info.name));
+                return damaged(QCoreApplication::translate("ZipCheck", "поле записи %1").arg(e.info.name));
             if (id == 0x0001) {
                 const uint8_t *p = f;
                 auto take = [&](quint64 &v) {
@@ -170,27 +171,27 @@ QString readDirectory(const Mapped &m, std::vector<Entry> &out)
                     return true;
                 };
                 if (!take(e.info.size) || !take(e.info.packedSize) || !take(e.localAt))
-                    return damaged(QStringLiteral("поле ZIP64 записи %1").arg(e.info.name));
+                    return damaged(QCoreApplication::translate("ZipCheck", "поле ZIP64 записи %1").arg(e.info.name));
                 e.info.zip64 = true;
             } else if (id == 0x9901 && len >= 7) {
                 e.aesVersion = rd16(f);
                 if (f[4] != 3)
-                    return QStringLiteral("запись %1 зашифрована не AES-256").arg(e.info.name);
+                    return QCoreApplication::translate("ZipCheck", "запись %1 зашифрована не AES-256").arg(e.info.name);
                 e.actualMethod = rd16(f + 5);
             }
             x = f + len;
         }
         e.info.encrypted = e.flags & 1;
         if (e.info.encrypted && e.aesVersion == 0)
-            return QStringLiteral("запись %1 зашифрована не AES").arg(e.info.name);
+            return QCoreApplication::translate("ZipCheck", "запись %1 зашифрована не AES").arg(e.info.name);
         e.info.method = e.actualMethod;
         if (e.info.method != 0 && e.info.method != 8)
-            return QStringLiteral("метод сжатия записи %1 не поддерживается").arg(e.info.name);
+            return QCoreApplication::translate("ZipCheck", "метод сжатия записи %1 не поддерживается").arg(e.info.name);
         if (!m.has(e.localAt, 30) || rd32(d + e.localAt) != 0x04034b50)
-            return damaged(QStringLiteral("заголовок записи %1").arg(e.info.name));
+            return damaged(QCoreApplication::translate("ZipCheck", "заголовок записи %1").arg(e.info.name));
         e.dataAt = e.localAt + 30 + rd16(d + e.localAt + 26) + rd16(d + e.localAt + 28);
         if (!m.has(e.dataAt, e.info.packedSize))
-            return damaged(QStringLiteral("данные записи %1").arg(e.info.name));
+            return damaged(QCoreApplication::translate("ZipCheck", "данные записи %1").arg(e.info.name));
         out.push_back(std::move(e));
         at += 46 + nameLen + extraLen + commentLen;
     }
@@ -209,9 +210,9 @@ QString checkEntry(const Mapped &m, const Entry &e, const QByteArray &password, 
             return damaged(name);
         WinZipAes::Keys keys;
         if (!WinZipAes::derive(password, src, keys))
-            return QStringLiteral("ошибка шифрования");
+            return QCoreApplication::translate("ZipCheck", "ошибка шифрования");
         if (std::memcmp(keys.verifier, src + WinZipAes::kSaltSize, WinZipAes::kVerifierSize) != 0)
-            return QStringLiteral("неверный пароль для записи %1").arg(name);
+            return QCoreApplication::translate("ZipCheck", "неверный пароль для записи %1").arg(name);
         const uint8_t *body = src + WinZipAes::kSaltSize + WinZipAes::kVerifierSize;
         const quint64 bodySize = n - WinZipAes::kOverhead;
         WinZipAes::Mac mac(keys.auth);
@@ -219,7 +220,7 @@ QString checkEntry(const Mapped &m, const Entry &e, const QByteArray &password, 
         uint8_t seal[WinZipAes::kMacSize];
         mac.final(seal);
         if (std::memcmp(seal, body + bodySize, WinZipAes::kMacSize) != 0)
-            return QStringLiteral("запись %1 повреждена (не сходится код проверки)").arg(name);
+            return QCoreApplication::translate("ZipCheck", "запись %1 повреждена (не сходится код проверки)").arg(name);
         ctr = std::make_unique<WinZipAes::Ctr>(keys.enc);
         src = body;
         n = bodySize;
@@ -229,7 +230,7 @@ QString checkEntry(const Mapped &m, const Entry &e, const QByteArray &password, 
     z_stream z{};
     const bool deflated = e.info.method == 8;
     if (deflated && inflateInit2(&z, -15) != Z_OK)
-        return QStringLiteral("недостаточно памяти");
+        return QCoreApplication::translate("ZipCheck", "недостаточно памяти");
     quint32 crc = 0;
     quint64 produced = 0, consumed = 0;
     QString err;
@@ -271,7 +272,7 @@ QString checkEntry(const Mapped &m, const Entry &e, const QByteArray &password, 
             z.avail_out = uInt(kPiece);
             const int rc = inflate(&z, Z_NO_FLUSH);
             if (rc != Z_OK && rc != Z_STREAM_END && !(rc == Z_BUF_ERROR && z.avail_out == 0)) {
-                err = QStringLiteral("запись %1 повреждена (сжатые данные)").arg(name);
+                err = QCoreApplication::translate("ZipCheck", "запись %1 повреждена (сжатые данные)").arg(name);
                 break;
             }
             if (!deliver(outBuf.data(), kPiece - z.avail_out)) {
@@ -279,13 +280,13 @@ QString checkEntry(const Mapped &m, const Entry &e, const QByteArray &password, 
                 break;
             }
             if (produced > e.info.size) {
-                err = QStringLiteral("запись %1 длиннее объявленного").arg(name);
+                err = QCoreApplication::translate("ZipCheck", "запись %1 длиннее объявленного").arg(name);
                 break;
             }
             ended = rc == Z_STREAM_END;
         }
         if (ended && (z.avail_in > 0 || consumed < n) && err.isEmpty())
-            err = QStringLiteral("запись %1 повреждена (лишние данные)").arg(name);
+            err = QCoreApplication::translate("ZipCheck", "запись %1 повреждена (лишние данные)").arg(name);
     }
     // A stream can still hold output after its input is all in.
     while (deflated && !ended && err.isEmpty()) {
@@ -293,25 +294,25 @@ QString checkEntry(const Mapped &m, const Entry &e, const QByteArray &password, 
         z.avail_out = uInt(kPiece);
         const int rc = inflate(&z, Z_FINISH);
         if (rc != Z_STREAM_END && rc != Z_OK && rc != Z_BUF_ERROR) {
-            err = QStringLiteral("запись %1 повреждена (сжатые данные)").arg(name);
+            err = QCoreApplication::translate("ZipCheck", "запись %1 повреждена (сжатые данные)").arg(name);
             break;
         }
         if (!deliver(outBuf.data(), kPiece - z.avail_out))
             err = Paths::systemErrorText(errno);
         ended = rc == Z_STREAM_END;
         if (!ended && z.avail_out == kPiece && err.isEmpty())
-            err = QStringLiteral("запись %1 оборвана").arg(name);
+            err = QCoreApplication::translate("ZipCheck", "запись %1 оборвана").arg(name);
     }
     if (deflated)
         inflateEnd(&z);
     if (!err.isEmpty())
         return err;
     if (produced != e.info.size)
-        return QStringLiteral("размер записи %1 не совпадает с объявленным").arg(name);
+        return QCoreApplication::translate("ZipCheck", "размер записи %1 не совпадает с объявленным").arg(name);
     // AE-2 leaves the checksum out: the seal above stands for it.
     const bool hasCrc = !(e.info.encrypted && e.aesVersion == 2);
     if (hasCrc && crc != e.info.crc)
-        return QStringLiteral("контрольная сумма записи %1 не совпадает").arg(name);
+        return QCoreApplication::translate("ZipCheck", "контрольная сумма записи %1 не совпадает").arg(name);
     return {};
 }
 
@@ -378,7 +379,7 @@ Result verify(const QString &archive, const QString &password, const QString &ex
             if (!extractName.isEmpty() && e.info.name == extractName) {
                 fd = ::open(QFile::encodeName(extractTo).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
                 if (fd < 0)
-                    err = QStringLiteral("не удалось создать файл %1 (%2)")
+                    err = QCoreApplication::translate("ZipCheck", "не удалось создать файл %1 (%2)")
                               .arg(QDir::toNativeSeparators(extractTo), Paths::systemErrorText(errno));
             }
             if (err.isEmpty())
@@ -404,7 +405,7 @@ Result verify(const QString &archive, const QString &password, const QString &ex
         t.join();
     r.error = firstError;
     if (r.error.isEmpty() && !extracted)
-        r.error = QStringLiteral("в архиве нет записи %1").arg(extractName);
+        r.error = QCoreApplication::translate("ZipCheck", "в архиве нет записи %1").arg(extractName);
     return r;
 }
 }

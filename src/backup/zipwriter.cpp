@@ -3,6 +3,7 @@
 #include "backup/winzipaes.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -96,7 +97,7 @@ struct Chunk {
 
 QString readError(const Item &it, int err)
 {
-    return QStringLiteral("не удалось прочитать файл %1 (%2)")
+    return QCoreApplication::translate("ZipWriter", "не удалось прочитать файл %1 (%2)")
         .arg(QDir::toNativeSeparators(it.displayFile), Paths::systemErrorText(err));
 }
 
@@ -194,7 +195,7 @@ private:
                     continue;
                 if (n <= 0) {
                     c.error = n < 0 ? readError(it, errno)
-                                    : QStringLiteral("файл %1 изменился во время копирования")
+                                    : QCoreApplication::translate("ZipWriter", "файл %1 изменился во время копирования")
                                           .arg(QDir::toNativeSeparators(it.displayFile));
                     ::close(fd);
                     return;
@@ -208,7 +209,7 @@ private:
         if (store || c.length == 0)
             return;
         if (!z) {
-            c.error = QStringLiteral("недостаточно памяти");
+            c.error = QCoreApplication::translate("ZipWriter", "недостаточно памяти");
             return;
         }
         deflateReset(z);
@@ -259,7 +260,7 @@ private:
                     if (rc == Z_OK)
                         break;
                     if (rc != Z_BUF_ERROR) {
-                        c.error = QStringLiteral("ошибка сжатия");
+                        c.error = QCoreApplication::translate("ZipWriter", "ошибка сжатия");
                         return;
                     }
                     c.packed.resize(c.packed.size() * 2);
@@ -269,7 +270,7 @@ private:
             z->next_in = const_cast<Bytef *>(in + at);
             z->avail_in = uInt(end - at);
             if (!drive(Z_NO_FLUSH)) {
-                c.error = QStringLiteral("ошибка сжатия");
+                c.error = QCoreApplication::translate("ZipWriter", "ошибка сжатия");
                 return;
             }
             at = end;
@@ -278,7 +279,7 @@ private:
         z->next_in = nullptr;
         z->avail_in = 0;
         if (!drive(c.last ? Z_FINISH : Z_SYNC_FLUSH)) {
-            c.error = QStringLiteral("ошибка сжатия");
+            c.error = QCoreApplication::translate("ZipWriter", "ошибка сжатия");
             return;
         }
         c.packed.resize(outDone);
@@ -321,7 +322,7 @@ public:
     }
     bool flush()
     {
-        const bool ok = writeAll(m_buf.constData(), m_buf.size(), false);
+        const bool ok = writeAll(m_buf.constData(), m_buf.size());
         m_buf.clear();
         return ok;
     }
@@ -338,7 +339,7 @@ private:
         m_errno = errno ? errno : EIO;
         return false;
     }
-    bool writeAll(const char *p, qint64 n, bool = true)
+    bool writeAll(const char *p, qint64 n)
     {
         qint64 done = 0;
         while (done < n) {
@@ -415,7 +416,8 @@ QString write(const QString &path, const QList<ZipArchive::Entry> &entries, cons
         it.displayFile = entries[e].file;
         const QFileInfo fi(entries[e].file);
         if (!fi.isFile())
-            return QStringLiteral("%1: файл не найден").arg(QDir::toNativeSeparators(entries[e].file));
+            return QCoreApplication::translate("ZipWriter", "%1: файл не найден")
+                .arg(QDir::toNativeSeparators(entries[e].file));
         it.size = fi.size();
         dosStamp(fi.lastModified(), it.dosTime, it.dosDate);
         if (it.size == 0 || packedFormat(entries[e].name))
@@ -447,7 +449,7 @@ QString write(const QString &path, const QList<ZipArchive::Entry> &entries, cons
             break;
     }
     if (fd < 0)
-        return QStringLiteral("не удалось создать файл %1 (%2)")
+        return QCoreApplication::translate("ZipWriter", "не удалось создать файл %1 (%2)")
             .arg(QDir::toNativeSeparators(temp), Paths::systemErrorText(errno));
 
     Out out(fd);
@@ -533,7 +535,7 @@ QString write(const QString &path, const QList<ZipArchive::Entry> &entries, cons
                 uint8_t salt[WinZipAes::kSaltSize];
                 WinZipAes::Keys keys;
                 if (!WinZipAes::randomSalt(salt) || !WinZipAes::derive(password, salt, keys)) {
-                    error = QStringLiteral("ошибка шифрования");
+                    error = QCoreApplication::translate("ZipWriter", "ошибка шифрования");
                     break;
                 }
                 ctr = std::make_unique<WinZipAes::Ctr>(keys.enc);
