@@ -12,6 +12,7 @@ PACKAGES=(
   libical-dev calcurse python3-icalendar python3-vobject
   p7zip-full pigz libssl-dev
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang-format qt6-l10n-tools
 )
 missing=()
