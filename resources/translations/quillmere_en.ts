@@ -873,30 +873,83 @@
 <context>
     <name>ArchiveDialog</name>
     <message>
-        <location filename="../../src/backup/archivedialog.cpp" line="16"/>
+        <location filename="../../src/backup/archivedialog.cpp" line="25"/>
         <source>Путь к файлу резервной копии</source>
         <translation>Backup file path</translation>
     </message>
     <message>
-        <location filename="../../src/backup/archivedialog.cpp" line="23"/>
-        <location filename="../../src/backup/archivedialog.cpp" line="24"/>
+        <location filename="../../src/backup/archivedialog.cpp" line="32"/>
+        <location filename="../../src/backup/archivedialog.cpp" line="33"/>
         <source>Выбор файла резервной копии</source>
         <translation>Choose the backup file</translation>
     </message>
     <message>
-        <location filename="../../src/backup/archivedialog.cpp" line="34"/>
+        <location filename="../../src/backup/archivedialog.cpp" line="61"/>
+        <source>&amp;Автоматические резервные копии</source>
+        <translation>&amp;Automatic backups</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/archivedialog.cpp" line="65"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/archivedialog.cpp" line="66"/>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/archivedialog.cpp" line="67"/>
+        <source>Проверена</source>
+        <translation>Checked</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/archivedialog.cpp" line="92"/>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/archivedialog.cpp" line="93"/>
+        <source>не прошла проверку</source>
+        <translation>failed its check</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/archivedialog.cpp" line="94"/>
+        <source>нет (сделана вручную)</source>
+        <translation>no (made by hand)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/archivedialog.cpp" line="104"/>
         <source>Прогресс выполнения</source>
         <translation>Progress</translation>
     </message>
     <message>
-        <location filename="../../src/backup/archivedialog.cpp" line="48"/>
+        <location filename="../../src/backup/archivedialog.cpp" line="118"/>
         <source>Выполнить</source>
         <translation>Run</translation>
     </message>
     <message>
-        <location filename="../../src/backup/archivedialog.cpp" line="50"/>
+        <location filename="../../src/backup/archivedialog.cpp" line="120"/>
         <source>Выход</source>
         <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>AutoBackup</name>
+    <message>
+        <location filename="../../src/backup/autobackup.cpp" line="39"/>
+        <source>Не удалось создать папку резервных копий %1.</source>
+        <translation>Could not create the backup folder %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/autobackup.cpp" line="67"/>
+        <source>Не удалось переименовать файл %1.</source>
+        <translation>Could not rename the file %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/autobackup.cpp" line="155"/>
+        <source>Пароль автоматических резервных копий не удалось прочитать. Введите его заново в настройках программы, на странице «Резервные копии».</source>
+        <translation>The password of the automatic backups could not be read. Enter it again in the program settings, on the &quot;Backups&quot; page.</translation>
     </message>
 </context>
 <context>
@@ -965,35 +1018,63 @@
 <context>
     <name>BackupJob</name>
     <message>
-        <location filename="../../src/backup/backupjob.cpp" line="80"/>
+        <location filename="../../src/backup/backupjob.cpp" line="90"/>
         <source>Файл резервной копии не может находиться в папке данных %1.</source>
         <translation>The backup file cannot be in the data folder %1.</translation>
     </message>
     <message>
-        <location filename="../../src/backup/backupjob.cpp" line="84"/>
+        <location filename="../../src/backup/backupjob.cpp" line="94"/>
         <source>Не удалось записать файл %1 (папка %2 не существует).</source>
         <translation>Could not write the file %1 (the folder %2 does not exist).</translation>
     </message>
     <message>
-        <location filename="../../src/backup/backupjob.cpp" line="87"/>
+        <location filename="../../src/backup/backupjob.cpp" line="97"/>
         <source>Не удалось записать файл %1 (это папка).</source>
         <translation>Could not write the file %1 (it is a folder).</translation>
     </message>
     <message>
-        <location filename="../../src/backup/backupjob.cpp" line="101"/>
-        <location filename="../../src/backup/backupjob.cpp" line="129"/>
+        <location filename="../../src/backup/backupjob.cpp" line="111"/>
+        <location filename="../../src/backup/backupjob.cpp" line="139"/>
         <source>Не удалось записать файл %1 (%2).</source>
         <translation>Could not write the file %1 (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/backup/backupjob.cpp" line="113"/>
+        <location filename="../../src/backup/backupjob.cpp" line="123"/>
         <source>Не удалось сделать копию базы данных (%1).</source>
         <translation>Could not copy the database (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/backup/backupjob.cpp" line="121"/>
+        <location filename="../../src/backup/backupjob.cpp" line="131"/>
         <source>Не удалось записать файл версии (%1).</source>
         <translation>Could not write the version file (%1).</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupjob.cpp" line="149"/>
+        <source>Не удалось создать папку %1.</source>
+        <translation>Could not create the folder %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupjob.cpp" line="153"/>
+        <source>Не удалось создать файл в папке %1 (%2).</source>
+        <translation>Could not create a file in the folder %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupjob.cpp" line="158"/>
+        <source>Резервная копия %1 не прошла проверку: %2.</source>
+        <translation>The backup %1 failed its check: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupjob.cpp" line="181"/>
+        <source>Резервная копия %1 не прошла проверку: база данных в ней повреждена (%2).</source>
+        <translation>The backup %1 failed its check: the database in it is damaged (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>BackupNotice</name>
+    <message>
+        <location filename="../../src/crier/tray/backupnotice.cpp" line="22"/>
+        <source>Резервное копирование</source>
+        <translation>Backup</translation>
     </message>
 </context>
 <context>
@@ -1026,6 +1107,92 @@ Enter the password they were encrypted with</translation>
         <location filename="../../src/passwords/backuppass.cpp" line="27"/>
         <source>Применить</source>
         <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSchedule</name>
+    <message>
+        <location filename="../../src/backup/backupschedule.cpp" line="28"/>
+        <source>%1 день</source>
+        <translation>%1 day</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupschedule.cpp" line="30"/>
+        <source>%1 дня</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupschedule.cpp" line="31"/>
+        <source>%1 дней</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupschedule.cpp" line="187"/>
+        <source>Последняя автоматическая резервная копия не создана: %1</source>
+        <translation>The last automatic backup was not made: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupschedule.cpp" line="197"/>
+        <source>Резервная копия не создавалась %1</source>
+        <translation>No backup has been made for %1</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSettings</name>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="27"/>
+        <source>при выходе</source>
+        <translation>at exit</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="28"/>
+        <source>ежедневно</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="29"/>
+        <source>еженедельно</source>
+        <translation>weekly</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="30"/>
+        <source>никогда</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="31"/>
+        <source>&amp;Автоматически:</source>
+        <translation>&amp;Automatically:</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="42"/>
+        <source>&amp;Папка:</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="47"/>
+        <source>&amp;Хранить копий:</source>
+        <translation>&amp;Backups kept:</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="52"/>
+        <source>П&amp;ароль (необязательно):</source>
+        <translation>Pass&amp;word (optional):</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="56"/>
+        <source>Копия делается в фоне при первом запуске дня (недели) или при выходе, проверяется и только тогда заменяет самую старую. Копии, сделанные вручную, не удаляются.</source>
+        <translation>The backup is made in the background at the first start of the day (week) or at exit, checked, and only then replaces the oldest one. Backups made by hand are never removed.</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="73"/>
+        <source>пароль нужно ввести заново</source>
+        <translation>the password must be entered again</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/backupsettings.cpp" line="116"/>
+        <source>Папка автоматических резервных копий</source>
+        <translation>Folder of the automatic backups</translation>
     </message>
 </context>
 <context>
@@ -2398,258 +2565,263 @@ File not found</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="47"/>
+        <location filename="../../src/app/mainwindow.cpp" line="57"/>
+        <source>Автоматическая резервная копия не создана. %1</source>
+        <translation>The automatic backup was not made. %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="67"/>
         <source>Не удалось открыть страницу: на компьютере не выбран обозреватель Интернета.</source>
         <translation>Could not open the page: no web browser is set on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="72"/>
+        <location filename="../../src/app/mainwindow.cpp" line="92"/>
         <source>Ежедневник</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="77"/>
-        <location filename="../../src/app/mainwindow.cpp" line="478"/>
+        <location filename="../../src/app/mainwindow.cpp" line="97"/>
+        <location filename="../../src/app/mainwindow.cpp" line="498"/>
         <source>Адреса и Контакты</source>
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="82"/>
-        <location filename="../../src/app/mainwindow.cpp" line="478"/>
+        <location filename="../../src/app/mainwindow.cpp" line="102"/>
+        <location filename="../../src/app/mainwindow.cpp" line="498"/>
         <source>Ririvira</source>
         <translation>Ririvira</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="87"/>
-        <location filename="../../src/app/mainwindow.cpp" line="479"/>
+        <location filename="../../src/app/mainwindow.cpp" line="107"/>
+        <location filename="../../src/app/mainwindow.cpp" line="499"/>
         <source>Ссылки Интернета</source>
         <translation>Internet Links</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="92"/>
-        <location filename="../../src/app/mainwindow.cpp" line="479"/>
+        <location filename="../../src/app/mainwindow.cpp" line="112"/>
+        <location filename="../../src/app/mainwindow.cpp" line="499"/>
         <source>Программы и Документы</source>
         <translation>Programs and Documents</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="97"/>
-        <location filename="../../src/app/mainwindow.cpp" line="479"/>
+        <location filename="../../src/app/mainwindow.cpp" line="117"/>
+        <location filename="../../src/app/mainwindow.cpp" line="499"/>
         <source>Пароли</source>
         <translation>Passwords</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="144"/>
+        <location filename="../../src/app/mainwindow.cpp" line="164"/>
         <source>Компонент:</source>
         <translation>Component:</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="145"/>
+        <location filename="../../src/app/mainwindow.cpp" line="165"/>
         <source>Статус:</source>
         <translation>Status:</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="170"/>
-        <location filename="../../src/app/mainwindow.cpp" line="475"/>
+        <location filename="../../src/app/mainwindow.cpp" line="190"/>
+        <location filename="../../src/app/mainwindow.cpp" line="495"/>
         <source>Quillmere 7 Про</source>
         <translation>Quillmere 7 Pro</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="371"/>
+        <location filename="../../src/app/mainwindow.cpp" line="391"/>
         <source>З&amp;адачи</source>
         <translation>&amp;Tasks</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="372"/>
+        <location filename="../../src/app/mainwindow.cpp" line="392"/>
         <source>Е&amp;жедневник (Alt+л)</source>
         <translation>&amp;Notebook (Alt+N)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="373"/>
+        <location filename="../../src/app/mainwindow.cpp" line="393"/>
         <source>А&amp;дреса и Контакты (Alt+д)</source>
         <translation>&amp;Addresses and Contacts (Alt+A)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="374"/>
+        <location filename="../../src/app/mainwindow.cpp" line="394"/>
         <source>Гла&amp;шатай (Alt+ш)</source>
         <translation>&amp;Ririvira (Alt+R)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="375"/>
+        <location filename="../../src/app/mainwindow.cpp" line="395"/>
         <source>С&amp;сылки Интернета  (Alt+c)</source>
         <translation>Internet &amp;Links (Alt+L)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="376"/>
+        <location filename="../../src/app/mainwindow.cpp" line="396"/>
         <source>П&amp;рограммы и Документы (Alt+р)</source>
         <translation>&amp;Programs and Documents (Alt+P)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="377"/>
+        <location filename="../../src/app/mainwindow.cpp" line="397"/>
         <source>Парол&amp;и (Alt+и)</source>
         <translation>Pass&amp;words (Alt+W)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="379"/>
+        <location filename="../../src/app/mainwindow.cpp" line="399"/>
         <source>Выход из программы (Alt+F4)</source>
         <translation>Exit (Alt+F4)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="381"/>
+        <location filename="../../src/app/mainwindow.cpp" line="401"/>
         <source>Инстр&amp;ументы</source>
         <translation>T&amp;ools</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="382"/>
+        <location filename="../../src/app/mainwindow.cpp" line="402"/>
         <source>Р&amp;езервное копирование (Alt+e)</source>
         <translation>&amp;Backup (Alt+B)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="386"/>
+        <location filename="../../src/app/mainwindow.cpp" line="406"/>
         <source>В&amp;осстановление данных (Alt+o)</source>
         <translation>&amp;Restore Data (Alt+R)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="393"/>
+        <location filename="../../src/app/mainwindow.cpp" line="413"/>
         <source>Оп&amp;тимизация базы данных (Alt+т)</source>
         <translation>&amp;Optimize Database (Alt+O)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="399"/>
+        <location filename="../../src/app/mainwindow.cpp" line="419"/>
         <source>Смена парол&amp;я  (Alt+я)</source>
         <translation>Change Pass&amp;word (Alt+W)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="403"/>
+        <location filename="../../src/app/mainwindow.cpp" line="423"/>
         <source>Настро&amp;йки программы (Alt+й)</source>
         <translation>Program &amp;Settings (Alt+S)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="405"/>
+        <location filename="../../src/app/mainwindow.cpp" line="425"/>
         <source>Экспорт в iCalendar...</source>
         <translation>Export to iCalendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="406"/>
+        <location filename="../../src/app/mainwindow.cpp" line="426"/>
         <source>Импорт из iCalendar...</source>
         <translation>Import from iCalendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="410"/>
+        <location filename="../../src/app/mainwindow.cpp" line="430"/>
         <source>Экспорт адресов в vCard...</source>
         <translation>Export Addresses to vCard...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="411"/>
+        <location filename="../../src/app/mainwindow.cpp" line="431"/>
         <source>Импорт адресов из vCard...</source>
         <translation>Import Addresses from vCard...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="416"/>
+        <location filename="../../src/app/mainwindow.cpp" line="436"/>
         <source>&amp;Дополнительно</source>
         <translation>&amp;Extras</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="417"/>
+        <location filename="../../src/app/mainwindow.cpp" line="437"/>
         <source>Написать письмо</source>
         <translation>Write Email</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="420"/>
+        <location filename="../../src/app/mainwindow.cpp" line="440"/>
         <source>Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа.</source>
         <translation>Could not open an email program: no email program is set on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="429"/>
+        <location filename="../../src/app/mainwindow.cpp" line="449"/>
         <source>Не удалось запустить программу «%1».</source>
         <translation>Could not start the program “%1”.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="432"/>
+        <location filename="../../src/app/mainwindow.cpp" line="452"/>
         <source>Калькулятор</source>
         <translation>Calculator</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="434"/>
+        <location filename="../../src/app/mainwindow.cpp" line="454"/>
         <source>Калькулятор не найден на этом компьютере.</source>
         <translation>No calculator found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="435"/>
+        <location filename="../../src/app/mainwindow.cpp" line="455"/>
         <source>Текстовый редактор &quot;Блокнот&quot;</source>
         <translation>Text Editor &quot;Notepad&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="437"/>
+        <location filename="../../src/app/mainwindow.cpp" line="457"/>
         <source>Текстовый редактор не найден на этом компьютере.</source>
         <translation>No text editor found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="438"/>
+        <location filename="../../src/app/mainwindow.cpp" line="458"/>
         <source>Графический редактор &quot;Paint&quot;</source>
         <translation>Graphics Editor &quot;Paint&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="440"/>
+        <location filename="../../src/app/mainwindow.cpp" line="460"/>
         <source>Графический редактор не найден на этом компьютере.</source>
         <translation>No graphics editor found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="442"/>
+        <location filename="../../src/app/mainwindow.cpp" line="462"/>
         <source>Помо&amp;щь</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="443"/>
+        <location filename="../../src/app/mainwindow.cpp" line="463"/>
         <source>О про&amp;грамме (Alt+г)</source>
         <translation>&amp;About (Alt+A)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="447"/>
+        <location filename="../../src/app/mainwindow.cpp" line="467"/>
         <source>&amp;Помощь (Alt+П)</source>
         <translation>&amp;Help (Alt+H)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="448"/>
+        <location filename="../../src/app/mainwindow.cpp" line="468"/>
         <source>Домашняя страни&amp;ца (Alt+ц)</source>
         <translation>Home &amp;Page (Alt+P)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="449"/>
+        <location filename="../../src/app/mainwindow.cpp" line="469"/>
         <source>Форум поддержки (Alt+б)</source>
         <translation>Support &amp;Forum (Alt+F)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="478"/>
+        <location filename="../../src/app/mainwindow.cpp" line="498"/>
         <source>Блокнот</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="483"/>
+        <location filename="../../src/app/mainwindow.cpp" line="503"/>
         <source>Сообщения на сегодня</source>
         <translation>Today&apos;s Messages</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="485"/>
+        <location filename="../../src/app/mainwindow.cpp" line="505"/>
         <source>Настройки программы</source>
         <translation>Program Settings</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="486"/>
+        <location filename="../../src/app/mainwindow.cpp" line="506"/>
         <source>Домашняя страница</source>
         <translation>Home Page</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="488"/>
+        <location filename="../../src/app/mainwindow.cpp" line="508"/>
         <source>О программе</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="493"/>
+        <location filename="../../src/app/mainwindow.cpp" line="513"/>
         <source>Выход из программы</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="616"/>
+        <location filename="../../src/app/mainwindow.cpp" line="636"/>
         <source>В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?</source>
         <translation>The notebook has records for today. Open the notebook with today&apos;s records?</translation>
     </message>
@@ -3930,49 +4102,49 @@ File not found</translation>
         <translation>Restore Data from a Backup</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="83"/>
+        <location filename="../../src/backup/restore.cpp" line="84"/>
         <source>Выбор резервной копии для восстановления</source>
         <translation>Choose the Backup to Restore</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="84"/>
+        <location filename="../../src/backup/restore.cpp" line="85"/>
         <source>Файлы резервных копий (*.zip)</source>
         <translation>Backup files (*.zip)</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="183"/>
+        <location filename="../../src/backup/restore.cpp" line="184"/>
         <source>Все записи</source>
         <translation>All records</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="202"/>
+        <location filename="../../src/backup/restore.cpp" line="203"/>
         <source>Восстановление данных невозможно! Архив содержит файл «%1» с недопустимым именем (абсолютный путь, переход &quot;..&quot; или ссылка).</source>
         <translation>The data cannot be restored! The archive contains a file “%1” with a forbidden name (an absolute path, a &quot;..&quot; step or a link).</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="208"/>
+        <location filename="../../src/backup/restore.cpp" line="209"/>
         <source>Восстановление данных невозможно! Для распаковки резервной копии недостаточно места на диске.</source>
         <translation>The data cannot be restored! There is not enough disk space to unpack the backup.</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="213"/>
+        <location filename="../../src/backup/restore.cpp" line="214"/>
         <source>Восстановление данных невозможно! Архив резервной копии повреждён.</source>
         <translation>The data cannot be restored! The backup archive is damaged.</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="216"/>
+        <location filename="../../src/backup/restore.cpp" line="217"/>
         <source>Восстановление данных невозможно! Архив резервной копии повреждён или не может быть распакован (%1: %2).</source>
         <translation>The data cannot be restored! The backup archive is damaged or cannot be unpacked (%1: %2).</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="232"/>
+        <location filename="../../src/backup/restore.cpp" line="233"/>
         <source>Восстановление данных невозможно! Резервная копия создана неизвестной версией программы (%1).</source>
         <translation>The data cannot be restored! The backup was made by an unknown version of the program (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/backup/restore.cpp" line="250"/>
-        <location filename="../../src/backup/restore.cpp" line="268"/>
-        <location filename="../../src/backup/restore.cpp" line="304"/>
+        <location filename="../../src/backup/restore.cpp" line="251"/>
+        <location filename="../../src/backup/restore.cpp" line="269"/>
+        <location filename="../../src/backup/restore.cpp" line="305"/>
         <source>Восстановление данных не выполнено: </source>
         <translation>The data has not been restored: </translation>
     </message>
@@ -4184,358 +4356,363 @@ File not found</translation>
 <context>
     <name>Setting</name>
     <message>
-        <location filename="../../src/app/setting.cpp" line="36"/>
+        <location filename="../../src/app/setting.cpp" line="38"/>
         <source>Ежедневник</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="37"/>
+        <location filename="../../src/app/setting.cpp" line="39"/>
         <source>Адреса и Контакты</source>
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="38"/>
-        <location filename="../../src/app/setting.cpp" line="261"/>
+        <location filename="../../src/app/setting.cpp" line="40"/>
+        <location filename="../../src/app/setting.cpp" line="269"/>
         <source>Ririvira</source>
         <translation>Ririvira</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="39"/>
+        <location filename="../../src/app/setting.cpp" line="41"/>
         <source>Ссылки Интернета</source>
         <translation>Internet Links</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="40"/>
+        <location filename="../../src/app/setting.cpp" line="42"/>
         <source>Программы и Документы</source>
         <translation>Programs and Documents</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="41"/>
-        <location filename="../../src/app/setting.cpp" line="280"/>
+        <location filename="../../src/app/setting.cpp" line="43"/>
+        <location filename="../../src/app/setting.cpp" line="288"/>
         <source>Пароли</source>
         <translation>Passwords</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="124"/>
+        <location filename="../../src/app/setting.cpp" line="126"/>
+        <source>Резервные копии</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="132"/>
         <source>Настройки программы</source>
         <translation>Program Settings</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="134"/>
+        <location filename="../../src/app/setting.cpp" line="142"/>
         <source> Параметры</source>
         <translation> Options</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="136"/>
+        <location filename="../../src/app/setting.cpp" line="144"/>
         <source>Выводить информационные окна</source>
         <translation>Show information boxes</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="137"/>
+        <location filename="../../src/app/setting.cpp" line="145"/>
         <source>Выводить окна предупреждений</source>
         <translation>Show warning boxes</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="138"/>
+        <location filename="../../src/app/setting.cpp" line="146"/>
         <source> Всегда отображать иконку  в трее</source>
         <translation> Always show the icon in the tray</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="139"/>
+        <location filename="../../src/app/setting.cpp" line="147"/>
         <source>Автоматически закрывать окна диалогов</source>
         <translation>Close dialog boxes automatically</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="140"/>
+        <location filename="../../src/app/setting.cpp" line="148"/>
         <source>Минизировать в трей при закрытии</source>
         <translation>Minimize to the tray on close</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="141"/>
+        <location filename="../../src/app/setting.cpp" line="149"/>
         <source> Скин программы </source>
         <translation> Program Skin </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="143"/>
+        <location filename="../../src/app/setting.cpp" line="151"/>
         <source>Использовать  скины</source>
         <translation>Use skins</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="147"/>
+        <location filename="../../src/app/setting.cpp" line="155"/>
         <source>Наименование </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="149"/>
+        <location filename="../../src/app/setting.cpp" line="157"/>
         <source> Защита паролем </source>
         <translation> Password Protection </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="151"/>
+        <location filename="../../src/app/setting.cpp" line="159"/>
         <source>Требовать ввод пароля при запуске программы</source>
         <translation>Ask for a password at start-up</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="156"/>
+        <location filename="../../src/app/setting.cpp" line="164"/>
         <source>Пароль</source>
         <translation>Password</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="160"/>
+        <location filename="../../src/app/setting.cpp" line="168"/>
         <source>Основные</source>
         <translation>General</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="166"/>
+        <location filename="../../src/app/setting.cpp" line="174"/>
         <source> Положение и размеры программы </source>
         <translation> Window Position and Size </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="168"/>
+        <location filename="../../src/app/setting.cpp" line="176"/>
         <source>По умолчанию</source>
         <translation>Default</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="169"/>
+        <location filename="../../src/app/setting.cpp" line="177"/>
         <source>Развернуть на весь экран</source>
         <translation>Maximize to full screen</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="170"/>
+        <location filename="../../src/app/setting.cpp" line="178"/>
         <source>Запоминать при закрытии</source>
         <translation>Remember on close</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="171"/>
+        <location filename="../../src/app/setting.cpp" line="179"/>
         <source> Шрифт  </source>
         <translation> Font  </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="173"/>
+        <location filename="../../src/app/setting.cpp" line="181"/>
         <source>Использовать по умолчанию</source>
         <translation>Use the default</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="174"/>
+        <location filename="../../src/app/setting.cpp" line="182"/>
         <source>Использовать указанные</source>
         <translation>Use the chosen font</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="183"/>
+        <location filename="../../src/app/setting.cpp" line="191"/>
         <source>Наименование</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="184"/>
+        <location filename="../../src/app/setting.cpp" line="192"/>
         <source>Размер</source>
         <translation>Size</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="186"/>
+        <location filename="../../src/app/setting.cpp" line="194"/>
         <source> Активная закладка </source>
         <translation> Active Page </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="188"/>
+        <location filename="../../src/app/setting.cpp" line="196"/>
         <source>Запоминать при выходе</source>
         <translation>Remember on exit</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="190"/>
-        <location filename="../../src/app/setting.cpp" line="195"/>
+        <location filename="../../src/app/setting.cpp" line="198"/>
+        <location filename="../../src/app/setting.cpp" line="203"/>
         <source>Использовать</source>
         <translation>Use</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="199"/>
+        <location filename="../../src/app/setting.cpp" line="207"/>
         <source>Дополнительно</source>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="205"/>
+        <location filename="../../src/app/setting.cpp" line="213"/>
         <source> Параметры </source>
         <translation> Options </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="207"/>
+        <location filename="../../src/app/setting.cpp" line="215"/>
         <source>Оповещать о наличии записей на текущий день</source>
         <translation>Notify about today&apos;s records</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="208"/>
+        <location filename="../../src/app/setting.cpp" line="216"/>
         <source>Использовать цветовое оформление </source>
         <translation>Use colors </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="214"/>
+        <location filename="../../src/app/setting.cpp" line="222"/>
         <source>Фон важных записей</source>
         <translation>Important records background</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="215"/>
+        <location filename="../../src/app/setting.cpp" line="223"/>
         <source>Цвет просроченных записей</source>
         <translation>Overdue records color</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="216"/>
+        <location filename="../../src/app/setting.cpp" line="224"/>
         <source>Цвет выполненных записей</source>
         <translation>Done records color</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="217"/>
+        <location filename="../../src/app/setting.cpp" line="225"/>
         <source>Цвет невыполненных записей</source>
         <translation>Pending records color</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="219"/>
+        <location filename="../../src/app/setting.cpp" line="227"/>
         <source>Отображать группы записей</source>
         <translation>Show record groups</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="221"/>
+        <location filename="../../src/app/setting.cpp" line="229"/>
         <source>Блокнот</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="227"/>
-        <location filename="../../src/app/setting.cpp" line="267"/>
+        <location filename="../../src/app/setting.cpp" line="235"/>
+        <location filename="../../src/app/setting.cpp" line="275"/>
         <source>Параметры </source>
         <translation>Options </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="229"/>
+        <location filename="../../src/app/setting.cpp" line="237"/>
         <source>Использовать систему оповещений</source>
         <translation>Use the reminder system</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="230"/>
+        <location filename="../../src/app/setting.cpp" line="238"/>
         <source>Выводить запрос перед отключением утилиты</source>
         <translation>Ask before turning off the utility</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="231"/>
+        <location filename="../../src/app/setting.cpp" line="239"/>
         <source>Выводить тип сообщения </source>
         <translation>Show the message type </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="232"/>
+        <location filename="../../src/app/setting.cpp" line="240"/>
         <source>Выводить все сообщения на дату</source>
         <translation>Show all messages for the date</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="236"/>
+        <location filename="../../src/app/setting.cpp" line="244"/>
         <source>не показывать</source>
         <translation>don&apos;t show</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="238"/>
+        <location filename="../../src/app/setting.cpp" line="246"/>
         <source>Показывать пропущенные сообщения за, дней</source>
         <translation>Days of missed messages to show</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="240"/>
+        <location filename="../../src/app/setting.cpp" line="248"/>
         <source>Звук при оповещении </source>
         <translation>Alert Sound </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="243"/>
+        <location filename="../../src/app/setting.cpp" line="251"/>
         <source>Использовать звук при оповещении</source>
         <translation>Use a sound for alerts</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="250"/>
-        <location filename="../../src/app/setting.cpp" line="253"/>
-        <location filename="../../src/app/setting.cpp" line="423"/>
+        <location filename="../../src/app/setting.cpp" line="258"/>
+        <location filename="../../src/app/setting.cpp" line="261"/>
+        <location filename="../../src/app/setting.cpp" line="434"/>
         <source>Звуковой файл</source>
         <translation>Sound file</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="257"/>
+        <location filename="../../src/app/setting.cpp" line="265"/>
         <source>Воспроизвести звук</source>
         <translation>Play Sound</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="273"/>
+        <location filename="../../src/app/setting.cpp" line="281"/>
         <source>Колличество символов в пароле</source>
         <translation>Number of characters in a password</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="275"/>
+        <location filename="../../src/app/setting.cpp" line="283"/>
         <source>Использовать заглавные символы</source>
         <translation>Use uppercase letters</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="276"/>
+        <location filename="../../src/app/setting.cpp" line="284"/>
         <source>Использовать строчные символы</source>
         <translation>Use lowercase letters</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="277"/>
+        <location filename="../../src/app/setting.cpp" line="285"/>
         <source>Использовать цифры</source>
         <translation>Use digits</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="278"/>
+        <location filename="../../src/app/setting.cpp" line="286"/>
         <source>Скрывать пароли в таблице менеджера</source>
         <translation>Hide passwords in the manager table</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="285"/>
+        <location filename="../../src/app/setting.cpp" line="294"/>
         <source>Применить</source>
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="287"/>
+        <location filename="../../src/app/setting.cpp" line="296"/>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="423"/>
+        <location filename="../../src/app/setting.cpp" line="434"/>
         <source>Поддерживаемые файлы (*.wav)</source>
         <translation>Supported files (*.wav)</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="447"/>
+        <location filename="../../src/app/setting.cpp" line="458"/>
         <source>Не введён пароль для защиты запуска программы!</source>
         <translation>No password has been entered to protect the program start-up!</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="543"/>
+        <location filename="../../src/app/setting.cpp" line="556"/>
         <source>Не удалось записать файл настроек </source>
         <translation>Could not write the settings file </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="553"/>
+        <location filename="../../src/app/setting.cpp" line="566"/>
         <source>Запуск программы защищён установленным паролем.</source>
         <translation>The program start-up is protected with the password you set.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="556"/>
+        <location filename="../../src/app/setting.cpp" line="569"/>
         <source>Отменена защита запуска программы паролем.</source>
         <translation>Password protection of the program start-up has been turned off.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="560"/>
+        <location filename="../../src/app/setting.cpp" line="573"/>
         <source>Язык интерфейса будет изменён при следующем запуске программы.</source>
         <translation>The interface language will change the next time the program starts.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="562"/>
+        <location filename="../../src/app/setting.cpp" line="575"/>
         <source>Настройки программы успешно изменены.</source>
         <translation>The program settings have been changed.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="572"/>
+        <location filename="../../src/app/setting.cpp" line="585"/>
         <source>Русский</source>
         <translation>Russian</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="573"/>
+        <location filename="../../src/app/setting.cpp" line="586"/>
         <source>English</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="575"/>
+        <location filename="../../src/app/setting.cpp" line="588"/>
         <source>Язык интерфейса</source>
         <translation>Interface language</translation>
     </message>
@@ -4581,27 +4758,27 @@ File not found</translation>
 <context>
     <name>TrayController</name>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="13"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="14"/>
         <source>Вы действительно хотите отключить  Глашатая?</source>
         <translation>Do you really want to turn off Ririvira?</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="24"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="25"/>
         <source>Выводить сообщения</source>
         <translation>Show Messages</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="28"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="29"/>
         <source>Выход</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="78"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="80"/>
         <source>Ririvira: Сообщения включены</source>
         <translation>Ririvira: messages on</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="78"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="80"/>
         <source>Ririvira: Сообщения выключены</source>
         <translation>Ririvira: messages off</translation>
     </message>
@@ -4761,130 +4938,306 @@ File not found</translation>
 <context>
     <name>ZipArchive</name>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="38"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="39"/>
         <source>временный файл не удалось переименовать</source>
         <translation>the temporary file could not be renamed</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="39"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="40"/>
         <source>архив не удалось закрыть</source>
         <translation>the archive could not be closed</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="41"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="42"/>
         <source>ошибка позиционирования в файле</source>
         <translation>file seek error</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="42"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="43"/>
         <source>ошибка чтения</source>
         <translation>read error</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="43"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="44"/>
         <source>ошибка записи</source>
         <translation>write error</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="44"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="45"/>
         <source>неверная контрольная сумма</source>
         <translation>wrong checksum</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="45"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="46"/>
         <source>файл не найден</source>
         <translation>file not found</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="46"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="47"/>
         <source>файл уже существует</source>
         <translation>the file already exists</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="47"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="48"/>
         <source>файл не удалось открыть</source>
         <translation>the file could not be opened</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="48"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="49"/>
         <source>временный файл не удалось создать</source>
         <translation>the temporary file could not be created</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="50"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="51"/>
         <source>сжатые данные повреждены</source>
         <translation>the compressed data is damaged</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="51"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="52"/>
         <source>недостаточно памяти</source>
         <translation>not enough memory</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="52"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="53"/>
         <source>метод сжатия не поддерживается</source>
         <translation>compression method not supported</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="53"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="54"/>
         <source>файл неожиданно закончился</source>
         <translation>unexpected end of file</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="54"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="55"/>
         <source>файл не является zip-архивом</source>
         <translation>the file is not a zip archive</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="55"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="56"/>
         <source>архив повреждён</source>
         <translation>the archive is damaged</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="56"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="57"/>
         <source>файл не удалось удалить</source>
         <translation>the file could not be deleted</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="57"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="58"/>
         <source>метод шифрования не поддерживается</source>
         <translation>encryption method not supported</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="58"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="59"/>
         <source>не указан пароль</source>
         <translation>no password given</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="59"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="60"/>
         <source>неверный пароль</source>
         <translation>wrong password</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="60"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="61"/>
         <source>действие не поддерживается</source>
         <translation>operation not supported</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="61"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="62"/>
         <source>ошибка архива %1</source>
         <translation>archive error %1</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="305"/>
-        <location filename="../../src/backup/ziparchive.cpp" line="382"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="248"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="325"/>
         <source>распакованный размер больше объявленного в архиве</source>
         <translation>the unpacked size is larger than the archive states</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="477"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="420"/>
         <source>папку распаковки не удалось создать</source>
         <translation>the unpacking folder could not be created</translation>
     </message>
     <message>
-        <location filename="../../src/backup/ziparchive.cpp" line="548"/>
+        <location filename="../../src/backup/ziparchive.cpp" line="491"/>
         <source>запись заменила бы сам файл резервной копии</source>
         <translation>the entry would replace the backup file itself</translation>
+    </message>
+</context>
+<context>
+    <name>ZipCheck</name>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="63"/>
+        <source>это не файл</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="98"/>
+        <source>архив повреждён (%1)</source>
+        <translation>the archive is damaged (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="109"/>
+        <location filename="../../src/backup/zipcheck.cpp" line="123"/>
+        <source>файл не является zip-архивом</source>
+        <translation>the file is not a zip archive</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="129"/>
+        <source>нет записи ZIP64</source>
+        <translation>no ZIP64 record</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="132"/>
+        <source>запись ZIP64</source>
+        <translation>the ZIP64 record</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="138"/>
+        <source>каталог</source>
+        <translation>the directory</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="143"/>
+        <location filename="../../src/backup/zipcheck.cpp" line="153"/>
+        <source>запись каталога %1</source>
+        <translation>directory record %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="161"/>
+        <source>поле записи %1</source>
+        <translation>a field of entry %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="174"/>
+        <source>поле ZIP64 записи %1</source>
+        <translation>the ZIP64 field of entry %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="179"/>
+        <source>запись %1 зашифрована не AES-256</source>
+        <translation>entry %1 is not encrypted with AES-256</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="186"/>
+        <source>запись %1 зашифрована не AES</source>
+        <translation>entry %1 is not encrypted with AES</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="189"/>
+        <source>метод сжатия записи %1 не поддерживается</source>
+        <translation>the compression method of entry %1 is not supported</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="191"/>
+        <source>заголовок записи %1</source>
+        <translation>the header of entry %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="194"/>
+        <source>данные записи %1</source>
+        <translation>the data of entry %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="213"/>
+        <source>ошибка шифрования</source>
+        <translation>encryption error</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="215"/>
+        <source>неверный пароль для записи %1</source>
+        <translation>wrong password for entry %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="223"/>
+        <source>запись %1 повреждена (не сходится код проверки)</source>
+        <translation>entry %1 is damaged (its authentication code does not match)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="233"/>
+        <source>недостаточно памяти</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="275"/>
+        <location filename="../../src/backup/zipcheck.cpp" line="297"/>
+        <source>запись %1 повреждена (сжатые данные)</source>
+        <translation>entry %1 is damaged (compressed data)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="283"/>
+        <source>запись %1 длиннее объявленного</source>
+        <translation>entry %1 is longer than declared</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="289"/>
+        <source>запись %1 повреждена (лишние данные)</source>
+        <translation>entry %1 is damaged (data beyond its end)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="304"/>
+        <source>запись %1 оборвана</source>
+        <translation>entry %1 is cut short</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="311"/>
+        <source>размер записи %1 не совпадает с объявленным</source>
+        <translation>the size of entry %1 differs from the declared one</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="315"/>
+        <source>контрольная сумма записи %1 не совпадает</source>
+        <translation>the checksum of entry %1 does not match</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="382"/>
+        <source>не удалось создать файл %1 (%2)</source>
+        <translation>could not create the file %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipcheck.cpp" line="408"/>
+        <source>в архиве нет записи %1</source>
+        <translation>the archive has no entry %1</translation>
+    </message>
+</context>
+<context>
+    <name>ZipWriter</name>
+    <message>
+        <location filename="../../src/backup/zipwriter.cpp" line="100"/>
+        <source>не удалось прочитать файл %1 (%2)</source>
+        <translation>could not read the file %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipwriter.cpp" line="198"/>
+        <source>файл %1 изменился во время копирования</source>
+        <translation>the file %1 changed while it was copied</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipwriter.cpp" line="212"/>
+        <source>недостаточно памяти</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipwriter.cpp" line="263"/>
+        <location filename="../../src/backup/zipwriter.cpp" line="273"/>
+        <location filename="../../src/backup/zipwriter.cpp" line="282"/>
+        <source>ошибка сжатия</source>
+        <translation>compression error</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipwriter.cpp" line="419"/>
+        <source>%1: файл не найден</source>
+        <translation>%1: file not found</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipwriter.cpp" line="452"/>
+        <source>не удалось создать файл %1 (%2)</source>
+        <translation>could not create the file %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/backup/zipwriter.cpp" line="538"/>
+        <source>ошибка шифрования</source>
+        <translation>encryption error</translation>
     </message>
 </context>
 </TS>

@@ -23,7 +23,7 @@ BackupSettings::BackupSettings(QWidget *parent) : QWidget(parent)
     setObjectName("backupSettings");
     auto *form = new QFormLayout;
     m_when = new QComboBox(this);
-    m_when->setObjectName("when");
+    m_when->setObjectName("backupWhen");
     m_when->addItem(tr("при выходе"), int(When::OnExit));
     m_when->addItem(tr("ежедневно"), int(When::Daily));
     m_when->addItem(tr("еженедельно"), int(When::Weekly));
@@ -31,10 +31,10 @@ BackupSettings::BackupSettings(QWidget *parent) : QWidget(parent)
     form->addRow(tr("&Автоматически:"), m_when);
 
     m_folder = new QLineEdit(this);
-    m_folder->setObjectName("folder");
+    m_folder->setObjectName("backupFolder");
     m_folder->setPlaceholderText(QDir::toNativeSeparators(BackupSchedule::defaultFolder()));
     m_choose = new QToolButton(this);
-    m_choose->setObjectName("chooseFolder");
+    m_choose->setObjectName("chooseBackupFolder");
     m_choose->setText("...");
     auto *row = new QHBoxLayout;
     row->addWidget(m_folder, 1);
@@ -42,12 +42,12 @@ BackupSettings::BackupSettings(QWidget *parent) : QWidget(parent)
     form->addRow(tr("&Папка:"), row);
 
     m_keep = new QSpinBox(this);
-    m_keep->setObjectName("keep");
+    m_keep->setObjectName("backupKeep");
     m_keep->setRange(1, 1000);
     form->addRow(tr("&Хранить копий:"), m_keep);
 
     m_password = new QLineEdit(this);
-    m_password->setObjectName("password");
+    m_password->setObjectName("backupPassword");
     m_password->setEchoMode(QLineEdit::Password);
     form->addRow(tr("П&ароль (необязательно):"), m_password);
 
