@@ -91,6 +91,9 @@ private:
     void updateStatus();
     void fitTabs();
     void fitPanels();
+    // The vault's lock: the menu items, the idle time and the screen's lock.
+    void addVaultItems(QMenu *tools);
+    void applyVaultLock();
 
     DataBase &m_db;
     QTabWidget *m_tabs;
@@ -103,6 +106,7 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_changePassword = nullptr;
+    QAction *m_lockVault = nullptr;
     std::unique_ptr<Protection> m_protection;
     Repair *m_repair = nullptr;
     InfoPage *m_about = nullptr;

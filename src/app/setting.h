@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QBoxLayout;
+class IniFile;
 class QTabWidget;
 
 // "Настройки программы": every setting of the main program and of Rirur, read from
@@ -36,6 +38,9 @@ protected:
 
 private:
     void load();
+    // [Passwords] lock: the vault's idle minutes, on the vault tab.
+    void addVaultLock(QWidget *tab, QBoxLayout *v);
+    void storeVaultLock(IniFile &ini);
     void updateEnabling();
     void fillSkins();
     void chooseSound();
@@ -64,6 +69,7 @@ private:
     QLineEdit *m_fsound;
     QPushButton *m_chooseSound, *m_play;
     QSpinBox *m_catchup;
+    QSpinBox *m_vaultLock = nullptr;
     // Passwords
     QLineEdit *m_lenpass;
     QCheckBox *m_addZ, *m_addP, *m_addD, *m_vPass;

@@ -3,6 +3,7 @@
 
 class AddPass;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -42,6 +43,12 @@ public:
     // The program ends: a password still on the clipboard is taken off.
     void programEnding();
 
+    // Locked (passwords/vaultlock.h): no rows, a line saying so and a button to unlock.
+    QWidget *lockedPanel() const { return m_lockedPanel; }
+    QPushButton *unlockButton() const { return m_unlockButton; }
+    // The line said when entries cannot be read this run (empty when all can).
+    QString unreadableNote() const;
+
     bool sortDescending() const { return m_descending; }
     QWidget *searchPanel() const;
     QLineEdit *nameSearch() const { return m_nameSearch; }
@@ -59,6 +66,10 @@ private:
     bool needRows();
     void search(const QString &field, const QString &text);
     QVariant passwordCell(int row, int role) const;
+    // The commands that read the vault: false when it is locked and stays so.
+    bool open();
+    void applyLock(bool locked);
+    void tellUnreadable();
 
     QTableView *m_grid;
     DatasetModel *m_model;
@@ -73,4 +84,7 @@ private:
     bool m_descending = false;
     int m_sortColumn = -1;
     bool m_noteShown = false;
+    QWidget *m_lockedPanel;
+    QPushButton *m_unlockButton;
+    QString m_statusBeforeLock;
 };
