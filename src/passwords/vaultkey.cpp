@@ -146,6 +146,11 @@ QByteArray currentId()
     return g_run.id;
 }
 
+const void *runKeyAddress()
+{
+    return g_run.key ? g_run.key->address() : nullptr;
+}
+
 std::unique_ptr<SecretBytes> copyOfRunKey()
 {
     if (!g_run.key)

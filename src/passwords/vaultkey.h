@@ -75,6 +75,8 @@ QByteArray identify(const SecretBytes &key);
 std::unique_ptr<SecretBytes> copyOfRunKey();
 // The identifier of the key for the run; empty while none is open.
 QByteArray currentId();
+// Tests: where the key for the run is kept (to recognise its wiping), never its bytes.
+const void *runKeyAddress();
 
 // True for a value of the sealed form (a BLOB with the tag); a text never is.
 bool isSealed(const QVariant &stored);
