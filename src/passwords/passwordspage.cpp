@@ -4,6 +4,7 @@
 #include "passwords/passwordfield.h"
 #include "passwords/relationship.h"
 #include "passwords/secretclipboard.h"
+#include "passwords/strength.h"
 #include "passwords/vaultkey.h"
 #include "passwords/vaultlock.h"
 #include "passwords/vaultseal.h"
@@ -21,10 +22,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -171,6 +175,12 @@ PasswordsPage::PasswordsPage(QWidget *parent)
     QAction *go
         = addToolAction(tr("Перейти по установленной связи (Ctrl+Enter)"), QKeySequence(Qt::CTRL | Qt::Key_Return),
                         Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
+    m_weakAction = addToolAction(tr("Слабые и повторяющиеся пароли"), QKeySequence(Qt::CTRL | Qt::Key_F7),
+                                 Icons::get("security-low", "!", c), [this] {
+                                     filterWeak(!m_weakOn);
+                                     layoutGrids();
+                                 });
+    m_weakAction->setCheckable(true);
     // Enter of the number pad is a key of its own.
     addKeyAction(tr("Перейти по связи (Ctrl+Enter цифровой клавиатуры)"), QKeySequence(Qt::CTRL | Qt::Key_Enter),
                  cmd(&PasswordsPage::followLink));
@@ -360,6 +370,8 @@ void PasswordsPage::sortByColumn(int column)
     }
     const S &s = sorts[column - Name];
     m_descending = !m_descending;
+    m_weakOn = false;
+    m_weakAction->setChecked(false);
     Dataset &ds = pass();
     ds.close();
     // Sealed passwords are sorted by their opened text.
@@ -374,6 +386,57 @@ void PasswordsPage::sortByColumn(int column)
     m_sortColumn = column;
     header->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     setStatusText(tr(s.status) + (m_descending ? tr(" и по убыванию") : tr(" и по возрастанию")));
+}
+
+void PasswordsPage::filterWeak(bool on)
+{
+    m_weakAction->setChecked(m_weakOn);
+    if (on && !open())
+        return;
+    Dataset &ds = pass();
+    if (!on) {
+        ds.close();
+        ds.setStatement(QStringLiteral("Select* From Passwd\nOrder By Name COLLATE QMRU"));
+        ds.open();
+        m_weakOn = false;
+        m_weakAction->setChecked(false);
+        m_sortColumn = -1;
+        m_descending = false;
+        m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        setStatusText(tr("Все записи"));
+        return;
+    }
+    QString why;
+    if (!Strength::available(&why)) {
+        Msg::error(tr("Надёжность паролей оценить нельзя: %1.").arg(why));
+        return;
+    }
+    // Opened here, in memory, and dropped as soon as they are judged.
+    QList<std::pair<qint64, QString>> entries;
+    {
+        QSqlQuery q = App::db().exec(QStringLiteral("Select IDRec, Pass From Passwd"));
+        while (q.next())
+            if (const std::optional<QString> p = VaultKey::reveal(q.value(1)))
+                entries.append({q.value(0).toLongLong(), *p});
+    }
+    const qsizetype total = entries.size();
+    const QList<qint64> weak = Strength::weakOrRepeated(entries);
+    for (auto &e : entries)
+        e.second.fill(QChar(0));
+    entries.clear();
+    QJsonArray ids;
+    for (qint64 id : weak)
+        ids.append(id);
+    ds.close();
+    ds.setStatement(QStringLiteral("Select* From Passwd Where IDRec In (Select value From json_each(?))\n"
+                                   "Order By Name COLLATE QMRU"),
+                    {QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))});
+    ds.open();
+    m_weakOn = true;
+    m_weakAction->setChecked(true);
+    m_sortColumn = -1;
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setStatusText(tr("Слабые и повторяющиеся пароли: %1 из %2").arg(weak.size()).arg(total));
 }
 
 void PasswordsPage::print()

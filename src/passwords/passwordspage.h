@@ -40,6 +40,11 @@ public:
     void editLink();               // F8
     void followLink();             // Ctrl+Enter, double click
     void sortByColumn(int column); // a header click
+    // "Слабые и повторяющиеся пароли": only the entries whose password zxcvbn scores below 3
+    // or that another entry keeps too; judged on the opened passwords in memory.
+    void filterWeak(bool on);
+    bool weakFilterOn() const { return m_weakOn; }
+    QAction *weakFilterAction() const { return m_weakAction; }
     // The program ends: a password still on the clipboard is taken off.
     void programEnding();
 
@@ -87,4 +92,6 @@ private:
     QWidget *m_lockedPanel;
     QPushButton *m_unlockButton;
     QString m_statusBeforeLock;
+    QAction *m_weakAction = nullptr;
+    bool m_weakOn = false;
 };
