@@ -71,12 +71,28 @@ bool VaultLock::unlock(QWidget *parent)
         return false;
     }
     QString why;
-    const VaultSeal::Unlock u = VaultSeal::unlock(*m_db, answer, &why);
+    const bool opened = unlockWith(answer, &why);
     answer.fill(QChar(0));
+    if (!opened)
+        Msg::error(tr("Не удалось открыть хранилище паролей: ") + why + ".");
+    return opened;
+}
+
+bool VaultLock::unlockWith(const QString &password, QString *why)
+{
+    if (!VaultKey::isLocked())
+        return VaultKey::isOpen();
+    Protection now(m_protectionFile);
+    now.reload();
+    if (!m_db || !now.matches(password)) {
+        if (why)
+            *why = tr("неверный пароль");
+        return false;
+    }
+    const VaultSeal::Unlock u = VaultSeal::unlock(*m_db, password, why);
     if (u != VaultSeal::Unlock::Opened && u != VaultSeal::Unlock::Sealed) {
         // Not opened: it stays locked (the flag is cleared only by a key adopted).
         VaultKey::setShut(false);
-        Msg::error(tr("Не удалось открыть хранилище паролей: ") + why + ".");
         return false;
     }
     noteActivity();

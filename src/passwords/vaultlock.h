@@ -28,6 +28,9 @@ public:
     // Asks for the start-up password (InputPass's rules: a wrong one is refused and asked
     // again; closing keeps the vault locked) and opens the key with it.
     bool unlock(QWidget *parent = nullptr);
+    // The same with the password given (checked against the protection file first); false
+    // with the reason when it does not open the key.
+    bool unlockWith(const QString &password, QString *why = nullptr);
     // True when the vault may be read now: open, or unlocked at this request.
     bool ensureOpen(QWidget *parent = nullptr);
 
