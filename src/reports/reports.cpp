@@ -453,11 +453,8 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
         case Kind::Notebook:
             add("Recs");
             // The notebook report runs over the whole diary: its rows are read straight
-            // from the engine. The dataset does not hand out its lookups, so they are
-            // named here as the data module defines them (tst_reports compares the two).
-            owned.back()->readDirect(db.handle(),
-                                     {{"RecType", "IDVlad", "RecType", "IDVlad", "NameType"},
-                                      {"Control", "Exec", "Control", "Code", "Name"}});
+            // from the engine, its lookups resolved as the dataset defines them.
+            owned.back()->readDirect(db.handle(), db["Recs"].lookups());
             break;
         case Kind::Address:
             add("ABook");

@@ -46,6 +46,7 @@ public:
     QVariantList binds() const { return m_binds; }
 
     void addLookup(const Lookup &l);
+    const QList<Lookup> &lookups() const { return m_lookups; }
 
     void open(); // throws DbError
     void close();

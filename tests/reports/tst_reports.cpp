@@ -292,8 +292,8 @@ private slots:
         QVERIFY(expected.contains("01.03.2026"));
         QVERIFY(expected.contains("2026-02-30"));
         QVERIFY(expected.contains("True"));
-        const QList<Dataset::Lookup> lookups{{"RecType", "IDVlad", "RecType", "IDVlad", "NameType"},
-                                             {"Control", "Exec", "Control", "Code", "Name"}};
+        const QList<Dataset::Lookup> lookups = recs.lookups();
+        QCOMPARE(lookups.size(), 2);
         for (int given = 0; given <= lookups.size(); ++given) {
             DatasetSource direct(recs, dates, flags);
             // Lookups not given are read through the dataset.
@@ -305,7 +305,7 @@ private slots:
     void notebookReportWritesWhatTheDatasetGives()
     {
         // The printed report against the shipped template filled through the dataset alone:
-        // the lookups the report names are the data module's.
+        // the lookups read straight from the engine are the data module's.
         db().exec("Insert Into RecType (IDVlad, NameType) Values ('007', 'Дела {дома}')");
         db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values "
                   "('2026-03-01', '09:00:00', 'Первое }{\\object 😀', 1, '007', 1, '1'), "
