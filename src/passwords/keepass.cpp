@@ -320,10 +320,24 @@ struct Row {
     QString key() const { return QStringList{name, login, password, type, path}.join(QChar(0x1f)); }
 };
 
+// Notes that are nothing but a web address or a file (another program's way to keep a link).
+QString linkInNotes(const QString &notes)
+{
+    const QString n = notes.trimmed();
+    if (n.isEmpty() || n.contains(QLatin1Char('\n')))
+        return {};
+    if (n.startsWith(QLatin1String("http://")) || n.startsWith(QLatin1String("https://"))
+        || n.startsWith(QLatin1String("file://")))
+        return n;
+    if (n.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(n).toString();
+    return {};
+}
+
 Row toRow(DataBase &db, const Entry &e)
 {
     Row r{e.title, e.username, e.password, QStringLiteral("none"), QString(), QStringLiteral("Отсутствует")};
-    const QString url = e.url.trimmed();
+    const QString url = e.url.trimmed().isEmpty() ? linkInNotes(e.notes) : e.url.trimmed();
     if (url.isEmpty())
         return r;
     const QUrl u(url);

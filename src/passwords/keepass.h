@@ -34,8 +34,9 @@ struct Imported {
 };
 // Adds the entries in one transaction, each password stored as the vault stores it; an
 // entry the same in every field as one there already (or earlier in the file) is skipped.
-// A URL comes back as a link: to the internet link or program with that address when there
-// is one, otherwise to the address itself.
+// A URL (or notes that are only a web address or a file) comes back as a link: to the
+// internet link or program with that address when there is one, otherwise to the address
+// itself.
 Imported importEntries(DataBase &db, const QList<Entry> &entries);
 
 // Written for the owner alone (the file holds passwords in the clear), replacing the file

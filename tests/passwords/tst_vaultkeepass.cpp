@@ -270,6 +270,43 @@ private slots:
             after.contains(QStringList{kSeeds[0].name, kSeeds[0].login, kSeeds[0].password, "web", kSeeds[0].path}));
     }
 
+    // A URL, or notes that are only an address or a file, come back as links; a known
+    // target by its own name.
+    void linksComeBackWhereTheyMatch_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QStringList>("link"); // type, name, path
+        QTest::newRow("a known internet link") << "https://mail.example.ru/"
+                                               << "" << QStringList{"web", "Почтовый ящик", "https://mail.example.ru/"};
+        QTest::newRow("an unknown address")
+            << "https://new.example.ru/a?b=1"
+            << "" << QStringList{"web", "https://new.example.ru/a?b=1", "https://new.example.ru/a?b=1"};
+        QTest::newRow("a known program as a file URL")
+            << QUrl::fromLocalFile("/opt/учёт/run").toString() << "" << QStringList{"prog", "Учёт", "/opt/учёт/run"};
+        QTest::newRow("an address in the notes")
+            << ""
+            << "  https://notes.example.ru/  "
+            << QStringList{"web", "https://notes.example.ru/", "https://notes.example.ru/"};
+        QTest::newRow("a file in the notes") << ""
+                                             << "/opt/учёт/run" << QStringList{"prog", "Учёт", "/opt/учёт/run"};
+        QTest::newRow("notes of words") << ""
+                                        << "пин-код от домофона 1234" << QStringList{"none", "Отсутствует", ""};
+    }
+    void linksComeBackWhereTheyMatch()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, notes);
+        QFETCH(QStringList, link);
+        f.addItem("ILinks", "Почтовый ящик", "https://mail.example.ru/");
+        f.addItem("FLinks", "Учёт", "/opt/учёт/run");
+        const KeePass::Imported r = KeePass::importEntries(f.db(), {{{}, "Запись", "u", "p", url, notes}});
+        QCOMPARE(r.added, 1);
+        QCOMPARE((QStringList{f.column(f.newest(), "Type").toString(), f.column(f.newest(), "NameLink").toString(),
+                              f.column(f.newest(), "Path").toString()}),
+                 link);
+    }
+
     // One transaction: a failure partway adds nothing.
     void aFailedImportAddsNothing()
     {
