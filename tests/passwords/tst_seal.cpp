@@ -774,7 +774,8 @@ private slots:
         Msg::Seam::clear();
         PasswordsPage *page = f.showPage();
         QTRY_COMPARE(TestSupport::shownTexts().size(), 1);
-        QVERIFY2(TestSupport::shownTexts()[0].contains("«Запись 2» (всего 1)"), qPrintable(TestSupport::shownTexts()[0]));
+        QVERIFY2(TestSupport::shownTexts()[0].contains("«Запись 2» (всего 1)"),
+                 qPrintable(TestSupport::shownTexts()[0]));
         const int row = f.shownNames().indexOf("Запись 2");
         QVERIFY(row >= 0);
         for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})

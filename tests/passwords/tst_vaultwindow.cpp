@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "passwords/passwordspage.h"
 #include "passwords/protection.h"
 #include "passwords/vaultkey.h"
 #include "passwords/vaultlock.h"
-#include "passwords/passwordspage.h"
 #include "platform/inifile.h"
 
 #include "tst_vaultfixture.h"
