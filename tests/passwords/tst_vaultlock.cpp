@@ -1,5 +1,6 @@
 // The vault locked by the user, the idle time and the desktop's screen lock: nothing opened
 // stays reachable, only the start-up password opens it again, nothing typed is lost.
+#include "app/setting.h"
 #include "backup/backupjob.h"
 #include "passwords/addpass.h"
 #include "passwords/passwordfield.h"
@@ -8,16 +9,19 @@
 #include "passwords/vaultkey.h"
 #include "passwords/vaultlock.h"
 #include "passwords/vaultseal.h"
+#include "platform/inifile.h"
 
 #include "tst_vaultfixture.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -221,6 +225,31 @@ private slots:
         Clock::setFixed(t0.addDays(3));
         lock().checkIdle();
         QVERIFY(VaultKey::isOpen());
+    }
+
+    // [Passwords] lock on the settings dialog's vault tab: read, written, in force at once.
+    void idleMinutesOnTheSettingsDialog()
+    {
+        Settings::prepareAndLoad();
+        {
+            IniFile ini(Paths::settingsFile());
+            ini.writeInt("Passwords", "lock", 25);
+            QVERIFY(ini.sync());
+        }
+        Protection p(Paths::protectionFile());
+        p.prepare();
+        Setting dlg(p);
+        dlg.show();
+        auto *box = dlg.findChild<QSpinBox *>("vaultLock");
+        QVERIFY(box);
+        QCOMPARE(box->value(), 25);
+        QCOMPARE(box->minimum(), 0);
+        box->setValue(3);
+        dlg.findChild<QCheckBox *>("info")->setChecked(false);
+        dlg.apply();
+        QCOMPARE(IniFile(Paths::settingsFile()).readInt("Passwords", "lock", -1), 3);
+        QCOMPARE(lock().idleMinutes(), 3);
+        QCOMPARE(VaultLock::storedIdleMinutes(), 3);
     }
 
     void onlyTheStartUpPasswordUnlocks()
