@@ -159,6 +159,25 @@ private slots:
         QCOMPARE(page->statusText(), QString("Все записи"));
     }
 
+    // Judged on every core, the answer is the one a judgement of each in turn gives.
+    void judgedInParallelAsInTurn()
+    {
+        QList<std::pair<qint64, QString>> entries;
+        QList<qint64> inTurn;
+        const QString pool = QStringLiteral("abcxyz0123ЁжикQ!");
+        for (int i = 0; i < 3000; ++i) {
+            QString p;
+            for (int n = 0, v = i * 7919 + 13; n < 4 + i % 9; ++n, v = v * 31 + 7)
+                p += pool[qAbs(v) % pool.size()];
+            p += QString::number(i);
+            entries.append({i + 1, p});
+            if (Strength::estimate(p).score < Strength::kGoodScore)
+                inTurn << i + 1;
+        }
+        QVERIFY(!inTurn.isEmpty() && inTurn.size() < entries.size());
+        QCOMPARE(Strength::weakOrRepeated(entries), inTurn);
+    }
+
     void weakOrRepeatedJudgesEachEntry_data()
     {
         QTest::addColumn<QStringList>("passwords");
