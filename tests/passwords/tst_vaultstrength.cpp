@@ -167,8 +167,9 @@ private slots:
         const QString pool = QStringLiteral("abcxyz0123ЁжикQ!");
         for (int i = 0; i < 3000; ++i) {
             QString p;
-            for (int n = 0, v = i * 7919 + 13; n < 4 + i % 9; ++n, v = v * 31 + 7)
-                p += pool[qAbs(v) % pool.size()];
+            quint32 v = quint32(i) * 7919u + 13u;
+            for (int n = 0; n < 4 + i % 9; ++n, v = v * 31u + 7u)
+                p += pool[int(v % quint32(pool.size()))];
             p += QString::number(i);
             entries.append({i + 1, p});
             if (Strength::estimate(p).score < Strength::kGoodScore)
