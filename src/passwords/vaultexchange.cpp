@@ -61,7 +61,7 @@ bool importVault(DataBase &db, QWidget *parent)
         return false;
     const QString file
         = FileDialog::openFile(parent, tr("Импорт в хранилище паролей"), QDir::homePath(),
-                               tr("KeePass XML или CSV (*.xml *.csv);;") + tr(kXmlFilter) + ";;" + tr(kCsvFilter));
+                               tr("KeePass XML или CSV (*.xml *.csv)") + ";;" + tr(kXmlFilter) + ";;" + tr(kCsvFilter));
     if (file.isEmpty())
         return false;
     QFile f(file);
