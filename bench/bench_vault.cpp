@@ -152,6 +152,8 @@ int main(int argc, char **argv)
     const bool small = BenchData::small(argc, argv);
     BenchData::Size size = BenchData::sizeFor(true); // the other pages' data stays small here
     BenchData::generate(size);
+    // Protection is switched on below: every run starts without it.
+    QFile::remove(Paths::protectionFile());
     fillVault(small ? 200 : 10000);
     Msg::Seam::enable(true);
     const int runs = small ? 3 : 21;
@@ -289,6 +291,9 @@ int main(int argc, char **argv)
             paint();
         },
         "<= 300 ms"));
+    // Off again, as the run found it.
+    if (!lock.unlockWith(startPassword) || !SealedProtection::switchOff(w->protection(), startPassword))
+        return 1;
     BenchData::print(results);
     std::printf("resident memory of the running program: %.1f MB\n", BenchData::residentMb());
     return 0;
