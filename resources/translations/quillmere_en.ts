@@ -1407,11 +1407,6 @@ Enter the current start-up password</translation>
         <translation>No dataset %1</translation>
     </message>
     <message>
-        <location filename="../../src/store/database.cpp" line="121"/>
-        <source>Файл базы данных не найден: %1</source>
-        <translation>Database file not found: %1</translation>
-    </message>
-    <message>
         <location filename="../../src/store/database.cpp" line="130"/>
         <location filename="../../src/store/database.cpp" line="142"/>
         <source>Не удалось открыть базу данных %1: %2</source>
@@ -1421,6 +1416,14 @@ Enter the current start-up password</translation>
         <location filename="../../src/store/database.cpp" line="309"/>
         <source>Нет соединения с базой данных.</source>
         <translation>No connection to the database.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 не найден: восстановите его из резервной копии, распаковав её архив в папку %2.</source>
+        <translation>The database file %1 was not found: restore it from a backup by unpacking the backup archive into the folder %2.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 пуст (0 байт): данные в нём утрачены. Восстановите базу данных из резервной копии, распаковав её архив в папку %2.</source>
+        <translation>The database file %1 is empty (0 bytes): its data are lost. Restore the database from a backup by unpacking the backup archive into the folder %2.</translation>
     </message>
 </context>
 <context>
@@ -1496,6 +1499,30 @@ Enter the current start-up password</translation>
         <location filename="../../src/store/dberror.h" line="37"/>
         <source>Действие прервано</source>
         <translation>The operation was interrupted</translation>
+    </message>
+    <message>
+        <source>Нет права записи в базу данных %1: разрешите запись в этот файл и в его папку и повторите действие. </source>
+        <translation>No permission to write to the database %1: allow writing to this file and its folder, then try again. </translation>
+    </message>
+    <message>
+        <source>Не хватает места на диске для базы данных %1: освободите место и повторите действие. </source>
+        <translation>Not enough disk space for the database %1: free some space, then try again. </translation>
+    </message>
+    <message>
+        <source>Ошибка диска при работе с базой данных %1: проверьте диск и повторите действие. </source>
+        <translation>A disk error occurred with the database %1: check the disk, then try again. </translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 повреждён: выполните оптимизацию базы данных или восстановите её из резервной копии. </source>
+        <translation>The database file %1 is damaged: optimise the database or restore it from a backup. </translation>
+    </message>
+    <message>
+        <source>Файл %1 не является базой данных программы: восстановите базу данных из резервной копии. </source>
+        <translation>The file %1 is not a database of the program: restore the database from a backup. </translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 недоступен: проверьте, что он и его папка есть и открыты для записи. </source>
+        <translation>The database file %1 cannot be reached: check that it and its folder exist and can be written to. </translation>
     </message>
 </context>
 <context>
@@ -2428,6 +2455,10 @@ File not found</translation>
         <location filename="../../src/store/installer.cpp" line="110"/>
         <source>Не удалось создать папку данных %1</source>
         <translation>Could not create the data folder %1</translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 пуст (0 байт), и его не удалось переименовать: %2. Восстановите базу данных из резервной копии.</source>
+        <translation>The database file %1 is empty (0 bytes) and could not be renamed: %2. Restore the database from a backup.</translation>
     </message>
 </context>
 <context>
@@ -3480,11 +3511,6 @@ File not found</translation>
         <source>«%1» в поле Data не является названием дня недели</source>
         <translation>“%1” in the field Data is not the name of a weekday</translation>
     </message>
-    <message>
-        <location filename="../../src/backup/oldimport.cpp" line="250"/>
-        <source>«%1» в поле Data не содержит названия месяца</source>
-        <translation>“%1” in the field Data contains no month name</translation>
-    </message>
 </context>
 <context>
     <name>Page</name>
@@ -3615,6 +3641,18 @@ File not found</translation>
         <location filename="../../src/backup/paradox.cpp" line="308"/>
         <source>записей больше, чем указано в заголовке</source>
         <translation>more records than the header says</translation>
+    </message>
+    <message>
+        <source>такого файла нет в резервной копии</source>
+        <translation>the backup has no such file</translation>
+    </message>
+    <message>
+        <source>файл недоступен для чтения, проверьте права на него</source>
+        <translation>the file cannot be read, check its permissions</translation>
+    </message>
+    <message>
+        <source>Таблица %1 прежней версии записана в кодовой странице %2, которую программа не читает (читаются 866 и 1251). Сохраните таблицу в одной из них в прежней версии программы.</source>
+        <translation>The table %1 of the earlier version is written in code page %2, which the program does not read (866 and 1251 are read). Save the table in one of them in the earlier version of the program.</translation>
     </message>
 </context>
 <context>
@@ -4294,6 +4332,10 @@ File not found</translation>
         <source>Восстановление данных не выполнено: </source>
         <translation>The data has not been restored: </translation>
     </message>
+    <message>
+        <source>Восстановление данных невозможно! Файл «%1» резервной копии больше %2 МБ, больше любой таблицы, которую программа может прочесть: архив повреждён или это не резервная копия.</source>
+        <translation>The data cannot be restored! The file “%1” of the backup is larger than %2 MB, larger than any table the program can read: the archive is damaged or is not a backup.</translation>
+    </message>
 </context>
 <context>
     <name>RestoreCopy</name>
@@ -4937,6 +4979,10 @@ File not found</translation>
         <location filename="../../src/app/startup.cpp" line="123"/>
         <source>Не удалось открыть хранилище паролей: </source>
         <translation>Could not open the password vault: </translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 пуст (0 байт): данные в нём утрачены, и программа не запущена, чтобы не заменить его новой пустой базой. Файл отложен под именем %2. Восстановите базу данных из резервной копии, распаковав её архив в папку %3, и запустите программу снова.</source>
+        <translation>The database file %1 is empty (0 bytes): its data are lost, and the program has not started so as not to replace it with a new empty database. The file has been set aside as %2. Restore the database from a backup by unpacking the backup archive into the folder %3, then start the program again.</translation>
     </message>
 </context>
 <context>
