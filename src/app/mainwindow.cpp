@@ -5,7 +5,9 @@
 #include "app/helpwindow.h"
 #include "app/infopage.h"
 #include "app/setting.h"
+#include "backup/autobackup.h"
 #include "backup/backup.h"
+#include "backup/backupsettings.h"
 #include "backup/restore.h"
 #include "crier/crierpage.h"
 #include "links/linkspage.h"
@@ -13,6 +15,8 @@
 #include "passwords/changepass.h"
 #include "passwords/passwordspage.h"
 #include "passwords/protection.h"
+#include "passwords/vaultexchange.h"
+#include "passwords/vaultlock.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/icons.h"
@@ -44,6 +48,24 @@
 #include <QVBoxLayout>
 
 namespace {
+// The automatic backup: the one of the start runs on a thread of its own a moment after the
+// window is shown, the one at exit before the data is closed. A failure is told here (and by
+// Rirur until a backup succeeds).
+AutoBackupRunner *autoBackupOf(QWidget *window)
+{
+    auto *r = window->findChild<AutoBackupRunner *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!r) {
+        r = new AutoBackupRunner(window);
+        r->setPasswordSource(&BackupSettings::automaticPassword);
+        QObject::connect(r, &AutoBackupRunner::finished, window, [](const QString &, const QString &error) {
+            if (!error.isEmpty())
+                Msg::error(QCoreApplication::translate("MainWindow", "Автоматическая резервная копия не создана. %1")
+                               .arg(error));
+        });
+    }
+    return r;
+}
+
 const char *kHomePage = "https://www.quillmere.org/";
 const char *kForum = "https://forum.quillmere.org/";
 const char *kNoBrowser
@@ -198,6 +220,7 @@ void MainWindow::buildPageKeys()
 
 MainWindow::~MainWindow()
 {
+    VaultLock::instance().attach(nullptr, QString());
     if (App::mainWindow() == this)
         App::setMainWindow(nullptr);
 }
@@ -213,9 +236,15 @@ void MainWindow::prepare(std::unique_ptr<Protection> protection)
     }
     m_protection = std::move(protection);
     m_changePassword->setVisible(m_protection->passwordSet());
+    applyVaultLock();
 
+    const bool firstEntry = !QFile::exists(Autostart::entryLocation());
     Autostart::ensureEntry(Paths::rirurExecutable());
     const AppSettings &s = Settings::current();
+    // The entry starts Rirur from the next log-on; reminders are wanted from now on. Where no
+    // desktop tray answers (no desktop at all, as under the offscreen platform) the entry waits.
+    if (firstEntry && s.onstart && QFile::exists(Autostart::entryLocation()) && trayCheck())
+        Platform::instance().startProgram(Paths::rirurExecutable());
 
     const int a = s.a_page;
     m_tabs->setCurrentIndex(a >= 1 && a <= 6 ? a - 1 : 0);
@@ -275,6 +304,7 @@ void MainWindow::openSettings()
     if (Settings::current().ap_pos == "maxsimise")
         setWindowState(windowState() | Qt::WindowMaximized);
     m_changePassword->setVisible(m_protection->protectionFlag());
+    applyVaultLock();
     if (m_passwords)
         m_passwords->applyMask();
 }
@@ -489,6 +519,7 @@ void MainWindow::buildMenus()
             m_changePass->exec();
     });
     item(tools, tr("Настро&йки программы (Alt+й)"), [this] { openSettings(); });
+    addVaultItems(tools);
     tools->addSeparator();
     item(tools, tr("Экспорт в iCalendar..."), [this] { Exchange::exportCalendar(m_db, this); });
     item(tools, tr("Импорт из iCalendar..."), [this] {
@@ -751,6 +782,7 @@ void MainWindow::onShown()
         }
         m_firstShow = false;
         s.tday = false;
+        QTimer::singleShot(3000, this, [this] { autoBackupOf(this)->atStart(); });
         // The windows of the menus come once the window is on the screen.
         dialogs();
         fitToScreen();
@@ -827,6 +859,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     storeOnClose();
     if (m_passwords)
         m_passwords->programEnding();
+    autoBackupOf(this)->atExit();
     m_db.closeAll();
     e->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -890,4 +923,36 @@ void MainWindow::activateFromSecondStart()
         showNormal();
     raise();
     activateWindow();
+}
+
+void MainWindow::addVaultItems(QMenu *tools)
+{
+    m_lockVault = tools->addAction(tr("Заблокировать хранилище паролей"));
+    m_lockVault->setObjectName("lockVault");
+    m_lockVault->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    m_lockVault->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_lockVault, &QAction::triggered, this, [] {
+        VaultLock &lock = VaultLock::instance();
+        if (!lock.available())
+            Msg::info(tr("Хранилище паролей не зашифровано: его блокировка действует, пока запуск программы "
+                         "защищён паролем (Настройки программы)."));
+        else
+            lock.lock();
+    });
+    connect(tools->addAction(tr("Экспорт хранилища паролей в KeePass...")), &QAction::triggered, this,
+            [this] { VaultExchange::exportVault(m_db, this); });
+    connect(tools->addAction(tr("Импорт в хранилище паролей из KeePass...")), &QAction::triggered, this, [this] {
+        VaultExchange::importVault(m_db, this);
+        layoutGrids();
+    });
+}
+
+void MainWindow::applyVaultLock()
+{
+    VaultLock &lock = VaultLock::instance();
+    lock.attach(&m_db, m_protection->file());
+    lock.setIdleMinutes(VaultLock::storedIdleMinutes());
+    // The session bus is asked only while there is something to lock.
+    if (m_protection->protectionFlag())
+        lock.listenToScreenLock();
 }

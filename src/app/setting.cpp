@@ -1,7 +1,9 @@
 #include "app/setting.h"
 
+#include "backup/backupsettings.h"
 #include "passwords/protection.h"
 #include "passwords/sealedprotection.h"
+#include "passwords/vaultlock.h"
 #include "platform/filedialog.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -116,6 +119,12 @@ QComboBox *Setting::colourList(const char *name)
     }
     list->setIconSize(QSize(48, 14));
     return list;
+}
+
+// The page of automatic backups, its own widget; found again by load() and apply().
+static void addBackupTab(QTabWidget *tabs)
+{
+    tabs->addTab(new BackupSettings(tabs), QCoreApplication::translate("Setting", "Резервные копии"));
 }
 
 Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_protection(protection)
@@ -236,6 +245,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_catchup->setSpecialValueText(tr("не показывать"));
         auto *cf = new QFormLayout;
         cf->addRow(buddyLabel(params, tr("Показывать пропущенные сообщения за (дней):"), m_catchup), m_catchup);
+        addBirthdayAndNotifyRows(params, cf);
         pv->addLayout(cf);
         m_soundGroup = group(tab, tr("Звук при оповещении "), v);
         m_soundGroup->setObjectName("soundGroup");
@@ -276,9 +286,11 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_addP = check(params, "add_p", tr("Использовать строчные символы"), pv);
         m_addD = check(params, "add_d", tr("Использовать цифры"), pv);
         m_vPass = check(params, "v_pass", tr("Скрывать пароли в таблице менеджера"), pv);
+        addVaultLock(tab, v);
         v->addStretch();
         m_tabs->addTab(tab, tr("Пароли"));
     }
+    addBackupTab(m_tabs);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -327,6 +339,8 @@ void Setting::load()
 {
     m_tabs->setCurrentIndex(0);
     const AppSettings s = Settings::load(Paths::settingsFile(), QSize()); // the dialog shows no geometry
+    if (auto *b = findChild<BackupSettings *>())
+        b->load(IniFile(Paths::settingsFile()));
     // Blocked while loading: a box that becomes ticked here is no click of the user's.
     const QList<QWidget *> all = findChildren<QWidget *>();
     for (QWidget *w : all)
@@ -381,12 +395,18 @@ void Setting::load()
     m_onsound->setChecked(s.onsound);
     m_fsound->setText(s.fsound);
     m_catchup->setValue(s.catchup);
+    {
+        const IniFile ini(Paths::settingsFile());
+        m_bdays->setValue(qBound(0, ini.readInt("Rirur", "bdays", 3), 365));
+        m_notify->setCurrentIndex(qBound(0, ini.readInt("Rirur", "notify", 0), 2));
+    }
 
     m_lenpass->setText(QString::number(s.lenpass));
     m_addZ->setChecked(s.add_z);
     m_addP->setChecked(s.add_p);
     m_addD->setChecked(s.add_d);
     m_vPass->setChecked(s.v_pass);
+    m_vaultLock->setValue(VaultLock::storedIdleMinutes());
 
     // The protection box: from `onpass` as the file holds it now; the password box keeps
     // what was typed earlier in this run.
@@ -408,12 +428,29 @@ void Setting::updateEnabling()
     for (QComboBox *c : {m_recVazn, m_recPros, m_recVypl, m_recRabot})
         c->setEnabled(m_recColor->isChecked());
     const bool crier = m_onstart->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_conexit, m_ontip, m_ondel, m_catchup, m_soundGroup})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_conexit, m_ontip, m_ondel, m_catchup, m_bdays, m_notify, m_soundGroup})
         w->setEnabled(crier);
     const bool sound = crier && m_onsound->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{m_fsound, m_chooseSound, m_play})
         w->setEnabled(sound);
     m_password->setEnabled(m_onpass->isChecked());
+}
+
+// Birthdays of the address book and the way Rirur shows what falls due.
+void Setting::addBirthdayAndNotifyRows(QWidget *params, QFormLayout *form)
+{
+    m_bdays = new QSpinBox(params);
+    m_bdays->setObjectName("bdays");
+    m_bdays->setRange(0, 365);
+    m_bdays->setSpecialValueText(tr("не напоминать"));
+    m_bdays->setToolTip(tr("Дни рождения из адресной книги: в сам день и за столько дней до него"));
+    form->addRow(buddyLabel(params, tr("Напоминать о днях рождения за (дней):"), m_bdays), m_bdays);
+    m_notify = new QComboBox(params);
+    m_notify->setObjectName("notify");
+    // In the order of the stored values 0, 1, 2.
+    m_notify->addItems({tr("окна сообщений"), tr("уведомления рабочего стола"), tr("окна и уведомления")});
+    form->addRow(buddyLabel(params, tr("Способ оповещения:"), m_notify), m_notify);
 }
 
 void Setting::chooseSound()
@@ -522,6 +559,7 @@ void Setting::apply()
     ini.writeBool("Passwords", "add_d", s.add_d);
     ini.writeBool("Passwords", "v_pass", s.v_pass);
     ini.writeInt("Passwords", "lenpass", s.lenpass);
+    storeVaultLock(ini);
 
     s.ondel = m_ondel->isChecked();
     s.onstart = m_onstart->isChecked();
@@ -537,6 +575,10 @@ void Setting::apply()
     ini.writeBool("Rirur", "onsound", s.onsound);
     ini.writeString("Rirur", "fsound", s.fsound);
     ini.writeInt("Rirur", "catchup", s.catchup);
+    if (auto *b = findChild<BackupSettings *>())
+        b->save(ini);
+    ini.writeInt("Rirur", "bdays", m_bdays->value());
+    ini.writeInt("Rirur", "notify", m_notify->currentIndex());
     const bool languageChanged = applyLanguage(ini);
     if (!ini.sync()) {
         // Nothing is reported as changed that did not reach the file.
@@ -562,6 +604,26 @@ void Setting::apply()
         Msg::info(tr("Настройки программы успешно изменены."));
     if (s.autoClose)
         accept();
+}
+
+void Setting::addVaultLock(QWidget *tab, QBoxLayout *v)
+{
+    auto *box = group(tab, tr(" Блокировка хранилища "), v);
+    auto *f = new QFormLayout(box);
+    m_vaultLock = new QSpinBox(box);
+    m_vaultLock->setObjectName("vaultLock");
+    m_vaultLock->setRange(0, 1440);
+    m_vaultLock->setSpecialValueText(tr("никогда"));
+    f->addRow(buddyLabel(box, tr("Блокировать после бездействия (минут):"), m_vaultLock), m_vaultLock);
+    m_vaultLock->setToolTip(tr("Действует, пока запуск программы защищён паролем; 0 — не блокировать"));
+}
+
+void Setting::storeVaultLock(IniFile &ini)
+{
+    // Written when it differs from what the file says (its default when absent).
+    if (m_vaultLock->value() != VaultLock::storedIdleMinutes())
+        ini.writeInt("Passwords", "lock", m_vaultLock->value());
+    VaultLock::instance().setIdleMinutes(m_vaultLock->value());
 }
 
 void Setting::addLanguageChoice(QWidget *tab, QVBoxLayout *into)

@@ -6,11 +6,13 @@ class Protection;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QBoxLayout;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -38,9 +40,13 @@ protected:
 
 private:
     void load();
+    // [Passwords] lock: the vault's idle minutes, on the vault tab.
+    void addVaultLock(QWidget *tab, QBoxLayout *v);
+    void storeVaultLock(IniFile &ini);
     void updateEnabling();
     void fillSkins();
     void chooseSound();
+    void addBirthdayAndNotifyRows(QWidget *params, QFormLayout *form);
     QComboBox *colourList(const char *name);
     // The interface language: chosen here, applied at the next start.
     void addLanguageChoice(QWidget *tab, QVBoxLayout *into);
@@ -70,6 +76,9 @@ private:
     QLineEdit *m_fsound;
     QPushButton *m_chooseSound, *m_play;
     QSpinBox *m_catchup;
+    QSpinBox *m_vaultLock = nullptr;
+    QSpinBox *m_bdays;
+    QComboBox *m_notify;
     // Passwords
     QLineEdit *m_lenpass;
     QCheckBox *m_addZ, *m_addP, *m_addD, *m_vPass;
