@@ -3,6 +3,7 @@
 // taken down by a second device, a sync with nothing changed, and ten changes on each side.
 // "--records=N" sets the journal entries (messages are a tenth, cards half of them).
 #include "store/database.h"
+#include "store/installer.h"
 #include "sync/davtypes.h"
 #include "sync/syncstate.h"
 
@@ -201,15 +202,17 @@ int run(int argc, char **argv)
     }
 
     QTemporaryDir dir;
+    // Each device with a data folder of its own, as the program lays one out.
     const auto database = [&](const QString &name) {
-        QFile f(dir.filePath(name));
-        f.open(QIODevice::WriteOnly);
+        const QString folder = dir.filePath(name);
+        if (!Installer::ensureDataFolder(folder))
+            fail(QStringLiteral("no data folder in ") + folder);
         auto db = std::make_unique<DataBase>(name);
-        db->setFile(f.fileName());
+        db->setFile(folder + QStringLiteral("/Data/database.abs"));
         db->connectDb();
         return db;
     };
-    auto hereDb = database(QStringLiteral("here.db")), thereDb = database(QStringLiteral("there.db"));
+    auto hereDb = database(QStringLiteral("here")), thereDb = database(QStringLiteral("there"));
     SyncState hereState(*hereDb), thereState(*thereDb);
     std::vector<BenchData::Result> results;
     const auto once = [](const QString &name, double ms, const QString &target) {

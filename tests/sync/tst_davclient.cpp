@@ -1,4 +1,5 @@
 #include "store/database.h"
+#include "support/testsupport.h"
 #include "sync/davtypes.h"
 #include "sync/syncstate.h"
 
@@ -619,12 +620,8 @@ private slots:
         QCOMPARE(listed.size(), 1);
         notes = listed.first();
 
-        QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("state.db")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
         DataBase db(QStringLiteral("syncround"));
-        db.setFile(file.fileName());
+        db.setFile(TestSupport::installFreshData());
         db.connectDb();
         SyncState state(db);
         auto coll = state.collection(notes.url.toString(), QStringLiteral("calendar"));
