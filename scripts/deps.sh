@@ -12,6 +12,7 @@ PACKAGES=(
   libical-dev calcurse python3-icalendar python3-vobject
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
   clang-format qt6-l10n-tools
+  poppler-utils libqt6printsupport6
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -54,6 +54,15 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     top->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    for (bool pdf : {false, true}) {
+        auto *b = new QPushButton(pdf ? tr("Сохранить в PDF…") : tr("Печать…"), this);
+        b->setObjectName(pdf ? "pdfButton" : "printOutButton");
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, pdf] {
+            Reports::output(Reports::Kind::CrierDay, pdf, App::db(), windowTitle(), this, {m_grid});
+        });
+    }
     m_print = new QPushButton(tr("Печать"), this);
     m_print->setObjectName("printButton");
     m_close = new QPushButton(tr("Закрыть"), this);

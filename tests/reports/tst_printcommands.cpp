@@ -7,6 +7,7 @@
 #include "reports/reports.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+#include "rtfviewer.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
 
@@ -38,6 +39,8 @@ private slots:
         m_db->setFile(Paths::databaseFile());
         m_db->openAll();
         m_platform = std::make_unique<FakePlatform>();
+        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data"); // the machine's desktop entries play no part
+        installRtfViewer();
         m_db->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values ('2026-03-15', "
                    "'09:00:00', 'Запись', 0, '001', 0, '1')");
         m_db->exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "

@@ -9,6 +9,7 @@
 #include "ui/settings.h"
 
 #include "rtftext.h"
+#include "rtfviewer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -90,6 +91,8 @@ private slots:
         m_db->setFile(Paths::databaseFile());
         m_db->openAll();
         m_platform = std::make_unique<FakePlatform>();
+        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data"); // the machine's desktop entries play no part
+        installRtfViewer();
     }
     void cleanup()
     {
