@@ -2,18 +2,23 @@
 #include "crier/criertyday.h"
 #include "notebook/notebookpage.h"
 #include "platform/clock.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "reports/reports.h"
 #include "store/database.h"
 #include "support/testsupport.h"
-#include "rtfviewer.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
 
+#include "rtfviewer.h"
+
+#include <QAction>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -61,10 +66,46 @@ private slots:
         NotebookPage page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
         page.grid()->setFocus();
+        QVERIFY(page.grid()->hasFocus());
         QTest::keyClick(page.grid(), Qt::Key_F7);
         QCOMPARE(m_platform->opened, QList<QUrl>{output(Reports::Kind::Notebook)});
         QVERIFY(page.grid()->isEnabled());
+        // The grid that had the keyboard focus has it again, and its keys work at once.
+        QVERIFY(page.grid()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(m_platform->opened.size(), 2);
+    }
+
+    // "Печать…" and "Сохранить в PDF…" stand beside the report command, on the toolbar and
+    // in the grid's menu; the PDF one gives the focus back too.
+    void printCommandsBesideTheReport()
+    {
+        NotebookPage page;
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QStringList hints;
+        for (QAction *a : page.toolBar()->actions())
+            hints << a->text();
+        const qsizetype f7 = hints.indexOf("Передать во внешнюю программу для печати и просмотра (F7)");
+        QVERIFY(f7 >= 0);
+        QCOMPARE(hints.mid(f7 + 1, 2), (QStringList{"Печать…", "Сохранить в PDF…"}));
+        QAction *pdf = page.toolBar()->actions()[f7 + 2];
+        QVERIFY(page.grid()->actions().contains(pdf));
+        QVERIFY(page.grid()->actions().contains(page.toolBar()->actions()[f7 + 1]));
+        QTemporaryDir dir;
+        FileDialog::Seam::enable();
+        FileDialog::Seam::queue(dir.filePath("notebook.pdf"));
+        page.grid()->setFocus();
+        pdf->trigger();
+        FileDialog::Seam::clear();
+        QVERIFY(Msg::Seam::log().isEmpty());
+        QVERIFY(QFileInfo(dir.filePath("notebook.pdf")).size() > 0);
+        QVERIFY(page.grid()->isEnabled());
+        QVERIFY(page.grid()->hasFocus());
     }
 
     void f7OnTheRirurPageAndTheDayWindowsButton()

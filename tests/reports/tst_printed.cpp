@@ -167,8 +167,9 @@ private slots:
         QCOMPARE(firstMissing(all, wanted), QString());
         for (int p = 1; p <= pages; ++p) {
             const QString page = pdfText(file, p);
-            QVERIFY2(QRegularExpression("Дата\\s+Время\\s+Группа\\s+Запись\\s+Состояние\\s+Важная").match(page).hasMatch(),
-                     qPrintable(QString("no header row on page %1").arg(p)));
+            QVERIFY2(
+                QRegularExpression("Дата\\s+Время\\s+Группа\\s+Запись\\s+Состояние\\s+Важная").match(page).hasMatch(),
+                qPrintable(QString("no header row on page %1").arg(p)));
             QVERIFY2(page.contains(QStringLiteral("Страница %1").arg(p)), qPrintable(page.right(200)));
             QCOMPARE(page.count("Ёжик"), p == 1 ? 30 : p < 5 ? 33 : 21);
         }
@@ -185,21 +186,20 @@ private slots:
         QTest::addColumn<QStringList>("wanted");
         QTest::addColumn<int>("pages");
         QTest::newRow("address list") << int(Reports::Kind::AddressList)
-                                      << QStringList{"Адреса и контакты", "Имя: Бубликов", "Вид контакта",
-                                                     "+7 900 000-00-02", "Имя: Ёлкин", "Пол: Мужчина",
-                                                     "Дата: 04.05.1980", "+7 900 000-00-01", "Имя: Яшин"}
+                                      << QStringList{"Адреса и контакты", "Имя: Бубликов",    "Вид контакта",
+                                                     "+7 900 000-00-02",  "Имя: Ёлкин",       "Пол: Мужчина",
+                                                     "Дата: 04.05.1980",  "+7 900 000-00-01", "Имя: Яшин"}
                                       << 1;
         QTest::newRow("one address") << int(Reports::Kind::Address)
-                                     << QStringList{"Адрес и его контакты", "Имя: Бубликов", "+7 900 000-00-02"}
-                                     << 1;
-        QTest::newRow("messages") << int(Reports::Kind::Crier)
-                                  << QStringList{"Сообщения глашатая", "Вид", "Сообщение", "Ежедневное", "--/--",
-                                                 "09:00:00", "Зарядка", "Одноразовое", "16.03.2026", "Визит к врачу"}
-                                  << 1;
+                                     << QStringList{"Адрес и его контакты", "Имя: Бубликов", "+7 900 000-00-02"} << 1;
+        QTest::newRow("messages")
+            << int(Reports::Kind::Crier)
+            << QStringList{"Сообщения глашатая", "Вид",     "Сообщение",   "Ежедневное", "--/--",
+                           "09:00:00",           "Зарядка", "Одноразовое", "16.03.2026", "Визит к врачу"}
+            << 1;
         QTest::newRow("vault") << int(Reports::Kind::Vault)
-                               << QStringList{"Пароли",        "Тип связи", "Банк",      "иванов", "секрет-1",
-                                              "Сайт банка",    "Веб-ссылка", "Почта", "пётр", "Программа",
-                                              "Шкаф",          "нет"}
+                               << QStringList{"Пароли",     "Тип связи", "Банк", "иванов",    "секрет-1", "Сайт банка",
+                                              "Веб-ссылка", "Почта",     "пётр", "Программа", "Шкаф",     "нет"}
                                << 1;
     }
     void everyReportReadsBack()
