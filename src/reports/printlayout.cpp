@@ -8,8 +8,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 QFont font(double points, bool bold = false)
@@ -50,8 +53,9 @@ public:
             m_head = it.texts;
             m_widths = columns(it.widths);
             m_inTable = true;
+            m_headHeight = headHeight();
             // A header row alone at the foot of a page is no use: it goes with its first row.
-            if (m_y + 2 * rowHeight(m_head, m_fmBold) > bottom())
+            if (m_y + 2 * m_headHeight > bottom())
                 newPage();
             else
                 headRow();
@@ -127,48 +131,92 @@ private:
 
     double textHeight(const QString &text, double width, const QFontMetricsF &fm) const
     {
-        // Most cells hold one short line: measured without the wrapping layout.
         if (!text.contains('\n') && fm.horizontalAdvance(text) <= width)
             return m_line;
         return fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height();
     }
 
-    double rowHeight(const QStringList &cells, const QFontMetricsF &fm) const
+    // A cell's text laid out once, measured and drawn from the same layout (shaping is
+    // most of the work of a page).
+    struct Cell {
+        std::unique_ptr<QTextLayout> layout;
+        double height = 0;
+    };
+    Cell cell(const QString &text, double width, const QFont &f) const
     {
-        double h = m_line;
-        for (int i = 0; i < cells.size() && i < m_widths.size(); ++i)
-            h = std::max(h, textHeight(cells[i], m_widths[i] - 2 * m_pad, fm));
-        return h + 2 * m_pad;
+        Cell c;
+        if (text.isEmpty())
+            return c;
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator)).replace('\n', QChar::LineSeparator);
+        c.layout = std::make_unique<QTextLayout>(t, f, m_device);
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        c.layout->setTextOption(o);
+        c.layout->beginLayout();
+        for (QTextLine line = c.layout->createLine(); line.isValid(); line = c.layout->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, c.height));
+            c.height += line.height();
+        }
+        c.layout->endLayout();
+        return c;
     }
 
-    void cells(const QStringList &texts, double h, bool head)
+    std::vector<Cell> layoutRow(const QStringList &texts, const QFont &f, double *height) const
     {
-        double x = 0;
+        std::vector<Cell> cells;
+        double h = m_line;
+        for (int i = 0; i < m_widths.size(); ++i) {
+            cells.push_back(cell(texts.value(i), m_widths[i] - 2 * m_pad, f));
+            h = std::max(h, cells.back().height);
+        }
+        *height = h + 2 * m_pad;
+        return cells;
+    }
+
+    void drawRow(const std::vector<Cell> &cells, double h, bool head)
+    {
         if (head)
             m_painter.fillRect(QRectF(0, m_y, m_area.width(), h), QColor(225, 225, 225));
-        m_painter.setFont(head ? m_bold : m_body);
-        for (int i = 0; i < m_widths.size(); ++i) {
-            const QRectF r(x, m_y, m_widths[i], h);
-            m_painter.drawRect(r);
-            if (i < texts.size() && !texts[i].isEmpty())
-                m_painter.drawText(r.adjusted(m_pad, m_pad, -m_pad, -m_pad),
-                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texts[i]);
-            x += m_widths[i];
+        double x = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            m_painter.drawRect(QRectF(x, m_y, m_widths[int(i)], h));
+            if (cells[i].layout)
+                cells[i].layout->draw(&m_painter, QPointF(x + m_pad, m_y + m_pad));
+            x += m_widths[int(i)];
         }
         m_y += h;
     }
 
-    void headRow() { cells(m_head, rowHeight(m_head, m_fmBold), true); }
+    double headHeight() const
+    {
+        double h = 0;
+        layoutRow(m_head, m_bold, &h);
+        return h;
+    }
+
+    void headRow()
+    {
+        double h = 0;
+        const auto cells = layoutRow(m_head, m_bold, &h);
+        drawRow(cells, h, true);
+    }
 
     void row(const QStringList &texts)
     {
-        const double h = rowHeight(texts, m_fm);
-        // A row taller than a whole page is cut at its foot rather than never drawn.
-        if (m_y + h > bottom() && m_y > rowHeight(m_head, m_fmBold) + 1)
+        double h = 0;
+        const auto cells = layoutRow(texts, m_body, &h);
+        if (m_y + h > bottom() && m_y > m_headHeight + 1)
             newPage();
+        if (m_y + h <= bottom()) {
+            drawRow(cells, h, false);
+            return;
+        }
+        // A row taller than a whole page is cut at its foot rather than never drawn.
         m_painter.save();
         m_painter.setClipRect(QRectF(0, 0, m_area.width(), bottom()));
-        cells(texts, h, false);
+        drawRow(cells, h, false);
         m_painter.restore();
     }
 
@@ -228,7 +276,7 @@ private:
     QFontMetricsF m_fm, m_fmBold;
     QPen m_pen;
     QRectF m_area;
-    double m_mm = 1, m_pad = 1, m_footer = 0, m_line = 0, m_y = 0;
+    double m_mm = 1, m_pad = 1, m_footer = 0, m_line = 0, m_y = 0, m_headHeight = 0;
     int m_page = 1;
     bool m_inTable = false, m_newPage = false;
     QStringList m_head;

@@ -3,6 +3,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/singleinstance.h"
 #include "reports/printlayout.h"
 #include "reports/reports.h"
 #include "store/database.h"
@@ -336,6 +337,31 @@ private slots:
             wanted << QStringLiteral("Запись номер %1 Ёжик").arg(i, 4, 10, QChar('0'));
         QCOMPARE(firstMissing(pdfText(file), wanted), QString());
         QVERIFY(pdfText(file, 2).contains("Страница 2"));
+    }
+
+    // The program starts without the printing part: it is loaded at the first print.
+    void printSupportNotLoadedAtStart()
+    {
+        const QString exe = Paths::programFolder() + "/Quillmere";
+        if (!QFile::exists(exe))
+            QSKIP("the program is not built beside the tests (run through ctest)");
+        QVERIFY(QFile::exists(Paths::programFolder() + "/qm_print.so"));
+        QProcess program;
+        program.start(exe, {});
+        QVERIFY(program.waitForStarted());
+        // It holds its lock once it runs its start-up; its window shows soon after.
+        const QString lock = SingleInstance::runtimeFolder() + "/{C68C1DD9-2CB0-4B2F-9A6A-29F4ADE5707D}.lock";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 20000);
+        QTest::qWait(1000);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY2(!mapped.contains("libQt6PrintSupport") && !mapped.contains("qm_print"),
+                 "the printing part was loaded at start");
+        program.terminate();
+        if (!program.waitForFinished(5000))
+            program.kill();
     }
 
     // Cancelled from its progress window, the PDF is not written and the old file stays.
