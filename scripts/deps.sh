@@ -11,6 +11,7 @@ PACKAGES=(
   libreoffice-writer-nogui pxlib-dev
   libical-dev calcurse python3-icalendar python3-vobject
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang-format qt6-l10n-tools
   poppler-utils libqt6printsupport6
 )

@@ -38,11 +38,14 @@ bool ensureEntry(const QString &executable)
     QString exec = executable;
     // Desktop entry quoting: the path is one argument even with spaces in it.
     exec.replace('\\', "\\\\").replace('"', "\\\"").replace('`', "\\`").replace('$', "\\$");
+    // TryExec is a plain string: once the program is removed, the desktop skips the entry.
+    QString tryExec = executable;
+    tryExec.replace('\\', "\\\\");
     // File content written once, not translated.
     const QString body = QStringLiteral("[Desktop Entry]\nType=Application\nName=Rirur\n"
-                                        "Comment=Напоминания Quillmere\nExec=\"%1\"\n"
-                                        "X-GNOME-Autostart-enabled=true\nTerminal=false\n")
-                             .arg(exec);
+                                        "Comment=Напоминания Quillmere\nExec=\"%1\"\nTryExec=%2\n"
+                                        "Icon=quillmere\nX-GNOME-Autostart-enabled=true\nTerminal=false\n")
+                             .arg(exec, tryExec);
     f.write(body.toUtf8());
     return f.error() == QFile::NoError;
 }

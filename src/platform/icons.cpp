@@ -135,7 +135,8 @@ QIcon get(const QString &themeName, const QString &glyph, const QColor &color)
 
 QIcon emblem()
 {
-    return get(QString(), "Q", QColor(0x2f, 0x6d, 0xb5));
+    // The installed program's own icon in the hicolor theme; the build folder draws it.
+    return get(QStringLiteral("quillmere"), "Q", QColor(0x2f, 0x6d, 0xb5));
 }
 QIcon emblemAlert()
 {

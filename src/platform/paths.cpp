@@ -8,13 +8,50 @@
 
 #include <cerrno>
 
+#ifndef QM_INSTALLED_PROGRAM_DIR
+#define QM_INSTALLED_PROGRAM_DIR "../share/quillmere"
+#endif
+#ifndef QM_INSTALLED_MODULE_DIR
+#define QM_INSTALLED_MODULE_DIR "../lib/quillmere"
+#endif
+
+namespace {
+QString runningFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+}
+// Installed, the executables are in bin/ and their files in share/quillmere beside it; the
+// build folder keeps both together, and so does a folder named by QM_PROGRAM_DIR.
+QString installedFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("QM_PROGRAM_DIR"))
+        return {};
+    const QString folder = QDir::cleanPath(runningFolder() + QStringLiteral("/" QM_INSTALLED_PROGRAM_DIR));
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+}
+
 namespace Paths {
 QString programFolder()
 {
     const QByteArray env = qgetenv("QM_PROGRAM_DIR");
     if (!env.isEmpty())
         return QDir::cleanPath(QString::fromLocal8Bit(env));
-    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const QString installed = installedFolder();
+    return installed.isEmpty() ? runningFolder() : installed;
+}
+QString executablesFolder()
+{
+    const QByteArray env = qgetenv("QM_PROGRAM_DIR");
+    if (!env.isEmpty())
+        return QDir::cleanPath(QString::fromLocal8Bit(env));
+    return runningFolder();
+}
+QString soundModule()
+{
+    if (installedFolder().isEmpty())
+        return executablesFolder() + QStringLiteral("/qm_sound");
+    return QDir::cleanPath(runningFolder() + QStringLiteral("/" QM_INSTALLED_MODULE_DIR "/qm_sound"));
 }
 QString dataFolder()
 {
@@ -67,9 +104,9 @@ QString helpFile()
 QString rirurExecutable()
 {
 #ifdef Q_OS_WIN
-    return programFolder() + "/Rirur.exe";
+    return executablesFolder() + "/Rirur.exe";
 #else
-    return programFolder() + "/Rirur";
+    return executablesFolder() + "/Rirur";
 #endif
 }
 }

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/paths.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -57,7 +59,7 @@ void Platform::playSound(const QString &wavFile)
         return;
     using Play = void (*)(const QString &);
     static Play play = [] {
-        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/qm_sound"));
+        QLibrary module(Paths::soundModule());
         auto f = reinterpret_cast<Play>(module.resolve("qm_play_sound"));
         if (!f)
             qWarning("Quillmere: sounds cannot play: %s", qPrintable(module.errorString()));
