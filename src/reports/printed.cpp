@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QPdfWriter>
 #include <QProgressDialog>
@@ -183,8 +184,7 @@ class AddressReport : public Printed
 {
 public:
     AddressReport(Dataset &book, Dataset &contacts, bool all)
-        : m_book(book), m_contacts(contacts), m_card(book, kCard, true), m_all(all),
-          m_photo(book.fieldIndex("Foto"))
+        : m_book(book), m_contacts(contacts), m_card(book, kCard, true), m_all(all), m_photo(book.fieldIndex("Foto"))
     {
         if (!book.isOpen() || book.rowCount() == 0)
             m_total = 0;
@@ -355,7 +355,8 @@ using PrintModuleFn = bool (*)(QWidget *, const QString &, bool, const QString &
 PrintModuleFn printModule()
 {
     static PrintModuleFn fn = [] {
-        QLibrary module(Paths::programFolder() + QStringLiteral("/qm_print"));
+        // Beside the sound module: the programs' folder in a build, the modules' folder installed.
+        QLibrary module(QFileInfo(Paths::soundModule()).path() + QStringLiteral("/qm_print"));
         auto f = reinterpret_cast<PrintModuleFn>(module.resolve("qm_print_report"));
         if (!f)
             Msg::error(tr("Печать недоступна: не удалось загрузить модуль печати (%1). Переустановите программу.")

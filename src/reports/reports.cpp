@@ -23,6 +23,7 @@
 #include <charconv>
 #include <memory>
 #include <sqlite3.h>
+#include <typeinfo>
 
 namespace {
 QString quoted(const QString &name)
@@ -528,7 +529,11 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
                 qAddPostRoutine(removeSealedOutput);
             }
         }
-        if (!rtfViewerKnown() || !Platform::instance().openUrl(QUrl::fromLocalFile(filler.outputFile()))) {
+        // The desktop's own opener starts and fails unseen without a program for the type; a
+        // replaced one (tests, benchmarks) knows what it opens.
+        const bool desktopOpener = typeid(Platform::instance()) == typeid(Platform);
+        if ((desktopOpener && !rtfViewerKnown())
+            || !Platform::instance().openUrl(QUrl::fromLocalFile(filler.outputFile()))) {
             Msg::error(QCoreApplication::translate(
                            "Reports", "Не удалось открыть файл %1: не найдена программа для просмотра документов RTF.")
                            .arg(QDir::toNativeSeparators(filler.outputFile())));

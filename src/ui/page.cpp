@@ -71,8 +71,6 @@ QList<QAction *> Page::addPrintCommands(const std::function<void(bool pdf)> &run
         made << addToolAction(
             hint, {}, [icon, pdf] { return Icons::get(icon, pdf ? "PDF" : "P", Qt::darkGray); },
             [run, pdf] { run(pdf); });
-        for (QTableView *g : std::as_const(m_grids))
-            g->addAction(made.back());
     }
     return made;
 }

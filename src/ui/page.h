@@ -42,8 +42,8 @@ public:
     // A key of the page with no toolbar button.
     QAction *addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler = {});
     QAction *action(const QString &hint) const;
-    // "Печать…" and "Сохранить в PDF…" beside a report command, on the toolbar and in the
-    // grids' context menus; `run` gets true for the PDF. `what` names the report where a page has two.
+    // "Печать…" and "Сохранить в PDF…" on the toolbar beside a report command (the context
+    // menus stay as they are); `run` gets true for the PDF. `what` names the report where a page has two.
     QList<QAction *> addPrintCommands(const std::function<void(bool pdf)> &run, const QString &what = {});
 
     // A grid over a dataset with the given columns, with its context menu items.

@@ -79,8 +79,8 @@ private slots:
         QCOMPARE(m_platform->opened.size(), 2);
     }
 
-    // "Печать…" and "Сохранить в PDF…" stand beside the report command, on the toolbar and
-    // in the grid's menu; the PDF one gives the focus back too.
+    // "Печать…" and "Сохранить в PDF…" stand beside the report command on the toolbar; the
+    // PDF one gives the focus back too.
     void printCommandsBesideTheReport()
     {
         NotebookPage page;
@@ -94,8 +94,6 @@ private slots:
         QVERIFY(f7 >= 0);
         QCOMPARE(hints.mid(f7 + 1, 2), (QStringList{"Печать…", "Сохранить в PDF…"}));
         QAction *pdf = page.toolBar()->actions()[f7 + 2];
-        QVERIFY(page.grid()->actions().contains(pdf));
-        QVERIFY(page.grid()->actions().contains(page.toolBar()->actions()[f7 + 1]));
         QTemporaryDir dir;
         FileDialog::Seam::enable();
         FileDialog::Seam::queue(dir.filePath("notebook.pdf"));

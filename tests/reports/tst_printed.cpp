@@ -345,7 +345,7 @@ private slots:
         const QString exe = Paths::programFolder() + "/Quillmere";
         if (!QFile::exists(exe))
             QSKIP("the program is not built beside the tests (run through ctest)");
-        QVERIFY(QFile::exists(Paths::programFolder() + "/qm_print.so"));
+        QVERIFY(QFile::exists(QFileInfo(Paths::soundModule()).path() + "/qm_print.so"));
         QProcess program;
         program.start(exe, {});
         QVERIFY(program.waitForStarted());

@@ -616,25 +616,81 @@ private slots:
         }
     }
 
-    // With nothing on the desktop that opens RTF, the report says so instead of nothing.
+    // With nothing on the desktop that opens RTF, the report says so instead of nothing: the
+    // desktop's opener (here an xdg-open that finds no program, as xdg-open does then) would
+    // start and fail unseen.
     void noRtfViewerIsSaid()
     {
+        // The desktop's opener is the platform's: under X (the offscreen one opens nothing),
+        // so this function runs again in a copy of this program under Xvfb.
+        if (!qEnvironmentVariableIsSet("QM_UNDER_XVFB")) {
+            if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+                QSKIP("xvfb-run is missing: run scripts/deps.sh (xvfb)");
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QM_UNDER_XVFB", "1");
+            env.insert("QT_QPA_PLATFORM", "xcb");
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start("xvfb-run", {"-a", QCoreApplication::applicationFilePath(), "noRtfViewerIsSaid"});
+            QVERIFY(child.waitForFinished(60000));
+            const QByteArray said = child.readAll();
+            QVERIFY2(child.exitCode() == 0 && said.contains("Totals: 3 passed, 0 failed"), said.constData());
+            return;
+        }
+        QTemporaryDir bin;
+        const QString called = bin.filePath("called");
+        QFile opener(bin.filePath("xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QString("#!/bin/sh\necho \"$@\" >> '%1'\nexit 3\n").arg(called).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + path);
         QVERIFY(QFile::remove(installRtfViewer()));
+        m_platform.reset(); // the desktop's own opener
         db().exec("Insert Into Rirur (TypeMess, Data, Times, Message) Values (2, '--/--', '09:00:00', 'Встать')");
         db()["Mess"].reopen();
-        QVERIFY(!Reports::print(Reports::Kind::Crier, db(), "Все записи"));
-        QVERIFY(m_platform->opened.isEmpty());
-        QCOMPARE(Msg::Seam::log().size(), 1);
-        QCOMPARE(Msg::Seam::log()[0].icon, Msg::Icon::Error);
-        QCOMPARE(Msg::Seam::log()[0].text,
+        const bool done = Reports::print(Reports::Kind::Crier, db(), "Все записи");
+        const QList<Msg::Shown> shown = Msg::Seam::log();
+        // A program for RTF put in place later: the desktop's opener is asked at the next report.
+        installRtfViewer();
+        Msg::Seam::clear();
+        const bool later = Reports::print(Reports::Kind::Crier, db(), "Все записи");
+        qputenv("PATH", path);
+        m_platform = std::make_unique<FakePlatform>();
+        QVERIFY(!done);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, Msg::Icon::Error);
+        QCOMPARE(shown[0].text,
                  "Не удалось открыть файл " + QDir::toNativeSeparators(out(Reports::Kind::Crier))
                      + ": не найдена программа для просмотра документов RTF.");
         QVERIFY(QFile::exists(out(Reports::Kind::Crier))); // written all the same, for another program
-        // A viewer put in place later is found at the next report.
-        installRtfViewer();
-        Msg::Seam::clear();
-        QVERIFY(Reports::print(Reports::Kind::Crier, db(), "Все записи"));
-        QCOMPARE(m_platform->opened.size(), 1);
+        QVERIFY(later);
+        QTRY_VERIFY(QFile::exists(called));
+        QFile f(called);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QUrl::fromLocalFile(out(Reports::Kind::Crier)).toEncoded());
+    }
+
+    // A desktop entry names the types it opens; only RTF counts.
+    void rtfViewerFoundByItsDesktopEntry()
+    {
+        QVERIFY(Reports::rtfViewerKnown());
+        QFile entry(installRtfViewer());
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Text\nExec=true %f\nMimeType=text/plain;\n");
+        entry.close();
+        QVERIFY(!Reports::rtfViewerKnown());
+        // In a system folder of the list, too.
+        QTemporaryDir system;
+        QVERIFY(QDir().mkpath(system.filePath("applications/office")));
+        QFile other(system.filePath("applications/office/writer.desktop"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[Desktop Entry]\nType=Application\nName=W\nExec=w %U\nMimeType=text/rtf;application/msword;\n");
+        other.close();
+        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data:" + system.path().toUtf8());
+        QVERIFY(Reports::rtfViewerKnown());
     }
 
     // While the vault is sealed its report goes to the runtime folder in memory, after a
