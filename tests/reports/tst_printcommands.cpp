@@ -120,6 +120,12 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             auto *print = page.tyDay()->findChild<QPushButton *>("printButton");
             QVERIFY(print && print->isEnabled());
+            // Beside it, the printed form and its PDF.
+            auto *printOut = page.tyDay()->findChild<QPushButton *>("printOutButton");
+            auto *pdf = page.tyDay()->findChild<QPushButton *>("pdfButton");
+            QVERIFY(printOut && pdf);
+            QCOMPARE(printOut->text(), QString("Печать…"));
+            QCOMPARE(pdf->text(), QString("Сохранить в PDF…"));
             print->click();
             page.tyDay()->reject();
         });

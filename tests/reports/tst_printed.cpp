@@ -1,3 +1,4 @@
+#include "passwords/passwordfield.h"
 #include "passwords/vaultkey.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
@@ -399,6 +400,25 @@ private slots:
         FileDialog::Seam::queue(QString()); // cancelled: nothing happens
         QVERIFY(!Reports::output(Reports::Kind::Notebook, true, db(), "Все записи", nullptr));
         QCOMPARE(Msg::Seam::log().size(), 1);
+    }
+
+    // The vault's printed form holds every password in the clear: while it is sealed that is
+    // said first, and a No stops before the file is asked for.
+    void sealedVaultAsksFirst()
+    {
+        VaultKey::adopt(*VaultKey::generate());
+        db().exec("Insert Into Passwd (Name, Login, Pass, Type) Values ('Почта', 'me', ?, 'none')",
+                  {PasswordField::write("секрет")});
+        db()["Pass"].reopen();
+        Msg::Seam::queue(Msg::Answer::No);
+        QVERIFY(!Reports::output(Reports::Kind::Vault, true, db(), "Все записи", nullptr));
+        QCOMPARE(FileDialog::Seam::shownCount(), 0);
+        FileDialog::Seam::queue(pdf("vault"));
+        QVERIFY(Reports::output(Reports::Kind::Vault, true, db(), "Все записи", nullptr));
+        QCOMPARE(Msg::Seam::log().size(), 2);
+        for (const Msg::Shown &m : Msg::Seam::log())
+            QVERIFY(m.icon == Msg::Icon::Question && m.text.contains("все пароли в открытом виде"));
+        QVERIFY(pdfText(pdf("vault")).contains("секрет"));
     }
 
     // A layout drawn on a worker reads the same as one drawn here.
