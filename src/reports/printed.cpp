@@ -27,11 +27,6 @@
 
 namespace Reports {
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Reports", text);
-}
-
 struct Column {
     const char *head;
     const char *field;
@@ -51,14 +46,16 @@ QString shown(const QVariant &v, Form form)
         const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
         return d.isValid() ? d.toString("dd.MM.yyyy") : v.toString();
     }
-    case Form::Flag: return v.toInt() != 0 ? tr("да") : tr("нет");
+    case Form::Flag:
+        return v.toInt() != 0 ? QCoreApplication::translate("Reports", "да")
+                              : QCoreApplication::translate("Reports", "нет");
     case Form::LinkKind: {
         const QString k = v.toString();
         if (k == QLatin1String("web"))
-            return tr("Веб-ссылка");
+            return QCoreApplication::translate("Reports", "Веб-ссылка");
         if (k == QLatin1String("prog"))
-            return tr("Программа");
-        return k == QLatin1String("none") || k.isEmpty() ? tr("нет") : k;
+            return QCoreApplication::translate("Reports", "Программа");
+        return k == QLatin1String("none") || k.isEmpty() ? QCoreApplication::translate("Reports", "нет") : k;
     }
     case Form::Plain:
     case Form::Password: break;
@@ -85,7 +82,7 @@ public:
             else if (f == "Pass" && ds.table() == "Passwd")
                 form = Form::Password;
             m_forms << form;
-            m_heads << tr(c.head);
+            m_heads << QCoreApplication::translate("Reports", c.head);
             m_widths << c.width;
         }
     }
@@ -201,7 +198,7 @@ public:
                     return false;
                 item = PrintItem{PrintItem::Card, m_card.row(m_entry), {}, {}, {}};
                 for (const Column &c : kCard)
-                    item.labels << tr(c.head);
+                    item.labels << QCoreApplication::translate("Reports", c.head);
                 if (m_photo >= 0)
                     item.photo = m_book.value(m_entry, m_photo).toByteArray();
                 if (m_all) {
@@ -283,7 +280,8 @@ bool pdfOnWorker(Printed &r, const QString &file, QWidget *parent)
         finished = true;
     });
 
-    QProgressDialog progress(tr("Формирование отчёта…"), tr("Отмена"), 0, std::max(1, r.total()), parent);
+    QProgressDialog progress(QCoreApplication::translate("Reports", "Формирование отчёта…"),
+                             QCoreApplication::translate("Reports", "Отмена"), 0, std::max(1, r.total()), parent);
     progress.setWindowTitle(r.header.title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(1000);
@@ -316,8 +314,10 @@ bool pdfOnWorker(Printed &r, const QString &file, QWidget *parent)
     }
     worker.join();
     if (!error.isEmpty())
-        Msg::error(tr("Не удалось записать файл %1: %2. Выберите другую папку или освободите место на диске.")
-                       .arg(QDir::toNativeSeparators(file), error));
+        Msg::error(
+            QCoreApplication::translate(
+                "Reports", "Не удалось записать файл %1: %2. Выберите другую папку или освободите место на диске.")
+                .arg(QDir::toNativeSeparators(file), error));
     return written;
 }
 
@@ -329,7 +329,8 @@ bool paintHere(Kind k, DataBase &db, const QString &status, QPagedPaintDevice *d
         auto r = Printed::make(k, db, status);
         if (!r)
             return false;
-        QProgressDialog progress(tr("Формирование отчёта…"), tr("Отмена"), 0, std::max(1, r->total()), parent);
+        QProgressDialog progress(QCoreApplication::translate("Reports", "Формирование отчёта…"),
+                                 QCoreApplication::translate("Reports", "Отмена"), 0, std::max(1, r->total()), parent);
         progress.setWindowTitle(r->header.title);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(1000);
@@ -359,8 +360,10 @@ PrintModuleFn printModule()
         QLibrary module(QFileInfo(Paths::soundModule()).path() + QStringLiteral("/qm_print"));
         auto f = reinterpret_cast<PrintModuleFn>(module.resolve("qm_print_report"));
         if (!f)
-            Msg::error(tr("Печать недоступна: не удалось загрузить модуль печати (%1). Переустановите программу.")
-                           .arg(module.errorString()));
+            Msg::error(
+                QCoreApplication::translate(
+                    "Reports", "Печать недоступна: не удалось загрузить модуль печати (%1). Переустановите программу.")
+                    .arg(module.errorString()));
         return f;
     }();
     return fn;
@@ -371,7 +374,8 @@ bool vaultAgreed(Kind k)
 {
     if (k != Kind::Vault || !(VaultKey::isOpen() || VaultKey::isShut()))
         return true;
-    return Msg::confirm(tr("Отчёт содержит все пароли в открытом виде. Продолжить?"));
+    return Msg::confirm(
+        QCoreApplication::translate("Reports", "Отчёт содержит все пароли в открытом виде. Продолжить?"));
 }
 }
 
@@ -424,8 +428,9 @@ bool output(Kind k, bool pdf, DataBase &db, const QString &status, QWidget *pare
     }
     GridsOff off(disable);
     if (pdf) {
-        QString file = FileDialog::saveFile(parent, tr("Сохранить в PDF"), QDir::homePath() + "/" + title(k) + ".pdf",
-                                            tr("Документы PDF (*.pdf)"));
+        QString file = FileDialog::saveFile(parent, QCoreApplication::translate("Reports", "Сохранить в PDF"),
+                                            QDir::homePath() + "/" + title(k) + ".pdf",
+                                            QCoreApplication::translate("Reports", "Документы PDF (*.pdf)"));
         if (file.isEmpty())
             return false;
         if (!file.endsWith(".pdf", Qt::CaseInsensitive))
