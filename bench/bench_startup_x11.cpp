@@ -2,11 +2,16 @@
 // event of its main window, beside an empty Qt Widgets window started the same way in the
 // same run; and the resident memory of the started program. On 100,000 notebook records
 // (1,000,000 with --huge). Without Xvfb it says so and is skipped.
+#include "platform/inifile.h"
+#include "platform/paths.h"
+
 #include "benchdata.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -163,6 +168,21 @@ int main(int argc, char **argv)
         return kSkipped;
     }
     BenchData::generate(BenchData::sizeFor(argc, argv));
+    // The interface language of the runs: "--language en" for the English interface.
+    QString language = QStringLiteral("ru");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--language") == 0)
+            language = QString::fromLatin1(argv[i + 1]);
+    {
+        QDir().mkpath(QFileInfo(Paths::settingsFile()).absolutePath());
+        IniFile ini(Paths::settingsFile());
+        ini.writeString("Language", "LangName", language);
+        if (!ini.sync()) {
+            std::printf("could not write %s\n", qPrintable(Paths::settingsFile()));
+            return 1;
+        }
+    }
+    std::printf("interface language: %s\n", qPrintable(language));
     Display d;
     if (!d.start(xvfb)) {
         std::printf("skipped: Xvfb did not start\n");

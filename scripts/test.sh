@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Install what is missing, check layout and format, build with warnings as errors and run every
-# test (each benchmark once on small data among them); then build the suite again with
+# Install what is missing, check layout, format and that the English translation covers every
+# text, build with warnings as errors and run every test (each benchmark once on small data
+# among them); then build the suite again with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and run it there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/check-layout.sh
 scripts/check-format.sh
+scripts/check-translations.sh
 scripts/build.sh -DQM_WERROR=ON
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600

@@ -588,13 +588,13 @@
         <translation>Edit Record</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addtel.cpp" line="157"/>
-        <location filename="../../src/addresses/addtel.cpp" line="165"/>
+        <location filename="../../src/addresses/addtel.cpp" line="159"/>
+        <location filename="../../src/addresses/addtel.cpp" line="167"/>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addtel.cpp" line="165"/>
+        <location filename="../../src/addresses/addtel.cpp" line="167"/>
         <source>Запись успешно изменена.</source>
         <translation>The record has been changed.</translation>
     </message>
@@ -1238,32 +1238,32 @@ Enter the password they were encrypted with</translation>
         <translation>Message for </translation>
     </message>
     <message>
-        <location filename="../../src/crier/rules.cpp" line="26"/>
+        <location filename="../../src/crier/rules.cpp" line="27"/>
         <source>Ежедневное сообщение: </source>
         <translation>Daily message: </translation>
     </message>
     <message>
-        <location filename="../../src/crier/rules.cpp" line="28"/>
+        <location filename="../../src/crier/rules.cpp" line="29"/>
         <source>Еженедельное сообщение, день недели - </source>
         <translation>Weekly message on </translation>
     </message>
     <message>
-        <location filename="../../src/crier/rules.cpp" line="31"/>
+        <location filename="../../src/crier/rules.cpp" line="32"/>
         <source>Ежемесячное сообщение на </source>
         <translation>Monthly message on day </translation>
     </message>
     <message>
-        <location filename="../../src/crier/rules.cpp" line="32"/>
+        <location filename="../../src/crier/rules.cpp" line="33"/>
         <source>-е число</source>
         <translation> of the month</translation>
     </message>
     <message>
-        <location filename="../../src/crier/rules.cpp" line="34"/>
+        <location filename="../../src/crier/rules.cpp" line="35"/>
         <source>Ежегодное сообщение на </source>
         <translation>Yearly message on </translation>
     </message>
     <message>
-        <location filename="../../src/crier/rules.cpp" line="35"/>
+        <location filename="../../src/crier/rules.cpp" line="36"/>
         <source>-е </source>
         <translation> </translation>
     </message>
@@ -1341,7 +1341,7 @@ Enter the password they were encrypted with</translation>
 <context>
     <name>DateBox</name>
     <message>
-        <location filename="../../src/notebook/datebox.cpp" line="28"/>
+        <location filename="../../src/notebook/datebox.cpp" line="29"/>
         <source>Календарь</source>
         <translation>Calendar</translation>
     </message>
@@ -1496,147 +1496,147 @@ Enter the password they were encrypted with</translation>
 <context>
     <name>FilterCrier</name>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="27"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="28"/>
         <source>Отбор записей</source>
         <translation>Select Records</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="29"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="30"/>
         <source>Параметры отбора</source>
         <translation>Selection options</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="34"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="35"/>
         <source>Все сообщения</source>
         <translation>All messages</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="34"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="35"/>
         <source>На дату</source>
         <translation>For date</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="35"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="36"/>
         <source>Одноразовые</source>
         <translation>One-time</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="35"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="36"/>
         <source>Ежедневные</source>
         <translation>Daily</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="36"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="37"/>
         <source>Еженедельные</source>
         <translation>Weekly</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="36"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="37"/>
         <source>Ежемесячные</source>
         <translation>Monthly</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="37"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="38"/>
         <source>Ежегодные</source>
         <translation>Yearly</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="49"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="50"/>
         <source>Дата</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="52"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="53"/>
         <source>День недели</source>
         <translation>Day of week</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="55"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="56"/>
         <source>Число месяца</source>
         <translation>Day of month</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="64"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="65"/>
         <source>Применить</source>
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="66"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="67"/>
         <source>Отменить</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="88"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="89"/>
         <source>Сообщения на </source>
         <translation>Messages for </translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="88"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="89"/>
         <source>-е </source>
         <translation> </translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="89"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="91"/>
         <source> года, </source>
         <translation>, </translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="103"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="104"/>
         <source>Все дни</source>
         <translation>All days</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="106"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="107"/>
         <source>Любое число</source>
         <translation>Any day</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="138"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="139"/>
         <source>Все записи</source>
         <translation>All records</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="146"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="147"/>
         <source>Только одноразовые сообщения</source>
         <translation>One-time messages only</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="150"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="151"/>
         <source>Только ежедневные сообщения</source>
         <translation>Daily messages only</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="156"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="157"/>
         <source>Еженедельные сообщения, </source>
         <translation>Weekly messages, </translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="161"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="162"/>
         <source>Ежемесячные сообщения, Любое число</source>
         <translation>Monthly messages, any day</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="164"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="165"/>
         <source>Ежемесячные сообщения, </source>
         <translation>Monthly messages, day </translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="164"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="165"/>
         <source>-е число</source>
         <translation> of the month</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="169"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="170"/>
         <source>Только ежегодные сообщения</source>
         <translation>Yearly messages only</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="178"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="179"/>
         <source>Записи на эту дату отсутствуют!</source>
         <translation>There are no records for this date!</translation>
     </message>
     <message>
-        <location filename="../../src/crier/filtercrier.cpp" line="178"/>
+        <location filename="../../src/crier/filtercrier.cpp" line="179"/>
         <source>Записи этого типа отсутствуют.</source>
         <translation>There are no records of this type.</translation>
     </message>
@@ -2123,12 +2123,12 @@ File not found</translation>
 <context>
     <name>HelpWindow</name>
     <message>
-        <location filename="../../src/app/helpwindow.cpp" line="13"/>
+        <location filename="../../src/app/helpwindow.cpp" line="15"/>
         <source>Помощь</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../../src/app/helpwindow.cpp" line="17"/>
+        <location filename="../../src/app/helpwindow.cpp" line="19"/>
         <source>Содержание</source>
         <translation>Contents</translation>
     </message>
@@ -2695,17 +2695,17 @@ File not found</translation>
 <context>
     <name>NameListDialog</name>
     <message>
-        <location filename="../../src/ui/namelistdialog.cpp" line="322"/>
+        <location filename="../../src/ui/namelistdialog.cpp" line="325"/>
         <source>Запись успешно сохранена.</source>
         <translation>The record has been saved.</translation>
     </message>
     <message>
-        <location filename="../../src/ui/namelistdialog.cpp" line="343"/>
+        <location filename="../../src/ui/namelistdialog.cpp" line="346"/>
         <source>Вы действительно хотите удалить выбранную запись?</source>
         <translation>Do you really want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../../src/ui/namelistdialog.cpp" line="350"/>
+        <location filename="../../src/ui/namelistdialog.cpp" line="353"/>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
     </message>
@@ -2738,39 +2738,198 @@ File not found</translation>
 <context>
     <name>Names</name>
     <message>
-        <location filename="../../src/store/names.cpp" line="16"/>
+        <location filename="../../src/store/names.cpp" line="28"/>
+        <location filename="../../src/store/names.cpp" line="37"/>
         <source>Воскресенье</source>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="16"/>
+        <location filename="../../src/store/names.cpp" line="28"/>
+        <location filename="../../src/store/names.cpp" line="37"/>
         <source>Понедельник</source>
         <translation>Monday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="17"/>
+        <location filename="../../src/store/names.cpp" line="29"/>
+        <location filename="../../src/store/names.cpp" line="38"/>
         <source>Вторник</source>
         <translation>Tuesday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="17"/>
+        <location filename="../../src/store/names.cpp" line="38"/>
         <source>Среду</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="18"/>
+        <location filename="../../src/store/names.cpp" line="30"/>
+        <location filename="../../src/store/names.cpp" line="39"/>
         <source>Четверг</source>
         <translation>Thursday</translation>
     </message>
     <message>
+        <location filename="../../src/store/names.cpp" line="13"/>
+        <source>Не контролируется</source>
+        <translation>Not controlled</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="13"/>
+        <source>В работе</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="14"/>
+        <source>Выполнено</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="14"/>
+        <source>Просрочено</source>
+        <translation>Overdue</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="15"/>
+        <source>Одноразовое</source>
+        <translation>One-time</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="15"/>
+        <source>Ежедневное</source>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="16"/>
+        <source>Еженедельное</source>
+        <translation>Weekly</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="16"/>
+        <source>Ежемесячное</source>
+        <translation>Monthly</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="17"/>
+        <source>Ежегодное</source>
+        <translation>Yearly</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="17"/>
+        <source>Без группы</source>
+        <translation>No group</translation>
+    </message>
+    <message>
         <location filename="../../src/store/names.cpp" line="18"/>
+        <source>Отсутствует</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="29"/>
+        <source>Среда</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="30"/>
+        <source>Пятница</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="31"/>
+        <source>Суббота</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="39"/>
         <source>Пятницу</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="19"/>
+        <location filename="../../src/store/names.cpp" line="40"/>
         <source>Субботу</source>
         <translation>Saturday</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="45"/>
+        <source>Января</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="45"/>
+        <source>Февраля</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="46"/>
+        <source>Марта</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="46"/>
+        <source>Апреля</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="47"/>
+        <source>Мая</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="47"/>
+        <source>Июня</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="48"/>
+        <source>Июля</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="48"/>
+        <source>Августа</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="49"/>
+        <source>Сентября</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="49"/>
+        <source>Октября</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="50"/>
+        <source>Ноября</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="50"/>
+        <source>Декабря</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="55"/>
+        <source>Не требуется</source>
+        <translation>Not specified</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="55"/>
+        <source>Мужчина</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="56"/>
+        <source>Женщина</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="96"/>
+        <source>%1-го числа</source>
+        <translation>Day %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="98"/>
+        <source>%1-е %2</source>
+        <translation>%2 %1</translation>
     </message>
 </context>
 <context>
@@ -3380,92 +3539,92 @@ File not found</translation>
 <context>
     <name>Paths</name>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="121"/>
+        <location filename="../../src/platform/paths.cpp" line="158"/>
         <source>нет такого файла или папки</source>
         <translation>no such file or folder</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="123"/>
+        <location filename="../../src/platform/paths.cpp" line="160"/>
         <source>нет прав доступа</source>
         <translation>permission denied</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="124"/>
+        <location filename="../../src/platform/paths.cpp" line="161"/>
         <source>недостаточно места на диске</source>
         <translation>not enough disk space</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="126"/>
+        <location filename="../../src/platform/paths.cpp" line="163"/>
         <source>превышена дисковая квота</source>
         <translation>disk quota exceeded</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="128"/>
+        <location filename="../../src/platform/paths.cpp" line="165"/>
         <source>диск доступен только для чтения</source>
         <translation>the disk is read-only</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="129"/>
+        <location filename="../../src/platform/paths.cpp" line="166"/>
         <source>это папка, а не файл</source>
         <translation>it is a folder, not a file</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="130"/>
+        <location filename="../../src/platform/paths.cpp" line="167"/>
         <source>часть пути не является папкой</source>
         <translation>part of the path is not a folder</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="131"/>
+        <location filename="../../src/platform/paths.cpp" line="168"/>
         <source>файл уже существует</source>
         <translation>the file already exists</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="132"/>
+        <location filename="../../src/platform/paths.cpp" line="169"/>
         <source>слишком длинное имя файла</source>
         <translation>the file name is too long</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="133"/>
+        <location filename="../../src/platform/paths.cpp" line="170"/>
         <source>ошибка ввода-вывода</source>
         <translation>input/output error</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="134"/>
+        <location filename="../../src/platform/paths.cpp" line="171"/>
         <source>недостаточно памяти</source>
         <translation>not enough memory</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="135"/>
+        <location filename="../../src/platform/paths.cpp" line="172"/>
         <source>файл занят</source>
         <translation>the file is busy</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="136"/>
+        <location filename="../../src/platform/paths.cpp" line="173"/>
         <source>файл нельзя перенести на другой диск</source>
         <translation>the file cannot be moved to another disk</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="138"/>
+        <location filename="../../src/platform/paths.cpp" line="175"/>
         <source>открыто слишком много файлов</source>
         <translation>too many open files</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="139"/>
+        <location filename="../../src/platform/paths.cpp" line="176"/>
         <source>файл слишком велик</source>
         <translation>the file is too large</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="140"/>
+        <location filename="../../src/platform/paths.cpp" line="177"/>
         <source>действие не поддерживается этой файловой системой</source>
         <translation>the operation is not supported by this file system</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="141"/>
+        <location filename="../../src/platform/paths.cpp" line="178"/>
         <source>неизвестная ошибка</source>
         <translation>unknown error</translation>
     </message>
     <message>
-        <location filename="../../src/platform/paths.cpp" line="142"/>
+        <location filename="../../src/platform/paths.cpp" line="179"/>
         <source>системная ошибка %1</source>
         <translation>system error %1</translation>
     </message>
@@ -3552,62 +3711,62 @@ File not found</translation>
 <context>
     <name>RecsCalendar</name>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="20"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="21"/>
         <source>янв</source>
         <translation>Jan</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="20"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="21"/>
         <source>фев</source>
         <translation>Feb</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="21"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="22"/>
         <source>мар</source>
         <translation>Mar</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="21"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="22"/>
         <source>апр</source>
         <translation>Apr</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="22"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="23"/>
         <source>май</source>
         <translation>May</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="22"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="23"/>
         <source>июн</source>
         <translation>Jun</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="23"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="24"/>
         <source>июл</source>
         <translation>Jul</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="23"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="24"/>
         <source>авг</source>
         <translation>Aug</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="24"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="25"/>
         <source>сен</source>
         <translation>Sep</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="24"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="25"/>
         <source>окт</source>
         <translation>Oct</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="25"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="26"/>
         <source>ноя</source>
         <translation>Nov</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/recscalendar.cpp" line="25"/>
+        <location filename="../../src/notebook/recscalendar.cpp" line="26"/>
         <source>дек</source>
         <translation>Dec</translation>
     </message>
@@ -3728,7 +3887,7 @@ File not found</translation>
         <translation>The resulting selection is empty!</translation>
     </message>
     <message>
-        <location filename="../../src/reports/reports.cpp" line="489"/>
+        <location filename="../../src/reports/reports.cpp" line="486"/>
         <source>Не удалось открыть файл %1: не найдена программа для просмотра документов RTF.</source>
         <translation>Could not open the file %1: no program for viewing RTF documents was found.</translation>
     </message>
@@ -3942,24 +4101,17 @@ File not found</translation>
 <context>
     <name>RirurTick</name>
     <message>
-        <location filename="../../src/crier/tray/tick.cpp" line="21"/>
+        <location filename="../../src/crier/tray/tick.cpp" line="22"/>
         <source>Сообщение глашатая</source>
         <translation>Ririvira Message</translation>
     </message>
-    <message>
-        <location filename="../../src/crier/tray/tick.cpp" line="117"/>
-        <source> (пропущено %1 %2)</source>
-        <translation> (missed %1 %2)</translation>
-    </message>
-    <message>
-        <location filename="../../src/crier/tray/tick.cpp" line="119"/>
-        <source>раза</source>
-        <translation>times</translation>
-    </message>
-    <message>
-        <location filename="../../src/crier/tray/tick.cpp" line="119"/>
-        <source>раз</source>
-        <translation>times</translation>
+    <message numerus="yes">
+        <location filename="../../src/crier/tray/tick.cpp" line="122"/>
+        <source> (пропущено %n раз)</source>
+        <translation>
+            <numerusform> (missed %n time)</numerusform>
+            <numerusform> (missed %n times)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4032,340 +4184,360 @@ File not found</translation>
 <context>
     <name>Setting</name>
     <message>
-        <location filename="../../src/app/setting.cpp" line="35"/>
+        <location filename="../../src/app/setting.cpp" line="36"/>
         <source>Ежедневник</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="36"/>
+        <location filename="../../src/app/setting.cpp" line="37"/>
         <source>Адреса и Контакты</source>
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="37"/>
-        <location filename="../../src/app/setting.cpp" line="259"/>
+        <location filename="../../src/app/setting.cpp" line="38"/>
+        <location filename="../../src/app/setting.cpp" line="261"/>
         <source>Ririvira</source>
         <translation>Ririvira</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="38"/>
+        <location filename="../../src/app/setting.cpp" line="39"/>
         <source>Ссылки Интернета</source>
         <translation>Internet Links</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="39"/>
+        <location filename="../../src/app/setting.cpp" line="40"/>
         <source>Программы и Документы</source>
         <translation>Programs and Documents</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="40"/>
-        <location filename="../../src/app/setting.cpp" line="278"/>
+        <location filename="../../src/app/setting.cpp" line="41"/>
+        <location filename="../../src/app/setting.cpp" line="280"/>
         <source>Пароли</source>
         <translation>Passwords</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="123"/>
+        <location filename="../../src/app/setting.cpp" line="124"/>
         <source>Настройки программы</source>
         <translation>Program Settings</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="133"/>
+        <location filename="../../src/app/setting.cpp" line="134"/>
         <source> Параметры</source>
         <translation> Options</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="135"/>
+        <location filename="../../src/app/setting.cpp" line="136"/>
         <source>Выводить информационные окна</source>
         <translation>Show information boxes</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="136"/>
+        <location filename="../../src/app/setting.cpp" line="137"/>
         <source>Выводить окна предупреждений</source>
         <translation>Show warning boxes</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="137"/>
+        <location filename="../../src/app/setting.cpp" line="138"/>
         <source> Всегда отображать иконку  в трее</source>
         <translation> Always show the icon in the tray</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="138"/>
+        <location filename="../../src/app/setting.cpp" line="139"/>
         <source>Автоматически закрывать окна диалогов</source>
         <translation>Close dialog boxes automatically</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="139"/>
+        <location filename="../../src/app/setting.cpp" line="140"/>
         <source>Минизировать в трей при закрытии</source>
         <translation>Minimize to the tray on close</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="140"/>
+        <location filename="../../src/app/setting.cpp" line="141"/>
         <source> Скин программы </source>
         <translation> Program Skin </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="142"/>
+        <location filename="../../src/app/setting.cpp" line="143"/>
         <source>Использовать  скины</source>
         <translation>Use skins</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="146"/>
+        <location filename="../../src/app/setting.cpp" line="147"/>
         <source>Наименование </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="148"/>
+        <location filename="../../src/app/setting.cpp" line="149"/>
         <source> Защита паролем </source>
         <translation> Password Protection </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="150"/>
+        <location filename="../../src/app/setting.cpp" line="151"/>
         <source>Требовать ввод пароля при запуске программы</source>
         <translation>Ask for a password at start-up</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="155"/>
+        <location filename="../../src/app/setting.cpp" line="156"/>
         <source>Пароль</source>
         <translation>Password</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="158"/>
+        <location filename="../../src/app/setting.cpp" line="160"/>
         <source>Основные</source>
         <translation>General</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="164"/>
+        <location filename="../../src/app/setting.cpp" line="166"/>
         <source> Положение и размеры программы </source>
         <translation> Window Position and Size </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="166"/>
+        <location filename="../../src/app/setting.cpp" line="168"/>
         <source>По умолчанию</source>
         <translation>Default</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="167"/>
+        <location filename="../../src/app/setting.cpp" line="169"/>
         <source>Развернуть на весь экран</source>
         <translation>Maximize to full screen</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="168"/>
+        <location filename="../../src/app/setting.cpp" line="170"/>
         <source>Запоминать при закрытии</source>
         <translation>Remember on close</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="169"/>
+        <location filename="../../src/app/setting.cpp" line="171"/>
         <source> Шрифт  </source>
         <translation> Font  </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="171"/>
+        <location filename="../../src/app/setting.cpp" line="173"/>
         <source>Использовать по умолчанию</source>
         <translation>Use the default</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="172"/>
+        <location filename="../../src/app/setting.cpp" line="174"/>
         <source>Использовать указанные</source>
         <translation>Use the chosen font</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="181"/>
+        <location filename="../../src/app/setting.cpp" line="183"/>
         <source>Наименование</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="182"/>
+        <location filename="../../src/app/setting.cpp" line="184"/>
         <source>Размер</source>
         <translation>Size</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="184"/>
+        <location filename="../../src/app/setting.cpp" line="186"/>
         <source> Активная закладка </source>
         <translation> Active Page </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="186"/>
+        <location filename="../../src/app/setting.cpp" line="188"/>
         <source>Запоминать при выходе</source>
         <translation>Remember on exit</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="188"/>
-        <location filename="../../src/app/setting.cpp" line="193"/>
+        <location filename="../../src/app/setting.cpp" line="190"/>
+        <location filename="../../src/app/setting.cpp" line="195"/>
         <source>Использовать</source>
         <translation>Use</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="197"/>
+        <location filename="../../src/app/setting.cpp" line="199"/>
         <source>Дополнительно</source>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="203"/>
+        <location filename="../../src/app/setting.cpp" line="205"/>
         <source> Параметры </source>
         <translation> Options </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="205"/>
+        <location filename="../../src/app/setting.cpp" line="207"/>
         <source>Оповещать о наличии записей на текущий день</source>
         <translation>Notify about today&apos;s records</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="206"/>
+        <location filename="../../src/app/setting.cpp" line="208"/>
         <source>Использовать цветовое оформление </source>
         <translation>Use colors </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="212"/>
+        <location filename="../../src/app/setting.cpp" line="214"/>
         <source>Фон важных записей</source>
         <translation>Important records background</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="213"/>
+        <location filename="../../src/app/setting.cpp" line="215"/>
         <source>Цвет просроченных записей</source>
         <translation>Overdue records color</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="214"/>
+        <location filename="../../src/app/setting.cpp" line="216"/>
         <source>Цвет выполненных записей</source>
         <translation>Done records color</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="215"/>
+        <location filename="../../src/app/setting.cpp" line="217"/>
         <source>Цвет невыполненных записей</source>
         <translation>Pending records color</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="217"/>
+        <location filename="../../src/app/setting.cpp" line="219"/>
         <source>Отображать группы записей</source>
         <translation>Show record groups</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="219"/>
+        <location filename="../../src/app/setting.cpp" line="221"/>
         <source>Блокнот</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="225"/>
-        <location filename="../../src/app/setting.cpp" line="265"/>
+        <location filename="../../src/app/setting.cpp" line="227"/>
+        <location filename="../../src/app/setting.cpp" line="267"/>
         <source>Параметры </source>
         <translation>Options </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="227"/>
+        <location filename="../../src/app/setting.cpp" line="229"/>
         <source>Использовать систему оповещений</source>
         <translation>Use the reminder system</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="228"/>
+        <location filename="../../src/app/setting.cpp" line="230"/>
         <source>Выводить запрос перед отключением утилиты</source>
         <translation>Ask before turning off the utility</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="229"/>
+        <location filename="../../src/app/setting.cpp" line="231"/>
         <source>Выводить тип сообщения </source>
         <translation>Show the message type </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="230"/>
+        <location filename="../../src/app/setting.cpp" line="232"/>
         <source>Выводить все сообщения на дату</source>
         <translation>Show all messages for the date</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="234"/>
+        <location filename="../../src/app/setting.cpp" line="236"/>
         <source>не показывать</source>
         <translation>don&apos;t show</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="236"/>
+        <location filename="../../src/app/setting.cpp" line="238"/>
         <source>Показывать пропущенные сообщения за, дней</source>
         <translation>Days of missed messages to show</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="238"/>
+        <location filename="../../src/app/setting.cpp" line="240"/>
         <source>Звук при оповещении </source>
         <translation>Alert Sound </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="241"/>
+        <location filename="../../src/app/setting.cpp" line="243"/>
         <source>Использовать звук при оповещении</source>
         <translation>Use a sound for alerts</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="248"/>
-        <location filename="../../src/app/setting.cpp" line="251"/>
-        <location filename="../../src/app/setting.cpp" line="420"/>
+        <location filename="../../src/app/setting.cpp" line="250"/>
+        <location filename="../../src/app/setting.cpp" line="253"/>
+        <location filename="../../src/app/setting.cpp" line="423"/>
         <source>Звуковой файл</source>
         <translation>Sound file</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="255"/>
+        <location filename="../../src/app/setting.cpp" line="257"/>
         <source>Воспроизвести звук</source>
         <translation>Play Sound</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="271"/>
+        <location filename="../../src/app/setting.cpp" line="273"/>
         <source>Колличество символов в пароле</source>
         <translation>Number of characters in a password</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="273"/>
+        <location filename="../../src/app/setting.cpp" line="275"/>
         <source>Использовать заглавные символы</source>
         <translation>Use uppercase letters</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="274"/>
+        <location filename="../../src/app/setting.cpp" line="276"/>
         <source>Использовать строчные символы</source>
         <translation>Use lowercase letters</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="275"/>
+        <location filename="../../src/app/setting.cpp" line="277"/>
         <source>Использовать цифры</source>
         <translation>Use digits</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="276"/>
+        <location filename="../../src/app/setting.cpp" line="278"/>
         <source>Скрывать пароли в таблице менеджера</source>
         <translation>Hide passwords in the manager table</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="283"/>
+        <location filename="../../src/app/setting.cpp" line="285"/>
         <source>Применить</source>
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="285"/>
+        <location filename="../../src/app/setting.cpp" line="287"/>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="420"/>
+        <location filename="../../src/app/setting.cpp" line="423"/>
         <source>Поддерживаемые файлы (*.wav)</source>
         <translation>Supported files (*.wav)</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="444"/>
+        <location filename="../../src/app/setting.cpp" line="447"/>
         <source>Не введён пароль для защиты запуска программы!</source>
         <translation>No password has been entered to protect the program start-up!</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="539"/>
+        <location filename="../../src/app/setting.cpp" line="543"/>
         <source>Не удалось записать файл настроек </source>
         <translation>Could not write the settings file </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="549"/>
+        <location filename="../../src/app/setting.cpp" line="553"/>
         <source>Запуск программы защищён установленным паролем.</source>
         <translation>The program start-up is protected with the password you set.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="552"/>
+        <location filename="../../src/app/setting.cpp" line="556"/>
         <source>Отменена защита запуска программы паролем.</source>
         <translation>Password protection of the program start-up has been turned off.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="556"/>
+        <location filename="../../src/app/setting.cpp" line="560"/>
+        <source>Язык интерфейса будет изменён при следующем запуске программы.</source>
+        <translation>The interface language will change the next time the program starts.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="562"/>
         <source>Настройки программы успешно изменены.</source>
         <translation>The program settings have been changed.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="572"/>
+        <source>Русский</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="573"/>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="575"/>
+        <source>Язык интерфейса</source>
+        <translation>Interface language</translation>
     </message>
 </context>
 <context>

@@ -96,7 +96,7 @@ void AddTel::prepare()
 {
     Dataset &book = App::db()["ABook"];
     m_sex->clear();
-    m_sex->addItems(Names::sexes());
+    m_sex->addItems(Names::shown(Names::sexes()));
     const QFont f = App::userFont();
     for (QWidget *w : std::initializer_list<QWidget *>{m_group, m_sex, m_date, m_name, m_rem})
         w->setFont(f);
@@ -106,7 +106,7 @@ void AddTel::prepare()
         m_targetGroup = book.field("IDVlad").toString();
         fillGroups(m_targetGroup);
         m_name->setText(book.field("Name").toString());
-        m_rem->setPlainText(book.field("Rem").toString());
+        m_rem->setPlainText(Names::shownValue(book.field("Rem").toString()));
         const int sex = book.field("IDSex").toInt();
         m_sex->setCurrentIndex(sex >= 1 && sex <= 3 ? sex - 1 : 0);
         m_date->setDate(Dates::fromStored(book.field("Birthday").toString()));
@@ -116,7 +116,7 @@ void AddTel::prepare()
         m_targetGroup.clear();
         fillGroups(QString());
         m_name->clear();
-        m_rem->setPlainText("Отсутствует"); // stored value, not translated
+        m_rem->setPlainText(Names::shownValue(Names::absent())); // stored untranslated
         m_sex->setCurrentIndex(1);
         m_date->setDate(Clock::today());
     }
@@ -137,6 +137,8 @@ bool AddTel::apply()
     DataBase &db = App::db();
     const QString name = m_name->text();
     QString rem = m_rem->toPlainText();
+    if (rem == Names::shownValue(Names::absent()))
+        rem = Names::absent();
     const QString birthday = Dates::toStored(m_date->date());
     const int sexIndex = qMax(0, m_sex->currentIndex());
     const int idSex = sexIndex + 1;

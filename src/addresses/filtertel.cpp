@@ -90,7 +90,7 @@ int FilterTel::exec()
 {
     fillGroups();
     m_sexes->clear();
-    m_sexes->addItems(Names::sexes());
+    m_sexes->addItems(Names::shown(Names::sexes()));
     m_sexes->setCurrentIndex(1);
     const QFont f = App::userFont();
     for (QWidget *w : std::initializer_list<QWidget *>{m_name, m_rem, m_groups, m_sexes})

@@ -1,5 +1,7 @@
 #include "app/helpwindow.h"
 
+#include "platform/qttranslations.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -26,7 +28,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
     lay->addWidget(split);
     resize(760, 520);
 
-    QFile f(":/qm/help/guide_ru.html");
+    QFile f(guideFile());
     const QString html = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     m_browser->setHtml(html);
     // The chapters are the guide's second-level headings, each with its anchor.
@@ -41,6 +43,12 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
         if (item)
             m_browser->scrollToAnchor(item->data(Qt::UserRole).toString());
     });
+}
+
+QString HelpWindow::guideFile()
+{
+    return QtTranslations::current() == QtTranslations::Language::English ? QStringLiteral(":/qm/help/guide_en.html")
+                                                                          : QStringLiteral(":/qm/help/guide_ru.html");
 }
 
 void HelpWindow::showChapter(const QString &anchor)

@@ -15,6 +15,8 @@ public:
     QTextBrowser *browser() const { return m_browser; }
     // Opens the guide at a chapter ("notebook", "backup", …); empty: at the top.
     void showChapter(const QString &anchor = QString());
+    // The guide in the interface language.
+    static QString guideFile();
 
 private:
     QListWidget *m_contents;

@@ -21,6 +21,8 @@ int main(int argc, char **argv)
         return 0;
     }
     QApplication::setApplicationName("Quillmere");
+    // Docks and task bars link the window to its menu entry (and so its icon) by this name.
+    QGuiApplication::setDesktopFileName("quillmere");
     QApplication::setQuitOnLastWindowClosed(false);
 
     Startup startup;

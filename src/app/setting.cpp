@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/qttranslations.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
 
@@ -154,6 +155,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         auto *pf = new QFormLayout;
         pf->addRow(buddyLabel(prot, tr("Пароль"), m_password), m_password);
         prv->addLayout(pf);
+        addLanguageChoice(tab, v);
         v->addStretch();
         m_tabs->addTab(tab, tr("Основные"));
     }
@@ -390,6 +392,7 @@ void Setting::load()
     // what was typed earlier in this run.
     m_protection.readFlag();
     m_onpass->setChecked(m_protection.protectionFlag());
+    loadLanguage();
 
     for (QWidget *w : all)
         w->blockSignals(false);
@@ -534,6 +537,7 @@ void Setting::apply()
     ini.writeBool("Rirur", "onsound", s.onsound);
     ini.writeString("Rirur", "fsound", s.fsound);
     ini.writeInt("Rirur", "catchup", s.catchup);
+    const bool languageChanged = applyLanguage(ini);
     if (!ini.sync()) {
         // Nothing is reported as changed that did not reach the file.
         Msg::error(tr("Не удалось записать файл настроек ") + Paths::settingsFile());
@@ -552,8 +556,42 @@ void Setting::apply()
             Msg::info(tr("Отменена защита запуска программы паролем."));
     }
 
+    if (languageChanged)
+        Msg::info(tr("Язык интерфейса будет изменён при следующем запуске программы."));
     if (s.info)
         Msg::info(tr("Настройки программы успешно изменены."));
     if (s.autoClose)
         accept();
+}
+
+void Setting::addLanguageChoice(QWidget *tab, QVBoxLayout *into)
+{
+    m_language = new QComboBox(tab);
+    m_language->setObjectName("language");
+    // Stored as [Language] LangName; the report templates follow it too.
+    m_language->addItem(tr("Русский"), QStringLiteral("ru"));
+    m_language->addItem(tr("English"), QStringLiteral("en"));
+    auto *form = new QFormLayout;
+    form->addRow(buddyLabel(tab, tr("Язык интерфейса"), m_language), m_language);
+    into->addLayout(form);
+}
+
+void Setting::loadLanguage()
+{
+    const IniFile ini(Paths::settingsFile());
+    const bool ru
+        = QtTranslations::fromName(ini.readString("Language", "LangName", "ru")) == QtTranslations::Language::Russian;
+    m_language->setCurrentIndex(ru ? 0 : 1);
+}
+
+// True when the choice differs from the stored one: the running program keeps its language.
+bool Setting::applyLanguage(IniFile &ini)
+{
+    const QString chosen = m_language->currentData().toString();
+    const QString stored = ini.readString("Language", "LangName", "ru");
+    if (stored == chosen)
+        return false;
+    ini.writeString("Language", "LangName", chosen);
+    ini.writeInt("Language", "LangID", chosen == QLatin1String("ru") ? 1049 : 1033);
+    return QtTranslations::fromName(stored) != QtTranslations::fromName(chosen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class IniFile;
 class Protection;
 class QAbstractButton;
 class QCheckBox;
@@ -11,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QVBoxLayout;
 
 // "Настройки программы": every setting of the main program and of Rirur, read from
 // setting.ini at every opening and written back by "Применить".
@@ -40,6 +42,10 @@ private:
     void fillSkins();
     void chooseSound();
     QComboBox *colourList(const char *name);
+    // The interface language: chosen here, applied at the next start.
+    void addLanguageChoice(QWidget *tab, QVBoxLayout *into);
+    void loadLanguage();
+    bool applyLanguage(IniFile &ini);
 
     Protection &m_protection;
     QTabWidget *m_tabs;
@@ -68,4 +74,5 @@ private:
     QLineEdit *m_lenpass;
     QCheckBox *m_addZ, *m_addP, *m_addD, *m_vPass;
     QString m_storedApPos;
+    QComboBox *m_language;
 };

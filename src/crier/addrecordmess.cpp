@@ -61,7 +61,7 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     auto *when = new QGridLayout;
     m_date = new QDateEdit(this);
     m_date->setObjectName("dateEdit");
-    m_date->setDisplayFormat("dd.MM.yyyy");
+    m_date->setDisplayFormat(Dates::shortFormat());
     m_date->setCalendarPopup(true);
     m_time = new QTimeEdit(this);
     m_time->setObjectName("timeEdit");
@@ -230,9 +230,9 @@ void AddRecordMess::prepare()
 {
     const AppSettings &s = Settings::current();
     m_weekday->clear();
-    m_weekday->addItems(Names::weekdays());
+    m_weekday->addItems(Names::shown(Names::weekdays()));
     m_month->clear();
-    m_month->addItems(Names::monthsGenitive());
+    m_month->addItems(Names::shown(Names::monthsGenitive()));
     m_soundGroup->setEnabled(s.onsound);
 
     const QDate today = Clock::today();

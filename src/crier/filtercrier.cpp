@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
+#include "store/dates.h"
 #include "store/names.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
@@ -44,7 +45,7 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
     }
     m_date = new QDateEdit(box);
     m_date->setObjectName("dateEdit");
-    m_date->setDisplayFormat("dd.MM.yyyy");
+    m_date->setDisplayFormat(Dates::shortFormat());
     m_date->setCalendarPopup(true);
     m_date->setAccessibleName(tr("Дата"));
     m_weekday = new QComboBox(box);
@@ -85,9 +86,9 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
 
 QString FilterCrier::dateStatus(const QDate &d)
 {
-    return tr("Сообщения на ") + QString::number(d.day()) + tr("-е ") + Names::monthsGenitive().value(d.month() - 1)
-        + " " + QString::number(d.year()) + tr(" года, ")
-        + Names::weekdaysAccusative().value(CrierRules::weekdayNumber(d) - 1);
+    return tr("Сообщения на ") + QString::number(d.day()) + tr("-е ")
+        + Names::shownValue(Names::monthsGenitive().value(d.month() - 1)) + " " + QString::number(d.year())
+        + tr(" года, ") + Names::weekdaysAccusative().value(CrierRules::weekdayNumber(d) - 1);
 }
 
 void FilterCrier::prepare()
@@ -101,7 +102,7 @@ void FilterCrier::prepare()
     m_date->setDate(Clock::today());
     m_weekday->clear();
     m_weekday->addItem(tr("Все дни"));
-    m_weekday->addItems(Names::weekdays());
+    m_weekday->addItems(Names::shown(Names::weekdays()));
     m_day->clear();
     m_day->addItem(tr("Любое число"));
     for (int i = 1; i <= 31; ++i)

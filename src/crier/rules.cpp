@@ -22,18 +22,19 @@ QString kindPrefix(int kind, const QDate &today)
 {
     switch (kind) {
     case OneTime:
-        return QCoreApplication::translate("CrierRules", "Сообщение на ") + dateText(today) + QStringLiteral(": ");
+        return QCoreApplication::translate("CrierRules", "Сообщение на ") + Dates::shortText(today)
+            + QStringLiteral(": ");
     case Daily: return QCoreApplication::translate("CrierRules", "Ежедневное сообщение: ");
     case Weekly:
         return QCoreApplication::translate("CrierRules", "Еженедельное сообщение, день недели - ")
-            + Names::weekdays().value(weekdayNumber(today) - 1) + QStringLiteral(": ");
+            + Names::shownValue(Names::weekdays().value(weekdayNumber(today) - 1)) + QStringLiteral(": ");
     case Monthly:
         return QCoreApplication::translate("CrierRules", "Ежемесячное сообщение на ") + QString::number(today.day())
             + QCoreApplication::translate("CrierRules", "-е число") + QStringLiteral(": ");
     case Yearly:
         return QCoreApplication::translate("CrierRules", "Ежегодное сообщение на ") + QString::number(today.day())
-            + QCoreApplication::translate("CrierRules", "-е ") + Names::monthsGenitive().value(today.month() - 1)
-            + QStringLiteral(": ");
+            + QCoreApplication::translate("CrierRules", "-е ")
+            + Names::shownValue(Names::monthsGenitive().value(today.month() - 1)) + QStringLiteral(": ");
     default: return QString();
     }
 }

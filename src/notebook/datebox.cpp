@@ -1,6 +1,7 @@
 #include "notebook/datebox.h"
 
 #include "platform/clock.h"
+#include "platform/qttranslations.h"
 #include "store/dates.h"
 
 #include <QCalendarWidget>
@@ -19,7 +20,7 @@ DateBox::DateBox(QWidget *parent) : QWidget(parent)
     lay->setSpacing(1);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName("dateEdit");
-    m_edit->setInputMask("99.99.9999; ");
+    m_edit->setInputMask(Dates::shortMask());
     m_edit->installEventFilter(this);
     lay->addWidget(m_edit, 1);
     m_button = new QToolButton(this);
@@ -37,8 +38,8 @@ DateBox::DateBox(QWidget *parent) : QWidget(parent)
     pl->setContentsMargins(1, 1, 1, 1);
     m_calendar = new QCalendarWidget(m_popup);
     m_calendar->setObjectName("popupCalendar");
-    m_calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setLocale(QtTranslations::locale());
+    m_calendar->setFirstDayOfWeek(QtTranslations::locale().firstDayOfWeek());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     pl->addWidget(m_calendar);
 
@@ -65,7 +66,7 @@ QDate DateBox::date() const
 bool DateBox::isBlank() const
 {
     QString t = m_edit->text();
-    t.remove('.');
+    t.remove('.').remove('/');
     return t.trimmed().isEmpty();
 }
 

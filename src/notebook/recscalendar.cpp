@@ -1,6 +1,7 @@
 #include "notebook/recscalendar.h"
 
 #include "platform/clock.h"
+#include "platform/qttranslations.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "ui/appcontext.h"
@@ -59,8 +60,8 @@ private:
 RecsCalendar::RecsCalendar(QWidget *parent) : QCalendarWidget(parent)
 {
     setObjectName("recsCalendar");
-    setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    setFirstDayOfWeek(Qt::Monday);
+    setLocale(QtTranslations::locale());
+    setFirstDayOfWeek(QtTranslations::locale().firstDayOfWeek());
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(false);

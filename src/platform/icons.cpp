@@ -1,5 +1,7 @@
 #include "platform/icons.h"
 
+#include "platform/qttranslations.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -8,6 +10,27 @@
 #include <QRegularExpression>
 
 namespace Icons {
+QString shownGlyph(const QString &glyph)
+{
+    if (QtTranslations::current() != QtTranslations::Language::English)
+        return glyph;
+    // The Latin letter nearest in sound; the soft and hard signs have none.
+    static const char16_t cyrillic[] = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+    static const char latin[] = "ABVGDEEZZIYKLMNOPRSTUFHCCSS_Y_EUA";
+    QString out;
+    for (QChar c : glyph) {
+        const QChar upper = c.toUpper();
+        int i = 0;
+        while (cyrillic[i] && cyrillic[i] != upper.unicode())
+            ++i;
+        if (!cyrillic[i])
+            out += c;
+        else if (latin[i] != '_')
+            out += c.isLower() ? QChar(latin[i]).toLower() : QChar(latin[i]);
+    }
+    return out;
+}
+
 static QPixmap tile(int size, const QString &glyph, const QColor &color)
 {
     QPixmap pm(size, size);
@@ -24,7 +47,7 @@ static QPixmap tile(int size, const QString &glyph, const QColor &color)
     f.setPixelSize(int(size * (glyph.size() > 1 ? 0.45 : 0.62)));
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, shownGlyph(glyph));
     return pm;
 }
 
@@ -49,7 +72,7 @@ void useFallbackTheme()
 
 QString commandIconName(const QString &hint)
 {
-    // Matched against the commands' Russian hints: lookup keys, not translated.
+    // Matched against the commands' Russian source hints: lookup keys, not translated.
     // Longer beginnings first where one begins another ("добавить сообщение в …").
     static const std::pair<const char *, const char *> table[] = {
         {"добавить сообщение в", "appointment-new"},
@@ -99,7 +122,9 @@ QString commandIconName(const QString &hint)
         {"связи", "insert-link"},
     };
     static const QRegularExpression keys(QStringLiteral("\\([^)]*\\)")), spaces(QStringLiteral("\\s+"));
-    const QString h = QString(hint).remove(keys).replace(spaces, QStringLiteral(" ")).trimmed().toLower();
+    // By the source text of a translated hint: one icon per command in every language.
+    const QString h
+        = QtTranslations::sourceOf(hint).remove(keys).replace(spaces, QStringLiteral(" ")).trimmed().toLower();
     for (const auto &[start, name] : table)
         if (h.startsWith(QString::fromUtf8(start)))
             return QString::fromLatin1(name);
@@ -118,7 +143,7 @@ QIcon get(const QString &themeName, const QString &glyph, const QColor &color)
 {
     useFallbackTheme();
     static QHash<QString, QIcon> cache;
-    const QString key = themeName + '|' + glyph + '|' + color.name();
+    const QString key = themeName + '|' + shownGlyph(glyph) + '|' + color.name();
     auto it = cache.find(key);
     if (it != cache.end())
         return *it;

@@ -9,6 +9,8 @@
 // fallback (a coloured tile with a glyph) only where no theme has the icon.
 namespace Icons {
 QIcon get(const QString &themeName, const QString &glyph, const QColor &color);
+// The glyph as a drawn tile shows it: Cyrillic letters in Latin ones in the English interface.
+QString shownGlyph(const QString &glyph);
 // The program's emblem (tray, window, about box).
 QIcon emblem();
 QIcon emblemAlert();

@@ -1,6 +1,7 @@
 #include "store/datasetmodel.h"
 
 #include "store/dates.h"
+#include "store/names.h"
 
 DatasetModel::DatasetModel(Dataset *ds, const QList<Column> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_ds(ds), m_columns(columns)
@@ -100,10 +101,12 @@ QVariant DatasetModel::cell(const QModelIndex &index, int role, QVariant &v, boo
         // A cell shows one line: laying out a 2,000-letter note to elide it would cost more
         // than the whole rest of the grid. The tip and the editors keep the full text.
         constexpr int kShown = 300;
-        if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString) {
+        if (role != Qt::EditRole && v.typeId() == QMetaType::QString) {
             const QString t = v.toString();
-            if (t.size() > kShown)
+            if (role == Qt::DisplayRole && t.size() > kShown)
                 return QString(t.left(kShown) + QChar(0x2026));
+            // Stored names the rules look up are shown in the interface language.
+            return Names::shownValue(t);
         }
         return v;
     }

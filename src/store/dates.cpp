@@ -1,5 +1,7 @@
 #include "store/dates.h"
 
+#include "platform/qttranslations.h"
+
 namespace Dates {
 QString toStored(const QDate &d)
 {
@@ -20,13 +22,23 @@ QTime timeFromStored(const QString &s)
         t = QTime::fromString(s, "HH:mm");
     return t;
 }
+QString shortFormat()
+{
+    return QtTranslations::current() == QtTranslations::Language::English ? QStringLiteral("MM/dd/yyyy")
+                                                                          : QStringLiteral("dd.MM.yyyy");
+}
+QString shortMask()
+{
+    return QtTranslations::current() == QtTranslations::Language::English ? QStringLiteral("99/99/9999; ")
+                                                                          : QStringLiteral("99.99.9999; ");
+}
 QString shortText(const QDate &d)
 {
-    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+    return d.isValid() ? d.toString(shortFormat()) : QString();
 }
 QDate fromShortText(const QString &s)
 {
-    return QDate::fromString(s.trimmed(), "dd.MM.yyyy");
+    return QDate::fromString(s.trimmed(), shortFormat());
 }
 QString timeText(const QTime &t)
 {

@@ -1,6 +1,7 @@
 #include "ui/dialogkit.h"
 
 #include "store/database.h"
+#include "store/names.h"
 #include "ui/appcontext.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ void fillNames(QComboBox *list, const QString &dataset, const QString &key, bool
     const int name = names.fieldIndex("NameType"), id = names.fieldIndex("IDVlad");
     list->clear();
     for (int i = 0; i < names.rowCount(); ++i)
-        list->addItem(names.value(i, name).toString(), names.value(i, id).toString());
+        list->addItem(Names::shownValue(names.value(i, name).toString()), names.value(i, id).toString());
     const int at = key.isEmpty() ? -1 : list->findData(key);
     list->setCurrentIndex(at >= 0 || !orFirst ? at : (list->count() > 0 ? 0 : -1));
 }

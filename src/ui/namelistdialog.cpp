@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "store/database.h"
+#include "store/names.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
@@ -46,7 +47,9 @@ public:
             return role == Qt::DisplayRole && idx.row() == m_editRow ? QStringLiteral("✎") : QVariant();
         if (idx.row() == m_editRow)
             return m_name;
-        return m_ds->value(idx.row(), "NameType");
+        const QVariant name = m_ds->value(idx.row(), "NameType");
+        // A reference row ("Без группы") is shown in the interface language, edited as stored.
+        return role == Qt::DisplayRole ? QVariant(Names::shownValue(name.toString())) : name;
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {

@@ -127,7 +127,8 @@ AppSettings load(const QString &path, const QSize &screen)
     s.add_d = ini.readBool("Passwords", "add_d", true);
     s.lenpass = ini.readInt("Passwords", "lenpass", 12);
     s.langId = ini.readInt("Language", "LangID", 1049);
-    s.langName = ini.readString("Language", "LangName", "ru");
+    // The interface reads every name but "ru" as English; the templates follow it.
+    s.langName = ini.readString("Language", "LangName", "ru") == "ru" ? "ru" : "en";
     return s;
 }
 

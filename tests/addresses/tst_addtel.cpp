@@ -2,6 +2,7 @@
 #include "addresses/addtel.h"
 #include "addresses/photo.h"
 #include "notebook/datebox.h"
+#include "platform/qttranslations.h"
 
 #include "addressesfixture.h"
 
@@ -434,6 +435,36 @@ private slots:
         QCOMPARE(Photo::formatOf(data), format);
         const bool drawable = format != "WMF" && data.size() > 1;
         QCOMPARE(!Photo::decode(data).isNull(), drawable);
+    }
+
+    // In English the defaults are shown translated and still stored as the rules know them;
+    // an entry's stored "Отсутствует" comes back as it was after an edit that leaves it. Last:
+    // the English interface stays installed until the end.
+    void inEnglishTheStoredDefaultsAreShownTranslated()
+    {
+        QVERIFY(QtTranslations::install(QtTranslations::Language::English));
+        f.showPage();
+        QString rem, sex, date;
+        runEditor(Qt::Key_F1, [&](AddTel *t) {
+            rem = t->remBox()->toPlainText();
+            sex = t->sexList()->currentText();
+            date = t->dateBox()->text();
+            t->nameBox()->setText("Newman");
+        });
+        QCOMPARE(rem, QString("None"));
+        QCOMPARE(sex, QString("Male"));
+        QCOMPARE(date, QString("03/15/2026"));
+        const qint64 id = f.book().currentKey();
+        QCOMPARE(f.column(id, "Rem").toString(), QString("Отсутствует"));
+        QCOMPARE(f.column(id, "Sex").toString(), QString("Мужчина"));
+        QCOMPARE(f.column(id, "Birthday").toString(), QString("2026-03-15"));
+        runEditor(Qt::Key_F2, [&](AddTel *t) {
+            rem = t->remBox()->toPlainText();
+            t->sexList()->setCurrentIndex(t->sexList()->findText("Female"));
+        });
+        QCOMPARE(rem, QString("None"));
+        QCOMPARE(f.column(id, "Rem").toString(), QString("Отсутствует"));
+        QCOMPARE(f.column(id, "Sex").toString(), QString("Женщина"));
     }
 };
 

@@ -1,16 +1,22 @@
-// The main window at its default size on a real X display (Xvfb, started here): every tab
-// caption whole, as the tab bar itself measures it, and every status panel wide enough.
+// The main window at its default size on a real X display (Xvfb, started here), in both
+// interface languages: every tab caption whole, as the tab bar itself measures it, every status
+// panel wide enough, and no toolbar button, push button or column header of a page shortened.
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "platform/qttranslations.h"
 #include "support/testsupport.h"
 #include "ui/page.h"
 
+#include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -30,16 +36,32 @@ QString shownText(const QTabBar *bar, int i)
     return bar->fontMetrics().elidedText(opt.text, bar->elideMode(), textRect.width(), Qt::TextShowMnemonic);
 }
 const char *const kChild = "QM_SCREENSHOT_CHILD";
+
+// A header section's text fits its section beside the sort mark and the style's margins.
+bool sectionFits(const QHeaderView *h, int section)
+{
+    const QString text = h->model()->headerData(section, h->orientation()).toString().trimmed();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return h->fontMetrics().horizontalAdvance(text) + 2 * margin <= h->sectionSize(section);
+}
 }
 
 class TestScreenshot : public QObject
 {
     Q_OBJECT
 private slots:
+    void wholeCaptionsAt800x670_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << "ru";
+        QTest::newRow("English") << "en";
+    }
     void wholeCaptionsAt800x670()
     {
+        QFETCH(QString, language);
         if (qEnvironmentVariableIsSet(kChild)) {
-            checkWindow();
+            if (language == qEnvironmentVariable(kChild))
+                checkWindow(QtTranslations::fromName(language));
             return;
         }
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
@@ -56,10 +78,11 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert(kChild, "1");
+        env.insert(kChild, language);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"wholeCaptionsAt800x670"});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"wholeCaptionsAt800x670:" + QString(QTest::currentDataTag())});
         const bool finished = child.waitForFinished(60000);
         const QByteArray out = child.readAll();
         x.terminate();
@@ -69,9 +92,10 @@ private slots:
     }
 
 private:
-    void checkWindow()
+    void checkWindow(QtTranslations::Language language)
     {
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        QVERIFY(QtTranslations::install(language));
         TestSupport::enableSeams();
         TestSupport::installFreshData();
         Startup start;
@@ -83,7 +107,7 @@ private:
         QCOMPARE(w->size(), QSize(800, 670));
         const QImage shot = w->grab().toImage();
         QVERIFY(!shot.isNull());
-        shot.save(QDir::temp().filePath("quillmere-800x670.png"));
+        shot.save(QDir::temp().filePath(QStringLiteral("quillmere-800x670-%1.png").arg(qEnvironmentVariable(kChild))));
 
         QTabBar *bar = w->tabs()->tabBar();
         QVERIFY(bar->elideMode() != Qt::ElideNone); // a tab too narrow would show it
@@ -104,6 +128,31 @@ private:
                 if (need > room)
                     qWarning().noquote() << "panel" << panel << text << "needs" << need << "of" << room;
                 QVERIFY(need <= room);
+            }
+            QWidget *page = w->tabs()->currentWidget();
+            for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+                const auto *tool = qobject_cast<QToolButton *>(b);
+                if (!b->isVisible() || b->text().isEmpty()
+                    || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
+                    continue;
+                const int need = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&'));
+                if (need > b->width())
+                    qWarning().noquote() << "page" << n << "button" << b->text() << "needs" << need << "of"
+                                         << b->width();
+                QVERIFY(need <= b->width());
+            }
+            for (QTableView *grid : page->findChildren<QTableView *>()) {
+                if (!grid->isVisible())
+                    continue;
+                QHeaderView *h = grid->horizontalHeader();
+                for (int c = 0; c < h->count(); ++c) {
+                    if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
+                        continue;
+                    if (!sectionFits(h, c))
+                        qWarning().noquote() << "page" << n << "column" << h->model()->headerData(c, Qt::Horizontal)
+                                             << "is" << h->sectionSize(c) << "wide";
+                    QVERIFY(sectionFits(h, c));
+                }
             }
         }
     }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -96,6 +97,59 @@ private slots:
     {
         m_dlg.reset();
         m_protection.reset();
+    }
+
+    // "Язык интерфейса" on the first tab: stored as [Language] LangName, in effect at the next
+    // start, which the message says; a name other than "ru" shows as English.
+    void languageChoice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("langId");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("Russian to English") << "ru" << 0 << 1 << "en"
+                                            << "1033" << true;
+        QTest::newRow("English to Russian") << "en" << 1 << 0 << "ru"
+                                            << "1049" << true;
+        QTest::newRow("Russian kept") << "ru" << 0 << 0 << "ru"
+                                      << "1049" << false;
+        QTest::newRow("English kept") << "en" << 1 << 1 << "en"
+                                      << "1033" << false;
+        QTest::newRow("another name reads as English") << "de" << 1 << 1 << "en"
+                                                       << "1033" << false;
+        QTest::newRow("another name to Russian") << "de" << 1 << 0 << "ru"
+                                                 << "1033" << true;
+    }
+    void languageChoice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        QFETCH(int, chosen);
+        QFETCH(QString, written);
+        QFETCH(QString, langId);
+        QFETCH(bool, told);
+        Setting &d = open({{"Language/LangName", stored}, {"Language/LangID", langId}});
+        auto *list = w<QComboBox>("language");
+        QCOMPARE(list->parentWidget(), d.tabs()->widget(0));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->itemText(0), QString("Русский"));
+        QCOMPARE(list->itemText(1), QString("English"));
+        bool labelled = false;
+        for (QLabel *l : d.tabs()->widget(0)->findChildren<QLabel *>())
+            labelled |= l->text() == "Язык интерфейса" && l->buddy() == list;
+        QVERIFY(labelled);
+        QCOMPARE(list->currentIndex(), shown);
+        list->setCurrentIndex(chosen);
+        Msg::Seam::clear();
+        d.apply();
+        QCOMPARE(key("Language/LangName"), written);
+        QCOMPARE(key("Language/LangID"), written == "ru" ? QString("1049") : QString("1033"));
+        QCOMPARE(TestSupport::shownTexts().contains("Язык интерфейса будет изменён при следующем запуске программы."),
+                 told);
+        // The running program keeps its language and its templates until then.
+        QCOMPARE(Settings::current().langName, stored == "ru" ? QString("ru") : QString("en"));
     }
 
     void showingReadsEveryControlFromTheFile()

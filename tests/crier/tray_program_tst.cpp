@@ -42,10 +42,19 @@ class TrayProgramTest : public QObject
         QVERIFY(ini.sync());
     }
 
+    // The titles looked for are the Russian ones, whatever the machine's language.
+    static void installRussianData()
+    {
+        TestSupport::installFreshData();
+        IniFile ini(Paths::settingsFile());
+        ini.writeString("Language", "LangName", "ru");
+        QVERIFY(ini.sync());
+    }
+
 private slots:
     void init()
     {
-        TestSupport::installFreshData();
+        installRussianData();
         QFile::remove(lockFile());
         QFile::remove(RirurState::file());
     }
@@ -128,7 +137,7 @@ private slots:
         QVERIFY(other.isValid());
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(other.filePath("data")));
-        TestSupport::installFreshData();
+        installRussianData();
         addDaily({now.addSecs(-60)});
         qputenv("XDG_DATA_HOME", dataHome);
         RirurState ran;

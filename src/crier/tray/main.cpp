@@ -1,6 +1,7 @@
 // Rirur: the tray companion that shows reminder messages when they fall due.
 #include "crier/tray/tick.h"
 #include "crier/tray/traycontroller.h"
+#include "platform/paths.h"
 #include "platform/qttranslations.h"
 #include "platform/singleinstance.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName("Rirur");
-    QtTranslations::installRussian();
+    QtTranslations::install(QtTranslations::atStart(Paths::settingsFile()));
     // Closing a message box must not end a program that has no window of its own.
     app.setQuitOnLastWindowClosed(false);
 

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/qttranslations.h"
 #include "store/database.h"
 
 #include <QCoreApplication>
@@ -109,14 +110,16 @@ private:
     QList<int> m_at;
 };
 
-// "пропущено 2 раза", "пропущено 5 раз", "пропущено 21 раз".
+// "пропущено 2 раза", "пропущено 5 раз", "пропущено 21 раз": one text with plural forms. The
+// source language has no translation loaded to pick its forms, so they are picked here.
 QString missedCount(int n)
 {
-    const int last = n % 10, lastTwo = n % 100;
-    const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
-    return QCoreApplication::translate("RirurTick", " (пропущено %1 %2)")
-        .arg(n)
-        .arg(few ? QCoreApplication::translate("RirurTick", "раза") : QCoreApplication::translate("RirurTick", "раз"));
+    if (QtTranslations::current() == QtTranslations::Language::Russian) {
+        const int last = n % 10, lastTwo = n % 100;
+        const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+        return QStringLiteral(" (пропущено %1 %2)").arg(n).arg(few ? QStringLiteral("раза") : QStringLiteral("раз"));
+    }
+    return QCoreApplication::translate("RirurTick", " (пропущено %n раз)", nullptr, n);
 }
 
 struct BusyGuard {
