@@ -7,7 +7,7 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6svg6 libgl1-mesa-dev
   libsqlite3-dev libzip-dev libdeflate-dev libsodium-dev libfontconfig-dev
   fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth x11-utils zip unzip sqlite3
+  xvfb xauth x11-utils openbox zip unzip sqlite3
   libreoffice-writer-nogui pxlib-dev
   libical-dev calcurse python3-icalendar python3-vobject
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n

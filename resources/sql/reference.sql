@@ -9,3 +9,8 @@ INSERT INTO MessType (ID, Name) VALUES (4, 'Ежемесячное');
 INSERT INTO MessType (ID, Name) VALUES (5, 'Ежегодное');
 INSERT INTO RecType (IDVlad, NameType) VALUES ('001', 'Без группы');
 INSERT INTO TelType (IDVlad, NameType) VALUES ('001', 'Без группы');
+INSERT INTO ContType (IDVlad, NameType) VALUES ('101', 'Телефон');
+INSERT INTO ContType (IDVlad, NameType) VALUES ('102', 'Мобильный');
+INSERT INTO ContType (IDVlad, NameType) VALUES ('103', 'E-mail');
+INSERT INTO ContType (IDVlad, NameType) VALUES ('104', 'Почтовый адрес');
+INSERT INTO ContType (IDVlad, NameType) VALUES ('105', 'Сайт');

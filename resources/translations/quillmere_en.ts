@@ -36,8 +36,8 @@
     </message>
     <message>
         <location filename="../../src/addresses/addadress.cpp" line="72"/>
-        <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</source>
-        <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</translation>
+        <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</source>
+        <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</translation>
     </message>
     <message>
         <location filename="../../src/addresses/addadress.cpp" line="98"/>
@@ -146,13 +146,18 @@
         <translation>All fields of the form must be filled in!</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addcont.cpp" line="110"/>
-        <location filename="../../src/addresses/addcont.cpp" line="113"/>
+        <location filename="../../src/addresses/addcont.cpp" line="101"/>
+        <source>Выберите вид контакта!</source>
+        <translation>Choose a contact kind!</translation>
+    </message>
+    <message>
+        <location filename="../../src/addresses/addcont.cpp" line="115"/>
+        <location filename="../../src/addresses/addcont.cpp" line="118"/>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addcont.cpp" line="113"/>
+        <location filename="../../src/addresses/addcont.cpp" line="118"/>
         <source>Запись успешно изменена.</source>
         <translation>The record has been changed.</translation>
     </message>
@@ -160,28 +165,28 @@
 <context>
     <name>AddFile</name>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="127"/>
+        <location filename="../../src/links/linkdialog.cpp" line="139"/>
         <source>Название записи</source>
         <translation>Record name</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="129"/>
+        <location filename="../../src/links/linkdialog.cpp" line="141"/>
         <source>Путь к файлу</source>
         <translation>File path</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="139"/>
-        <location filename="../../src/links/linkdialog.cpp" line="140"/>
+        <location filename="../../src/links/linkdialog.cpp" line="151"/>
+        <location filename="../../src/links/linkdialog.cpp" line="152"/>
         <source>выбор файла</source>
         <translation>Choose a file</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="158"/>
+        <location filename="../../src/links/linkdialog.cpp" line="170"/>
         <source>Выбор файла</source>
         <translation>Choose File</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="158"/>
+        <location filename="../../src/links/linkdialog.cpp" line="170"/>
         <source>Файлы документов или исполняемые файлы (*)</source>
         <translation>Documents or executable files (*)</translation>
     </message>
@@ -189,12 +194,12 @@
 <context>
     <name>AddLinks</name>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="109"/>
+        <location filename="../../src/links/linkdialog.cpp" line="110"/>
         <source>Название ссылки</source>
         <translation>Link name</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="111"/>
+        <location filename="../../src/links/linkdialog.cpp" line="112"/>
         <source>Адрес сайта (писать с http://)</source>
         <translation>Site address (starting with http://)</translation>
     </message>
@@ -381,7 +386,7 @@
     <name>AddRecordMess</name>
     <message>
         <location filename="../../src/crier/addrecordmess.cpp" line="58"/>
-        <location filename="../../src/crier/addrecordmess.cpp" line="308"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="311"/>
         <source>Добавление записи</source>
         <translation>Add Record</translation>
     </message>
@@ -447,7 +452,7 @@
     </message>
     <message>
         <location filename="../../src/crier/addrecordmess.cpp" line="107"/>
-        <location filename="../../src/crier/addrecordmess.cpp" line="367"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="370"/>
         <source>Звук при оповещении</source>
         <translation>Alert sound</translation>
     </message>
@@ -493,38 +498,38 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../src/crier/addrecordmess.cpp" line="271"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="274"/>
         <source>День рождения или юбилей у </source>
         <translation>Birthday or anniversary of </translation>
     </message>
     <message>
-        <location filename="../../src/crier/addrecordmess.cpp" line="308"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="311"/>
         <source>Редактирование записи</source>
         <translation>Edit Record</translation>
     </message>
     <message>
-        <location filename="../../src/crier/addrecordmess.cpp" line="329"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="332"/>
         <source>Все поля формы должны быть заполнены!</source>
         <translation>All fields of the form must be filled in!</translation>
     </message>
     <message>
-        <location filename="../../src/crier/addrecordmess.cpp" line="359"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="362"/>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
     </message>
     <message>
-        <location filename="../../src/crier/addrecordmess.cpp" line="359"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="362"/>
         <source>Запись успешно изменена.</source>
         <translation>The record has been changed.</translation>
     </message>
     <message>
-        <location filename="../../src/crier/addrecordmess.cpp" line="368"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="371"/>
         <source>Поддерживаемые файлы (*.wav)</source>
         <translation>Supported files (*.wav)</translation>
     </message>
     <message>
-        <location filename="../../src/crier/addrecordmess.cpp" line="383"/>
-        <location filename="../../src/crier/addrecordmess.cpp" line="385"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="386"/>
+        <location filename="../../src/crier/addrecordmess.cpp" line="388"/>
         <source>Сформированный набор данных пуст!</source>
         <translation>The resulting selection is empty!</translation>
     </message>
@@ -626,250 +631,250 @@
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="61"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="63"/>
         <source> Ф.И.О. или Наименование</source>
         <translation> Name or Organization</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="63"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="65"/>
         <source> Вид контакта</source>
         <translation> Contact Kind</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="63"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="65"/>
         <source> Содержание</source>
         <translation> Content</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="98"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="100"/>
         <source>Группа</source>
         <translation>Group</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="99"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="101"/>
         <source>Дата </source>
         <translation>Date </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="100"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="102"/>
         <source>Пол</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="101"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="103"/>
         <source>Описание, комментарии</source>
         <translation>Description, comments</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="122"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="124"/>
         <source> Поиск записи по Ф.И.О. или Наименованию  </source>
         <translation> Search by Name or Organization  </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="155"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="157"/>
         <source>Редактор групп адресов (F6)</source>
         <translation>Address Group Editor (F6)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="157"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="159"/>
         <source>Добавить запись (F1)</source>
         <translation>Add Record (F1)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="159"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="161"/>
         <source>Редактировать запись (F2)</source>
         <translation>Edit Record (F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="161"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="163"/>
         <source>Удалить запись (F3)</source>
         <translation>Delete Record (F3)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="163"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="165"/>
         <source>Поиск записи (F5)</source>
         <translation>Find Record (F5)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="165"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="167"/>
         <source>Изменить фотографию (F4)</source>
         <translation>Change Photo (F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="167"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="169"/>
         <source>Удалить фотографию (Ctrl+F4)</source>
         <translation>Delete Photo (Ctrl+F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="169"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="171"/>
         <source>Передать активные  записи с их контактами во внешнюю программу (F7)</source>
         <translation>Send the active records with their contacts to an external program (F7)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="171"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="173"/>
         <source>Установить фильтрацию записей  (F8)</source>
         <translation>Filter Records (F8)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="173"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="175"/>
         <source>Отменить все фильтры (Ctrl+F8)</source>
         <translation>Clear All Filters (Ctrl+F8)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="175"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="177"/>
         <source>Все записи активной группы (F9)</source>
         <translation>All Records of the Active Group (F9)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="177"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="179"/>
         <source>Редактор вида контактов (Ctrl+F6)</source>
         <translation>Contact Kind Editor (Ctrl+F6)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="179"/>
-        <location filename="../../src/addresses/addressespage.cpp" line="207"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="181"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="209"/>
         <source>Добавить контакт (Ctrl+F1)</source>
         <translation>Add Contact (Ctrl+F1)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="181"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="183"/>
         <source>Редактировать контакт (Ctrl+F2)</source>
         <translation>Edit Contact (Ctrl+F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="183"/>
-        <location filename="../../src/addresses/addressespage.cpp" line="211"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="185"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="213"/>
         <source>Удалить контакт (Ctrl+F3)</source>
         <translation>Delete Contact (Ctrl+F3)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="185"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="187"/>
         <source>Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)</source>
         <translation>Send all contacts of the address to an external program (Ctrl+F7)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="188"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="190"/>
         <source>Написать письмо (Ctrl+F9)</source>
         <translation>Write Email (Ctrl+F9)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="190"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="192"/>
         <source>Добавить сообщение в Ririvira  (Ctrl+10)</source>
         <translation>Add Message to Ririvira (Ctrl+10)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="192"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="194"/>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="194"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="196"/>
         <source>Перейти к списку контактов (F11)</source>
         <translation>Go to Contact List (F11)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="198"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="200"/>
         <source>Перейти к списку адресов (Ctrl+F11)</source>
         <translation>Go to Address List (Ctrl+F11)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="203"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="205"/>
         <source>Изменить адрес (F2)</source>
         <translation>Edit Address (F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="203"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="205"/>
         <source>Удалить адрес (F3)</source>
         <translation>Delete Address (F3)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="204"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="206"/>
         <source>Изменить фото (F4)</source>
         <translation>Change Photo (F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="204"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="206"/>
         <source>Удалить фото (Ctrl+F4)</source>
         <translation>Delete Photo (Ctrl+F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="205"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="207"/>
         <source>Печать адреса с контактами (Ctrl+F7)</source>
         <translation>Print Address with Contacts (Ctrl+F7)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="206"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="208"/>
         <source>Фильтр по группе адреса (F9)</source>
         <translation>Filter by Address Group (F9)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="208"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="210"/>
         <source>Передать в Ririvira (Ctrl+F10)</source>
         <translation>Send to Ririvira (Ctrl+F10)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="210"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="212"/>
         <source>Изменить контакт (Ctrl+F2)</source>
         <translation>Edit Contact (Ctrl+F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="212"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="214"/>
         <source>Написать письмо (Ctrl+F9</source>
         <translation>Write Email (Ctrl+F9</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="258"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="267"/>
         <source>Поиск записей</source>
         <translation>Searching records</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="368"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="377"/>
         <source>Вы действительно хотите удалить выбранную запись и все связанные с нею контакты?</source>
         <translation>Do you really want to delete the selected record and all its contacts?</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="382"/>
-        <location filename="../../src/addresses/addressespage.cpp" line="495"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="391"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="504"/>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="399"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="408"/>
         <source>Эта запись не содержит графического изображения. </source>
         <translation>This record contains no picture. </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="403"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="412"/>
         <source>Вы действительно хотите удалить фотографию учётной записи?</source>
         <translation>Do you really want to delete the photo of this record?</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="450"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="459"/>
         <source>Все записи</source>
         <translation>All records</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="463"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="472"/>
         <source>Записи отобраны по группе: </source>
         <translation>Records filtered by group: </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="489"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="498"/>
         <source>Вы действительно хотите удалить выбранную запись?</source>
         <translation>Do you really want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="503"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="512"/>
         <source>Список адресов пуст! Для добавления нового контакта необходимо сначала создать адресную запись, с которой будет связан создаваемый контакт. </source>
         <translation>The address list is empty! To add a new contact, first create an address record the new contact will belong to. </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="509"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="518"/>
         <source>Список контактов пуст! Для создания письменного сообщения необходимо выбрать конкретную запись, являющуюся e-mail контактом. </source>
         <translation>The contact list is empty! To write an email, choose a record that is an email contact. </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="515"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="524"/>
         <source>Для создания письменного сообщения необходимо выбрать запись, являющуюся e-mail контактом. </source>
         <translation>To write an email, choose a record that is an email contact. </translation>
     </message>
@@ -2288,42 +2293,62 @@ File not found</translation>
         <translation>The resulting selection is empty!</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="19"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="11"/>
+        <source>Добавить группу</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/addresses/kinddialog.cpp" line="12"/>
+        <source>Удалить группу</source>
+        <translation>Delete Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/addresses/kinddialog.cpp" line="13"/>
+        <source>Редактировать наименование группы</source>
+        <translation>Rename Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/addresses/kinddialog.cpp" line="14"/>
+        <source>Сохранить изменения</source>
+        <translation>Save Changes</translation>
+    </message>
+    <message>
+        <location filename="../../src/addresses/kinddialog.cpp" line="23"/>
         <source>Редактирование групп адресов</source>
         <translation>Edit Address Groups</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="20"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="24"/>
         <source>Наименование группы</source>
         <translation>Group name</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="26"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="30"/>
         <source>Это название нельзя редактировать, так как это служебная группа, объединяющая записи не входящие ни в одну группу.</source>
         <translation>This name cannot be edited: it is a service group that holds the records belonging to no other group.</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="28"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="32"/>
         <source>Это название нельзя удалять, так как это служебная группа, объединяющая все записи не входящие ни в одну группу.</source>
         <translation>This name cannot be deleted: it is a service group that holds all records belonging to no other group.</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="31"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="35"/>
         <source>Невозможно удалить указанную группу, так как она содержит связанные с нею записи . Необходимо сначала удалить эти записи или переместить их в другую группу.</source>
         <translation>The group cannot be deleted because it contains records. First delete these records or move them to another group.</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="40"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="44"/>
         <source>Редактирование вида контактов</source>
         <translation>Edit Contact Kinds</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="41"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="45"/>
         <source>Наименование контакта</source>
         <translation>Contact name</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="47"/>
+        <location filename="../../src/addresses/kinddialog.cpp" line="51"/>
         <source>Невозможно удалить указанный вид, так как он содержит связанные с ним записи контактов в адресной книге. Необходимо сначала удалить эти контакты или переопределить их тип.</source>
         <translation>The kind cannot be deleted because contacts in the address book use it. First delete these contacts or change their kind.</translation>
     </message>
@@ -2354,37 +2379,37 @@ File not found</translation>
 <context>
     <name>LinkDialog</name>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="30"/>
+        <location filename="../../src/links/linkdialog.cpp" line="31"/>
         <source>Применить</source>
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="32"/>
+        <location filename="../../src/links/linkdialog.cpp" line="33"/>
         <source>Отменить</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="51"/>
+        <location filename="../../src/links/linkdialog.cpp" line="52"/>
         <source>Добавление записи</source>
         <translation>Add Record</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="51"/>
+        <location filename="../../src/links/linkdialog.cpp" line="52"/>
         <source>Редактирование записи</source>
         <translation>Edit Record</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="58"/>
+        <location filename="../../src/links/linkdialog.cpp" line="59"/>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="63"/>
+        <location filename="../../src/links/linkdialog.cpp" line="64"/>
         <source>Запись успешно изменена.</source>
         <translation>The record has been changed.</translation>
     </message>
     <message>
-        <location filename="../../src/links/linkdialog.cpp" line="80"/>
+        <location filename="../../src/links/linkdialog.cpp" line="81"/>
         <source>Все поля формы должны быть заполнены!</source>
         <translation>All fields of the form must be filled in!</translation>
     </message>
@@ -2410,258 +2435,258 @@ File not found</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="47"/>
+        <location filename="../../src/app/mainwindow.cpp" line="50"/>
         <source>Не удалось открыть страницу: на компьютере не выбран обозреватель Интернета.</source>
         <translation>Could not open the page: no web browser is set on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="72"/>
+        <location filename="../../src/app/mainwindow.cpp" line="75"/>
         <source>Ежедневник</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="77"/>
-        <location filename="../../src/app/mainwindow.cpp" line="478"/>
+        <location filename="../../src/app/mainwindow.cpp" line="80"/>
+        <location filename="../../src/app/mainwindow.cpp" line="566"/>
         <source>Адреса и Контакты</source>
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="82"/>
-        <location filename="../../src/app/mainwindow.cpp" line="478"/>
+        <location filename="../../src/app/mainwindow.cpp" line="85"/>
+        <location filename="../../src/app/mainwindow.cpp" line="566"/>
         <source>Ririvira</source>
         <translation>Ririvira</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="87"/>
-        <location filename="../../src/app/mainwindow.cpp" line="479"/>
+        <location filename="../../src/app/mainwindow.cpp" line="90"/>
+        <location filename="../../src/app/mainwindow.cpp" line="567"/>
         <source>Ссылки Интернета</source>
         <translation>Internet Links</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="92"/>
-        <location filename="../../src/app/mainwindow.cpp" line="479"/>
+        <location filename="../../src/app/mainwindow.cpp" line="95"/>
+        <location filename="../../src/app/mainwindow.cpp" line="567"/>
         <source>Программы и Документы</source>
         <translation>Programs and Documents</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="97"/>
-        <location filename="../../src/app/mainwindow.cpp" line="479"/>
+        <location filename="../../src/app/mainwindow.cpp" line="100"/>
+        <location filename="../../src/app/mainwindow.cpp" line="567"/>
         <source>Пароли</source>
         <translation>Passwords</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="144"/>
+        <location filename="../../src/app/mainwindow.cpp" line="147"/>
         <source>Компонент:</source>
         <translation>Component:</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="145"/>
+        <location filename="../../src/app/mainwindow.cpp" line="148"/>
         <source>Статус:</source>
         <translation>Status:</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="170"/>
-        <location filename="../../src/app/mainwindow.cpp" line="475"/>
+        <location filename="../../src/app/mainwindow.cpp" line="175"/>
+        <location filename="../../src/app/mainwindow.cpp" line="563"/>
         <source>Quillmere 7 Про</source>
         <translation>Quillmere 7 Pro</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="371"/>
+        <location filename="../../src/app/mainwindow.cpp" line="459"/>
         <source>З&amp;адачи</source>
         <translation>&amp;Tasks</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="372"/>
+        <location filename="../../src/app/mainwindow.cpp" line="460"/>
         <source>Е&amp;жедневник (Alt+л)</source>
         <translation>&amp;Notebook (Alt+N)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="373"/>
+        <location filename="../../src/app/mainwindow.cpp" line="461"/>
         <source>А&amp;дреса и Контакты (Alt+д)</source>
         <translation>&amp;Addresses and Contacts (Alt+A)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="374"/>
+        <location filename="../../src/app/mainwindow.cpp" line="462"/>
         <source>Гла&amp;шатай (Alt+ш)</source>
         <translation>&amp;Ririvira (Alt+R)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="375"/>
+        <location filename="../../src/app/mainwindow.cpp" line="463"/>
         <source>С&amp;сылки Интернета  (Alt+c)</source>
         <translation>Internet &amp;Links (Alt+L)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="376"/>
+        <location filename="../../src/app/mainwindow.cpp" line="464"/>
         <source>П&amp;рограммы и Документы (Alt+р)</source>
         <translation>&amp;Programs and Documents (Alt+P)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="377"/>
+        <location filename="../../src/app/mainwindow.cpp" line="465"/>
         <source>Парол&amp;и (Alt+и)</source>
         <translation>Pass&amp;words (Alt+W)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="379"/>
+        <location filename="../../src/app/mainwindow.cpp" line="467"/>
         <source>Выход из программы (Alt+F4)</source>
         <translation>Exit (Alt+F4)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="381"/>
+        <location filename="../../src/app/mainwindow.cpp" line="469"/>
         <source>Инстр&amp;ументы</source>
         <translation>T&amp;ools</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="382"/>
+        <location filename="../../src/app/mainwindow.cpp" line="470"/>
         <source>Р&amp;езервное копирование (Alt+e)</source>
         <translation>&amp;Backup (Alt+B)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="386"/>
+        <location filename="../../src/app/mainwindow.cpp" line="474"/>
         <source>В&amp;осстановление данных (Alt+o)</source>
         <translation>&amp;Restore Data (Alt+R)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="393"/>
+        <location filename="../../src/app/mainwindow.cpp" line="481"/>
         <source>Оп&amp;тимизация базы данных (Alt+т)</source>
         <translation>&amp;Optimize Database (Alt+O)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="399"/>
+        <location filename="../../src/app/mainwindow.cpp" line="487"/>
         <source>Смена парол&amp;я  (Alt+я)</source>
         <translation>Change Pass&amp;word (Alt+W)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="403"/>
+        <location filename="../../src/app/mainwindow.cpp" line="491"/>
         <source>Настро&amp;йки программы (Alt+й)</source>
         <translation>Program &amp;Settings (Alt+S)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="405"/>
+        <location filename="../../src/app/mainwindow.cpp" line="493"/>
         <source>Экспорт в iCalendar...</source>
         <translation>Export to iCalendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="406"/>
+        <location filename="../../src/app/mainwindow.cpp" line="494"/>
         <source>Импорт из iCalendar...</source>
         <translation>Import from iCalendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="410"/>
+        <location filename="../../src/app/mainwindow.cpp" line="498"/>
         <source>Экспорт адресов в vCard...</source>
         <translation>Export Addresses to vCard...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="411"/>
+        <location filename="../../src/app/mainwindow.cpp" line="499"/>
         <source>Импорт адресов из vCard...</source>
         <translation>Import Addresses from vCard...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="416"/>
+        <location filename="../../src/app/mainwindow.cpp" line="504"/>
         <source>&amp;Дополнительно</source>
         <translation>&amp;Extras</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="417"/>
+        <location filename="../../src/app/mainwindow.cpp" line="505"/>
         <source>Написать письмо</source>
         <translation>Write Email</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="420"/>
+        <location filename="../../src/app/mainwindow.cpp" line="508"/>
         <source>Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа.</source>
         <translation>Could not open an email program: no email program is set on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="429"/>
+        <location filename="../../src/app/mainwindow.cpp" line="517"/>
         <source>Не удалось запустить программу «%1».</source>
         <translation>Could not start the program “%1”.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="432"/>
+        <location filename="../../src/app/mainwindow.cpp" line="520"/>
         <source>Калькулятор</source>
         <translation>Calculator</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="434"/>
+        <location filename="../../src/app/mainwindow.cpp" line="522"/>
         <source>Калькулятор не найден на этом компьютере.</source>
         <translation>No calculator found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="435"/>
+        <location filename="../../src/app/mainwindow.cpp" line="523"/>
         <source>Текстовый редактор &quot;Блокнот&quot;</source>
         <translation>Text Editor &quot;Notepad&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="437"/>
+        <location filename="../../src/app/mainwindow.cpp" line="525"/>
         <source>Текстовый редактор не найден на этом компьютере.</source>
         <translation>No text editor found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="438"/>
+        <location filename="../../src/app/mainwindow.cpp" line="526"/>
         <source>Графический редактор &quot;Paint&quot;</source>
         <translation>Graphics Editor &quot;Paint&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="440"/>
+        <location filename="../../src/app/mainwindow.cpp" line="528"/>
         <source>Графический редактор не найден на этом компьютере.</source>
         <translation>No graphics editor found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="442"/>
+        <location filename="../../src/app/mainwindow.cpp" line="530"/>
         <source>Помо&amp;щь</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="443"/>
+        <location filename="../../src/app/mainwindow.cpp" line="531"/>
         <source>О про&amp;грамме (Alt+г)</source>
         <translation>&amp;About (Alt+A)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="447"/>
+        <location filename="../../src/app/mainwindow.cpp" line="535"/>
         <source>&amp;Помощь (Alt+П)</source>
         <translation>&amp;Help (Alt+H)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="448"/>
+        <location filename="../../src/app/mainwindow.cpp" line="536"/>
         <source>Домашняя страни&amp;ца (Alt+ц)</source>
         <translation>Home &amp;Page (Alt+P)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="449"/>
+        <location filename="../../src/app/mainwindow.cpp" line="537"/>
         <source>Форум поддержки (Alt+б)</source>
         <translation>Support &amp;Forum (Alt+F)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="478"/>
+        <location filename="../../src/app/mainwindow.cpp" line="566"/>
         <source>Блокнот</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="483"/>
+        <location filename="../../src/app/mainwindow.cpp" line="571"/>
         <source>Сообщения на сегодня</source>
         <translation>Today&apos;s Messages</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="485"/>
+        <location filename="../../src/app/mainwindow.cpp" line="573"/>
         <source>Настройки программы</source>
         <translation>Program Settings</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="486"/>
+        <location filename="../../src/app/mainwindow.cpp" line="574"/>
         <source>Домашняя страница</source>
         <translation>Home Page</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="488"/>
+        <location filename="../../src/app/mainwindow.cpp" line="576"/>
         <source>О программе</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="493"/>
+        <location filename="../../src/app/mainwindow.cpp" line="581"/>
         <source>Выход из программы</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="616"/>
+        <location filename="../../src/app/mainwindow.cpp" line="746"/>
         <source>В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?</source>
         <translation>The notebook has records for today. Open the notebook with today&apos;s records?</translation>
     </message>
@@ -2750,31 +2775,31 @@ File not found</translation>
 <context>
     <name>Names</name>
     <message>
-        <location filename="../../src/store/names.cpp" line="28"/>
-        <location filename="../../src/store/names.cpp" line="37"/>
+        <location filename="../../src/store/names.cpp" line="30"/>
+        <location filename="../../src/store/names.cpp" line="39"/>
         <source>Воскресенье</source>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="28"/>
-        <location filename="../../src/store/names.cpp" line="37"/>
+        <location filename="../../src/store/names.cpp" line="30"/>
+        <location filename="../../src/store/names.cpp" line="39"/>
         <source>Понедельник</source>
         <translation>Monday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="29"/>
-        <location filename="../../src/store/names.cpp" line="38"/>
+        <location filename="../../src/store/names.cpp" line="31"/>
+        <location filename="../../src/store/names.cpp" line="40"/>
         <source>Вторник</source>
         <translation>Tuesday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="38"/>
+        <location filename="../../src/store/names.cpp" line="40"/>
         <source>Среду</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="30"/>
-        <location filename="../../src/store/names.cpp" line="39"/>
+        <location filename="../../src/store/names.cpp" line="32"/>
+        <location filename="../../src/store/names.cpp" line="41"/>
         <source>Четверг</source>
         <translation>Thursday</translation>
     </message>
@@ -2834,112 +2859,137 @@ File not found</translation>
         <translation>None</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="29"/>
+        <location filename="../../src/store/names.cpp" line="18"/>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="19"/>
+        <source>Мобильный</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="19"/>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="20"/>
+        <source>Почтовый адрес</source>
+        <translation>Postal Address</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="20"/>
+        <source>Сайт</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <location filename="../../src/store/names.cpp" line="31"/>
         <source>Среда</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="30"/>
+        <location filename="../../src/store/names.cpp" line="32"/>
         <source>Пятница</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="31"/>
+        <location filename="../../src/store/names.cpp" line="33"/>
         <source>Суббота</source>
         <translation>Saturday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="39"/>
+        <location filename="../../src/store/names.cpp" line="41"/>
         <source>Пятницу</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="40"/>
+        <location filename="../../src/store/names.cpp" line="42"/>
         <source>Субботу</source>
         <translation>Saturday</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="45"/>
+        <location filename="../../src/store/names.cpp" line="47"/>
         <source>Января</source>
         <translation>January</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="45"/>
+        <location filename="../../src/store/names.cpp" line="47"/>
         <source>Февраля</source>
         <translation>February</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="46"/>
+        <location filename="../../src/store/names.cpp" line="48"/>
         <source>Марта</source>
         <translation>March</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="46"/>
+        <location filename="../../src/store/names.cpp" line="48"/>
         <source>Апреля</source>
         <translation>April</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="47"/>
+        <location filename="../../src/store/names.cpp" line="49"/>
         <source>Мая</source>
         <translation>May</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="47"/>
+        <location filename="../../src/store/names.cpp" line="49"/>
         <source>Июня</source>
         <translation>June</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="48"/>
+        <location filename="../../src/store/names.cpp" line="50"/>
         <source>Июля</source>
         <translation>July</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="48"/>
+        <location filename="../../src/store/names.cpp" line="50"/>
         <source>Августа</source>
         <translation>August</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="49"/>
+        <location filename="../../src/store/names.cpp" line="51"/>
         <source>Сентября</source>
         <translation>September</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="49"/>
+        <location filename="../../src/store/names.cpp" line="51"/>
         <source>Октября</source>
         <translation>October</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="50"/>
+        <location filename="../../src/store/names.cpp" line="52"/>
         <source>Ноября</source>
         <translation>November</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="50"/>
+        <location filename="../../src/store/names.cpp" line="52"/>
         <source>Декабря</source>
         <translation>December</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="55"/>
+        <location filename="../../src/store/names.cpp" line="57"/>
         <source>Не требуется</source>
         <translation>Not specified</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="55"/>
+        <location filename="../../src/store/names.cpp" line="57"/>
         <source>Мужчина</source>
         <translation>Male</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="56"/>
+        <location filename="../../src/store/names.cpp" line="58"/>
         <source>Женщина</source>
         <translation>Female</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="96"/>
+        <location filename="../../src/store/names.cpp" line="98"/>
         <source>%1-го числа</source>
         <translation>Day %1</translation>
     </message>
     <message>
-        <location filename="../../src/store/names.cpp" line="98"/>
+        <location filename="../../src/store/names.cpp" line="100"/>
         <source>%1-е %2</source>
         <translation>%2 %1</translation>
     </message>
@@ -2982,218 +3032,218 @@ File not found</translation>
         <translation> Record Text</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="90"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="98"/>
         <source>Календарь</source>
         <translation>Calendar</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="120"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="128"/>
         <source>Редактор групп записей (F6)</source>
         <translation>Record Group Editor (F6)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="122"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="130"/>
         <source>Добавить запись (F1)</source>
         <translation>Add Record (F1)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="123"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="131"/>
         <source>Редактировать запись (F2)</source>
         <translation>Edit Record (F2)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="125"/>
-        <location filename="../../src/notebook/notebookpage.cpp" line="156"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="133"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="164"/>
         <source>Удалить запись (F3)</source>
         <translation>Delete Record (F3)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="127"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="135"/>
         <source>Пометить запись как выполненную (F4)</source>
         <translation>Mark Record as Done (F4)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="130"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="138"/>
         <source>Поиск записи (F5)</source>
         <translation>Find Record (F5)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="131"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="139"/>
         <source>Установить фильтрацию записей (F8)</source>
         <translation>Filter Records (F8)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="133"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="141"/>
         <source>Отменить все фильтры (Ctrl+F8)</source>
         <translation>Clear All Filters (Ctrl+F8)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="135"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="143"/>
         <source>Фильтр по активной группе (F9)</source>
         <translation>Filter by Active Group (F9)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="137"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="145"/>
         <source>Отбор записей на текущую дату (F10)</source>
         <translation>Records for Today (F10)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="139"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="147"/>
         <source>Отобрать просроченные записи (F11)</source>
         <translation>Overdue Records (F11)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="141"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="149"/>
         <source>Отобрать важные записи (Ctrl+F11)</source>
         <translation>Important Records (Ctrl+F11)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="144"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="152"/>
         <source>Передать во внешнюю программу для печати и просмотра (F7)</source>
         <translation>Send to an external program for printing and viewing (F7)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="149"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="157"/>
         <source>Календарь (Ctrl+F9)</source>
         <translation>Calendar (Ctrl+F9)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="151"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="159"/>
         <source>Передать  в глашатай</source>
         <translation>Send to Ririvira</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="153"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="161"/>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="156"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="164"/>
         <source>Изменить запись (F2)</source>
         <translation>Edit Record (F2)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="157"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="165"/>
         <source>Пометить выполненной (F4)</source>
         <translation>Mark as Done (F4)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="158"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="166"/>
         <source>Фильтр по группе записи (F9)</source>
         <translation>Filter by Record Group (F9)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="159"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="167"/>
         <source>Передать в Ririvira (Ctrl+F10)</source>
         <translation>Send to Ririvira (Ctrl+F10)</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="167"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="175"/>
         <source> Поиск записи по содержанию </source>
         <translation> Search Records by Text </translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="321"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="329"/>
         <source>Записи отобраны на текущую дату</source>
         <translation>Records selected for today</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="368"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="376"/>
         <source>Вы действительно хотите удалить выбранную запись?</source>
         <translation>Do you really want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="377"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="385"/>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="387"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="395"/>
         <source>Запись уже помечена как выполненная! </source>
         <translation>The record is already marked as done! </translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="390"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="398"/>
         <source>Вы действительно хотите выбранную запись пометить как выполненную?</source>
         <translation>Do you really want to mark the selected record as done?</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="396"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="404"/>
         <source>Запись успешно помечена как выполненная.</source>
         <translation>The record has been marked as done.</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="435"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="443"/>
         <source>Все записи</source>
         <translation>All records</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="444"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="452"/>
         <source>Записи отобраны по группе: </source>
         <translation>Records filtered by group: </translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="458"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="466"/>
         <source>Записи отобраны на дату: </source>
         <translation>Records selected for date: </translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="467"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="475"/>
         <source>Записи на эту дату отсутствуют!</source>
         <translation>There are no records for this date!</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="475"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="483"/>
         <source>Записи на дату </source>
         <translation>There are no records for </translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="476"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="484"/>
         <source> отсутствуют. Создать новую запись на эту дату?</source>
         <translation>. Create a new record for this date?</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="485"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="493"/>
         <source>Записи отобраны по контролю выполнения: Просроченные</source>
         <translation>Records selected by completion: Overdue</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="495"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="503"/>
         <source>Отобраны записи помеченные важными </source>
         <translation>Records marked as important </translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="506"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="514"/>
         <source>Записи упорядочены по группе</source>
         <translation>Records sorted by group</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="507"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="515"/>
         <source>Записи упорядочены по дате</source>
         <translation>Records sorted by date</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="508"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="516"/>
         <source>Записи упорядочены по времени</source>
         <translation>Records sorted by time</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="509"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="517"/>
         <source>Записи упорядочены по состоянию контроля выполнения</source>
         <translation>Records sorted by completion status</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="510"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="518"/>
         <source>Записи упорядочены по содержанию</source>
         <translation>Records sorted by text</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="532"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="540"/>
         <source> и по убыванию</source>
         <translation>, descending</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="532"/>
+        <location filename="../../src/notebook/notebookpage.cpp" line="540"/>
         <source> и по возрастанию</source>
         <translation>, ascending</translation>
     </message>
@@ -3247,22 +3297,22 @@ File not found</translation>
         <translation>Save as PDF…</translation>
     </message>
     <message>
-        <location filename="../../src/ui/page.cpp" line="225"/>
+        <location filename="../../src/ui/page.cpp" line="267"/>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../src/ui/page.cpp" line="227"/>
+        <location filename="../../src/ui/page.cpp" line="269"/>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
     <message>
-        <location filename="../../src/ui/page.cpp" line="238"/>
+        <location filename="../../src/ui/page.cpp" line="283"/>
         <source>Поиск записей</source>
         <translation>Searching records</translation>
     </message>
     <message>
-        <location filename="../../src/ui/page.h" line="84"/>
+        <location filename="../../src/ui/page.h" line="90"/>
         <source>Все записи</source>
         <translation>All records</translation>
     </message>
@@ -3726,6 +3776,26 @@ File not found</translation>
         <location filename="../../src/notebook/rectypedialog.cpp" line="36"/>
         <source>З&amp;акрыть</source>
         <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../../src/notebook/rectypedialog.cpp" line="38"/>
+        <source>Добавить группу</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/notebook/rectypedialog.cpp" line="39"/>
+        <source>Удалить группу</source>
+        <translation>Delete Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/notebook/rectypedialog.cpp" line="40"/>
+        <source>Редактировать наименование группы</source>
+        <translation>Rename Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/notebook/rectypedialog.cpp" line="41"/>
+        <source>Сохранить изменения</source>
+        <translation>Save Changes</translation>
     </message>
 </context>
 <context>
@@ -4577,8 +4647,8 @@ File not found</translation>
     </message>
     <message>
         <location filename="../../src/app/setting.cpp" line="238"/>
-        <source>Показывать пропущенные сообщения за, дней</source>
-        <translation>Days of missed messages to show</translation>
+        <source>Показывать пропущенные сообщения за (дней):</source>
+        <translation>Show missed messages for (days):</translation>
     </message>
     <message>
         <location filename="../../src/app/setting.cpp" line="240"/>

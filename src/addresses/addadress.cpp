@@ -70,7 +70,7 @@ QString AddAdress::fileFilter()
 {
     // The chooser matches the patterns of a filter separated by spaces.
     return tr("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;"
-              "JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;"
+              "JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;"
               "Metafiles (*.wmf);;Icons (*.ico)");
 }
 

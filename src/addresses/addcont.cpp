@@ -96,11 +96,16 @@ bool AddCont::apply()
         Msg::error(tr("Все поля формы должны быть заполнены!"));
         return false;
     }
+    // A contact without a kind would show an empty kind and be lost to every kind's report.
+    if (m_kind->currentIndex() < 0 || m_kind->currentData().toString().isEmpty()) {
+        Msg::error(tr("Выберите вид контакта!"));
+        m_kind->setFocus();
+        return false;
+    }
     if (m_mode == Edit && m_target < 0)
         return false;
     DataBase &db = App::db();
-    // A contact may be stored without a kind; its kind then shows empty.
-    const QVariant kind = m_kind->currentIndex() >= 0 ? m_kind->currentData() : QVariant(QString());
+    const QVariant kind = m_kind->currentData();
     QString note;
     if (m_target < 0) {
         QSqlQuery q = db.exec("Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)",

@@ -57,6 +57,8 @@ AddressesPage::AddressesPage(QWidget *parent)
     : Page(2, tr("Адреса и Контакты"), Icons::get("x-office-address-book", "А", QColor(0x2e, 0x9e, 0x5b)), parent)
 {
     setObjectName("AddressesPage");
+    // Only Ctrl (and Alt for F4) tells this page's keys apart: Shift held changes nothing.
+    setShiftIgnored(true);
     DataBase &db = App::db();
     auto *am = new DatasetModel(&book(), {{"Name", tr(" Ф.И.О. или Наименование"), 300}}, this);
     m_addresses = addGrid("addressesGrid", am, this);
@@ -239,6 +241,13 @@ QString AddressesPage::cardText(const QString &field) const
 void AddressesPage::focusGrid()
 {
     m_active->setFocus();
+}
+
+void AddressesPage::enterGridFromSearch()
+{
+    // The search looks through the addresses: that list becomes the active one.
+    setActive(m_addresses, false);
+    Page::enterGridFromSearch();
 }
 
 void AddressesPage::layoutGrids()

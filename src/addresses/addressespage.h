@@ -22,6 +22,7 @@ class AddressesPage : public Page
 public:
     explicit AddressesPage(QWidget *parent = nullptr);
     void focusGrid() override;
+    void enterGridFromSearch() override;
     void layoutGrids() override;
     void applyFont(const QFont &f) override;
     void pageShown() override;

@@ -8,6 +8,10 @@ KindDialog::Config common()
 {
     KindDialog::Config c;
     c.emptyView = QCoreApplication::translate("KindDialog", "Сформированный набор данных пуст!");
+    c.tips = {QCoreApplication::translate("KindDialog", "Добавить группу"),
+              QCoreApplication::translate("KindDialog", "Удалить группу"),
+              QCoreApplication::translate("KindDialog", "Редактировать наименование группы"),
+              QCoreApplication::translate("KindDialog", "Сохранить изменения")};
     return c;
 }
 }

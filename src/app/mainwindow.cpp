@@ -30,10 +30,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -167,7 +170,30 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     });
 
     buildMenus();
+    buildPageKeys();
+    qApp->installEventFilter(this);
     setWindowTitle(tr("Quillmere 7 Про"));
+}
+
+void MainWindow::buildPageKeys()
+{
+    // The next and the previous page, as in every tabbed program; they go round.
+    auto step = [this](int by) {
+        const int n = m_tabs->count();
+        showPage((m_tabs->currentIndex() + by + n) % n + 1);
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto &[key, by] : keys) {
+        auto *s = new QShortcut(key, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, [step, by = by] { step(by); });
+    }
 }
 
 MainWindow::~MainWindow()
@@ -283,7 +309,7 @@ Page *MainWindow::buildPage(int number)
     place->layout()->addWidget(p);
     connect(p, &Page::statusTextChanged, this, [this, i](const QString &t) {
         if (m_tabs->currentIndex() == i)
-            m_panels[3]->setText(t);
+            showStatus(t);
     });
     // Its datasets were opened at start without reading their rows; they open now as the
     // start would have opened them, so the page follows them from their first rows.
@@ -346,7 +372,7 @@ void MainWindow::updateStatus()
 {
     if (Page *p = page(activePage())) {
         m_panels[1]->setText(p->caption());
-        m_panels[3]->setText(p->statusText());
+        showStatus(p->statusText());
     }
 }
 
@@ -358,6 +384,67 @@ QAction *MainWindow::menuItem(const QString &caption) const
     return nullptr;
 }
 
+namespace {
+// The same physical key in the Latin and the Russian layout, letter for letter.
+const char16_t kLatinKeys[] = u"qwertyuiop[]asdfghjkl;'zxcvbnm,.`";
+const char16_t kRussianKeys[] = u"йцукенгшщзхъфывапролджэячсмитьбюё";
+
+// The Qt key of a character as a key press reports it (letters as capitals).
+int keyOf(QChar c)
+{
+    return c.toUpper().unicode();
+}
+}
+
+void MainWindow::bindShownKey(QAction *a)
+{
+    // "(Alt+д)" at a caption's end is the item's key, in either keyboard layout.
+    static const QRegularExpression shown(QStringLiteral("\\(Alt\\+(\\S+)\\)\\s*$"));
+    const QRegularExpressionMatch m = shown.match(a->text());
+    if (!m.hasMatch())
+        return;
+    const QString key = m.captured(1);
+    // Alt+F4 closes the window as the title bar does (to the tray with ontray on), where
+    // the window manager leaves the key to the program.
+    if (key.size() != 1)
+        return;
+    const QChar c = key[0].toLower();
+    m_altKeys.insert(keyOf(c), a);
+    const std::u16string_view latin(kLatinKeys), russian(kRussianKeys);
+    if (const size_t i = latin.find(c.unicode()); i != latin.npos)
+        m_altKeys.insert(keyOf(QChar(russian[i])), a);
+    else if (const size_t j = russian.find(c.unicode()); j != russian.npos)
+        m_altKeys.insert(keyOf(QChar(latin[j])), a);
+}
+
+bool MainWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(o, e);
+    auto *w = qobject_cast<QWidget *>(o);
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (!w || w->window() != this || mods != Qt::AltModifier)
+        return QMainWindow::eventFilter(o, e);
+    QAction *a = m_altKeys.value(k->key());
+    const bool close = k->key() == Qt::Key_F4 && mods == Qt::AltModifier;
+    if (!close && (!a || !a->isVisible() || !a->isEnabled()))
+        return QMainWindow::eventFilter(o, e);
+    // An item's own key comes before a menu title's letter: the titles open with Alt
+    // released and the letter, or with F10.
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    if (k->isAutoRepeat())
+        return true;
+    if (close)
+        this->close();
+    else
+        a->trigger();
+    return true;
+}
+
 void MainWindow::buildMenus()
 {
     auto item = [this](QMenu *m, const QString &text, std::function<void()> f) {
@@ -366,6 +453,7 @@ void MainWindow::buildMenus()
             connect(a, &QAction::triggered, this, [f] { f(); });
         else
             a->setEnabled(false); // its window comes with a later part of the program
+        bindShownKey(a);
         return a;
     };
     QMenu *tasks = menuBar()->addMenu(tr("З&адачи"));
@@ -537,6 +625,19 @@ void MainWindow::applySkin()
             sheet = QString::fromUtf8(f.readAll());
     }
     qApp->setStyleSheet(sheet);
+    // Breeze's toolbar icons are dark lines: on a dark skin its dark variant shows them.
+    QWidget probe;
+    probe.ensurePolished();
+    const bool dark = probe.palette().color(QPalette::Window).lightness() < 128;
+    const QString want = dark ? QStringLiteral("breeze-dark") : QStringLiteral("breeze");
+    Icons::useFallbackTheme();
+    for (auto [get, set] : {std::pair{&QIcon::themeName, &QIcon::setThemeName},
+                            std::pair{&QIcon::fallbackThemeName, &QIcon::setFallbackThemeName}}) {
+        const QString now = get();
+        if ((now == QLatin1String("breeze") || now == QLatin1String("breeze-dark")) && now != want)
+            set(want);
+    }
+    update();
 }
 
 void MainWindow::applyFonts()
@@ -553,35 +654,64 @@ void MainWindow::applyFonts()
 void MainWindow::fitTabs()
 {
     // Icon and whole caption in the window's font, or in a smaller one where six of them
-    // would not fit the default width of 800 pixels.
+    // would not fit the window's width (800 pixels by default): a larger chosen font
+    // shrinks further than the default one, never below a still readable size.
     QTabBar *bar = m_tabs->tabBar();
     QFont f = font();
     const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
-    for (qreal pt = full; pt >= full * 0.7; pt -= 0.5) {
+    const qreal least = qMin(full, qMin(full * 0.7, 6.5));
+    const int room = (testAttribute(Qt::WA_Resized) ? width() : 800) - 4;
+    for (qreal pt = full; pt >= least; pt -= 0.5) {
         f.setPointSizeF(pt);
         bar->setFont(f);
-        if (bar->sizeHint().width() <= 800 - 4)
+        if (bar->sizeHint().width() <= room)
             break;
     }
+    m_tabsFitFor = width();
 }
 
 void MainWindow::fitPanels()
 {
-    // The widths of the design are the least; a longer text in the user's font widens its panel.
-    const QFontMetrics fm(statusBar()->font());
-    auto room = [&fm](const QStringList &texts, int least) {
-        int w = least;
-        for (const QString &t : texts)
-            w = qMax(w, fm.horizontalAdvance(t) + 12);
-        return w;
-    };
+    // The widths of the design are the least; a longer text in the user's font widens its
+    // panel. Where the four would not fit the window in that font (a large one), the
+    // status bar takes a smaller one, as the tabs do.
     QStringList captions;
     for (int n = 1; n <= 6; ++n)
         captions << tr(pageKind(n).caption);
-    m_panels[0]->setFixedWidth(room({m_panels[0]->text()}, 90));
-    m_panels[1]->setFixedWidth(room(captions, 150));
-    m_panels[2]->setFixedWidth(room({m_panels[2]->text()}, 60));
+    QFont f = font();
+    const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    const qreal least = qMin(full, qMin(full * 0.7, 6.5));
+    const int window = testAttribute(Qt::WA_Resized) ? width() : 800;
+    constexpr int kFrames = 30; // the bar's margins, spacing and size grip
+    int widths[3] = {};
+    for (qreal pt = full; pt >= least; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        const QFontMetrics fm(f);
+        auto room = [&fm](const QStringList &texts, int least) {
+            int w = least;
+            for (const QString &t : texts)
+                w = qMax(w, fm.horizontalAdvance(t) + 12);
+            return w;
+        };
+        widths[0] = room({m_panels[0]->text()}, 90);
+        widths[1] = room(captions, 150);
+        widths[2] = room({m_panels[2]->text()}, 60);
+        const int status = room({m_panels[3]->text()}, 200);
+        if (widths[0] + widths[1] + widths[2] + status + kFrames <= window)
+            break;
+    }
+    if (statusBar()->font() != f)
+        statusBar()->setFont(f);
+    for (int i = 0; i < 3; ++i)
+        m_panels[i]->setFixedWidth(widths[i]);
     m_panels[3]->setMinimumWidth(200);
+}
+
+void MainWindow::showStatus(const QString &text)
+{
+    m_panels[3]->setText(text);
+    if (m_protection) // prepared: the user's font is known
+        fitPanels();
 }
 
 void MainWindow::layoutGrids()
@@ -623,6 +753,7 @@ void MainWindow::onShown()
         s.tday = false;
         // The windows of the menus come once the window is on the screen.
         dialogs();
+        fitToScreen();
         // The keys of a page act while its grid has the focus: start there.
         if (Page *p = page(activePage()))
             p->focusGrid();
@@ -639,9 +770,42 @@ void MainWindow::onShown()
 
 void MainWindow::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // By now the window manager has framed the window: the frame is known.
+        fitToScreen();
         layoutGrids();
+    }
     QMainWindow::changeEvent(e);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    if (m_protection && m_tabsFitFor != width()) { // prepared: the user's font is known
+        fitTabs();
+        fitPanels();
+    }
+}
+
+void MainWindow::fitToScreen()
+{
+    // The size of the design is the client area: with the frame around it the window may
+    // be taller than a small screen, its status bar below the edge. The frame stays inside.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    QScreen *sc = screen();
+    if (!sc)
+        return;
+    const QRect area = sc->availableGeometry();
+    const QRect frame = frameGeometry(), inner = geometry();
+    if (area.contains(frame))
+        return;
+    const int across = frame.width() - inner.width(), down = frame.height() - inner.height();
+    resize(size().boundedTo(QSize(area.width() - across, area.height() - down)).expandedTo(minimumSize()));
+    const QSize whole = size() + QSize(across, down);
+    const int x = qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - whole.width()));
+    const int y = qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - whole.height()));
+    move(x, y); // a window's position is its frame's
 }
 
 void MainWindow::setTrayCheck(bool (*check)())

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 
@@ -75,6 +76,8 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     Page *buildPage(int number);
@@ -82,6 +85,9 @@ private:
     bool dialogs() const;
     void deferHiddenPages();
     void buildMenus();
+    void buildPageKeys();
+    // The key a menu item's caption shows, bound in both keyboard layouts.
+    void bindShownKey(QAction *a);
     void buildTray();
     void applyGeometry();
     void applySkin();
@@ -90,7 +96,11 @@ private:
     void storeOnClose();
     void updateStatus();
     void fitTabs();
+    // The whole window, frame included, moved and shrunk onto its screen's free area.
+    void fitToScreen();
     void fitPanels();
+    // The active page's status text in the fourth panel, the panels fitted to it.
+    void showStatus(const QString &text);
 
     DataBase &m_db;
     QTabWidget *m_tabs;
@@ -100,6 +110,7 @@ private:
     NotebookPage *m_notebook = nullptr;
     PasswordsPage *m_passwords = nullptr;
     QLabel *m_panels[4] = {};
+    QHash<int, QAction *> m_altKeys; // the keys the menu captions show
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_changePassword = nullptr;
@@ -116,4 +127,5 @@ private:
     bool m_inTray = false;
     bool m_closing = false;
     bool m_shownPending = false;
+    int m_tabsFitFor = -1; // the width the tab captions were fitted to
 };

@@ -235,7 +235,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_catchup->setRange(0, 365);
         m_catchup->setSpecialValueText(tr("не показывать"));
         auto *cf = new QFormLayout;
-        cf->addRow(buddyLabel(params, tr("Показывать пропущенные сообщения за, дней"), m_catchup), m_catchup);
+        cf->addRow(buddyLabel(params, tr("Показывать пропущенные сообщения за (дней):"), m_catchup), m_catchup);
         pv->addLayout(cf);
         m_soundGroup = group(tab, tr("Звук при оповещении "), v);
         m_soundGroup->setObjectName("soundGroup");

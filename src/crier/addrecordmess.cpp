@@ -168,6 +168,9 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_time, m_soundFile, m_kindButtons[2], m_kindButtons[3],
                                                        m_kindButtons[4], m_soundPersonal, m_yearDay})
         w->installEventFilter(this);
+    for (QDateTimeEdit *box : {static_cast<QDateTimeEdit *>(m_date), static_cast<QDateTimeEdit *>(m_time)})
+        if (QLineEdit *line = box->findChild<QLineEdit *>())
+            line->installEventFilter(this);
     m_kindButtons[0]->setChecked(true);
     m_soundStandard->setChecked(true);
     updateEnabled();
@@ -416,11 +419,60 @@ void AddRecordMess::showEvent(QShowEvent *e)
         m_focus->setFocus();
 }
 
+bool AddRecordMess::typeOver(QDateTimeEdit *box, QChar c)
+{
+    // With the cursor put between two characters (a click), digits overwrite what follows
+    // as in the notebook's masked boxes; a selected field is typed over as the box does.
+    // Digits the box is taking into a field it selected go on there.
+    QLineEdit *line = box->findChild<QLineEdit *>();
+    if (!line || line->hasSelectedText() || m_typedIn == box)
+        return false;
+    QString text = line->text();
+    int at = line->cursorPosition();
+    if (!c.isDigit()) {
+        if (at < text.size() && text[at] == c) // a separator typed over itself
+            line->setCursorPosition(at + 1);
+        return true; // only digits go into the fields
+    }
+    while (at < text.size() && !text[at].isDigit())
+        ++at;
+    if (at >= text.size())
+        return true;
+    text[at] = c;
+    const bool isTime = box == m_time;
+    auto valid = [&](const QString &t) {
+        return isTime ? QTime::fromString(t, box->displayFormat()).isValid()
+                      : QDate::fromString(t, box->displayFormat()).isValid();
+    };
+    // "3" typed over the day of "12.04" would be day 32: the field's later digits start
+    // again from 0, so that the next digit completes it ("31").
+    if (!valid(text))
+        for (int i = at + 1; i < text.size() && text[i].isDigit(); ++i)
+            text[i] = '0';
+    if (!valid(text))
+        return true;
+    if (isTime)
+        box->setTime(QTime::fromString(text, box->displayFormat()));
+    else
+        box->setDate(QDate::fromString(text, box->displayFormat()));
+    line->deselect();
+    line->setCursorPosition(at + 1);
+    return true;
+}
+
 bool AddRecordMess::eventFilter(QObject *o, QEvent *e)
 {
+    // A click puts the cursor anew: what is typed next overwrites from there.
+    if (e->type() == QEvent::MouseButtonPress
+        && (o == m_date->findChild<QLineEdit *>() || o == m_time->findChild<QLineEdit *>()))
+        m_typedIn = nullptr;
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
+    if ((o == m_date || o == m_time) && !k->text().isEmpty() && k->text()[0].isPrint() && k->text()[0] != ' '
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        && typeOver(static_cast<QDateTimeEdit *>(o), k->text()[0]))
+        return true;
     if ((o == m_date || o == m_time) && !k->text().isEmpty() && k->text()[0].isPrint() && k->text()[0] != ' ') {
         // Typing over a selection wider than one field starts again at the first field,
         // as in a plain text box; the box on its own would keep the old hour or day.

@@ -56,6 +56,8 @@ private:
     void setKind(int kind);
     void setListsFrom(const QDate &d);
     void updateEnabled();
+    // A character typed into the date or time box at its cursor; false leaves it to the box.
+    bool typeOver(QDateTimeEdit *box, QChar c);
     void chooseSoundFile();
     void playSound();
     bool runIfSource(Mode m, const char *dataset, bool refuseAsError);

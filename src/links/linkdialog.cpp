@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -114,6 +115,17 @@ AddLinks::AddLinks(FolderLinksPage *page) : LinkDialog(page, "AddLinks")
     grid()->addWidget(m_name, 1, 0);
     grid()->addWidget(pathCaption, 2, 0);
     grid()->addWidget(m_path, 3, 0);
+    // The pre-filled "http://" makes way for a scheme typed or pasted after it
+    // ("http://https://…" keeps the "https://" the user wrote).
+    connect(m_path, &QLineEdit::textEdited, this, [this](const QString &text) {
+        static const QRegularExpression doubled(QStringLiteral("^http://(?=[A-Za-z][A-Za-z0-9+.-]*://)"));
+        const QRegularExpressionMatch m = doubled.match(text);
+        if (!m.hasMatch())
+            return;
+        const int cursor = m_path->cursorPosition() - int(m.capturedLength());
+        m_path->setText(text.mid(m.capturedLength()));
+        m_path->setCursorPosition(qMax(0, cursor));
+    });
 }
 
 bool AddLinks::pathGiven() const

@@ -78,6 +78,14 @@ NotebookPage::NotebookPage(QWidget *parent)
     m_grid->verticalHeader()->setDefaultSectionSize(20); // until the rows are fitted
     QHeaderView *header = m_grid->horizontalHeader();
     header->setMinimumSectionSize(8); // the row marker is 13 pixels wide
+    // The text takes what the other columns leave: wider than the view, it would keep a
+    // sideways scroll bar and a click on it would scroll the dates away.
+    // The header forgets a column's mode when the rows are read anew. A stretched last
+    // section would keep its designed width as its least.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(Text, QHeaderView::Stretch);
+    connect(m_model, &QAbstractItemModel::modelReset, header,
+            [header] { header->setSectionResizeMode(Text, QHeaderView::Stretch); });
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);

@@ -34,6 +34,11 @@ NameListDialog::Config recordGroups()
                   QCoreApplication::translate("RecTypeDialog", "И&зменить"),
                   QCoreApplication::translate("RecTypeDialog", "Со&хранить"),
                   QCoreApplication::translate("RecTypeDialog", "З&акрыть")};
+    // The same hints as the address book's two lists.
+    c.tips = {QCoreApplication::translate("RecTypeDialog", "Добавить группу"),
+              QCoreApplication::translate("RecTypeDialog", "Удалить группу"),
+              QCoreApplication::translate("RecTypeDialog", "Редактировать наименование группы"),
+              QCoreApplication::translate("RecTypeDialog", "Сохранить изменения")};
     return c;
 }
 }

@@ -15,7 +15,9 @@ const char *const kReference[]
        QT_TRANSLATE_NOOP("Names", "Одноразовое"),       QT_TRANSLATE_NOOP("Names", "Ежедневное"),
        QT_TRANSLATE_NOOP("Names", "Еженедельное"),      QT_TRANSLATE_NOOP("Names", "Ежемесячное"),
        QT_TRANSLATE_NOOP("Names", "Ежегодное"),         QT_TRANSLATE_NOOP("Names", "Без группы"),
-       QT_TRANSLATE_NOOP("Names", "Отсутствует")};
+       QT_TRANSLATE_NOOP("Names", "Отсутствует"),       QT_TRANSLATE_NOOP("Names", "Телефон"),
+       QT_TRANSLATE_NOOP("Names", "Мобильный"),         QT_TRANSLATE_NOOP("Names", "E-mail"),
+       QT_TRANSLATE_NOOP("Names", "Почтовый адрес"),    QT_TRANSLATE_NOOP("Names", "Сайт")};
 
 QString translated(const QString &stored)
 {

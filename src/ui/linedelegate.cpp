@@ -8,6 +8,8 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 // Enough for every cell of a few screens of rows; past it the cache starts again.
 constexpr qsizetype kMaxLines = 4096;
@@ -94,6 +96,38 @@ QString LineDelegate::shownText(const QString &text, const QFont &font, int widt
     return elide(text.left(end), width, mode, end < text.size());
 }
 
+namespace {
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+}
+
+QColor LineDelegate::readable(const QColor &text, const QColor &background)
+{
+    constexpr double kEnough = 3.0;
+    if (!text.isValid() || !background.isValid() || contrast(text, background) >= kEnough)
+        return text;
+    const QColor towards
+        = contrast(Qt::white, background) >= contrast(Qt::black, background) ? QColor(Qt::white) : QColor(Qt::black);
+    // The hue stays as long as it can: mixed in steps, white or black only at the end.
+    for (int step = 1; step <= 10; ++step) {
+        const double t = step / 10.0;
+        const QColor mixed = QColor::fromRgbF(float(text.redF() + (towards.redF() - text.redF()) * t),
+                                              float(text.greenF() + (towards.greenF() - text.greenF()) * t),
+                                              float(text.blueF() + (towards.blueF() - text.blueF()) * t));
+        if (contrast(mixed, background) >= kEnough)
+            return mixed;
+    }
+    return towards;
+}
+
 void LineDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QWidget *w = option.widget;
@@ -165,6 +199,9 @@ void LineDelegate::paintPlain(QPainter *p, const QStyleOptionViewItem &option, c
         colour = qvariant_cast<QBrush>(foreground).color();
     else
         colour = option.palette.color(textCg, QPalette::Text);
+    if (!selected && textCg != QPalette::Disabled) // greyed text is meant to read less
+        colour = readable(
+            colour, background.style() != Qt::NoBrush ? background.color() : option.palette.color(cg, QPalette::Base));
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
     drawLine(p,
              {option.rect, textRect.adjusted(margin, 0, -margin, 0), option.font, option.direction, align,
@@ -222,10 +259,13 @@ void LineDelegate::paintStyled(QPainter *p, const QStyleOptionViewItem &option, 
         cg = QPalette::Inactive;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
     const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
-    drawLine(p,
-             {opt.rect, r, opt.font, opt.direction, opt.displayAlignment, opt.textElideMode,
-              opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text)},
-             text);
+    const bool selected = opt.state & QStyle::State_Selected;
+    QColor colour = opt.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (!selected && cg != QPalette::Disabled)
+        colour = readable(colour,
+                          opt.backgroundBrush.style() != Qt::NoBrush ? opt.backgroundBrush.color()
+                                                                     : opt.palette.color(cg, QPalette::Base));
+    drawLine(p, {opt.rect, r, opt.font, opt.direction, opt.displayAlignment, opt.textElideMode, colour}, text);
     if (focus) {
         opt.state |= QStyle::State_HasFocus;
         QStyleOptionFocusRect f;

@@ -30,6 +30,11 @@ public:
     // with "…" where it does not fit or where more lines follow.
     QString shownText(const QString &text, const QFont &font, int width, Qt::TextElideMode mode = Qt::ElideRight) const;
 
+    // The text colour as shown on a row's colour: kept where it reads well enough (a contrast
+    // of 3 to 1), else moved towards white or black, whichever the row's colour is further
+    // from, until it does. A dark skin's light text stays readable on a light row colour.
+    static QColor readable(const QColor &text, const QColor &background);
+
 private:
     struct Key {
         QString text;

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -100,6 +101,22 @@ bool Page::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::Shortcut && m_keyActions.contains(qobject_cast<QAction *>(o)))
         return true;
+    if (e->type() == QEvent::KeyPress) {
+        auto *line = qobject_cast<QLineEdit *>(o);
+        if (QPushButton *close = line ? m_searchCloses.value(line) : nullptr) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+            if (mods == Qt::NoModifier) {
+                switch (k->key()) {
+                case Qt::Key_Escape: close->click(); return true;
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                case Qt::Key_Down: enterGridFromSearch(); return true;
+                default: break;
+                }
+            }
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 
@@ -109,18 +126,30 @@ void Page::bindKey(QTableView *grid, QAction *a)
     // calendar or an in-place editor they are that widget's own.
     auto *s = new QShortcut(grid);
     s->setContext(Qt::WidgetShortcut);
-    s->setKeys(a->shortcuts());
+    s->setKeys(keysOf(a));
     s->setEnabled(a->isEnabled());
     connect(s, &QShortcut::activated, a, [a] {
         if (a->isEnabled())
             a->trigger();
     });
     // A page may give the action more keys later (Enter of the keypad beside Return).
-    connect(a, &QAction::changed, s, [a, s] {
-        if (s->keys() != a->shortcuts())
-            s->setKeys(a->shortcuts());
+    connect(a, &QAction::changed, s, [this, a, s] {
+        const QList<QKeySequence> keys = keysOf(a);
+        if (s->keys() != keys)
+            s->setKeys(keys);
         s->setEnabled(a->isEnabled());
     });
+}
+
+QList<QKeySequence> Page::keysOf(const QAction *a) const
+{
+    QList<QKeySequence> keys = a->shortcuts();
+    if (!m_shiftIgnored)
+        return keys;
+    for (const QKeySequence &k : a->shortcuts())
+        if (k.count() == 1 && !(k[0].keyboardModifiers() & Qt::ShiftModifier))
+            keys << QKeySequence(QKeyCombination(k[0].keyboardModifiers() | Qt::ShiftModifier, k[0].key()));
+    return keys;
 }
 
 QAction *Page::action(const QString &hint) const
@@ -141,6 +170,9 @@ QTableView *Page::addGrid(const QString &objectName, DatasetModel *model, QWidge
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(false);
     grid->setWordWrap(false);
+    // Tab leaves the grid for the page's next widget (rows are chosen with the arrows), and
+    // Ctrl+Tab reaches the main window's page switching.
+    grid->setTabKeyNavigation(false);
     grid->setItemDelegate(new LineDelegate(grid));
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -195,6 +227,16 @@ void Page::focusGrid()
         m_grids.first()->setFocus();
 }
 
+void Page::enterGridFromSearch()
+{
+    if (m_grids.isEmpty())
+        return;
+    QTableView *g = m_grids.first();
+    g->setFocus();
+    if (g->currentIndex().isValid())
+        g->scrollTo(g->currentIndex());
+}
+
 void Page::layoutGrids()
 {
     for (QTableView *g : m_grids) {
@@ -241,6 +283,9 @@ QGroupBox *Page::makeSearchPanel(const QString &title, QLineEdit **edit, QPushBu
     (*close)->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
     lay->addWidget(*edit, 1);
     lay->addWidget(*close);
+    // Esc closes the panel; Enter and Down go to the grid, on the row found.
+    (*edit)->installEventFilter(this);
+    m_searchCloses.insert(*edit, *close);
     panel->hide();
     return panel;
 }

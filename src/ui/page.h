@@ -1,6 +1,7 @@
 #pragma once
 #include "store/datasetmodel.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QKeySequence>
 #include <QWidget>
@@ -45,6 +46,8 @@ public:
     // "Печать…" and "Сохранить в PDF…" on the toolbar beside a report command (the context
     // menus stay as they are); `run` gets true for the PDF. `what` names the report where a page has two.
     QList<QAction *> addPrintCommands(const std::function<void(bool pdf)> &run, const QString &what = {});
+    // The page's keys act with Shift held as without it (set before the grids are made).
+    void setShiftIgnored(bool on) { m_shiftIgnored = on; }
 
     // A grid over a dataset with the given columns, with its context menu items.
     QTableView *addGrid(const QString &objectName, DatasetModel *model, QWidget *parent = nullptr);
@@ -62,6 +65,8 @@ public:
     void hideSearchPanel(QGroupBox *panel, QAction *action, QWidget *back);
 
     virtual void focusGrid();
+    // Enter or Down in a search panel's line: the focus to the searched grid, on the row found.
+    virtual void enterGridFromSearch();
     // Row heights fitted to their contents plus 4 pixels.
     virtual void layoutGrids();
     virtual void applyFont(const QFont &f);
@@ -80,6 +85,7 @@ protected:
 
 private:
     void bindKey(QTableView *grid, QAction *a);
+    QList<QKeySequence> keysOf(const QAction *a) const;
 
     int m_number;
     QString m_caption;
@@ -89,4 +95,6 @@ private:
     QVBoxLayout *m_body;
     QList<QTableView *> m_grids;
     QList<QAction *> m_keyActions;
+    QHash<QLineEdit *, QPushButton *> m_searchCloses;
+    bool m_shiftIgnored = false; // each search line and its "Закрыть"
 };

@@ -30,21 +30,43 @@ static void show(QLabel *label, int length, int limit, bool cut)
     label->setStyleSheet(cut || length >= limit ? QStringLiteral("color: #b00020;") : QString());
 }
 
+// What the field stores: code points, so a character outside the basic plane (an emoji)
+// counts once although the box holds it as two UTF-16 units.
+static int codePoints(const QString &t)
+{
+    int n = t.size();
+    for (int i = 0; i + 1 < t.size(); ++i)
+        if (t[i].isHighSurrogate() && t[i + 1].isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return n;
+}
+
 QLabel *attach(QPlainTextEdit *edit, int limit, QWidget *labelParent)
 {
     QLabel *label = countLabel(labelParent, edit, limit);
     QTextDocument *doc = edit->document();
     // Only what was just inserted is trimmed, from its end: the text already there stays.
     QObject::connect(doc, &QTextDocument::contentsChange, label, [=](int pos, int, int added) {
-        const int length = edit->toPlainText().size();
-        const int excess = length - limit;
+        const QString text = edit->toPlainText();
+        const int length = codePoints(text);
+        int excess = length - limit;
         if (excess > 0 && added > 0) {
+            // Whole characters off the end of the insertion, never half a surrogate pair.
+            const int end = qMin(pos + added, int(text.size()));
+            int start = end;
+            while (excess > 0 && start > pos) {
+                --start;
+                if (start > pos && text[start].isLowSurrogate() && text[start - 1].isHighSurrogate())
+                    --start;
+                --excess;
+            }
             QTextCursor c(doc);
-            const int end = pos + added;
-            c.setPosition(end - qMin(excess, added));
+            c.setPosition(start);
             c.setPosition(end, QTextCursor::KeepAnchor);
             c.removeSelectedText(); // re-enters with nothing added
-            show(label, edit->toPlainText().size(), limit, true);
+            show(label, codePoints(edit->toPlainText()), limit, true);
             return;
         }
         show(label, length, limit, false);

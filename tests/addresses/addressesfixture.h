@@ -37,8 +37,13 @@ public:
         m_db = std::make_unique<DataBase>();
         App::setDb(m_db.get());
         m_db->setFile(Paths::databaseFile());
+        m_db->connectDb();
+        // The tests lay out their own kinds; a new database's common ones have a test of their own.
+        if (!keepCommonKinds)
+            m_db->exec("Delete From ContType");
         m_db->openAll();
     }
+    bool keepCommonKinds = false;
     void stop()
     {
         cancelModal();

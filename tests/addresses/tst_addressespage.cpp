@@ -151,6 +151,83 @@ private slots:
         QVERIFY(f.texts().isEmpty());
     }
 
+    void shiftHeldChangesNoKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<bool>("inContacts");
+        QTest::addColumn<QString>("dialog");
+        const int shift = Qt::ShiftModifier, ctrlShift = Qt::ShiftModifier | Qt::ControlModifier;
+        QTest::newRow("Shift+F1 adds an entry") << int(Qt::Key_F1) << shift << false << "AddTel";
+        QTest::newRow("Shift+F2 in the contacts edits the entry") << int(Qt::Key_F2) << shift << true << "AddTel";
+        QTest::newRow("Ctrl+Shift+F1 adds a contact") << int(Qt::Key_F1) << ctrlShift << false << "AddCont";
+        QTest::newRow("Ctrl+Shift+F2 in the contacts edits it") << int(Qt::Key_F2) << ctrlShift << true << "AddCont";
+    }
+    void shiftHeldChangesNoKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(bool, inContacts);
+        QFETCH(QString, dialog);
+        addBook();
+        AddressesPage *p = f.showPage();
+        f.selectEntry("Иванов");
+        QString opened;
+        f.onModal([&](QDialog *d) {
+            opened = d->metaObject()->className();
+            d->reject();
+        });
+        QVERIFY(f.key(key, Qt::KeyboardModifiers(mods), inContacts ? p->contactsGrid() : p->addressesGrid()));
+        QCOMPARE(opened, dialog);
+    }
+
+    void shiftF11MovesBetweenTheLists()
+    {
+        addBook();
+        AddressesPage *p = f.showPage();
+        QVERIFY(f.key(Qt::Key_F11, Qt::ShiftModifier));
+        QVERIFY(p->contactsGrid()->hasFocus());
+        QVERIFY(f.key(Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier, p->contactsGrid()));
+        QVERIFY(p->addressesGrid()->hasFocus());
+    }
+
+    void searchLineEnterAndDownGoToTheAddressesAtTheFoundEntry_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+    void searchLineEnterAndDownGoToTheAddressesAtTheFoundEntry()
+    {
+        QFETCH(int, key);
+        addBook();
+        AddressesPage *p = f.showPage();
+        f.selectEntry("Иванов");
+        QVERIFY(f.key(Qt::Key_F11)); // the contacts are the active list
+        QVERIFY(f.key(Qt::Key_F5, Qt::NoModifier, p->contactsGrid()));
+        AddressesFixture::type(p->searchEdit(), "пет");
+        QTest::keyClick(p->searchEdit(), Qt::Key(key));
+        QVERIFY(p->searchPanel()->isVisible());
+        QVERIFY(p->addressesGrid()->hasFocus());
+        QCOMPARE(f.book().field("Name").toString(), QString("Петров"));
+        QCOMPARE(p->addressesGrid()->currentIndex().row(), f.book().current());
+        // Closing the panel leaves the focus in the list the search went to.
+        QTest::keyClick(p->addressesGrid(), Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(!p->searchPanel()->isVisible());
+        QVERIFY(p->addressesGrid()->hasFocus());
+    }
+
+    void searchLineEscClosesThePanel()
+    {
+        addBook();
+        AddressesPage *p = f.showPage();
+        QVERIFY(f.key(Qt::Key_F5));
+        QTest::keyClick(p->searchEdit(), Qt::Key_Escape);
+        QVERIFY(!p->searchPanel()->isVisible());
+        QVERIFY(p->action("Поиск записи (F5)")->isEnabled());
+        QVERIFY(p->addressesGrid()->hasFocus());
+    }
+
     void deletingAnEntryTakesItsContactsOnly_data()
     {
         QTest::addColumn<bool>("warn");

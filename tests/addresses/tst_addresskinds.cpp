@@ -106,6 +106,26 @@ private slots:
         QCOMPARE(f.db().scalar("Select NameType From TelType Where IDVlad = '001'").toString(), QString("Без группы"));
     }
 
+    void bothListsNameTheirButtons_data()
+    {
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("address groups") << true;
+        QTest::newRow("contact kinds") << false;
+    }
+    void bothListsNameTheirButtons()
+    {
+        QFETCH(bool, groups);
+        f.showPage();
+        QStringList tips;
+        runList(groups, [&](KindDialog *k) {
+            for (QPushButton *b : {k->addButton(), k->deleteButton(), k->changeButton(), k->saveButton()})
+                tips << b->toolTip();
+        });
+        QCOMPARE(tips,
+                 (QStringList{"Добавить группу", "Удалить группу", "Редактировать наименование группы",
+                              "Сохранить изменения"}));
+    }
+
     void aGroupInUseIsKeptUntilItsEntriesMove()
     {
         f.showPage();
@@ -275,10 +295,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("shownKind");
-        QTest::newRow("with a kind") << "Телефон"
-                                     << "Телефон";
-        QTest::newRow("without a kind") << ""
-                                        << "";
+        QTest::newRow("telephone") << "Телефон"
+                                   << "Телефон";
+        QTest::newRow("e-mail") << "E-mail"
+                                << "E-mail";
     }
     void aContactBelongsToTheCurrentEntry()
     {
@@ -302,6 +322,56 @@ private slots:
         QCOMPARE(f.cont().field("ContType").toString(), shownKind);
         QCOMPARE(f.db().scalar("Select IDVlad From Cont Where Rem = '+7 555'").toString(), QString("KАнна"));
         QVERIFY(f.db().scalar("Select IDKey From Cont Where Rem = '+7 555'").toString().size() >= 10);
+    }
+
+    void aContactWithoutAKindIsRefused_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("adding") << int(Qt::Key_F1);
+        QTest::newRow("editing a contact of no kind") << int(Qt::Key_F2);
+    }
+    void aContactWithoutAKindIsRefused()
+    {
+        QFETCH(int, key);
+        f.db().exec("Update Cont Set SKey = '' Where Rem = '+7 111'"); // as an earlier build stored it
+        f.reopenAll();
+        f.showPage();
+        f.selectEntry("Анна");
+        bool stayed = false;
+        runContact(key, Qt::ControlModifier, [&](AddCont *c) {
+            if (key == Qt::Key_F1)
+                c->kindList()->setCurrentIndex(-1);
+            c->valueBox()->setPlainText("+7 000");
+            c->applyButton()->click();
+            stayed = c->isVisible() && c->kindList()->hasFocus();
+        });
+        QVERIFY(stayed);
+        QCOMPARE(f.texts(), QStringList{"Выберите вид контакта!"});
+        QCOMPARE(Msg::Seam::log()[0].icon, Msg::Icon::Error);
+        QCOMPARE(f.db().scalar("Select Count(*) From Cont Where Rem = '+7 000'").toInt(), 0);
+    }
+
+    void aNewDatabaseOffersTheCommonKinds()
+    {
+        f.stop();
+        f.keepCommonKinds = true;
+        f.start();
+        f.keepCommonKinds = false;
+        f.addEntry("Вера", "001");
+        f.reopenAll();
+        f.showPage();
+        f.selectEntry("Вера");
+        QStringList offered;
+        runContact(Qt::Key_F1, Qt::ControlModifier, [&](AddCont *c) {
+            for (int i = 0; i < c->kindList()->count(); ++i)
+                offered << c->kindList()->itemText(i);
+            c->kindList()->setCurrentIndex(c->kindList()->findText("Мобильный"));
+            c->valueBox()->setPlainText("+7 900 000-00-00");
+            c->applyButton()->click();
+        });
+        offered.sort(); // the list's own order is the kinds' collation
+        QCOMPARE(offered, (QStringList{"E-mail", "Мобильный", "Почтовый адрес", "Сайт", "Телефон"}));
+        QCOMPARE(f.cont().field("ContType").toString(), QString("Мобильный"));
     }
 
     void anEmptyValueIsRefusedAndCancelStoresNothing()

@@ -404,6 +404,16 @@ private slots:
         QCOMPARE(f.column(id, "FotoSize").toInt(), 3);
     }
 
+    void photoChooserOffersPngBesideTheDesignedFilters()
+    {
+        const QStringList filters = AddAdress::fileFilter().split(";;");
+        // The designed filters keep their names and order; PNG pictures have one of their own.
+        QCOMPARE(filters,
+                 (QStringList{"All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)", "JPEG Image File (*.jpg)",
+                              "JPEG Image File (*.jpeg)", "PNG Image File (*.png)", "Bitmaps (*.bmp)",
+                              "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)", "Icons (*.ico)"}));
+    }
+
     void applyingTheShownPhotoKeepsItAndItsSize()
     {
         const QByteArray jpeg = AddressesFixture::picture("JPEG", 30, 20);

@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "store/repair.h"
 #include "support/testsupport.h"
+#include "ui/page.h"
 #include "ui/settings.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -476,6 +478,20 @@ private slots:
         QCOMPARE(IniFile(Paths::settingsFile()).readInt("Setting", "a_page", 0), 5);
     }
 
+    void altF4ClosesAsTheTitleBarDoes()
+    {
+        // Where the window manager leaves Alt+F4 to the program, the exit item's key closes
+        // the window: to the tray with ontray on.
+        prepare({{"Setting/ontray", "1"}});
+        MainWindow *w = start();
+        QApplication::setActiveWindow(w);
+        w->page(1)->grids().first()->setFocus();
+        QTest::keyClick(w->page(1)->grids().first(), Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->inTray());
+        QVERIFY(db().isConnected());
+    }
+
     void closeWithoutATrayEnds()
     {
         prepare({{"Setting/ontray", "1"}, {"Setting/on_apage", "1"}});
@@ -580,7 +596,12 @@ private slots:
                  {"Sizes/ptop", "33"},
                  {"Sizes/pleft", "44"}});
         MainWindow *w = start();
-        QCOMPARE(w->size(), size);
+        // The designed size, shrunk where the frame would take it past the screen's edge
+        // (the offscreen screen is 800 pixels wide, its frames 2 pixels).
+        const QRect screen = w->screen()->availableGeometry();
+        const QSize frame = w->frameGeometry().size() - w->size();
+        QCOMPARE(w->size(), size.boundedTo(screen.size() - frame));
+        QVERIFY(screen.contains(w->frameGeometry()));
         if (ap_pos == "custom" && memsize == "1")
             QCOMPARE(w->pos(), QPoint(44, 33));
     }
@@ -643,28 +664,39 @@ private slots:
     {
         QTest::addColumn<QString>("onskin");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("mark"); // a text of the style sheet in force; empty: none
+        QTest::addColumn<QString>("mark");  // a text of the style sheet in force; empty: none
+        QTest::addColumn<QString>("icons"); // the icon theme under it
         QTest::newRow("built-in") << "1"
                                   << "Vienna ext(internal)"
-                                  << "Vienna ext";
+                                  << "Vienna ext"
+                                  << "breeze";
         QTest::newRow("from the skins folder") << "1"
                                                << "Aqua"
-                                               << "Aqua";
+                                               << "Aqua"
+                                               << "breeze";
+        QTest::newRow("dark skin, dark icons") << "1"
+                                               << "Graphite"
+                                               << "Graphite"
+                                               << "breeze-dark";
         QTest::newRow("off") << "0"
                              << "Aqua"
-                             << "";
+                             << ""
+                             << "breeze";
     }
     void skinFromTheFirstPaint()
     {
         QFETCH(QString, onskin);
         QFETCH(QString, name);
         QFETCH(QString, mark);
+        QFETCH(QString, icons);
         prepare({{"Skins/onskin", onskin}, {"Skins/names", name}});
         start(false);
         if (mark.isEmpty())
             QVERIFY(qApp->styleSheet().isEmpty());
         else
             QVERIFY(qApp->styleSheet().contains(mark));
+        QCOMPARE(QIcon::themeName(), icons);
+        QCOMPARE(QIcon::fallbackThemeName(), icons);
     }
 
     void aboutBoxShowsTheVersion()

@@ -187,6 +187,14 @@ private slots:
         QVERIFY(box("ongroup")->isChecked());
         QVERIFY(box("conexit")->isChecked());
         QCOMPARE(w<QSpinBox>("catchup")->value(), 7);
+        {
+            // The days box is named by its label, without a stray comma.
+            QString caption;
+            for (QLabel *l : d.findChildren<QLabel *>())
+                if (l->buddy() == w<QSpinBox>("catchup"))
+                    caption = l->text();
+            QCOMPARE(caption, QString("Показывать пропущенные сообщения за (дней):"));
+        }
         QCOMPARE(w<QLineEdit>("lenpass")->text(), QString("20"));
         QCOMPARE(w<QLineEdit>("fsound")->text(), QString("/звуки/гонг.wav"));
         QCOMPARE(w<QLineEdit>("password")->echoMode(), QLineEdit::Password);

@@ -187,6 +187,7 @@ private slots:
               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Кузнецов\\, Пётр\r\nitem1.EMAIL;TYPE=INTERNET:p@x.ru\r\n"
               "ADR;TYPE=HOME:;;ул. Ленина 2;Тула;;300000;Россия\r\nBDAY:1975-12-31\r\nEND:VCARD\r\n";
         writeAll(file("old.vcf"), v21);
+        db().exec("Delete From ContType"); // only this test's own kind, not the common ones of a new database
         db().exec("Insert Into ContType (IDVlad, NameType) Values ('t1', 'Телефон')");
         const VCard::Summary s = VCard::importFile(db(), file("old.vcf"));
         QCOMPARE(s.added, 2);

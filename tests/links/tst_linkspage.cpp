@@ -430,6 +430,42 @@ private slots:
         }
     }
 
+    void aTypedSchemeReplacesTheGivenOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("https typed") << "https://example.org" << false << "https://example.org";
+        QTest::newRow("https pasted") << "https://example.org/a" << true << "https://example.org/a";
+        QTest::newRow("ftp typed") << "ftp://files.example.org" << false << "ftp://files.example.org";
+        QTest::newRow("http typed again") << "http://example.org" << false << "http://example.org";
+        QTest::newRow("no scheme") << "example.org" << false << "http://example.org";
+        QTest::newRow("a port is no scheme") << "localhost:8080/" << false << "http://localhost:8080/";
+    }
+    void aTypedSchemeReplacesTheGivenOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, paste);
+        QFETCH(QString, stored);
+        twoFolders(Kind::Internet);
+        f.showPage(Kind::Internet);
+        selectFolder("Работа");
+        f.onModal([&](QDialog *d) {
+            auto *ld = qobject_cast<LinkDialog *>(d);
+            LinksFixture::type(ld->nameEdit(), "Пример");
+            ld->pathEdit()->setFocus();
+            if (paste)
+                ld->pathEdit()->insert(typed); // as a paste at the cursor
+            else
+                QTest::keyClicks(ld->pathEdit(), typed);
+            ld->applyButton()->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        QVERIFY(f.linkKey(Qt::Key_F1, Qt::ControlModifier));
+        QCOMPARE(links().field("Path").toString(), stored);
+    }
+
     void editingAndDeletingALink_data() { kinds(); }
     void editingAndDeletingALink()
     {

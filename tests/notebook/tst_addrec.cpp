@@ -347,6 +347,13 @@ private slots:
             << QString(10, QChar(u'а')) + QString(240, QChar(u'а')) + "КОНЕЦ"
             << "Знаков: 255 из 255 — лишнее не вставлено";
         QTest::newRow("a key at the limit") << full << 255 << "ы" << full << "Знаков: 255 из 255 — лишнее не вставлено";
+        // An emoji is one character of the field, two UTF-16 units of the box.
+        const QString smile = QString::fromUtf8("😀");
+        QTest::newRow("emoji count once") << "" << 0 << smile + smile << smile + smile << "Знаков: 2 из 255";
+        QTest::newRow("255 emoji fit") << "" << 0 << smile.repeated(255) << smile.repeated(255) << "Знаков: 255 из 255";
+        QTest::newRow("emoji past the field cut whole")
+            << QString(250, QChar(u'а')) << 250 << smile.repeated(8) << QString(250, QChar(u'а')) + smile.repeated(5)
+            << "Знаков: 255 из 255 — лишнее не вставлено";
     }
     void textIsHeldTo255CharactersInSight()
     {

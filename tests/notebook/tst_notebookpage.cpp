@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -499,6 +500,71 @@ private slots:
         QCOMPARE(spy.last().at(0).toString(), QString("Все записи"));
         QVERIFY(f.key(Qt::Key_F5));
         QCOMPARE(p->searchEdit()->text(), QString("abc"));
+    }
+
+    void textColumnTakesTheRemainingWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("narrow window") << 640 << true;
+        QTest::newRow("default window") << 800 << false;
+        QTest::newRow("wide window") << 1400 << true;
+    }
+    void textColumnTakesTheRemainingWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, groups);
+        Settings::current().ongroup = groups;
+        f.addRecord(QDate(2026, 3, 1), QString(200, QChar(u'ж')));
+        f.addRecord(QDate(2026, 3, 2), "короткая");
+        f.reopenAll();
+        NotebookPage *p = f.showPage();
+        p->resize(width, 400);
+        p->layoutGrids();
+        QApplication::processEvents();
+        QHeaderView *h = grid()->horizontalHeader();
+        // The text column ends where the view does: no sideways scrolling.
+        QCOMPARE(h->sectionViewportPosition(7) + h->sectionSize(7), grid()->viewport()->width());
+        QCOMPARE(grid()->horizontalScrollBar()->maximum(), 0);
+        // A click on a text cell leaves the dates in sight.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid()->visualRect(f.page()->model()->index(0, 7)).center());
+        QCOMPARE(grid()->horizontalScrollBar()->value(), 0);
+        QVERIFY(h->sectionSize(7) > 0);
+    }
+
+    void searchLineKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << true;
+        QTest::newRow("Enter to the grid") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter to the grid") << int(Qt::Key_Enter) << false;
+        QTest::newRow("Down to the grid") << int(Qt::Key_Down) << false;
+    }
+    void searchLineKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        const char *texts[] = {"Zebra", "ABCdef", "Абвгд", "Ёлка"};
+        for (int i = 0; i < 4; ++i)
+            f.addRecord(QDate(2026, 3, 1 + i), QString::fromUtf8(texts[i]));
+        f.reopenAll();
+        NotebookPage *p = f.showPage();
+        QAction *f5 = p->action("Поиск записи (F5)");
+        QVERIFY(f.key(Qt::Key_F5));
+        f.type(p->searchEdit(), "абв");
+        QCOMPARE(recs().current(), 2);
+        QTest::keyClick(p->searchEdit(), Qt::Key(key));
+        QCOMPARE(p->searchPanel()->isVisible(), !closes);
+        QCOMPARE(f5->isEnabled(), closes);
+        QVERIFY(grid()->hasFocus());
+        // On the row found, not one further.
+        QCOMPARE(recs().current(), 2);
+        QCOMPARE(grid()->currentIndex().row(), 2);
+        // The grid's keys act again.
+        QVERIFY(f.key(Qt::Key_F5, Qt::ControlModifier));
+        QVERIFY(!p->searchPanel()->isVisible());
     }
 
     void calendarKeyOnlyShowsAndHides()

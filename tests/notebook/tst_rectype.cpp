@@ -77,7 +77,7 @@ private slots:
             states = buttonStates(g);
             for (QPushButton *b :
                  {g->addButton(), g->deleteButton(), g->changeButton(), g->saveButton(), g->closeButton()})
-                buttons << b->text();
+                buttons << b->text() + "|" + b->toolTip();
             QTest::mouseClick(g->closeButton(), Qt::LeftButton);
         });
         QVERIFY(f.key(Qt::Key_F6));
@@ -86,7 +86,10 @@ private slots:
         QCOMPARE(dialog()->size(), QSize(379, 277));
         QCOMPARE(shown, (QStringList{"Альфа", "Без группы", "Работа"}));
         QCOMPARE(header, QString("Название группы"));
-        QCOMPARE(buttons, (QStringList{"Добавить", "У&далить  ", "И&зменить", "Со&хранить", "З&акрыть"}));
+        QCOMPARE(buttons,
+                 (QStringList{"Добавить|Добавить группу", "У&далить  |Удалить группу",
+                              "И&зменить|Редактировать наименование группы", "Со&хранить|Сохранить изменения",
+                              "З&акрыть|"}));
         QCOMPARE(states, QString("11101"));
     }
 

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cmath>
+
 // The grids' one-line painter must show what the general item painter shows: the same
 // pixels for every kind of cell the pages have, with and without a skin.
 class TestLineDelegate : public QObject
@@ -157,6 +159,65 @@ private slots:
                     coloured += lines.pixelColor(x, y) == background;
             QVERIFY(coloured > 1000);
         }
+    }
+
+    void rowTextReadsOnItsRowColour_data()
+    {
+        QTest::addColumn<QColor>("foreground"); // invalid: the grid's own
+        QTest::addColumn<QColor>("background"); // invalid: the grid's own
+        QTest::addColumn<bool>("dark");         // under the dark skin
+        const QColor none;
+        const QString graphite = qEnvironmentVariable("QM_PROGRAM_DIR") + "/Skins/Graphite.qss";
+        QTest::newRow("dark skin, important row") << none << QColor(255, 255, 0) << true;
+        QTest::newRow("dark skin, overdue row") << QColor(0, 0, 128) << none << true;
+        QTest::newRow("dark skin, overdue and important") << QColor(255, 0, 0) << QColor(255, 255, 0) << true;
+        QTest::newRow("plain, yellow text") << QColor(255, 255, 0) << none << false;
+        QTest::newRow("plain, white on pale") << QColor(Qt::white) << QColor(255, 255, 200) << false;
+    }
+    void rowTextReadsOnItsRowColour()
+    {
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, background);
+        QFETCH(bool, dark);
+        if (dark) {
+            QFile f(qEnvironmentVariable("QM_PROGRAM_DIR") + "/Skins/Graphite.qss");
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
+        }
+        QStandardItemModel m(1, 3);
+        auto *item = new QStandardItem(QString(12, QChar(u'Ж')));
+        if (foreground.isValid())
+            item->setForeground(foreground);
+        if (background.isValid())
+            item->setBackground(background);
+        m.setItem(0, 1, item);
+        LineGrid v;
+        v.setModel(&m);
+        v.setItemDelegate(new LineDelegate(&v));
+        v.setColumnWidth(1, 240);
+        v.resize(480, 90);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.selectionModel()->clear();
+        QApplication::processEvents();
+        const QImage shot = v.viewport()->grab().toImage();
+        // The cell: its colour at its empty right end, its text the pixel that differs most.
+        const QRect cell = v.visualRect(m.index(0, 1));
+        const QColor row = shot.pixelColor(cell.right() - 3, cell.center().y());
+        auto lum = [](const QColor &c) {
+            auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        };
+        if (background.isValid())
+            QCOMPARE(row, background);
+        double best = 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right() - 40; ++x) {
+                const double a = lum(shot.pixelColor(x, y)), b = lum(row);
+                best = qMax(best, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+            }
+        QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+        QCOMPARE(LineDelegate::readable(QColor(200, 0, 0), QColor(255, 255, 160)), QColor(200, 0, 0)); // kept
     }
 
     void disabledOrRightToLeftGridLooksTheSame_data()
