@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <chrono>
@@ -325,6 +326,13 @@ bool pdfOnWorker(Printed &r, const QString &file, QWidget *parent)
 // with the progress window and its cancel after a second.
 bool paintHere(Kind k, DataBase &db, const QString &status, QPagedPaintDevice *device, QWidget *parent)
 {
+    // The progress window lets events in while the pages are drawn; a preview asking for its
+    // pages again meanwhile would draw a second copy onto the same pages.
+    static bool painting = false;
+    if (painting)
+        return false;
+    painting = true;
+    const auto done = qScopeGuard([] { painting = false; });
     try {
         auto r = Printed::make(k, db, status);
         if (!r)
