@@ -611,270 +611,270 @@
         <translation>address with its contacts</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="35"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="36"/>
         <source>Сформированный набор данных пуст!</source>
         <translation>The resulting selection is empty!</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="36"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="37"/>
         <source>Операции с записями адресов</source>
         <translation>Address record operations</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="37"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="38"/>
         <source>Операции с записями контактов</source>
         <translation>Contact record operations</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="57"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="58"/>
         <source>Адреса и Контакты</source>
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="63"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="64"/>
         <source> Ф.И.О. или Наименование</source>
         <translation> Name or Organization</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="65"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="66"/>
         <source> Вид контакта</source>
         <translation> Contact Kind</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="65"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="66"/>
         <source> Содержание</source>
         <translation> Content</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="100"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="101"/>
         <source>Группа</source>
         <translation>Group</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="101"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="102"/>
         <source>Дата </source>
         <translation>Date </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="102"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="103"/>
         <source>Пол</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="103"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="104"/>
         <source>Описание, комментарии</source>
         <translation>Description, comments</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="124"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="125"/>
         <source> Поиск записи по Ф.И.О. или Наименованию  </source>
         <translation> Search by Name or Organization  </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="157"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="158"/>
         <source>Редактор групп адресов (F6)</source>
         <translation>Address Group Editor (F6)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="159"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="160"/>
         <source>Добавить запись (F1)</source>
         <translation>Add Record (F1)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="161"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="162"/>
         <source>Редактировать запись (F2)</source>
         <translation>Edit Record (F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="163"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="164"/>
         <source>Удалить запись (F3)</source>
         <translation>Delete Record (F3)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="165"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="166"/>
         <source>Поиск записи (F5)</source>
         <translation>Find Record (F5)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="167"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="168"/>
         <source>Изменить фотографию (F4)</source>
         <translation>Change Photo (F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="169"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="170"/>
         <source>Удалить фотографию (Ctrl+F4)</source>
         <translation>Delete Photo (Ctrl+F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="171"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="172"/>
         <source>Передать активные  записи с их контактами во внешнюю программу (F7)</source>
         <translation>Send the active records with their contacts to an external program (F7)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="173"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="174"/>
         <source>Установить фильтрацию записей  (F8)</source>
         <translation>Filter Records (F8)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="175"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="176"/>
         <source>Отменить все фильтры (Ctrl+F8)</source>
         <translation>Clear All Filters (Ctrl+F8)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="177"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="178"/>
         <source>Все записи активной группы (F9)</source>
         <translation>All Records of the Active Group (F9)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="179"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="180"/>
         <source>Редактор вида контактов (Ctrl+F6)</source>
         <translation>Contact Kind Editor (Ctrl+F6)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="181"/>
-        <location filename="../../src/addresses/addressespage.cpp" line="209"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="182"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="210"/>
         <source>Добавить контакт (Ctrl+F1)</source>
         <translation>Add Contact (Ctrl+F1)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="183"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="184"/>
         <source>Редактировать контакт (Ctrl+F2)</source>
         <translation>Edit Contact (Ctrl+F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="185"/>
-        <location filename="../../src/addresses/addressespage.cpp" line="213"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="186"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="214"/>
         <source>Удалить контакт (Ctrl+F3)</source>
         <translation>Delete Contact (Ctrl+F3)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="187"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="188"/>
         <source>Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)</source>
         <translation>Send all contacts of the address to an external program (Ctrl+F7)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="190"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="191"/>
         <source>Написать письмо (Ctrl+F9)</source>
         <translation>Write Email (Ctrl+F9)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="192"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="193"/>
         <source>Добавить сообщение в Ririvira  (Ctrl+10)</source>
         <translation>Add Message to Ririvira (Ctrl+10)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="194"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="195"/>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="196"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="197"/>
         <source>Перейти к списку контактов (F11)</source>
         <translation>Go to Contact List (F11)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="200"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="201"/>
         <source>Перейти к списку адресов (Ctrl+F11)</source>
         <translation>Go to Address List (Ctrl+F11)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="205"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="206"/>
         <source>Изменить адрес (F2)</source>
         <translation>Edit Address (F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="205"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="206"/>
         <source>Удалить адрес (F3)</source>
         <translation>Delete Address (F3)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="206"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="207"/>
         <source>Изменить фото (F4)</source>
         <translation>Change Photo (F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="206"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="207"/>
         <source>Удалить фото (Ctrl+F4)</source>
         <translation>Delete Photo (Ctrl+F4)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="207"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="208"/>
         <source>Печать адреса с контактами (Ctrl+F7)</source>
         <translation>Print Address with Contacts (Ctrl+F7)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="208"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="209"/>
         <source>Фильтр по группе адреса (F9)</source>
         <translation>Filter by Address Group (F9)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="210"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="211"/>
         <source>Передать в Ririvira (Ctrl+F10)</source>
         <translation>Send to Ririvira (Ctrl+F10)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="212"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="213"/>
         <source>Изменить контакт (Ctrl+F2)</source>
         <translation>Edit Contact (Ctrl+F2)</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="214"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="215"/>
         <source>Написать письмо (Ctrl+F9</source>
         <translation>Write Email (Ctrl+F9</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="267"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="270"/>
         <source>Поиск записей</source>
         <translation>Searching records</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="377"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="380"/>
         <source>Вы действительно хотите удалить выбранную запись и все связанные с нею контакты?</source>
         <translation>Do you really want to delete the selected record and all its contacts?</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="391"/>
-        <location filename="../../src/addresses/addressespage.cpp" line="504"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="394"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="507"/>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="408"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="411"/>
         <source>Эта запись не содержит графического изображения. </source>
         <translation>This record contains no picture. </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="412"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="415"/>
         <source>Вы действительно хотите удалить фотографию учётной записи?</source>
         <translation>Do you really want to delete the photo of this record?</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="459"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="462"/>
         <source>Все записи</source>
         <translation>All records</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="472"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="475"/>
         <source>Записи отобраны по группе: </source>
         <translation>Records filtered by group: </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="498"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="501"/>
         <source>Вы действительно хотите удалить выбранную запись?</source>
         <translation>Do you really want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="512"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="515"/>
         <source>Список адресов пуст! Для добавления нового контакта необходимо сначала создать адресную запись, с которой будет связан создаваемый контакт. </source>
         <translation>The address list is empty! To add a new contact, first create an address record the new contact will belong to. </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="518"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="521"/>
         <source>Список контактов пуст! Для создания письменного сообщения необходимо выбрать конкретную запись, являющуюся e-mail контактом. </source>
         <translation>The contact list is empty! To write an email, choose a record that is an email contact. </translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="524"/>
+        <location filename="../../src/addresses/addressespage.cpp" line="527"/>
         <source>Для создания письменного сообщения необходимо выбрать запись, являющуюся e-mail контактом. </source>
         <translation>To write an email, choose a record that is an email contact. </translation>
     </message>
@@ -1035,6 +1035,81 @@ Enter the password they were encrypted with</translation>
         <location filename="../../src/passwords/backuppass.cpp" line="27"/>
         <source>Применить</source>
         <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>BirthdayFilter</name>
+    <message>
+        <location filename="../../src/addresses/birthdayfilter.cpp" line="18"/>
+        <source>Ближайшие дни рождения</source>
+        <translation>Upcoming birthdays</translation>
+    </message>
+    <message>
+        <location filename="../../src/addresses/birthdayfilter.cpp" line="39"/>
+        <source>Дней рождения в ближайшие %1 дней не обнаружено!</source>
+        <translation>No birthdays in the next %1 days!</translation>
+    </message>
+</context>
+<context>
+    <name>Birthdays</name>
+    <message>
+        <location filename="../../src/crier/birthdays.cpp" line="114"/>
+        <source>Сегодня день рождения: %1</source>
+        <translation>Birthday today: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/crier/birthdays.cpp" line="121"/>
+        <source>Завтра, %1, день рождения: %2</source>
+        <translation>Tomorrow, %1, birthday: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/crier/tray/tick.cpp" line="430"/>
+        <source>День рождения: %1</source>
+        <translation>Birthday: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/crier/birthdays.cpp" line="104"/>
+        <source>%n лет</source>
+        <translation>
+            <numerusform>%n year</numerusform>
+            <numerusform>%n years</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/crier/birthdays.cpp" line="129"/>
+        <source>Через %n дней, %1, день рождения: %2</source>
+        <translation>
+            <numerusform>In %n day, %1, birthday: %2</numerusform>
+            <numerusform>In %n days, %1, birthday: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CalendarExportOptions</name>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="159"/>
+        <source>Экспорт в iCalendar</source>
+        <translation>Export to iCalendar</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="161"/>
+        <source>Записи ежедневника:</source>
+        <translation>Notebook records:</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="162"/>
+        <source>как &amp;задачи (VTODO)</source>
+        <translation>as &amp;to-dos (VTODO)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="164"/>
+        <source>как &amp;события на весь день (для программ, читающих только события)</source>
+        <translation>as all-day &amp;events (for programs that read events only)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="166"/>
+        <source>&amp;Дни рождения из адресной книги как ежегодные события</source>
+        <translation>&amp;Birthdays from the address book as yearly events</translation>
     </message>
 </context>
 <context>
@@ -1288,32 +1363,32 @@ Enter the password they were encrypted with</translation>
         <translation>Save as PDF…</translation>
     </message>
     <message>
-        <location filename="../../src/crier/criertyday.cpp" line="31"/>
+        <location filename="../../src/crier/criertyday.cpp" line="33"/>
         <source>Тип </source>
         <translation>Type </translation>
     </message>
     <message>
-        <location filename="../../src/crier/criertyday.cpp" line="32"/>
+        <location filename="../../src/crier/criertyday.cpp" line="34"/>
         <source> Время</source>
         <translation> Time</translation>
     </message>
     <message>
-        <location filename="../../src/crier/criertyday.cpp" line="33"/>
+        <location filename="../../src/crier/criertyday.cpp" line="35"/>
         <source> Содержание</source>
         <translation> Content</translation>
     </message>
     <message>
-        <location filename="../../src/crier/criertyday.cpp" line="57"/>
+        <location filename="../../src/crier/criertyday.cpp" line="65"/>
         <source>Печать</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../../src/crier/criertyday.cpp" line="59"/>
+        <location filename="../../src/crier/criertyday.cpp" line="67"/>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../src/crier/criertyday.cpp" line="98"/>
+        <location filename="../../src/crier/criertyday.cpp" line="122"/>
         <source>Записи на эту дату отсутствуют!</source>
         <translation>There are no records for this date!</translation>
     </message>
@@ -1326,11 +1401,6 @@ Enter the password they were encrypted with</translation>
         <translation>No dataset %1</translation>
     </message>
     <message>
-        <location filename="../../src/store/database.cpp" line="121"/>
-        <source>Файл базы данных не найден: %1</source>
-        <translation>Database file not found: %1</translation>
-    </message>
-    <message>
         <location filename="../../src/store/database.cpp" line="130"/>
         <location filename="../../src/store/database.cpp" line="142"/>
         <source>Не удалось открыть базу данных %1: %2</source>
@@ -1340,6 +1410,14 @@ Enter the password they were encrypted with</translation>
         <location filename="../../src/store/database.cpp" line="309"/>
         <source>Нет соединения с базой данных.</source>
         <translation>No connection to the database.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 не найден: восстановите его из резервной копии, распаковав её архив в папку %2.</source>
+        <translation>The database file %1 was not found: restore it from a backup by unpacking the backup archive into the folder %2.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 пуст (0 байт): данные в нём утрачены. Восстановите базу данных из резервной копии, распаковав её архив в папку %2.</source>
+        <translation>The database file %1 is empty (0 bytes): its data are lost. Restore the database from a backup by unpacking the backup archive into the folder %2.</translation>
     </message>
 </context>
 <context>
@@ -1416,96 +1494,146 @@ Enter the password they were encrypted with</translation>
         <source>Действие прервано</source>
         <translation>The operation was interrupted</translation>
     </message>
+    <message>
+        <source>Нет права записи в базу данных %1: разрешите запись в этот файл и в его папку и повторите действие. </source>
+        <translation>No permission to write to the database %1: allow writing to this file and its folder, then try again. </translation>
+    </message>
+    <message>
+        <source>Не хватает места на диске для базы данных %1: освободите место и повторите действие. </source>
+        <translation>Not enough disk space for the database %1: free some space, then try again. </translation>
+    </message>
+    <message>
+        <source>Ошибка диска при работе с базой данных %1: проверьте диск и повторите действие. </source>
+        <translation>A disk error occurred with the database %1: check the disk, then try again. </translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 повреждён: выполните оптимизацию базы данных или восстановите её из резервной копии. </source>
+        <translation>The database file %1 is damaged: optimise the database or restore it from a backup. </translation>
+    </message>
+    <message>
+        <source>Файл %1 не является базой данных программы: восстановите базу данных из резервной копии. </source>
+        <translation>The file %1 is not a database of the program: restore the database from a backup. </translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 недоступен: проверьте, что он и его папка есть и открыты для записи. </source>
+        <translation>The database file %1 cannot be reached: check that it and its folder exist and can be written to. </translation>
+    </message>
 </context>
 <context>
     <name>Exchange</name>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="19"/>
+        <location filename="../../src/app/exchange.cpp" line="30"/>
         <source>Календарь iCalendar (*.ics)</source>
         <translation>iCalendar calendar (*.ics)</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="20"/>
+        <location filename="../../src/app/exchange.cpp" line="31"/>
         <source>vCard 4.0 (*.vcf)</source>
         <translation>vCard 4.0 (*.vcf)</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="21"/>
+        <location filename="../../src/app/exchange.cpp" line="32"/>
         <source>vCard 3.0, для старых телефонов (*.vcf)</source>
         <translation>vCard 3.0, for older phones (*.vcf)</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="29"/>
+        <location filename="../../src/app/exchange.cpp" line="40"/>
+        <location filename="../../src/app/exchange.cpp" line="60"/>
         <source>Обмен данными</source>
         <translation>Data Exchange</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="49"/>
+        <location filename="../../src/app/exchange.cpp" line="58"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="86"/>
+        <source>Импорт прерывается...</source>
+        <translation>Canceling the import...</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="116"/>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>The file %1 already exists. Replace it?</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="65"/>
+        <location filename="../../src/app/exchange.cpp" line="132"/>
+        <source> Пропущено: %1, из них с ошибками: %2 — строка %3 файла %4: %5.</source>
+        <translation> Skipped: %1, of them with errors: %2 — line %3 of file %4: %5.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="197"/>
         <source>Экспорт в iCalendar</source>
         <translation>Export to iCalendar</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="71"/>
+        <location filename="../../src/app/exchange.cpp" line="209"/>
         <source>Запись календаря...</source>
         <translation>Writing the calendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="76"/>
+        <location filename="../../src/app/exchange.cpp" line="214"/>
         <source>Записи ежедневника и сообщения записаны в файл %1.</source>
         <translation>The notebook records and messages have been written to the file %1.</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="86"/>
+        <location filename="../../src/app/exchange.cpp" line="223"/>
         <source>Импорт из iCalendar</source>
         <translation>Import from iCalendar</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="91"/>
+        <location filename="../../src/app/exchange.cpp" line="228"/>
+        <source>В папке %2 есть ещё файлы календаря (%1). Импортировать всю папку как один календарь?</source>
+        <translation>The folder %2 holds more calendar files (%1). Import the whole folder as one calendar?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="233"/>
         <source>Чтение календаря...</source>
         <translation>Reading the calendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="95"/>
+        <location filename="../../src/app/exchange.cpp" line="238"/>
         <source>Импорт завершён. Добавлено: %1; пропущено (не представимо в программе): %2; уже были в программе: %3.</source>
         <translation>Import finished. Added: %1; skipped (cannot be represented in the program): %2; already in the program: %3.</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="112"/>
+        <location filename="../../src/app/exchange.cpp" line="257"/>
         <source>Экспорт адресов в vCard</source>
         <translation>Export Addresses to vCard</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="119"/>
+        <location filename="../../src/app/exchange.cpp" line="264"/>
         <source>Запись карточек...</source>
         <translation>Writing the cards...</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="124"/>
+        <location filename="../../src/app/exchange.cpp" line="269"/>
         <source>Адреса с их контактами записаны в файл %1 (vCard %2).</source>
         <translation>The addresses with their contacts have been written to the file %1 (vCard %2).</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="134"/>
+        <location filename="../../src/app/exchange.cpp" line="278"/>
         <source>Импорт адресов из vCard</source>
         <translation>Import Addresses from vCard</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="135"/>
+        <location filename="../../src/app/exchange.cpp" line="280"/>
         <source>Карточки vCard (*.vcf *.vcard)</source>
         <translation>vCard cards (*.vcf *.vcard)</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="139"/>
+        <location filename="../../src/app/exchange.cpp" line="284"/>
+        <source>В папке %2 есть ещё файлы карточек (%1). Импортировать всю папку как одну адресную книгу?</source>
+        <translation>The folder %2 holds more card files (%1). Import the whole folder as one address book?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/exchange.cpp" line="289"/>
         <source>Чтение карточек...</source>
         <translation>Reading the cards...</translation>
     </message>
     <message>
-        <location filename="../../src/app/exchange.cpp" line="143"/>
+        <location filename="../../src/app/exchange.cpp" line="295"/>
         <source>Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.</source>
         <translation>Import finished. Addresses added: %1; already in the program: %2.</translation>
     </message>
@@ -2153,64 +2281,102 @@ File not found</translation>
 <context>
     <name>ICal</name>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="88"/>
+        <location filename="../../src/interchange/ical.cpp" line="73"/>
         <source>Не удалось открыть файл %1: %2</source>
         <translation>Could not open the file %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="90"/>
+        <location filename="../../src/interchange/ical.cpp" line="75"/>
+        <location filename="../../src/interchange/ical.cpp" line="203"/>
         <source>Файл %1 слишком велик для импорта.</source>
         <translation>The file %1 is too large to import.</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="166"/>
+        <location filename="../../src/interchange/ical.cpp" line="193"/>
+        <source>В папке %1 нет файлов календаря (*.ics).</source>
+        <translation>The folder %1 holds no calendar files (*.ics).</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/ical.cpp" line="694"/>
+        <location filename="../../src/interchange/ical.cpp" line="841"/>
+        <source>Импорт календаря %1 прерван. Ничего не изменено.</source>
+        <translation>The import of the calendar %1 was canceled. Nothing was changed.</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/icalscan.cpp" line="78"/>
         <source>в строке нулевой байт</source>
         <translation>null byte in the line</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="177"/>
+        <location filename="../../src/interchange/icalscan.cpp" line="72"/>
+        <location filename="../../src/interchange/icalscan.cpp" line="74"/>
         <source>строка не является свойством iCalendar</source>
         <translation>the line is not an iCalendar property</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="184"/>
-        <source>второй календарь в одном файле</source>
-        <translation>a second calendar in the same file</translation>
-    </message>
-    <message>
-        <location filename="../../src/interchange/ical.cpp" line="185"/>
+        <location filename="../../src/interchange/icalscan.cpp" line="85"/>
         <source>файл не начинается с BEGIN:VCALENDAR</source>
         <translation>the file does not begin with BEGIN:VCALENDAR</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="193"/>
-        <source>«%1» не закрывает открытый раздел</source>
-        <translation>“%1” does not close the open section</translation>
+        <location filename="../../src/interchange/icalscan.cpp" line="80"/>
+        <source>строка длиннее %1 МБ</source>
+        <translation>a line longer than %1 MB</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="205"/>
+        <location filename="../../src/interchange/icalscan.cpp" line="100"/>
+        <source>слишком глубокая вложенность разделов</source>
+        <translation>sections nested too deep</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/icalscan.cpp" line="118"/>
+        <source>«END:%1» не закрывает открытый раздел</source>
+        <translation>&quot;END:%1&quot; does not close the open section</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/icalscan.cpp" line="144"/>
         <source>свойство вне раздела BEGIN:VCALENDAR</source>
         <translation>property outside the BEGIN:VCALENDAR section</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="211"/>
+        <location filename="../../src/interchange/icalscan.cpp" line="150"/>
+        <source>больше %1 свойств в одном элементе</source>
+        <translation>more than %1 properties in one item</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/icalscan.cpp" line="159"/>
+        <source>больше %1 правил повторения в одном элементе</source>
+        <translation>more than %1 recurrence rules in one item</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/icalscan.cpp" line="166"/>
+        <source>правило часового пояса не ежегодное</source>
+        <translation>a time zone rule that is not yearly</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/icalscan.cpp" line="235"/>
         <source>раздел %1 не закрыт</source>
         <translation>section %1 is not closed</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="212"/>
+        <location filename="../../src/interchange/icalscan.cpp" line="242"/>
         <source>в файле нет календаря</source>
         <translation>the file contains no calendar</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="375"/>
-        <location filename="../../src/interchange/ical.cpp" line="381"/>
-        <location filename="../../src/interchange/ical.cpp" line="516"/>
+        <location filename="../../src/interchange/ical.cpp" line="249"/>
+        <location filename="../../src/interchange/ical.cpp" line="255"/>
+        <location filename="../../src/interchange/ical.cpp" line="549"/>
         <source>Не удалось записать файл %1: %2</source>
         <translation>Could not write the file %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/ical.cpp" line="528"/>
+        <location filename="../../src/interchange/ical.cpp" line="515"/>
+        <source>День рождения: %1</source>
+        <translation>Birthday: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/ical.cpp" line="564"/>
         <source>Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.</source>
         <translation>The file %1 is not an iCalendar calendar: line %2, %3. Nothing has been changed.</translation>
     </message>
@@ -2283,6 +2449,10 @@ File not found</translation>
         <location filename="../../src/store/installer.cpp" line="110"/>
         <source>Не удалось создать папку данных %1</source>
         <translation>Could not create the data folder %1</translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 пуст (0 байт), и его не удалось переименовать: %2. Восстановите базу данных из резервной копии.</source>
+        <translation>The database file %1 is empty (0 bytes) and could not be renamed: %2. Restore the database from a backup.</translation>
     </message>
 </context>
 <context>
@@ -2446,31 +2616,31 @@ File not found</translation>
     </message>
     <message>
         <location filename="../../src/app/mainwindow.cpp" line="80"/>
-        <location filename="../../src/app/mainwindow.cpp" line="566"/>
+        <location filename="../../src/app/mainwindow.cpp" line="571"/>
         <source>Адреса и Контакты</source>
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
         <location filename="../../src/app/mainwindow.cpp" line="85"/>
-        <location filename="../../src/app/mainwindow.cpp" line="566"/>
+        <location filename="../../src/app/mainwindow.cpp" line="571"/>
         <source>Ririvira</source>
         <translation>Ririvira</translation>
     </message>
     <message>
         <location filename="../../src/app/mainwindow.cpp" line="90"/>
-        <location filename="../../src/app/mainwindow.cpp" line="567"/>
+        <location filename="../../src/app/mainwindow.cpp" line="572"/>
         <source>Ссылки Интернета</source>
         <translation>Internet Links</translation>
     </message>
     <message>
         <location filename="../../src/app/mainwindow.cpp" line="95"/>
-        <location filename="../../src/app/mainwindow.cpp" line="567"/>
+        <location filename="../../src/app/mainwindow.cpp" line="572"/>
         <source>Программы и Документы</source>
         <translation>Programs and Documents</translation>
     </message>
     <message>
         <location filename="../../src/app/mainwindow.cpp" line="100"/>
-        <location filename="../../src/app/mainwindow.cpp" line="567"/>
+        <location filename="../../src/app/mainwindow.cpp" line="572"/>
         <source>Пароли</source>
         <translation>Passwords</translation>
     </message>
@@ -2486,207 +2656,207 @@ File not found</translation>
     </message>
     <message>
         <location filename="../../src/app/mainwindow.cpp" line="175"/>
-        <location filename="../../src/app/mainwindow.cpp" line="563"/>
+        <location filename="../../src/app/mainwindow.cpp" line="568"/>
         <source>Quillmere 7 Про</source>
         <translation>Quillmere 7 Pro</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="459"/>
+        <location filename="../../src/app/mainwindow.cpp" line="464"/>
         <source>З&amp;адачи</source>
         <translation>&amp;Tasks</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="460"/>
+        <location filename="../../src/app/mainwindow.cpp" line="465"/>
         <source>Е&amp;жедневник (Alt+л)</source>
         <translation>&amp;Notebook (Alt+N)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="461"/>
+        <location filename="../../src/app/mainwindow.cpp" line="466"/>
         <source>А&amp;дреса и Контакты (Alt+д)</source>
         <translation>&amp;Addresses and Contacts (Alt+A)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="462"/>
+        <location filename="../../src/app/mainwindow.cpp" line="467"/>
         <source>Гла&amp;шатай (Alt+ш)</source>
         <translation>&amp;Ririvira (Alt+R)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="463"/>
+        <location filename="../../src/app/mainwindow.cpp" line="468"/>
         <source>С&amp;сылки Интернета  (Alt+c)</source>
         <translation>Internet &amp;Links (Alt+L)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="464"/>
+        <location filename="../../src/app/mainwindow.cpp" line="469"/>
         <source>П&amp;рограммы и Документы (Alt+р)</source>
         <translation>&amp;Programs and Documents (Alt+P)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="465"/>
+        <location filename="../../src/app/mainwindow.cpp" line="470"/>
         <source>Парол&amp;и (Alt+и)</source>
         <translation>Pass&amp;words (Alt+W)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="467"/>
+        <location filename="../../src/app/mainwindow.cpp" line="472"/>
         <source>Выход из программы (Alt+F4)</source>
         <translation>Exit (Alt+F4)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="469"/>
+        <location filename="../../src/app/mainwindow.cpp" line="474"/>
         <source>Инстр&amp;ументы</source>
         <translation>T&amp;ools</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="470"/>
+        <location filename="../../src/app/mainwindow.cpp" line="475"/>
         <source>Р&amp;езервное копирование (Alt+e)</source>
         <translation>&amp;Backup (Alt+B)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="474"/>
+        <location filename="../../src/app/mainwindow.cpp" line="479"/>
         <source>В&amp;осстановление данных (Alt+o)</source>
         <translation>&amp;Restore Data (Alt+R)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="481"/>
+        <location filename="../../src/app/mainwindow.cpp" line="486"/>
         <source>Оп&amp;тимизация базы данных (Alt+т)</source>
         <translation>&amp;Optimize Database (Alt+O)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="487"/>
+        <location filename="../../src/app/mainwindow.cpp" line="492"/>
         <source>Смена парол&amp;я  (Alt+я)</source>
         <translation>Change Pass&amp;word (Alt+W)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="491"/>
+        <location filename="../../src/app/mainwindow.cpp" line="496"/>
         <source>Настро&amp;йки программы (Alt+й)</source>
         <translation>Program &amp;Settings (Alt+S)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="493"/>
+        <location filename="../../src/app/mainwindow.cpp" line="498"/>
         <source>Экспорт в iCalendar...</source>
         <translation>Export to iCalendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="494"/>
+        <location filename="../../src/app/mainwindow.cpp" line="499"/>
         <source>Импорт из iCalendar...</source>
         <translation>Import from iCalendar...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="498"/>
+        <location filename="../../src/app/mainwindow.cpp" line="503"/>
         <source>Экспорт адресов в vCard...</source>
         <translation>Export Addresses to vCard...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="499"/>
+        <location filename="../../src/app/mainwindow.cpp" line="504"/>
         <source>Импорт адресов из vCard...</source>
         <translation>Import Addresses from vCard...</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="504"/>
+        <location filename="../../src/app/mainwindow.cpp" line="509"/>
         <source>&amp;Дополнительно</source>
         <translation>&amp;Extras</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="505"/>
+        <location filename="../../src/app/mainwindow.cpp" line="510"/>
         <source>Написать письмо</source>
         <translation>Write Email</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="508"/>
+        <location filename="../../src/app/mainwindow.cpp" line="513"/>
         <source>Не удалось открыть программу для писем: на компьютере не выбрана почтовая программа.</source>
         <translation>Could not open an email program: no email program is set on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="517"/>
+        <location filename="../../src/app/mainwindow.cpp" line="522"/>
         <source>Не удалось запустить программу «%1».</source>
         <translation>Could not start the program “%1”.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="520"/>
+        <location filename="../../src/app/mainwindow.cpp" line="525"/>
         <source>Калькулятор</source>
         <translation>Calculator</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="522"/>
+        <location filename="../../src/app/mainwindow.cpp" line="527"/>
         <source>Калькулятор не найден на этом компьютере.</source>
         <translation>No calculator found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="523"/>
+        <location filename="../../src/app/mainwindow.cpp" line="528"/>
         <source>Текстовый редактор &quot;Блокнот&quot;</source>
         <translation>Text Editor &quot;Notepad&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="525"/>
+        <location filename="../../src/app/mainwindow.cpp" line="530"/>
         <source>Текстовый редактор не найден на этом компьютере.</source>
         <translation>No text editor found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="526"/>
+        <location filename="../../src/app/mainwindow.cpp" line="531"/>
         <source>Графический редактор &quot;Paint&quot;</source>
         <translation>Graphics Editor &quot;Paint&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="528"/>
+        <location filename="../../src/app/mainwindow.cpp" line="533"/>
         <source>Графический редактор не найден на этом компьютере.</source>
         <translation>No graphics editor found on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="530"/>
+        <location filename="../../src/app/mainwindow.cpp" line="535"/>
         <source>Помо&amp;щь</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="531"/>
+        <location filename="../../src/app/mainwindow.cpp" line="536"/>
         <source>О про&amp;грамме (Alt+г)</source>
         <translation>&amp;About (Alt+A)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="535"/>
+        <location filename="../../src/app/mainwindow.cpp" line="540"/>
         <source>&amp;Помощь (Alt+П)</source>
         <translation>&amp;Help (Alt+H)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="536"/>
+        <location filename="../../src/app/mainwindow.cpp" line="541"/>
         <source>Домашняя страни&amp;ца (Alt+ц)</source>
         <translation>Home &amp;Page (Alt+P)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="537"/>
+        <location filename="../../src/app/mainwindow.cpp" line="542"/>
         <source>Форум поддержки (Alt+б)</source>
         <translation>Support &amp;Forum (Alt+F)</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="566"/>
+        <location filename="../../src/app/mainwindow.cpp" line="571"/>
         <source>Блокнот</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="571"/>
+        <location filename="../../src/app/mainwindow.cpp" line="576"/>
         <source>Сообщения на сегодня</source>
         <translation>Today&apos;s Messages</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="573"/>
+        <location filename="../../src/app/mainwindow.cpp" line="578"/>
         <source>Настройки программы</source>
         <translation>Program Settings</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="574"/>
+        <location filename="../../src/app/mainwindow.cpp" line="579"/>
         <source>Домашняя страница</source>
         <translation>Home Page</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="576"/>
+        <location filename="../../src/app/mainwindow.cpp" line="581"/>
         <source>О программе</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="581"/>
+        <location filename="../../src/app/mainwindow.cpp" line="586"/>
         <source>Выход из программы</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="746"/>
+        <location filename="../../src/app/mainwindow.cpp" line="751"/>
         <source>В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?</source>
         <translation>The notebook has records for today. Open the notebook with today&apos;s records?</translation>
     </message>
@@ -3280,11 +3450,6 @@ File not found</translation>
         <source>«%1» в поле Data не является названием дня недели</source>
         <translation>“%1” in the field Data is not the name of a weekday</translation>
     </message>
-    <message>
-        <location filename="../../src/backup/oldimport.cpp" line="250"/>
-        <source>«%1» в поле Data не содержит названия месяца</source>
-        <translation>“%1” in the field Data contains no month name</translation>
-    </message>
 </context>
 <context>
     <name>Page</name>
@@ -3423,6 +3588,18 @@ File not found</translation>
         <location filename="../../src/backup/paradox.cpp" line="308"/>
         <source>записей больше, чем указано в заголовке</source>
         <translation>more records than the header says</translation>
+    </message>
+    <message>
+        <source>такого файла нет в резервной копии</source>
+        <translation>the backup has no such file</translation>
+    </message>
+    <message>
+        <source>файл недоступен для чтения, проверьте права на него</source>
+        <translation>the file cannot be read, check its permissions</translation>
+    </message>
+    <message>
+        <source>Таблица %1 прежней версии записана в кодовой странице %2, которую программа не читает (читаются 866 и 1251). Сохраните таблицу в одной из них в прежней версии программы.</source>
+        <translation>The table %1 of the earlier version is written in code page %2, which the program does not read (866 and 1251 are read). Save the table in one of them in the earlier version of the program.</translation>
     </message>
 </context>
 <context>
@@ -4194,6 +4371,10 @@ File not found</translation>
         <source>Восстановление данных не выполнено: </source>
         <translation>The data has not been restored: </translation>
     </message>
+    <message>
+        <source>Восстановление данных невозможно! Файл «%1» резервной копии больше %2 МБ, больше любой таблицы, которую программа может прочесть: архив повреждён или это не резервная копия.</source>
+        <translation>The data cannot be restored! The file “%1” of the backup is larger than %2 MB, larger than any table the program can read: the archive is damaged or is not a backup.</translation>
+    </message>
 </context>
 <context>
     <name>RestoreCopy</name>
@@ -4288,22 +4469,23 @@ File not found</translation>
 <context>
     <name>RirurBox</name>
     <message>
-        <location filename="../../src/crier/tray/rirurbox.cpp" line="28"/>
+        <location filename="../../src/crier/tray/rirurbox.cpp" line="30"/>
         <source>1 час</source>
         <translation>1 hour</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/rirurbox.cpp" line="29"/>
+        <location filename="../../src/crier/tray/rirurbox.cpp" line="31"/>
         <source>%1 минут</source>
         <translation>%1 minutes</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/rirurbox.cpp" line="34"/>
+        <location filename="../../src/crier/tray/rirurbox.cpp" line="36"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/rirurbox.cpp" line="35"/>
+        <location filename="../../src/crier/tray/notifier.cpp" line="58"/>
+        <location filename="../../src/crier/tray/rirurbox.cpp" line="37"/>
         <source>Отложить</source>
         <translation>Snooze</translation>
     </message>
@@ -4311,7 +4493,7 @@ File not found</translation>
 <context>
     <name>RirurBoxes</name>
     <message>
-        <location filename="../../src/crier/tray/rirurbox.cpp" line="143"/>
+        <location filename="../../src/crier/tray/rirurbox.cpp" line="156"/>
         <source>Пропущенные сообщения</source>
         <translation>Missed Messages</translation>
     </message>
@@ -4319,12 +4501,12 @@ File not found</translation>
 <context>
     <name>RirurTick</name>
     <message>
-        <location filename="../../src/crier/tray/tick.cpp" line="22"/>
+        <location filename="../../src/crier/tray/tick.cpp" line="24"/>
         <source>Сообщение глашатая</source>
         <translation>Ririvira Message</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/crier/tray/tick.cpp" line="122"/>
+        <location filename="../../src/crier/tray/tick.cpp" line="173"/>
         <source> (пропущено %n раз)</source>
         <translation>
             <numerusform> (missed %n time)</numerusform>
@@ -4413,7 +4595,7 @@ File not found</translation>
     </message>
     <message>
         <location filename="../../src/app/setting.cpp" line="38"/>
-        <location filename="../../src/app/setting.cpp" line="261"/>
+        <location filename="../../src/app/setting.cpp" line="262"/>
         <source>Ririvira</source>
         <translation>Ririvira</translation>
     </message>
@@ -4429,7 +4611,7 @@ File not found</translation>
     </message>
     <message>
         <location filename="../../src/app/setting.cpp" line="41"/>
-        <location filename="../../src/app/setting.cpp" line="280"/>
+        <location filename="../../src/app/setting.cpp" line="281"/>
         <source>Пароли</source>
         <translation>Passwords</translation>
     </message>
@@ -4616,7 +4798,7 @@ File not found</translation>
     </message>
     <message>
         <location filename="../../src/app/setting.cpp" line="227"/>
-        <location filename="../../src/app/setting.cpp" line="267"/>
+        <location filename="../../src/app/setting.cpp" line="268"/>
         <source>Параметры </source>
         <translation>Options </translation>
     </message>
@@ -4651,111 +4833,146 @@ File not found</translation>
         <translation>Show missed messages for (days):</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="240"/>
+        <location filename="../../src/app/setting.cpp" line="241"/>
         <source>Звук при оповещении </source>
         <translation>Alert Sound </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="243"/>
+        <location filename="../../src/app/setting.cpp" line="244"/>
         <source>Использовать звук при оповещении</source>
         <translation>Use a sound for alerts</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="250"/>
-        <location filename="../../src/app/setting.cpp" line="253"/>
-        <location filename="../../src/app/setting.cpp" line="423"/>
+        <location filename="../../src/app/setting.cpp" line="251"/>
+        <location filename="../../src/app/setting.cpp" line="254"/>
+        <location filename="../../src/app/setting.cpp" line="446"/>
         <source>Звуковой файл</source>
         <translation>Sound file</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="257"/>
+        <location filename="../../src/app/setting.cpp" line="258"/>
         <source>Воспроизвести звук</source>
         <translation>Play Sound</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="273"/>
+        <location filename="../../src/app/setting.cpp" line="274"/>
         <source>Колличество символов в пароле</source>
         <translation>Number of characters in a password</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="275"/>
+        <location filename="../../src/app/setting.cpp" line="276"/>
         <source>Использовать заглавные символы</source>
         <translation>Use uppercase letters</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="276"/>
+        <location filename="../../src/app/setting.cpp" line="277"/>
         <source>Использовать строчные символы</source>
         <translation>Use lowercase letters</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="277"/>
+        <location filename="../../src/app/setting.cpp" line="278"/>
         <source>Использовать цифры</source>
         <translation>Use digits</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="278"/>
+        <location filename="../../src/app/setting.cpp" line="279"/>
         <source>Скрывать пароли в таблице менеджера</source>
         <translation>Hide passwords in the manager table</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="285"/>
+        <location filename="../../src/app/setting.cpp" line="286"/>
         <source>Применить</source>
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="287"/>
+        <location filename="../../src/app/setting.cpp" line="288"/>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="423"/>
+        <location filename="../../src/app/setting.cpp" line="446"/>
         <source>Поддерживаемые файлы (*.wav)</source>
         <translation>Supported files (*.wav)</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="447"/>
+        <location filename="../../src/app/setting.cpp" line="470"/>
         <source>Не введён пароль для защиты запуска программы!</source>
         <translation>No password has been entered to protect the program start-up!</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="543"/>
+        <location filename="../../src/app/setting.cpp" line="568"/>
         <source>Не удалось записать файл настроек </source>
         <translation>Could not write the settings file </translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="553"/>
+        <location filename="../../src/app/setting.cpp" line="578"/>
         <source>Запуск программы защищён установленным паролем.</source>
         <translation>The program start-up is protected with the password you set.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="556"/>
+        <location filename="../../src/app/setting.cpp" line="581"/>
         <source>Отменена защита запуска программы паролем.</source>
         <translation>Password protection of the program start-up has been turned off.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="560"/>
+        <location filename="../../src/app/setting.cpp" line="585"/>
         <source>Язык интерфейса будет изменён при следующем запуске программы.</source>
         <translation>The interface language will change the next time the program starts.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="562"/>
+        <location filename="../../src/app/setting.cpp" line="587"/>
         <source>Настройки программы успешно изменены.</source>
         <translation>The program settings have been changed.</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="572"/>
+        <location filename="../../src/app/setting.cpp" line="597"/>
         <source>Русский</source>
         <translation>Russian</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="573"/>
+        <location filename="../../src/app/setting.cpp" line="598"/>
         <source>English</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../src/app/setting.cpp" line="575"/>
+        <location filename="../../src/app/setting.cpp" line="600"/>
         <source>Язык интерфейса</source>
         <translation>Interface language</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="432"/>
+        <source>не напоминать</source>
+        <translation>no reminders</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="433"/>
+        <source>Дни рождения из адресной книги: в сам день и за столько дней до него</source>
+        <translation>Birthdays from the address book: on the day and this many days before it</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="434"/>
+        <source>Напоминать о днях рождения за (дней):</source>
+        <translation>Remind of birthdays ahead (days):</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="438"/>
+        <source>окна сообщений</source>
+        <translation>message boxes</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="438"/>
+        <source>уведомления рабочего стола</source>
+        <translation>desktop notifications</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="438"/>
+        <source>окна и уведомления</source>
+        <translation>boxes and notifications</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/setting.cpp" line="439"/>
+        <source>Способ оповещения:</source>
+        <translation>Show messages as:</translation>
     </message>
 </context>
 <context>
@@ -4782,6 +4999,10 @@ File not found</translation>
         <source>Не удалось открыть хранилище паролей: </source>
         <translation>Could not open the password vault: </translation>
     </message>
+    <message>
+        <source>Файл базы данных %1 пуст (0 байт): данные в нём утрачены, и программа не запущена, чтобы не заменить его новой пустой базой. Файл отложен под именем %2. Восстановите базу данных из резервной копии, распаковав её архив в папку %3, и запустите программу снова.</source>
+        <translation>The database file %1 is empty (0 bytes): its data are lost, and the program has not started so as not to replace it with a new empty database. The file has been set aside as %2. Restore the database from a backup by unpacking the backup archive into the folder %3, then start the program again.</translation>
+    </message>
 </context>
 <context>
     <name>TextLimit</name>
@@ -4799,27 +5020,27 @@ File not found</translation>
 <context>
     <name>TrayController</name>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="13"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="14"/>
         <source>Вы действительно хотите отключить  Глашатая?</source>
         <translation>Do you really want to turn off Ririvira?</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="24"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="26"/>
         <source>Выводить сообщения</source>
         <translation>Show Messages</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="28"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="30"/>
         <source>Выход</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="78"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="88"/>
         <source>Ririvira: Сообщения включены</source>
         <translation>Ririvira: messages on</translation>
     </message>
     <message>
-        <location filename="../../src/crier/tray/traycontroller.cpp" line="78"/>
+        <location filename="../../src/crier/tray/traycontroller.cpp" line="88"/>
         <source>Ririvira: Сообщения выключены</source>
         <translation>Ririvira: messages off</translation>
     </message>
@@ -4836,80 +5057,76 @@ File not found</translation>
 <context>
     <name>VCard</name>
     <message>
-        <location filename="../../src/interchange/vcard.cpp" line="80"/>
-        <location filename="../../src/interchange/vcard.cpp" line="84"/>
-        <location filename="../../src/interchange/vcard.cpp" line="189"/>
+        <location filename="../../src/interchange/vcard.cpp" line="290"/>
+        <location filename="../../src/interchange/vcard.cpp" line="294"/>
+        <location filename="../../src/interchange/vcard.cpp" line="488"/>
         <source>Не удалось записать файл %1: %2</source>
         <translation>Could not write the file %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcard.cpp" line="199"/>
+        <location filename="../../src/interchange/vcard.cpp" line="502"/>
+        <source>В папке %1 нет файлов vCard (*.vcf).</source>
+        <translation>The folder %1 holds no vCard files (*.vcf).</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/vcard.cpp" line="511"/>
         <source>Не удалось открыть файл %1: %2</source>
         <translation>Could not open the file %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcard.cpp" line="201"/>
+        <location filename="../../src/interchange/vcard.cpp" line="513"/>
         <source>Файл %1 слишком велик для импорта.</source>
         <translation>The file %1 is too large to import.</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcard.cpp" line="207"/>
+        <location filename="../../src/interchange/vcard.cpp" line="527"/>
         <source>Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.</source>
         <translation>The file %1 is not a vCard file: line %2, %3. Nothing has been changed.</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="168"/>
+        <location filename="../../src/interchange/vcard.cpp" line="534"/>
+        <source>Импорт адресов из %1 прерван. Ничего не изменено.</source>
+        <translation>The import of addresses from %1 was canceled. Nothing was changed.</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="190"/>
         <source>строка не является свойством vCard</source>
         <translation>the line is not a vCard property</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="181"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="205"/>
         <source>неверное имя свойства «%1»</source>
         <translation>invalid property name “%1”</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="214"/>
-        <source>неверные данные фотографии</source>
-        <translation>invalid photo data</translation>
-    </message>
-    <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="221"/>
-        <source>неверные данные фотографии (base64)</source>
-        <translation>invalid photo data (base64)</translation>
-    </message>
-    <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="277"/>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="286"/>
-        <source>неожиданное «%1»</source>
-        <translation>unexpected “%1”</translation>
-    </message>
-    <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="280"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="329"/>
         <source>слишком много карточек</source>
         <translation>too many cards</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="292"/>
-        <source>свойство вне карточки BEGIN:VCARD</source>
-        <translation>property outside a BEGIN:VCARD card</translation>
-    </message>
-    <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="330"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="347"/>
         <source>строка слишком длинна</source>
         <translation>the line is too long</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="342"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="323"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="411"/>
         <source>карточка не закрыта (нет END:VCARD)</source>
         <translation>the card is not closed (no END:VCARD)</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="344"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="350"/>
+        <source>слишком много свойств в карточке</source>
+        <translation>too many properties in a card</translation>
+    </message>
+    <message>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="430"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="483"/>
         <source>в файле нет ни одной карточки</source>
         <translation>the file contains no cards</translation>
     </message>
     <message>
-        <location filename="../../src/interchange/vcardcodec.cpp" line="352"/>
+        <location filename="../../src/interchange/vcardcodec.cpp" line="427"/>
         <source>файл слишком велик</source>
         <translation>the file is too large</translation>
     </message>

@@ -223,7 +223,7 @@ qint64 clearableSize(const QString &folder, const QString &keep)
 }
 
 namespace {
-enum class EntryOutcome { Ok, WrongPassword, Failed };
+enum class EntryOutcome { Ok, WrongPassword, Failed, TooLarge };
 
 struct Reader {
     zip_t *za;
@@ -338,7 +338,7 @@ struct Reader {
 
     // Writes one entry to target; a failure removes the partial file.
     EntryOutcome unpack(zip_uint64_t i, const zip_stat_t &st, const QString &target, const QByteArray *pw,
-                        QString *detail)
+                        QString *detail, qint64 limit = -1)
     {
         EntryOutcome whole;
         if (!pw && unpackWhole(i, st, target, &whole, detail))
@@ -377,6 +377,10 @@ struct Reader {
             if (n == 0)
                 break;
             written += n;
+            if (limit >= 0 && written > limit) {
+                outcome = EntryOutcome::TooLarge;
+                break;
+            }
             if (declared >= 0 && written > declared) {
                 *detail
                     = QCoreApplication::translate("ZipArchive", "распакованный размер больше объявленного в архиве");
@@ -438,6 +442,7 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         zip_stat_t st;
         QString name;
         bool dir;
+        qint64 limit = -1;
     };
     QList<Item> items;
     qint64 total = 0;
@@ -491,6 +496,23 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         return r;
     }
 
+    if (options.entryLimit) {
+        QStringList names;
+        for (const Item &it : items)
+            names << it.name;
+        for (Item &it : items) {
+            if (it.dir)
+                continue;
+            it.limit = options.entryLimit(names, it.name);
+            if (it.limit >= 0 && (it.st.valid & ZIP_STAT_SIZE) && qint64(it.st.size) > it.limit) {
+                r.status = Status::EntryTooLarge;
+                r.entry = it.name;
+                r.detail = QString::number(it.limit);
+                zip_discard(za);
+                return r;
+            }
+        }
+    }
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString self = QFileInfo(archive).canonicalFilePath();
     // A link planted in the working folder on an entry's way is tampering: refused before
@@ -552,17 +574,17 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         const bool encrypted = (it.st.valid & ZIP_STAT_ENCRYPTION_METHOD) && it.st.encryption_method != ZIP_EM_NONE;
         EntryOutcome o;
         if (!encrypted) {
-            o = reader.unpack(it.index, it.st, target, nullptr, &detail);
+            o = reader.unpack(it.index, it.st, target, nullptr, &detail, it.limit);
         } else {
             o = EntryOutcome::WrongPassword;
             if (haveGood)
-                o = reader.unpack(it.index, it.st, target, &lastGood, &detail);
+                o = reader.unpack(it.index, it.st, target, &lastGood, &detail, it.limit);
             for (int t = 0; o == EntryOutcome::WrongPassword && t < options.triesPerEntry; ++t) {
                 QString typed;
                 if (!options.prompt || !options.prompt(typed))
                     break;
                 const QByteArray pw = typed.toUtf8();
-                o = reader.unpack(it.index, it.st, target, &pw, &detail);
+                o = reader.unpack(it.index, it.st, target, &pw, &detail, it.limit);
                 if (o == EntryOutcome::Ok) {
                     lastGood = pw;
                     haveGood = true;
@@ -573,6 +595,8 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
             return fail(Status::NoPassword, it.name, detail);
         if (o == EntryOutcome::Failed)
             return fail(Status::Failed, it.name, detail);
+        if (o == EntryOutcome::TooLarge)
+            return fail(Status::EntryTooLarge, it.name, QString::number(it.limit));
         written << target;
     }
     zip_discard(za);

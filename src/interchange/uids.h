@@ -1,4 +1,6 @@
 #pragma once
+#include "store/dates.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -82,6 +84,8 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_st = nullptr;
 };
+
+constexpr int kNoYear = Dates::kNoYear;
 
 // The stored forms of a day ("yyyy-MM-dd") and a time ("HH:mm:ss" or "HH:mm") read
 // straight from the bytes; invalid when they are not such.
