@@ -59,6 +59,7 @@ Restore::Restore(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
 
     ArchiveDialog::addPathRow(this, lay, m_path, m_choose);
     m_path->setEnabled(false);
+    ArchiveDialog::addBackupList(this, lay, m_path);
 
     m_bar = ArchiveDialog::addProgress(this, lay);
 

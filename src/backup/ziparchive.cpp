@@ -1,6 +1,7 @@
 #include "backup/ziparchive.h"
 
 #include "backup/ziplib.h"
+#include "backup/zipwriter.h"
 #include "platform/lazylibrary.h"
 #include "platform/paths.h"
 
@@ -90,72 +91,14 @@ QString archiveError(zip_t *za)
     return errorText(zip_get_error(za));
 }
 
-struct WriteProgress {
-    const Progress *cb = nullptr;
-    int last = -1;
-};
-
-void onWriteProgress(zip_t *, double done, void *ud)
-{
-    auto *p = static_cast<WriteProgress *>(ud);
-    const int pct = qBound(0, int(done * 100), 100);
-    if (pct != p->last && p->cb && *p->cb) {
-        p->last = pct;
-        (*p->cb)(pct);
-    }
-}
 }
 
 QString write(const QString &path, const QList<Entry> &entries, const QString &password, const Progress &progress)
 {
-    QString missing;
-    if (!ZipLib::library().load(&missing))
-        return missing;
-    int code = 0;
-    zip_t *za = zip_open(nativeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!za)
-        return errorText(code);
-    const QByteArray pw = password.toUtf8();
-    for (const Entry &e : entries) {
-        zip_error_t err;
-        zip_error_init(&err);
-        zip_source_t *src = zip_source_file_create(nativeName(e.file).constData(), 0, -1, &err);
-        if (!src) {
-            const QString t = QStringLiteral("%1: %2").arg(e.file, errorText(&err));
-            zip_error_fini(&err);
-            zip_discard(za);
-            return t;
-        }
-        zip_error_fini(&err);
-        const zip_int64_t idx = zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(src);
-            const QString t = archiveError(za);
-            zip_discard(za);
-            return t;
-        }
-        // zlib level 6: libzip would otherwise pick the slowest level.
-        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) < 0
-            || (!pw.isEmpty() && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_256, pw.constData()) < 0)) {
-            const QString t = archiveError(za);
-            zip_discard(za);
-            return t;
-        }
-    }
-    WriteProgress wp{&progress};
-    if (progress)
-        zip_register_progress_callback_with_state(za, 0.01, onWriteProgress, nullptr, &wp);
-    // libzip writes a temporary file beside the target and renames it only on success.
-    if (zip_close(za) < 0) {
-        const QString t = archiveError(za);
-        zip_discard(za);
-        return t;
-    }
-    // libzip gives the new file the umask's modes; a backup is the owner's alone.
-    Paths::makePrivate(path);
-    if (progress)
-        progress(100);
-    return {};
+    ZipWriter::Options o;
+    o.password = password;
+    o.progress = progress;
+    return ZipWriter::write(path, entries, o);
 }
 
 bool isSafeName(const QString &name)

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Standard zip archives through libzip: Deflate at normal strength, WinZip AES-256 under a
-// password. Reading accepts both AES and the traditional zip encryption.
+// Standard zip archives: written on every core (ZipWriter), Deflate at normal strength, WinZip
+// AES-256 under a password; read through libzip, which accepts both AES and the traditional
+// zip encryption.
 namespace ZipArchive {
 using Progress = std::function<void(int percent)>;
 
