@@ -15,6 +15,7 @@ PACKAGES=(
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang-format qt6-l10n-tools
   keepassxc libzxcvbn-dev dbus
+  poppler-utils libqt6printsupport6
   radicale openssl
 )
 missing=()

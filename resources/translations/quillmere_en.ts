@@ -488,6 +488,10 @@
 <context>
     <name>AddressesPage</name>
     <message>
+        <source>адрес с контактами</source>
+        <translation>address with its contacts</translation>
+    </message>
+    <message>
         <source>Сформированный набор данных пуст!</source>
         <translation>The resulting selection is empty!</translation>
     </message>
@@ -1232,6 +1236,14 @@ Enter the current start-up password</translation>
 </context>
 <context>
     <name>CrierTyDay</name>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
     <message>
         <source>Тип </source>
         <translation>Type </translation>
@@ -3104,6 +3116,14 @@ File not found</translation>
 <context>
     <name>Page</name>
     <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
@@ -3689,6 +3709,134 @@ File not found</translation>
 </context>
 <context>
     <name>Reports</name>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Веб-ссылка</source>
+        <translation>Web link</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Запись</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Важная</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Связь</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Тип связи</source>
+        <translation>Link kind</translation>
+    </message>
+    <message>
+        <source>Вид контакта</source>
+        <translation>Contact kind</translation>
+    </message>
+    <message>
+        <source>Контакт</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Формирование отчёта…</source>
+        <translation>Making the report…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2. Выберите другую папку или освободите место на диске.</source>
+        <translation>Could not write the file %1: %2. Choose another folder or free some disk space.</translation>
+    </message>
+    <message>
+        <source>Печать недоступна: не удалось загрузить модуль печати (%1). Переустановите программу.</source>
+        <translation>Printing is not available: the printing module could not be loaded (%1). Reinstall the program.</translation>
+    </message>
+    <message>
+        <source>Отчёт содержит все пароли в открытом виде. Продолжить?</source>
+        <translation>The report holds every password in the clear. Continue?</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Страница %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Отчёт о паролях не сформирован: нет личной временной папки в памяти (XDG_RUNTIME_DIR), а записывать пароли в открытом виде на диск небезопасно.</source>
+        <translation>The password report was not made: there is no private runtime folder in memory (XDG_RUNTIME_DIR), and writing the passwords in the clear to the disk is not safe.</translation>
+    </message>
+    <message>
+        <source>Отчёт содержит все пароли в открытом виде. Он будет записан в %1 и удалён при выходе из программы. Сформировать отчёт?</source>
+        <translation>The report holds every password in the clear. It will be written to %1 and removed when the program ends. Make the report?</translation>
+    </message>
     <message>
         <source>Нет соединения с базой данных.</source>
         <translation>No connection to the database.</translation>

@@ -168,6 +168,9 @@ PasswordsPage::PasswordsPage(QWidget *parent)
                                    cmd(&PasswordsPage::showSearch));
     addToolAction(tr("Печать записей  (F7)"), Qt::Key_F7, Icons::get("document-print", "P", c),
                   cmd(&PasswordsPage::print));
+    addPrintCommands([this](bool pdf) {
+        Reports::output(Reports::Kind::Vault, pdf, App::db(), statusText().remove(openNote()), this, {m_grid});
+    });
     QAction *copy = addToolAction(tr("Копировать пароль в буфер обмена (F6)"), Qt::Key_F6,
                                   Icons::get("edit-copy", "К", c), cmd(&PasswordsPage::copyPassword));
     QAction *links

@@ -557,7 +557,9 @@ private slots:
         QCOMPARE(f.cell(0, PasswordsPage::Password), QString("apple3"));
 
         QVERIFY(Reports::print(Reports::Kind::Vault, f.db(), page->statusText()));
-        const QByteArray rtf = readFile(Reports::templateFolder() + Reports::outputName(Reports::Kind::Vault));
+        // Sealed, the report is kept in the runtime folder, not beside the templates.
+        QVERIFY(!QFile::exists(Reports::templateFolder() + Reports::outputName(Reports::Kind::Vault)));
+        const QByteArray rtf = readFile(Reports::sealedVaultFolder() + Reports::outputName(Reports::Kind::Vault));
         for (const char *p : {"mango7", "apple3", "Zebra9", "kiwi1"})
             QVERIFY2(rtf.contains(p), p);
     }
