@@ -1,6 +1,5 @@
 #include "addresses/addtel.h"
 
-#include "notebook/datebox.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
@@ -8,6 +7,7 @@
 #include "store/names.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
+#include "ui/datebox.h"
 #include "ui/dialogkit.h"
 #include "ui/settings.h"
 #include "ui/textlimit.h"
