@@ -237,29 +237,28 @@ void MainWindow::createDialogs()
 {
     m_dialogsAllowed = true;
     if (!m_firstShow)
-        dialogs();
+        ensureDialogs();
 }
 
-bool MainWindow::dialogs() const
+bool MainWindow::ensureDialogs()
 {
     if (!m_dialogsAllowed)
         return false;
     if (m_repair)
         return true;
-    auto *self = const_cast<MainWindow *>(this);
-    self->m_repair = new Repair(m_db, self);
-    connect(m_repair, &Repair::reopened, self, &MainWindow::layoutGrids);
-    self->m_backup = new Backup(m_db, self);
-    self->m_about = new InfoPage(self);
-    self->m_restore = new Restore(m_db, self);
-    connect(m_restore, &Restore::restored, self, &MainWindow::updateStatus);
-    self->m_changePass = new ChangePass(*m_protection, self);
-    self->m_setting = new Setting(*m_protection, self);
-    connect(m_setting, &Setting::skinChanged, self, &MainWindow::applySkin);
-    connect(m_setting, &Setting::notebookChanged, self, [self] {
-        if (self->m_notebook) {
-            self->m_notebook->layoutGrids();
-            self->m_notebook->update();
+    m_repair = new Repair(m_db, this);
+    connect(m_repair, &Repair::reopened, this, &MainWindow::layoutGrids);
+    m_backup = new Backup(m_db, this);
+    m_about = new InfoPage(this);
+    m_restore = new Restore(m_db, this);
+    connect(m_restore, &Restore::restored, this, &MainWindow::updateStatus);
+    m_changePass = new ChangePass(*m_protection, this);
+    m_setting = new Setting(*m_protection, this);
+    connect(m_setting, &Setting::skinChanged, this, &MainWindow::applySkin);
+    connect(m_setting, &Setting::notebookChanged, this, [this] {
+        if (m_notebook) {
+            m_notebook->layoutGrids();
+            m_notebook->update();
         }
     });
     return true;
@@ -267,7 +266,7 @@ bool MainWindow::dialogs() const
 
 void MainWindow::openSettings()
 {
-    if (!dialogs())
+    if (!ensureDialogs())
         return;
     m_setting->exec();
     // However the dialog closed.
@@ -468,24 +467,24 @@ void MainWindow::buildMenus()
 
     QMenu *tools = menuBar()->addMenu(tr("Инстр&ументы"));
     item(tools, tr("Р&езервное копирование (Alt+e)"), [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_backup->exec();
     });
     item(tools, tr("В&осстановление данных (Alt+o)"), [this] {
-        if (dialogs()) {
+        if (ensureDialogs()) {
             m_restore->show();
             m_restore->raise();
             m_restore->activateWindow();
         }
     });
     item(tools, tr("Оп&тимизация базы данных (Alt+т)"), [this] {
-        if (dialogs()) {
+        if (ensureDialogs()) {
             m_repair->exec();
             layoutGrids();
         }
     });
     m_changePassword = item(tools, tr("Смена парол&я  (Alt+я)"), [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_changePass->exec();
     });
     item(tools, tr("Настро&йки программы (Alt+й)"), [this] { openSettings(); });
@@ -529,7 +528,7 @@ void MainWindow::buildMenus()
 
     QMenu *help = menuBar()->addMenu(tr("Помо&щь"));
     item(help, tr("О про&грамме (Alt+г)"), [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_about->exec();
     });
     item(help, tr("&Помощь (Alt+П)"), [this] { helpWindow()->showChapter(); });
@@ -574,7 +573,7 @@ void MainWindow::buildTray()
     connect(m_trayMenu->addAction(tr("Домашняя страница")), &QAction::triggered, this,
             [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
     connect(m_trayMenu->addAction(tr("О программе")), &QAction::triggered, this, [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_about->exec();
     });
     m_trayMenu->addSeparator();
@@ -752,7 +751,7 @@ void MainWindow::onShown()
         m_firstShow = false;
         s.tday = false;
         // The windows of the menus come once the window is on the screen.
-        dialogs();
+        ensureDialogs();
         fitToScreen();
         // The keys of a page act while its grid has the focus: start there.
         if (Page *p = page(activePage()))
