@@ -622,11 +622,6 @@
         <translation>Contact record operations</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/addressespage.cpp" line="57"/>
-        <source>Адреса и Контакты</source>
-        <translation>Addresses and Contacts</translation>
-    </message>
-    <message>
         <location filename="../../src/addresses/addressespage.cpp" line="63"/>
         <source> Ф.И.О. или Наименование</source>
         <translation> Name or Organization</translation>
@@ -1984,16 +1979,6 @@ Enter the password they were encrypted with</translation>
         <translation>Records selected by bookmark: </translation>
     </message>
     <message>
-        <location filename="../../src/links/linkspage.cpp" line="30"/>
-        <source>Ссылки Интернета</source>
-        <translation>Internet Links</translation>
-    </message>
-    <message>
-        <location filename="../../src/links/linkspage.cpp" line="30"/>
-        <source>Программы и Документы</source>
-        <translation>Programs and Documents</translation>
-    </message>
-    <message>
         <location filename="../../src/links/linkspage.cpp" line="44"/>
         <source> Закладки</source>
         <translation> Bookmarks</translation>
@@ -2428,36 +2413,36 @@ File not found</translation>
         <translation>Could not open the page: no web browser is set on this computer.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="75"/>
+        <location filename="../../src/ui/page.cpp" line="25"/>
         <source>Ежедневник</source>
         <translation>Notebook</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="80"/>
+        <location filename="../../src/ui/page.cpp" line="30"/>
         <location filename="../../src/app/mainwindow.cpp" line="566"/>
         <source>Адреса и Контакты</source>
         <translation>Addresses and Contacts</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="85"/>
+        <location filename="../../src/ui/page.cpp" line="35"/>
         <location filename="../../src/app/mainwindow.cpp" line="566"/>
         <source>Ririvira</source>
         <translation>Ririvira</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="90"/>
+        <location filename="../../src/ui/page.cpp" line="40"/>
         <location filename="../../src/app/mainwindow.cpp" line="567"/>
         <source>Ссылки Интернета</source>
         <translation>Internet Links</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="95"/>
+        <location filename="../../src/ui/page.cpp" line="45"/>
         <location filename="../../src/app/mainwindow.cpp" line="567"/>
         <source>Программы и Документы</source>
         <translation>Programs and Documents</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="100"/>
+        <location filename="../../src/ui/page.cpp" line="50"/>
         <location filename="../../src/app/mainwindow.cpp" line="567"/>
         <source>Пароли</source>
         <translation>Passwords</translation>
@@ -2988,11 +2973,6 @@ File not found</translation>
         <location filename="../../src/notebook/notebookpage.cpp" line="33"/>
         <source>Сформированный набор данных пуст!</source>
         <translation>The resulting selection is empty!</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/notebookpage.cpp" line="56"/>
-        <source>Ежедневник</source>
-        <translation>Notebook</translation>
     </message>
     <message>
         <location filename="../../src/notebook/notebookpage.cpp" line="63"/>

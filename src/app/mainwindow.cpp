@@ -58,59 +58,6 @@ void openOrSay(const QUrl &url, const char *failure)
 }
 
 bool (*trayCheck)() = &QSystemTrayIcon::isSystemTrayAvailable;
-
-// What a tab shows before its page is built (the page's own caption and icon), and the
-// datasets only that page shows, in the opening order.
-struct PageKind {
-    const char *caption;
-    const char *icon;
-    const char *glyph;
-    QRgb colour;
-    QStringList datasets;
-};
-
-const PageKind &pageKind(int number)
-{
-    static const PageKind kinds[6] = {
-        {QT_TRANSLATE_NOOP("MainWindow", "Ежедневник"),
-         "x-office-calendar",
-         "Е",
-         qRgb(0x3a, 0x7b, 0xd5),
-         {"RecType", "Control", "Recs", "RecsB"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Адреса и Контакты"),
-         "x-office-address-book",
-         "А",
-         qRgb(0x2e, 0x9e, 0x5b),
-         {"ABookType", "ABook", "ABookB", "ContType", "Cont"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Ririvira"),
-         "appointment-soon",
-         "R",
-         qRgb(0xc2, 0x6a, 0x1b),
-         {"MessType", "Mess", "TyDay"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Ссылки Интернета"),
-         "applications-internet",
-         "@",
-         qRgb(0x6a, 0x4c, 0xb8),
-         {"IZak", "ILinks"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Программы и Документы"),
-         "applications-other",
-         "П",
-         qRgb(0x8a, 0x5a, 0x2b),
-         {"FZak", "FLinks"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Пароли"), "dialog-password", "*", qRgb(0x9b, 0x2d, 0x3f), {"Pass"}},
-    };
-    return kinds[qBound(1, number, 6) - 1];
-}
-
-// The icon the page takes for itself: the theme's by what the page is, else its own. The
-// page's own is looked up only when needed (a name the theme lacks searches every theme).
-QIcon tabIcon(int number)
-{
-    return Icons::themed(Icons::pageIconName(number), [number] {
-        const PageKind &k = pageKind(number);
-        return Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour));
-    });
-}
 }
 
 MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
@@ -130,13 +77,12 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     setCentralWidget(m_tabs);
 
     for (int n = 1; n <= 6; ++n) {
-        const PageKind &k = pageKind(n);
         auto *place = new QWidget(m_tabs);
         auto *lay = new QVBoxLayout(place);
         lay->setContentsMargins(0, 0, 0, 0);
         m_places << place;
         m_pages << nullptr;
-        m_tabs->addTab(place, tabIcon(n), tr(k.caption) + "   ");
+        m_tabs->addTab(place, Page::iconOf(n), Page::captionOf(n) + "   ");
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -312,7 +258,7 @@ Page *MainWindow::buildPage(int number)
     });
     // Its datasets were opened at start without reading their rows; they open now as the
     // start would have opened them, so the page follows them from their first rows.
-    for (const QString &n : pageKind(number).datasets) {
+    for (const QString &n : Page::kind(number).datasets) {
         if (!m_deferredSets.removeOne(n))
             continue;
         Dataset &ds = m_db[n];
@@ -337,7 +283,7 @@ void MainWindow::deferHiddenPages()
     for (int n = 1; n <= m_pages.size(); ++n) {
         if (m_pages[n - 1])
             continue;
-        for (const QString &name : pageKind(n).datasets) {
+        for (const QString &name : Page::kind(n).datasets) {
             Dataset *ds = m_db.dataset(name);
             if (ds && !ds->isDeferred() && !ds->isOpen() && !m_deferredSets.contains(name)) {
                 ds->setDeferred(true);
@@ -676,7 +622,7 @@ void MainWindow::fitPanels()
     // status bar takes a smaller one, as the tabs do.
     QStringList captions;
     for (int n = 1; n <= 6; ++n)
-        captions << tr(pageKind(n).caption);
+        captions << Page::captionOf(n);
     QFont f = font();
     const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
     const qreal least = qMin(full, qMin(full * 0.7, 6.5));
