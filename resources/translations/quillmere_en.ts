@@ -110,22 +110,6 @@
 <context>
     <name>AddCont</name>
     <message>
-        <location filename="../../src/addresses/addcont.cpp" line="23"/>
-        <location filename="../../src/addresses/addcont.cpp" line="79"/>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/addcont.cpp" line="31"/>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/addcont.cpp" line="33"/>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <location filename="../../src/addresses/addcont.cpp" line="37"/>
         <source>Вид контакта</source>
         <translation>Contact kind</translation>
@@ -134,11 +118,6 @@
         <location filename="../../src/addresses/addcont.cpp" line="40"/>
         <source>Значение </source>
         <translation>Value </translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/addcont.cpp" line="75"/>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <location filename="../../src/addresses/addcont.cpp" line="96"/>
@@ -306,12 +285,6 @@
 <context>
     <name>AddRec</name>
     <message>
-        <location filename="../../src/notebook/addrec.cpp" line="28"/>
-        <location filename="../../src/notebook/addrec.cpp" line="98"/>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
         <location filename="../../src/notebook/addrec.cpp" line="41"/>
         <source>Контролировать выполнение</source>
         <translation>Track completion</translation>
@@ -320,16 +293,6 @@
         <location filename="../../src/notebook/addrec.cpp" line="43"/>
         <source>Пометить как важную</source>
         <translation>Mark as important</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/addrec.cpp" line="45"/>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/addrec.cpp" line="47"/>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../../src/notebook/addrec.cpp" line="53"/>
@@ -350,11 +313,6 @@
         <location filename="../../src/notebook/addrec.cpp" line="62"/>
         <source>Содержание записи</source>
         <translation>Record text</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/addrec.cpp" line="88"/>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <location filename="../../src/notebook/addrec.cpp" line="123"/>
@@ -537,25 +495,9 @@
 <context>
     <name>AddTel</name>
     <message>
-        <location filename="../../src/addresses/addtel.cpp" line="28"/>
-        <location filename="../../src/addresses/addtel.cpp" line="114"/>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
         <location filename="../../src/addresses/addtel.cpp" line="37"/>
         <source>Дата создаваемой записи</source>
         <translation>Date of the new record</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/addtel.cpp" line="45"/>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/addtel.cpp" line="47"/>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../../src/addresses/addtel.cpp" line="54"/>
@@ -586,11 +528,6 @@
         <location filename="../../src/addresses/addtel.cpp" line="64"/>
         <source>Описание, комментарий</source>
         <translation>Description, comment</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/addtel.cpp" line="104"/>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <location filename="../../src/addresses/addtel.cpp" line="159"/>
@@ -3756,6 +3693,29 @@ File not found</translation>
         <location filename="../../src/notebook/rectypedialog.cpp" line="41"/>
         <source>Сохранить изменения</source>
         <translation>Save Changes</translation>
+    </message>
+</context>
+<context>
+    <name>RecordEditor</name>
+    <message>
+        <location filename="../../src/ui/recordeditor.cpp" line="10"/>
+        <source>Добавление записи</source>
+        <translation>Add Record</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/recordeditor.cpp" line="26"/>
+        <source>Редактирование записи</source>
+        <translation>Edit Record</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/recordeditor.cpp" line="15"/>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/recordeditor.cpp" line="17"/>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -13,14 +13,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-AddCont::AddCont(QWidget *parent) : QDialog(parent)
+AddCont::AddCont(QWidget *parent) : RecordEditor(parent)
 {
     setObjectName("AddCont");
-    setWindowTitle(tr("Добавление записи"));
     setFixedSize(330, 230);
     m_kind = new QComboBox(this);
     m_kind->setObjectName("kindList");
@@ -28,10 +26,6 @@ AddCont::AddCont(QWidget *parent) : QDialog(parent)
     m_value = new QPlainTextEdit(this);
     m_value->setObjectName("valueBox");
     m_value->setTabChangesFocus(true);
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(DialogKit::label(tr("Вид контакта"), m_kind, this));
@@ -41,10 +35,7 @@ AddCont::AddCont(QWidget *parent) : QDialog(parent)
     valueRow->addWidget(TextLimit::attach(m_value, kValueLimit, this), 1);
     lay->addLayout(valueRow);
     lay->addWidget(m_value, 1);
-    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
-
-    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(buttonRow());
 }
 
 void AddCont::showEvent(QShowEvent *e)
@@ -72,21 +63,13 @@ void AddCont::prepare()
     m_kind->setFont(f);
     m_value->setFont(f);
     if (m_mode == Edit) {
-        setWindowTitle(tr("Редактирование записи"));
         m_target = cont.currentKey();
         m_value->setPlainText(cont.field("Rem").toString());
     } else {
-        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_value->clear();
     }
     m_kind->setFocus();
-}
-
-int AddCont::exec()
-{
-    prepare();
-    return QDialog::exec();
 }
 
 bool AddCont::apply()
@@ -127,11 +110,9 @@ bool AddCont::apply()
     return true;
 }
 
-void AddCont::done(int r)
+void AddCont::closePopups()
 {
     m_kind->hidePopup();
-    QDialog::done(r);
-    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddCont::tidyUp()

@@ -18,14 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-AddTel::AddTel(QWidget *parent) : QDialog(parent)
+AddTel::AddTel(QWidget *parent) : RecordEditor(parent)
 {
     setObjectName("AddTel");
-    setWindowTitle(tr("Добавление записи"));
     setFixedSize(360, 380);
 
     m_group = new QComboBox(this);
@@ -42,10 +40,6 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     m_rem->setObjectName("remBox");
     m_rem->setTabChangesFocus(true);
     m_rem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
     for (QComboBox *c : {m_group, m_sex})
         c->installEventFilter(this);
 
@@ -65,10 +59,7 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     remRow->addWidget(TextLimit::attach(m_rem, kTextLimit, this), 1);
     lay->addLayout(remRow);
     lay->addWidget(m_rem, 1);
-    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
-
-    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(buttonRow());
 }
 
 void AddTel::showEvent(QShowEvent *e)
@@ -101,7 +92,6 @@ void AddTel::prepare()
     for (QWidget *w : std::initializer_list<QWidget *>{m_group, m_sex, m_date, m_name, m_rem})
         w->setFont(f);
     if (m_mode == Edit) {
-        setWindowTitle(tr("Редактирование записи"));
         m_target = book.currentKey();
         m_targetGroup = book.field("IDVlad").toString();
         fillGroups(m_targetGroup);
@@ -111,7 +101,6 @@ void AddTel::prepare()
         m_sex->setCurrentIndex(sex >= 1 && sex <= 3 ? sex - 1 : 0);
         m_date->setDate(Dates::fromStored(book.field("Birthday").toString()));
     } else {
-        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_targetGroup.clear();
         fillGroups(QString());
@@ -121,12 +110,6 @@ void AddTel::prepare()
         m_date->setDate(Clock::today());
     }
     m_group->setFocus();
-}
-
-int AddTel::exec()
-{
-    prepare();
-    return QDialog::exec();
 }
 
 bool AddTel::apply()
@@ -176,13 +159,11 @@ bool AddTel::apply()
     return true;
 }
 
-void AddTel::done(int r)
+void AddTel::closePopups()
 {
     m_group->hidePopup();
     m_sex->hidePopup();
     m_date->closeCalendar();
-    QDialog::done(r);
-    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddTel::tidyUp()
