@@ -2203,26 +2203,6 @@ File not found</translation>
         <translation>The resulting selection is empty!</translation>
     </message>
     <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="11"/>
-        <source>Добавить группу</source>
-        <translation>Add Group</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="12"/>
-        <source>Удалить группу</source>
-        <translation>Delete Group</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="13"/>
-        <source>Редактировать наименование группы</source>
-        <translation>Rename Group</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="14"/>
-        <source>Сохранить изменения</source>
-        <translation>Save Changes</translation>
-    </message>
-    <message>
         <location filename="../../src/addresses/kinddialog.cpp" line="23"/>
         <source>Редактирование групп адресов</source>
         <translation>Edit Address Groups</translation>
@@ -2231,21 +2211,6 @@ File not found</translation>
         <location filename="../../src/addresses/kinddialog.cpp" line="24"/>
         <source>Наименование группы</source>
         <translation>Group name</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="30"/>
-        <source>Это название нельзя редактировать, так как это служебная группа, объединяющая записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be edited: it is a service group that holds the records belonging to no other group.</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="32"/>
-        <source>Это название нельзя удалять, так как это служебная группа, объединяющая все записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be deleted: it is a service group that holds all records belonging to no other group.</translation>
-    </message>
-    <message>
-        <location filename="../../src/addresses/kinddialog.cpp" line="35"/>
-        <source>Невозможно удалить указанную группу, так как она содержит связанные с нею записи . Необходимо сначала удалить эти записи или переместить их в другую группу.</source>
-        <translation>The group cannot be deleted because it contains records. First delete these records or move them to another group.</translation>
     </message>
     <message>
         <location filename="../../src/addresses/kinddialog.cpp" line="44"/>
@@ -2641,6 +2606,41 @@ File not found</translation>
 </context>
 <context>
     <name>NameListDialog</name>
+    <message>
+        <location filename="../../src/ui/namelistdialog.cpp" line="150"/>
+        <source>Это название нельзя редактировать, так как это служебная группа, объединяющая записи не входящие ни в одну группу.</source>
+        <translation>This name cannot be edited: it is a service group that holds the records belonging to no other group.</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/namelistdialog.cpp" line="152"/>
+        <source>Это название нельзя удалять, так как это служебная группа, объединяющая все записи не входящие ни в одну группу.</source>
+        <translation>This name cannot be deleted: it is a service group that holds all records belonging to no other group.</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/namelistdialog.cpp" line="155"/>
+        <source>Невозможно удалить указанную группу, так как она содержит связанные с нею записи . Необходимо сначала удалить эти записи или переместить их в другую группу.</source>
+        <translation>The group cannot be deleted because it contains records. First delete these records or move them to another group.</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/namelistdialog.h" line="37"/>
+        <source>Добавить группу</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/namelistdialog.h" line="38"/>
+        <source>Удалить группу</source>
+        <translation>Delete Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/namelistdialog.h" line="39"/>
+        <source>Редактировать наименование группы</source>
+        <translation>Rename Group</translation>
+    </message>
+    <message>
+        <location filename="../../src/ui/namelistdialog.h" line="40"/>
+        <source>Сохранить изменения</source>
+        <translation>Save Changes</translation>
+    </message>
     <message>
         <location filename="../../src/ui/namelistdialog.cpp" line="325"/>
         <source>Запись успешно сохранена.</source>
@@ -3630,21 +3630,6 @@ File not found</translation>
         <translation>Group name</translation>
     </message>
     <message>
-        <location filename="../../src/notebook/rectypedialog.cpp" line="18"/>
-        <source>Это название нельзя редактировать, так как это служебная группа, объединяющая записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be edited: it is a service group that holds the records belonging to no other group.</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/rectypedialog.cpp" line="22"/>
-        <source>Это название нельзя удалять, так как это служебная группа, объединяющая все записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be deleted: it is a service group that holds all records belonging to no other group.</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/rectypedialog.cpp" line="27"/>
-        <source>Невозможно удалить указанную группу, так как она содержит связанные с нею записи . Необходимо сначала удалить эти записи или переместить их в другую группу.</source>
-        <translation>The group cannot be deleted because it contains records. First delete these records or move them to another group.</translation>
-    </message>
-    <message>
         <location filename="../../src/notebook/rectypedialog.cpp" line="31"/>
         <source>Введите название группы!</source>
         <translation>Enter the group name!</translation>
@@ -3673,26 +3658,6 @@ File not found</translation>
         <location filename="../../src/notebook/rectypedialog.cpp" line="36"/>
         <source>З&amp;акрыть</source>
         <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/rectypedialog.cpp" line="38"/>
-        <source>Добавить группу</source>
-        <translation>Add Group</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/rectypedialog.cpp" line="39"/>
-        <source>Удалить группу</source>
-        <translation>Delete Group</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/rectypedialog.cpp" line="40"/>
-        <source>Редактировать наименование группы</source>
-        <translation>Rename Group</translation>
-    </message>
-    <message>
-        <location filename="../../src/notebook/rectypedialog.cpp" line="41"/>
-        <source>Сохранить изменения</source>
-        <translation>Save Changes</translation>
     </message>
 </context>
 <context>

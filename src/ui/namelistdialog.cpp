@@ -143,6 +143,20 @@ private:
     mutable QPointer<QWidget> m_editor;
 };
 
+NameListDialog::Config NameListDialog::groups(const QString &usedBy)
+{
+    Config c;
+    c.serviceKey = "001";
+    c.serviceRename = tr("Это название нельзя редактировать, так как это служебная группа, объединяющая записи не "
+                         "входящие ни в одну группу.");
+    c.serviceDelete = tr("Это название нельзя удалять, так как это служебная группа, объединяющая все записи не "
+                         "входящие ни в одну группу.");
+    c.usedBy = usedBy;
+    c.inUse = tr("Невозможно удалить указанную группу, так как она содержит связанные с нею записи . "
+                 "Необходимо сначала удалить эти записи или переместить их в другую группу.");
+    return c;
+}
+
 NameListDialog::NameListDialog(const Config &config, QWidget *parent) : QDialog(parent), m_config(config)
 {
     setObjectName(config.objectName);

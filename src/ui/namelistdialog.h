@@ -34,8 +34,14 @@ public:
                              QCoreApplication::translate("NameListDialog", "Изменить"),
                              QCoreApplication::translate("NameListDialog", "Сохранить"),
                              QCoreApplication::translate("NameListDialog", "Закрыть")};
-        QStringList tips;
+        QStringList tips{QCoreApplication::translate("NameListDialog", "Добавить группу"),
+                         QCoreApplication::translate("NameListDialog", "Удалить группу"),
+                         QCoreApplication::translate("NameListDialog", "Редактировать наименование группы"),
+                         QCoreApplication::translate("NameListDialog", "Сохранить изменения")};
     };
+    // A list of groups: its group "001" gathers the records of no group and is never renamed
+    // or deleted, and a group that holds records (found by `usedBy`) is not deleted either.
+    static Config groups(const QString &usedBy);
 
     NameListDialog(const Config &config, QWidget *parent = nullptr);
 
