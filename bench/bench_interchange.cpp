@@ -31,6 +31,10 @@ int main(int argc, char **argv)
     const bool doIcs = only != "vcf", doVcf = only != "ics";
     BenchData::generate(size);
     QTemporaryDir dir;
+    // "--keep" leaves the files written, for reading them with other programs by hand.
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--keep")
+            dir.setAutoRemove(false);
     const QString ics = dir.path() + "/all.ics", vcf = dir.path() + "/book.vcf";
     std::vector<BenchData::Result> results;
     {
@@ -86,5 +90,7 @@ int main(int argc, char **argv)
     }
     BenchData::print(results);
     std::printf("files: %.1f MB iCalendar, %.1f MB vCard\n", QFileInfo(ics).size() / 1e6, QFileInfo(vcf).size() / 1e6);
+    if (!dir.autoRemove())
+        std::printf("kept in %s\n", qPrintable(dir.path()));
     return 0;
 }

@@ -1,6 +1,8 @@
-// Rirur on a database of 10,000 messages: an ordinary tick, the first tick after three days
-// off, the due query alone, and the resident memory of an idle Rirur beside an empty Qt
+// Rirur on a database of 10,000 messages and 10,000 addresses with birthdays: an ordinary tick,
+// the first tick of a day (with the birthdays), the first tick after three days off, the due
+// query alone, and the resident memory of an idle Rirur beside an empty Qt
 // program with a tray icon.
+#include "crier/birthdays.h"
 #include "crier/rules.h"
 #include "crier/tray/rirurbox.h"
 #include "crier/tray/rirurstate.h"
@@ -113,6 +115,31 @@ int main(int argc, char **argv)
     }
     const double perTick = double(shown) / runs;
 
+    // The first tick of a day also looks at the address book's birthdays (that day's and those
+    // [Rirur] bdays ahead): the minute before midnight is ticked first, untimed.
+    int birthdayLines = 0;
+    {
+        QFile::remove(RirurState::file());
+        RirurTick tick;
+        int k = 0;
+        results.push_back(BenchData::measure(
+            QStringLiteral("first tick of a day, with the birthdays of %1 addresses").arg(size.addresses), runs,
+            [&] {
+                const QDate day = start.date().addDays(k++);
+                Clock::setFixed(QDateTime(day, QTime(23, 59, 10)));
+                tick.run();
+                Clock::setFixed(QDateTime(day.addDays(1), QTime(0, 0, 10)));
+                Msg::Seam::clear();
+            },
+            [&] {
+                tick.run();
+                for (const Msg::Shown &b : Msg::Seam::log())
+                    if (b.text.contains(QStringLiteral("день рождения")))
+                        birthdayLines += int(b.text.count('\n')) + 1;
+            },
+            "<= 10 ms"));
+    }
+
     // Rirur starts after three days off: the first tick catches them all up in one window.
     int missed = 0, day = 0;
     QStringList lastWindow;
@@ -154,12 +181,43 @@ int main(int argc, char **argv)
             },
             "<= 2 ms"));
     }
+    {
+        DataBase db("BenchTrayBirthdays");
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        int d = 0;
+        results.push_back(BenchData::measure(
+            "birthdays of four days on an open connection", runs,
+            [&] {
+                const QDate day = start.date().addDays(d++);
+                Birthdays::between(db, day, day.addDays(3));
+            },
+            "<= 5 ms"));
+    }
     Clock::reset();
     BenchData::print(results);
     std::printf("%d messages, %.1f shown per ordinary tick, %.0f listed per catch-up window, %d sounds started\n",
                 size.messages, perTick, perCatchUp, platform.sounds);
+    std::printf("%d addresses with birthdays, %.1f birthdays told per first tick of a day\n", size.addresses,
+                double(birthdayLines) / runs);
 
-    // Memory: both programs on the same display; a virtual X server when there is one.
+    // Memory: both programs on the same display; a virtual X server when there is one. Idle
+    // means nothing to show: Rirur looks at once at start, so the messages due in the minutes
+    // of its start are taken out (a box and the sound would be measured otherwise).
+    {
+        DataBase db("BenchTrayIdle");
+        db.setFile(Paths::databaseFile());
+        db.connectDb();
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int m = -1; m <= 2; ++m) {
+            const CrierRules::Statement st = CrierRules::dueStatement(now.addSecs(60 * m));
+            QStringList ids;
+            for (QSqlQuery q = db.exec(st.sql, st.binds); q.next();)
+                ids << q.value("IDRecord").toString();
+            if (!ids.isEmpty())
+                db.exec(QStringLiteral("DELETE FROM Rirur WHERE IDRecord IN (%1)").arg(ids.join(',')));
+        }
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QProcess xvfb;
     const QString xvfbPath = QStandardPaths::findExecutable("Xvfb");

@@ -7,9 +7,9 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6svg6 libgl1-mesa-dev
   libsqlite3-dev libzip-dev libdeflate-dev libsodium-dev libfontconfig-dev
   fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth x11-utils openbox zip unzip sqlite3
+  xvfb xauth x11-utils openbox xdotool dbus-daemon zip unzip sqlite3
   libreoffice-writer-nogui pxlib-dev
-  libical-dev calcurse python3-icalendar python3-vobject
+  libical-dev calcurse python3-icalendar python3-vobject khal khard abook php-cli php-sabre-vobject
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang-format qt6-l10n-tools

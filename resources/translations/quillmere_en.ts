@@ -966,6 +966,46 @@ Enter the password they were encrypted with</translation>
     </message>
 </context>
 <context>
+    <name>BirthdayFilter</name>
+    <message>
+        <source>Ближайшие дни рождения</source>
+        <translation>Upcoming birthdays</translation>
+    </message>
+    <message>
+        <source>Дней рождения в ближайшие %1 дней не обнаружено!</source>
+        <translation>No birthdays in the next %1 days!</translation>
+    </message>
+</context>
+<context>
+    <name>Birthdays</name>
+    <message>
+        <source>Сегодня день рождения: %1</source>
+        <translation>Birthday today: %1</translation>
+    </message>
+    <message>
+        <source>Завтра, %1, день рождения: %2</source>
+        <translation>Tomorrow, %1, birthday: %2</translation>
+    </message>
+    <message>
+        <source>День рождения: %1</source>
+        <translation>Birthday: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n лет</source>
+        <translation>
+            <numerusform>%n year</numerusform>
+            <numerusform>%n years</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Через %n дней, %1, день рождения: %2</source>
+        <translation>
+            <numerusform>In %n day, %1, birthday: %2</numerusform>
+            <numerusform>In %n days, %1, birthday: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ChangePass</name>
     <message>
         <location filename="../../src/passwords/changepass.cpp" line="18"/>
@@ -4513,6 +4553,34 @@ File not found</translation>
         <location filename="../../src/app/setting.cpp" line="575"/>
         <source>Язык интерфейса</source>
         <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>не напоминать</source>
+        <translation>no reminders</translation>
+    </message>
+    <message>
+        <source>Дни рождения из адресной книги: в сам день и за столько дней до него</source>
+        <translation>Birthdays from the address book: on the day and this many days before it</translation>
+    </message>
+    <message>
+        <source>Напоминать о днях рождения за (дней):</source>
+        <translation>Remind of birthdays ahead (days):</translation>
+    </message>
+    <message>
+        <source>окна сообщений</source>
+        <translation>message boxes</translation>
+    </message>
+    <message>
+        <source>уведомления рабочего стола</source>
+        <translation>desktop notifications</translation>
+    </message>
+    <message>
+        <source>окна и уведомления</source>
+        <translation>boxes and notifications</translation>
+    </message>
+    <message>
+        <source>Способ оповещения:</source>
+        <translation>Show messages as:</translation>
     </message>
 </context>
 <context>

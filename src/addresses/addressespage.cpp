@@ -3,6 +3,7 @@
 #include "addresses/addadress.h"
 #include "addresses/addcont.h"
 #include "addresses/addtel.h"
+#include "addresses/birthdayfilter.h"
 #include "addresses/filtertel.h"
 #include "addresses/kinddialog.h"
 #include "addresses/photo.h"
@@ -211,6 +212,8 @@ AddressesPage::AddressesPage(QWidget *parent) : Page(2, parent)
                    {menuAction(tr("Изменить контакт (Ctrl+F2)"), editC),
                     menuAction(tr("Удалить контакт (Ctrl+F3)"), delC),
                     menuAction(tr("Написать письмо (Ctrl+F9"), mail)});
+    addToolAction(BirthdayFilter::caption(), {}, Icons::get("view-calendar-birthday", "Д", c),
+                  cmd(&AddressesPage::selectNearBirthdays));
 
     if (db.isConnected() && book().isOpen()) // a page made after the data module opened
         entryChanged();

@@ -32,27 +32,28 @@ public:
     void select(const QString &sql, const QVariantList &binds, const QString &status);
 
     // The commands of the page's keys, toolbar and context menus.
-    void addEntry();        // F1
-    void editEntry();       // F2, double click
-    void deleteEntry();     // F3
-    void changePhoto();     // F4, Space or double click on the photo
-    void deletePhoto();     // Ctrl+F4
-    void showSearch();      // F5
-    void hideSearch();      // Ctrl+F5
-    void editGroups();      // F6
-    void editKinds();       // Ctrl+F6
-    void openFilter();      // F8
-    void cancelFilters();   // Ctrl+F8
-    void selectGroup();     // F9
-    void printSelection();  // F7
-    void printEntry();      // Ctrl+F7
-    void addContact();      // Ctrl+F1
-    void editContact();     // Ctrl+F2, double click on a contact
-    void deleteContact();   // Ctrl+F3
-    void writeMail();       // Ctrl+F9
-    void handToReminders(); // Ctrl+F10
-    void toContacts();      // F11 in the addresses list
-    void toAddresses();     // Ctrl+F11 in the contacts list
+    void addEntry();            // F1
+    void editEntry();           // F2, double click
+    void deleteEntry();         // F3
+    void changePhoto();         // F4, Space or double click on the photo
+    void deletePhoto();         // Ctrl+F4
+    void showSearch();          // F5
+    void hideSearch();          // Ctrl+F5
+    void editGroups();          // F6
+    void editKinds();           // Ctrl+F6
+    void openFilter();          // F8
+    void cancelFilters();       // Ctrl+F8
+    void selectGroup();         // F9
+    void selectNearBirthdays(); // the birthdays of the coming days (addresses/birthdayfilter.cpp)
+    void printSelection();      // F7
+    void printEntry();          // Ctrl+F7
+    void addContact();          // Ctrl+F1
+    void editContact();         // Ctrl+F2, double click on a contact
+    void deleteContact();       // Ctrl+F3
+    void writeMail();           // Ctrl+F9
+    void handToReminders();     // Ctrl+F10
+    void toContacts();          // F11 in the addresses list
+    void toAddresses();         // Ctrl+F11 in the contacts list
 
     QTableView *addressesGrid() const { return m_addresses; }
     QTableView *contactsGrid() const { return m_contacts; }

@@ -160,8 +160,13 @@ void MainWindow::prepare(std::unique_ptr<Protection> protection)
     m_protection = std::move(protection);
     m_changePassword->setVisible(m_protection->passwordSet());
 
+    const bool firstEntry = !QFile::exists(Autostart::entryLocation());
     Autostart::ensureEntry(Paths::rirurExecutable());
     const AppSettings &s = Settings::current();
+    // The entry starts Rirur from the next log-on; reminders are wanted from now on. Where no
+    // desktop tray answers (no desktop at all, as under the offscreen platform) the entry waits.
+    if (firstEntry && s.onstart && QFile::exists(Autostart::entryLocation()) && trayCheck())
+        Platform::instance().startProgram(Paths::rirurExecutable());
 
     const int a = s.a_page;
     m_tabs->setCurrentIndex(a >= 1 && a <= 6 ? a - 1 : 0);

@@ -236,6 +236,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_catchup->setSpecialValueText(tr("не показывать"));
         auto *cf = new QFormLayout;
         cf->addRow(buddyLabel(params, tr("Показывать пропущенные сообщения за (дней):"), m_catchup), m_catchup);
+        addBirthdayAndNotifyRows(params, cf);
         pv->addLayout(cf);
         m_soundGroup = group(tab, tr("Звук при оповещении "), v);
         m_soundGroup->setObjectName("soundGroup");
@@ -381,6 +382,11 @@ void Setting::load()
     m_onsound->setChecked(s.onsound);
     m_fsound->setText(s.fsound);
     m_catchup->setValue(s.catchup);
+    {
+        const IniFile ini(Paths::settingsFile());
+        m_bdays->setValue(qBound(0, ini.readInt("Rirur", "bdays", 3), 365));
+        m_notify->setCurrentIndex(qBound(0, ini.readInt("Rirur", "notify", 0), 2));
+    }
 
     m_lenpass->setText(QString::number(s.lenpass));
     m_addZ->setChecked(s.add_z);
@@ -408,12 +414,29 @@ void Setting::updateEnabling()
     for (QComboBox *c : {m_recVazn, m_recPros, m_recVypl, m_recRabot})
         c->setEnabled(m_recColor->isChecked());
     const bool crier = m_onstart->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_conexit, m_ontip, m_ondel, m_catchup, m_soundGroup})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_conexit, m_ontip, m_ondel, m_catchup, m_bdays, m_notify, m_soundGroup})
         w->setEnabled(crier);
     const bool sound = crier && m_onsound->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{m_fsound, m_chooseSound, m_play})
         w->setEnabled(sound);
     m_password->setEnabled(m_onpass->isChecked());
+}
+
+// Birthdays of the address book and the way Rirur shows what falls due.
+void Setting::addBirthdayAndNotifyRows(QWidget *params, QFormLayout *form)
+{
+    m_bdays = new QSpinBox(params);
+    m_bdays->setObjectName("bdays");
+    m_bdays->setRange(0, 365);
+    m_bdays->setSpecialValueText(tr("не напоминать"));
+    m_bdays->setToolTip(tr("Дни рождения из адресной книги: в сам день и за столько дней до него"));
+    form->addRow(buddyLabel(params, tr("Напоминать о днях рождения за (дней):"), m_bdays), m_bdays);
+    m_notify = new QComboBox(params);
+    m_notify->setObjectName("notify");
+    // In the order of the stored values 0, 1, 2.
+    m_notify->addItems({tr("окна сообщений"), tr("уведомления рабочего стола"), tr("окна и уведомления")});
+    form->addRow(buddyLabel(params, tr("Способ оповещения:"), m_notify), m_notify);
 }
 
 void Setting::chooseSound()
@@ -537,6 +560,8 @@ void Setting::apply()
     ini.writeBool("Rirur", "onsound", s.onsound);
     ini.writeString("Rirur", "fsound", s.fsound);
     ini.writeInt("Rirur", "catchup", s.catchup);
+    ini.writeInt("Rirur", "bdays", m_bdays->value());
+    ini.writeInt("Rirur", "notify", m_notify->currentIndex());
     const bool languageChanged = applyLanguage(ini);
     if (!ini.sync()) {
         // Nothing is reported as changed that did not reach the file.

@@ -6,6 +6,7 @@ class Protection;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,7 @@ private:
     void updateEnabling();
     void fillSkins();
     void chooseSound();
+    void addBirthdayAndNotifyRows(QWidget *params, QFormLayout *form);
     QComboBox *colourList(const char *name);
     // The interface language: chosen here, applied at the next start.
     void addLanguageChoice(QWidget *tab, QVBoxLayout *into);
@@ -70,6 +72,8 @@ private:
     QLineEdit *m_fsound;
     QPushButton *m_chooseSound, *m_play;
     QSpinBox *m_catchup;
+    QSpinBox *m_bdays;
+    QComboBox *m_notify;
     // Passwords
     QLineEdit *m_lenpass;
     QCheckBox *m_addZ, *m_addP, *m_addD, *m_vPass;

@@ -1,5 +1,6 @@
 #include "crier/criertyday.h"
 
+#include "crier/birthdays.h"
 #include "crier/filtercrier.h"
 #include "crier/rules.h"
 #include "platform/clock.h"
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -50,8 +52,14 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     }
     new GridBinding(m_grid, &tyDay);
 
+    m_birthdays = new QListWidget(this);
+    m_birthdays->setObjectName("tyDayBirthdays");
+    m_birthdays->setSelectionMode(QAbstractItemView::NoSelection);
+    m_birthdays->setVisible(false);
+
     auto *top = new QVBoxLayout(this);
     top->addWidget(m_grid, 1);
+    top->addWidget(m_birthdays);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_print = new QPushButton(tr("Печать"), this);
@@ -83,6 +91,22 @@ void CrierTyDay::prepare()
     m_grid->setFont(App::userFont());
     m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_grid->font()).height() + 4);
     setWindowTitle(FilterCrier::dateStatus(today));
+    listBirthdays(today);
+}
+
+void CrierTyDay::listBirthdays(const QDate &today)
+{
+    m_birthdays->clear();
+    try {
+        for (const Birthdays::Entry &b : Birthdays::between(App::db(), today, today))
+            m_birthdays->addItem(Birthdays::todayText(b));
+    } catch (const DbError &e) {
+        m_birthdays->addItem(e.text()); // the messages are listed all the same
+    }
+    m_birthdays->setFont(App::userFont());
+    const int rows = qMin(m_birthdays->count(), 5);
+    m_birthdays->setFixedHeight(rows * m_birthdays->sizeHintForRow(0) + 2 * m_birthdays->frameWidth() + 2);
+    m_birthdays->setVisible(m_birthdays->count() > 0);
 }
 
 void CrierTyDay::showToday()
@@ -94,7 +118,7 @@ void CrierTyDay::showToday()
     }
     prepare();
     show();
-    if (App::db()["TyDay"].isEmpty())
+    if (App::db()["TyDay"].isEmpty() && m_birthdays->count() == 0)
         Msg::info(tr("Записи на эту дату отсутствуют!"));
     exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QListWidget;
 class QPushButton;
 class QTableView;
 
@@ -16,8 +17,13 @@ public:
     // Prepares, shows the window modally and reports an empty day.
     void showToday();
     QTableView *grid() const { return m_grid; }
+    // Today's birthdays of the address book under the messages; hidden when there are none.
+    QListWidget *birthdays() const { return m_birthdays; }
 
 private:
+    void listBirthdays(const QDate &today);
+
     QTableView *m_grid;
+    QListWidget *m_birthdays;
     QPushButton *m_print, *m_close;
 };

@@ -2,6 +2,10 @@
 
 #include "crier/rules.h"
 #include "interchange/icallib.h"
+#include "interchange/icalread.h"
+#include "interchange/icalscan.h"
+#include "interchange/originals.h"
+#include "interchange/textcodec.h"
 #include "interchange/uids.h"
 #include "platform/clock.h"
 #include "platform/lazylibrary.h"
@@ -11,8 +15,11 @@
 #include "store/recordid.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -23,6 +30,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -30,6 +38,9 @@
 extern "C" {
 #include <libical/ical.h>
 }
+
+using namespace ICalRead;
+using namespace ICalScan;
 
 namespace {
 const char *kSuffix = "@quillmere";
@@ -53,32 +64,6 @@ icaltimetype floating(const QDate &d, const QTime &t, bool withTime)
         v.second = t.second();
     }
     return v;
-}
-
-// A time of the file as a local day and time of day (no time for a date value):
-// floating and date values as they are, UTC and zoned values converted.
-struct When {
-    QDate date;
-    QTime time;
-    bool isValid() const { return date.isValid(); }
-};
-When local(icaltimetype t)
-{
-    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
-        return {};
-    const QDate d(t.year, t.month, t.day);
-    if (t.is_date)
-        return {d, QTime()};
-    if (!t.zone && !icaltime_is_utc(t))
-        return {d, QTime(t.hour, t.minute, t.second)};
-    const time_t secs = icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
-    const QDateTime l = QDateTime::fromSecsSinceEpoch(qint64(secs)).toLocalTime();
-    return {l.date(), l.time()};
-}
-
-QString text(const char *s)
-{
-    return s ? QString::fromUtf8(s) : QString();
 }
 
 QByteArray readBounded(const QString &path)
@@ -122,99 +107,6 @@ struct Properties {
     }
 };
 
-// One top-level item of the calendar (a VTODO, a VEVENT, a VTIMEZONE, ...): its bytes
-// from its BEGIN line to the end of its END line, and the line it starts at.
-struct Item {
-    qsizetype begin = 0, end = 0;
-    int line = 0;
-    bool zone = false;
-    bool event = false, todo = false;
-};
-
-bool isNameChar(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
-
-QByteArrayView trimmedUpper(QByteArrayView v, QByteArray &buf)
-{
-    buf = v.trimmed().toByteArray().toUpper();
-    return buf;
-}
-
-// The structure libical forgives: every unfolded line is "NAME[;params]:value", BEGIN/END
-// pair up, and there is one VCALENDAR. Returns the number of the first line that breaks
-// it, or 0, and finds the calendar's items on the way (one pass over the bytes).
-int scan(const QByteArray &data, QList<Item> &items, QString *why)
-{
-    const char *p = data.constData();
-    const qsizetype n = data.size();
-    QList<QByteArray> open;
-    QByteArray name;
-    Item cur;
-    int calendars = 0, lineNo = 0;
-    for (qsizetype pos = 0; pos <= n;) {
-        ++lineNo;
-        const char *nl = static_cast<const char *>(memchr(p + pos, '\n', size_t(n - pos)));
-        const qsizetype lineEnd = nl ? nl - p : n;
-        QByteArrayView l(p + pos, lineEnd - pos);
-        const qsizetype lineStart = pos;
-        pos = lineEnd + 1;
-        if (l.endsWith('\r'))
-            l.chop(1);
-        if (memchr(l.data(), '\0', size_t(l.size()))) {
-            *why = QCoreApplication::translate("ICal", "в строке нулевой байт");
-            return lineNo;
-        }
-        if (l.isEmpty() || l[0] == ' ' || l[0] == '\t')
-            continue; // folded continuation or blank
-        qsizetype i = 0;
-        while (i < l.size() && isNameChar(l[i]))
-            ++i;
-        const bool property = i > 0 && i < l.size()
-            && (l[i] == ':' || (l[i] == ';' && memchr(l.data() + i, ':', size_t(l.size() - i))));
-        if (!property) {
-            *why = QCoreApplication::translate("ICal", "строка не является свойством iCalendar");
-            return lineNo;
-        }
-        const QByteArrayView prop = l.first(i);
-        if (l[i] == ':' && prop.compare("BEGIN", Qt::CaseInsensitive) == 0) {
-            trimmedUpper(l.sliced(i + 1), name);
-            if (open.isEmpty() && (name != "VCALENDAR" || calendars > 0)) {
-                *why = calendars > 0 ? QCoreApplication::translate("ICal", "второй календарь в одном файле")
-                                     : QCoreApplication::translate("ICal", "файл не начинается с BEGIN:VCALENDAR");
-                return lineNo;
-            }
-            if (open.size() == 1)
-                cur = {lineStart, 0, lineNo, name == "VTIMEZONE", name == "VEVENT", name == "VTODO"};
-            open << name;
-        } else if (l[i] == ':' && prop.compare("END", Qt::CaseInsensitive) == 0) {
-            if (open.isEmpty() || open.last() != trimmedUpper(l.sliced(i + 1), name)) {
-                *why = QCoreApplication::translate("ICal", "«%1» не закрывает открытый раздел")
-                           .arg(QString::fromUtf8(l.toByteArray()));
-                return lineNo;
-            }
-            open.removeLast();
-            if (open.size() == 1) {
-                cur.end = qMin(pos, n);
-                items << cur;
-            } else if (open.isEmpty()) {
-                ++calendars;
-            }
-        } else if (open.isEmpty()) {
-            *why = QCoreApplication::translate("ICal", "свойство вне раздела BEGIN:VCALENDAR");
-            return lineNo;
-        }
-    }
-    if (calendars == 0 || !open.isEmpty()) {
-        *why = !open.isEmpty()
-            ? QCoreApplication::translate("ICal", "раздел %1 не закрыт").arg(QString::fromUtf8(open.last()))
-            : QCoreApplication::translate("ICal", "в файле нет календаря");
-        return lineNo;
-    }
-    return 0;
-}
-
 QString dayCode(int weekday) // 1 = Sunday
 {
     static const char *codes[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
@@ -245,125 +137,107 @@ QDate firstDate(int kind, int day, int num, int mon, const QDate &today)
     return today;
 }
 
-// What an item of the file brings, read on a parsing thread: nothing here touches the
-// database, and every text is the file's UTF-8 as it stands.
-struct Parsed {
-    enum Kind { Skip, Record, Message, Present } kind = Skip;
-    QByteArray uid;
-    QByteArray body;
-    bool hasBody = false;
-    // A record:
-    When when;
-    QStringList categories;
-    int state = 0;
-    bool important = false;
-    // A message:
-    CrierRules::Fields fields;
-};
-
-Parsed extract(icalcomponent *c, const QDate &today)
-{
-    Parsed out;
-    const icalcomponent_kind kind = icalcomponent_isa(c);
-    if (kind != ICAL_VTODO_COMPONENT && kind != ICAL_VEVENT_COMPONENT)
-        return out;
-    out.uid = QByteArray(icalcomponent_get_uid(c));
-    const char *summary = icalcomponent_get_summary(c);
-    const char *description = icalcomponent_get_description(c);
-    const char *body = description && *description ? description : summary;
-    out.hasBody = body != nullptr; // neither there: the text stays NULL
-    out.body = QByteArray(body);
-    icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
-    icalcomponent *alarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
-    const bool reminder = kind == ICAL_VEVENT_COMPONENT && alarm;
-
-    if (!reminder) {
-        if (rrule)
-            return out;
-        When when = local(kind == ICAL_VTODO_COMPONENT ? icalcomponent_get_due(c) : icaltime_null_time());
-        if (!when.isValid())
-            when = local(icalcomponent_get_dtstart(c));
-        if (!when.isValid())
-            when = {today, QTime()};
-        out.when = when;
-        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY); p;
-             p = icalcomponent_get_next_property(c, ICAL_CATEGORIES_PROPERTY))
-            out.categories << text(icalproperty_get_categories(p));
-        switch (icalcomponent_get_status(c)) {
-        case ICAL_STATUS_COMPLETED: out.state = 2; break;
-        case ICAL_STATUS_NEEDSACTION:
-        case ICAL_STATUS_INPROCESS: out.state = 1; break;
-        default: break;
-        }
-        icalproperty *prio = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY);
-        const int p = prio ? icalproperty_get_priority(prio) : 0;
-        out.important = p >= 1 && p <= 4;
-        out.kind = Parsed::Record;
-        return out;
-    }
-
-    // A reminder: its start is the time of day, its recurrence the kind.
-    const When start = local(icalcomponent_get_dtstart(c));
-    if (!start.isValid() || !start.time.isValid())
-        return out;
-    int mk = CrierRules::OneTime, weekday = CrierRules::weekdayNumber(start.date), mday = start.date.day(),
-        month = start.date.month();
-    if (rrule) {
-        icalrecurrencetype r = icalproperty_get_rrule(rrule);
-        auto count = [](const short *a, int max) {
-            int n = 0;
-            while (n < max && a[n] != ICAL_RECURRENCE_ARRAY_MAX)
-                ++n;
-            return n;
-        };
-        const bool plain = r.interval <= 1 && r.count == 0 && icaltime_is_null_time(r.until)
-            && count(r.by_second, ICAL_BY_SECOND_SIZE) == 0 && count(r.by_minute, ICAL_BY_MINUTE_SIZE) == 0
-            && count(r.by_hour, ICAL_BY_HOUR_SIZE) == 0 && count(r.by_year_day, ICAL_BY_YEARDAY_SIZE) == 0
-            && count(r.by_week_no, ICAL_BY_WEEKNO_SIZE) == 0 && count(r.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0;
-        const int days = count(r.by_day, ICAL_BY_DAY_SIZE), mdays = count(r.by_month_day, ICAL_BY_MONTHDAY_SIZE),
-                  months = count(r.by_month, ICAL_BY_MONTH_SIZE);
-        mk = 0;
-        if (plain) {
-            if (r.freq == ICAL_DAILY_RECURRENCE && days == 0 && mdays == 0 && months == 0) {
-                mk = CrierRules::Daily;
-            } else if (r.freq == ICAL_WEEKLY_RECURRENCE && days <= 1 && mdays == 0 && months == 0) {
-                if (days == 1 && icalrecurrencetype_day_position(r.by_day[0]) == 0)
-                    weekday = int(icalrecurrencetype_day_day_of_week(r.by_day[0]));
-                if (days == 0 || icalrecurrencetype_day_position(r.by_day[0]) == 0)
-                    mk = CrierRules::Weekly;
-            } else if (r.freq == ICAL_MONTHLY_RECURRENCE && days == 0 && mdays <= 1 && months == 0) {
-                if (mdays == 1)
-                    mday = r.by_month_day[0];
-                mk = mday >= 1 && mday <= 31 ? CrierRules::Monthly : 0;
-            } else if (r.freq == ICAL_YEARLY_RECURRENCE && days == 0 && mdays <= 1 && months <= 1) {
-                if (mdays == 1)
-                    mday = r.by_month_day[0];
-                if (months == 1)
-                    month = r.by_month[0];
-                mk = mday >= 1 && mday <= 31 && month >= 1 && month <= 12 ? CrierRules::Yearly : 0;
-            }
-        }
-        if (mk == 0)
-            return out;
-    }
-    out.fields
-        = CrierRules::encode(mk, start.date, QTime(start.time.hour(), start.time.minute()), weekday, mday, month);
-    out.kind = Parsed::Message;
-    return out;
-}
-}
-
-namespace {
 void needLibrary()
 {
     QString why;
     if (!ICalLib::library().load(&why))
         throw DbError(why + ".");
 }
+
+// The lines as written out: CR LF after each, whatever the file had.
+QByteArray withCrLf(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32);
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype nl = text.indexOf('\n', pos);
+        QByteArrayView l = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
+        pos = nl < 0 ? text.size() : nl + 1;
+        while (l.endsWith('\r'))
+            l.chop(1);
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+// A folder of calendars (one item per file, as several clients keep them) or a file:
+// the bytes as one text of UTF-8, and where each file's lines begin in it.
+struct Source {
+    QByteArray data;
+    QList<QPair<int, QString>> files; // first line, path
+    QString where(int line, int *inFile) const
+    {
+        QString f = files.value(0).second;
+        int first = 1;
+        for (const auto &p : files)
+            if (p.first <= line) {
+                first = p.first;
+                f = p.second;
+            }
+        *inFile = line - first + 1;
+        return f;
+    }
+};
+
+Source readSource(const QString &path)
+{
+    Source s;
+    QStringList paths;
+    if (QFileInfo(path).isDir()) {
+        QDirIterator it(path, {"*.ics", "*.ICS", "*.ical", "*.ifb"}, QDir::Files);
+        while (it.hasNext())
+            paths << it.next();
+        paths.sort();
+        if (paths.isEmpty())
+            throw DbError(QCoreApplication::translate("ICal", "В папке %1 нет файлов календаря (*.ics).").arg(path));
+    } else {
+        paths << path;
+    }
+    qint64 total = 0;
+    int line = 1;
+    for (const QString &p : std::as_const(paths)) {
+        QByteArray one = TextCodec::toUtf8(readBounded(p));
+        total += one.size();
+        if (total > kMaxFile)
+            throw DbError(QCoreApplication::translate("ICal", "Файл %1 слишком велик для импорта.").arg(p));
+        s.files << qMakePair(line, p);
+        if (!one.endsWith('\n'))
+            one += "\r\n";
+        if (paths.size() > 1)
+            line += int(one.count('\n')); // only a folder's files need telling apart
+        if (s.data.isEmpty())
+            s.data = std::move(one);
+        else
+            s.data += one;
+    }
+    return s;
+}
+
+const char *kSuffixBday = "-birthday@quillmere";
+
+Statement &bindSame(Statement &st, const char *date, const char *time, const QByteArray &body)
+{
+    st.text(1, date).text(3, body);
+    return time ? st.text(2, time) : st.null(2);
+}
+
+// The item's text (with the moved instances of its series) kept for the row it became.
+void keepOriginal(std::optional<Originals::Store> &store, DataBase &db, const QByteArray &data,
+                  const QList<Item> &items, const Item &item, const QHash<QByteArray, QList<qsizetype>> &moved,
+                  const char *table, const QByteArray &key, const QByteArray &digest)
+{
+    if (!store)
+        store.emplace(db);
+    QByteArray text = withCrLf(QByteArrayView(data).sliced(item.begin, item.end - item.begin));
+    for (const qsizetype i : moved.value(item.uid))
+        text += withCrLf(QByteArrayView(data).sliced(items[i].begin, items[i].end - items[i].begin));
+    store->keep(item.uid, table, key, "ics", text, digest);
+}
 }
 
 namespace ICal {
-void exportFile(DataBase &db, const QString &path, const Progress &progress)
+void exportFile(DataBase &db, const QString &path, const Progress &progress, const ExportOptions &options)
 {
     needLibrary();
     // Each item goes straight into the file: one property object of each kind is filled
@@ -388,6 +262,14 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
         out += text;
         icalmemory_free_buffer(text);
     };
+    // Our lines of an item, apart: an item that came from another program gets them
+    // inside what it brought.
+    QByteArray mine;
+    auto emitTo = [&](icalproperty *p) {
+        char *text = icalproperty_as_ical_string_r(p);
+        mine += text;
+        icalmemory_free_buffer(text);
+    };
     const int total = qMax(1, db.scalar("Select (Select Count(*) From Recs) + (Select Count(*) From Rirur)").toInt());
     int done = 0;
     auto step = [&] {
@@ -398,59 +280,144 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
         groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
     const QByteArray overdue = db.scalar("Select Name From Control Where Code = 3").toString().toUtf8();
+    const QHash<QByteArray, Originals::Original> recOriginals = Originals::load(db, "Recs"),
+                                                 messOriginals = Originals::load(db, "Rirur");
+    static const QSet<QByteArray> ourRecordProps{"DTSTAMP",  "DUE",         "DTSTART",  "DTEND",      "DURATION",
+                                                 "SUMMARY",  "DESCRIPTION", "LOCATION", "CATEGORIES", "STATUS",
+                                                 "PRIORITY", "COMPLETED",   "UID"};
+    static const QSet<QByteArray> ourMessageProps{"DTSTAMP",  "DTSTART", "DTEND", "DURATION", "SUMMARY", "DESCRIPTION",
+                                                  "LOCATION", "RRULE",   "RDATE", "EXDATE",   "EXRULE",  "UID"};
+    // An item from elsewhere: as it came while unchanged, else its lines around ours.
+    auto writeItem = [&](const Originals::Original *orig, const QByteArray &digest, const QByteArray &begin,
+                         const QSet<QByteArray> &ours, const QSet<QByteArray> &ourComponents) {
+        if (!orig) {
+            out += begin;
+            out += mine;
+            return false;
+        }
+        if (orig->digest == digest) {
+            out += orig->text;
+            return true;
+        }
+        icalproperty_set_uid(props.uid, orig->uid.constData());
+        QByteArray withUid;
+        char *t = icalproperty_as_ical_string_r(props.uid);
+        withUid += t;
+        icalmemory_free_buffer(t);
+        out += Originals::merge(orig->text, ours, ourComponents, withUid + mine);
+        return true;
+    };
 
     const icaltimetype stamp
         = icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     icalproperty_set_dtstamp(props.dtstamp, stamp);
+    icalproperty *allDay = icalproperty_new_dtstart(icaltime_null_time());
+    icalproperty *oneDay = icalproperty_new_duration(icaldurationtype_from_int(86400));
+    // A message is shown in its minute: events of no length are refused by some readers.
+    icalproperty *instant = icalproperty_new_duration(icaldurationtype_from_int(60));
+    icalproperty *transparent = icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT);
+    struct Free {
+        std::vector<icalproperty *> p;
+        ~Free()
+        {
+            for (icalproperty *x : p)
+                icalproperty_free(x);
+        }
+    } freeLater{{allDay, oneDay, instant, transparent}};
     QByteArray uid, line;
     {
         Rows recs(db,
                   "Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
         while (recs.next()) {
-            out += "BEGIN:VTODO\r\n";
+            mine.clear();
             const QByteArrayView key = recs.text(7);
+            const Originals::Original *orig = nullptr;
+            if (!key.isEmpty())
+                if (auto o = recOriginals.constFind(key.toByteArray()); o != recOriginals.cend())
+                    orig = &*o;
+            const qint64 state = recs.integer(4);
+            QByteArray digest;
+            if (orig)
+                digest = Originals::Digest()
+                             .add(recs.text(1))
+                             .add(recs.text(2))
+                             .add(recs.text(3))
+                             .add(state == 3 ? 1 : state)
+                             .add(recs.text(5))
+                             .add(recs.integer(6))
+                             .hex();
+            if (orig && orig->digest == digest) {
+                out += orig->text;
+                flush(false);
+                step();
+                continue;
+            }
+            const bool asEvent = orig ? orig->text.startsWith("BEGIN:VEVENT") : options.todosAsEvents;
             uid = "Recs-";
             if (key.isEmpty())
                 uid += "id" + recs.text(0).toByteArray();
             else
                 uid += key;
             uid += kSuffix;
-            icalproperty_set_uid(props.uid, uid.constData());
-            emit_(props.uid);
-            emit_(props.dtstamp);
+            if (!orig) {
+                icalproperty_set_uid(props.uid, uid.constData());
+                emitTo(props.uid);
+            }
+            emitTo(props.dtstamp);
             const QDate d = storedDate(recs.text(1));
             const QTime t = storedTime(recs.text(2));
-            if (d.isValid()) {
+            if (d.isValid() && asEvent) {
+                const bool timed = orig && t.isValid();
+                icalproperty_set_dtstart(allDay, floating(d, t, timed));
+                emitTo(allDay);
+                emitTo(timed ? instant : oneDay);
+                if (!timed)
+                    emitTo(transparent);
+            } else if (d.isValid()) {
                 icalproperty_set_due(props.due, floating(d, t, t.isValid()));
-                emit_(props.due);
+                emitTo(props.due);
             }
             // The summary is a title of one line (readers refuse more); the description is whole.
             const QByteArrayView full = recs.text(3);
             const qsizetype nl = full.indexOf('\n');
             line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
             icalproperty_set_summary(props.summary, line.constData());
-            emit_(props.summary);
-            line = full.toByteArray();
-            icalproperty_set_description(props.description, line.constData());
-            emit_(props.description);
-            const qint64 state = recs.integer(4);
-            const QByteArrayView group = recs.text(5);
-            if (group != "001")
-                if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend()) {
-                    icalproperty_set_categories(props.categories, g->constData());
-                    emit_(props.categories);
-                }
-            if (state == 3) {
-                icalproperty_set_categories(props.categories, overdue.constData());
-                emit_(props.categories);
+            emitTo(props.summary);
+            if (nl >= 0 || !orig) {
+                line = full.toByteArray();
+                icalproperty_set_description(props.description, line.constData());
+                emitTo(props.description);
             }
-            if (state == 1 || state == 3)
-                emit_(props.needsAction);
-            else if (state == 2)
-                emit_(props.completed);
-            if (recs.integer(6) != 0)
-                emit_(props.priority);
-            out += "END:VTODO\r\n";
+            const QByteArrayView group = recs.text(5);
+            QByteArrayList cats;
+            if (group != "001")
+                if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
+                    cats << *g;
+            if (state == 3)
+                cats << overdue;
+            for (const QByteArray &c : std::as_const(cats)) {
+                // One category per property: a comma in a group's name is escaped by libical
+                // as part of a text, where a list would split it.
+                icalproperty_set_categories(props.categories, c.constData());
+                char *t = icalproperty_as_ical_string_r(props.categories);
+                QByteArray l(t);
+                icalmemory_free_buffer(t);
+                const qsizetype colon = l.indexOf(':');
+                QByteArray v = l.mid(colon + 1);
+                v.replace(",", "\\,");
+                mine += l.left(colon + 1) + v;
+            }
+            if (!asEvent) {
+                if (state == 1 || state == 3)
+                    emitTo(props.needsAction);
+                else if (state == 2)
+                    emitTo(props.completed);
+                if (recs.integer(6) != 0)
+                    emitTo(props.priority);
+            }
+            writeItem(orig, digest, asEvent ? "BEGIN:VEVENT\r\n" : "BEGIN:VTODO\r\n", ourRecordProps, {});
+            if (!orig)
+                out += asEvent ? "END:VEVENT\r\n" : "END:VTODO\r\n";
             flush(false);
             step();
         }
@@ -459,33 +426,60 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
     const QDate today = Clock::today();
     {
         Rows mess(db,
-                  "Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon From Rirur Order By IDRecord");
+                  "Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon, Times From Rirur Order By "
+                  "IDRecord");
         while (mess.next()) {
+            mine.clear();
             const int kind = int(mess.integer(1));
             const int hour = int(mess.integer(4)), min = int(mess.integer(5));
             const int day = int(mess.integer(6)), num = int(mess.integer(7)), mon = int(mess.integer(8));
             const QDate start = kind == CrierRules::OneTime ? Dates::fromShortText(QString::fromUtf8(mess.text(2)))
                                                             : firstDate(kind, day, num, mon, today);
-            if (!start.isValid() || kind < 1 || kind > 5 || hour < 0 || min < 0) {
+            if (!start.isValid() || kind < 1 || kind > 5 || hour < 0 || hour > 23 || min < 0 || min > 59) {
                 step();
                 continue; // a message no rule would ever show
             }
-            out += "BEGIN:VEVENT\r\n";
-            uid = "Rirur-" + mess.text(0).toByteArray() + kSuffix;
-            icalproperty_set_uid(props.uid, uid.constData());
-            emit_(props.uid);
-            emit_(props.dtstamp);
+            const QByteArray id = mess.text(0).toByteArray();
+            const Originals::Original *orig = nullptr;
+            if (auto o = messOriginals.constFind(id); o != messOriginals.cend())
+                orig = &*o;
+            QByteArray digest;
+            if (orig)
+                digest = Originals::Digest()
+                             .add(kind)
+                             .add(mess.text(2))
+                             .add(mess.text(9))
+                             .add(mess.text(3))
+                             .add(num)
+                             .add(mon)
+                             .add(hour)
+                             .add(min)
+                             .add(day)
+                             .hex();
+            if (orig && orig->digest == digest) {
+                out += orig->text;
+                flush(false);
+                step();
+                continue;
+            }
+            uid = "Rirur-" + id + kSuffix;
+            if (!orig) {
+                icalproperty_set_uid(props.uid, uid.constData());
+                emitTo(props.uid);
+            }
+            emitTo(props.dtstamp);
             icalproperty_set_dtstart(props.dtstart, floating(start, QTime(hour, min), true));
-            emit_(props.dtstart);
+            emitTo(props.dtstart);
+            emitTo(instant);
             const QByteArrayView full = mess.text(3);
             const qsizetype nl = full.indexOf('\n');
             line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
             icalproperty_set_summary(props.summary, line.constData());
-            emit_(props.summary);
+            emitTo(props.summary);
             const QByteArray body = full.toByteArray();
-            icalproperty_set_description(props.description, body.constData());
+            icalproperty_set_description(props.description, body.isEmpty() ? " " : body.constData());
             if (nl >= 0)
-                emit_(props.description);
+                emitTo(props.description);
             QByteArray rule;
             switch (kind) {
             case CrierRules::Daily: rule = "FREQ=DAILY"; break;
@@ -498,15 +492,54 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
             }
             if (!rule.isEmpty()) {
                 icalproperty_set_rrule(props.rrule, icalrecurrencetype_from_string(rule.constData()));
-                emit_(props.rrule);
+                emitTo(props.rrule);
             }
-            out += "BEGIN:VALARM\r\n";
-            emit_(props.display);
-            emit_(props.trigger);
-            emit_(props.description);
-            out += "END:VALARM\r\nEND:VEVENT\r\n";
+            mine += "BEGIN:VALARM\r\n";
+            emitTo(props.display);
+            emitTo(props.trigger);
+            emitTo(props.description);
+            mine += "END:VALARM\r\n";
+            writeItem(orig, digest, "BEGIN:VEVENT\r\n", ourMessageProps, {"VALARM"});
+            if (!orig)
+                out += "END:VEVENT\r\n";
             flush(false);
             step();
+        }
+    }
+    if (options.birthdays) {
+        // Each birthday of the address book as a yearly day: 29 February on the last day
+        // of February, so that it comes every year.
+        Rows book(db,
+                  "Select IDKey, Name, Birthday From ABook Where Birthday Is Not Null And Birthday <> '' "
+                  "Order By Name");
+        const QString title = QCoreApplication::translate("ICal", "День рождения: %1");
+        while (book.next()) {
+            const QDate born = storedDate(book.text(2));
+            if (!born.isValid() || book.text(0).isEmpty())
+                continue;
+            // A birthday without a year is kept in the year 1604; the first day shown is the next one.
+            QDate first = born;
+            if (born.year() == kNoYear)
+                first = QDate(today.year(), born.month(), born.month() == 2 && born.day() == 29 ? 28 : born.day());
+            out += "BEGIN:VEVENT\r\n";
+            uid = "ABook-" + book.text(0).toByteArray() + kSuffixBday;
+            icalproperty_set_uid(props.uid, uid.constData());
+            emit_(props.uid);
+            emit_(props.dtstamp);
+            icalproperty_set_dtstart(allDay, floating(first, QTime(), false));
+            emit_(allDay);
+            emit_(oneDay);
+            emit_(transparent);
+            line = title.arg(QString::fromUtf8(book.text(1))).toUtf8();
+            icalproperty_set_summary(props.summary, line.constData());
+            emit_(props.summary);
+            icalproperty_set_rrule(props.rrule,
+                                   icalrecurrencetype_from_string(born.month() == 2 && born.day() == 29
+                                                                      ? "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1"
+                                                                      : "FREQ=YEARLY"));
+            emit_(props.rrule);
+            out += "END:VEVENT\r\n";
+            flush(false);
         }
     }
     out += "END:VCALENDAR\r\n";
@@ -518,19 +551,34 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress)
         progress(100);
 }
 
-Summary importFile(DataBase &db, const QString &path, const Progress &progress)
+Summary importFile(DataBase &db, const QString &path, const Progress &progress, const std::atomic_bool *cancel)
 {
     needLibrary();
-    const QByteArray data = readBounded(path);
-    QString why;
-    QList<Item> items;
-    if (const int line = scan(data, items, &why))
+    const Source source = readSource(path);
+    const QByteArray &data = source.data;
+    auto canceled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    Scan scanned = scan(data);
+    if (scanned.refusedLine) {
+        int line = 0;
+        const QString file = source.where(scanned.refusedLine, &line);
         throw DbError(QCoreApplication::translate(
                           "ICal", "Файл %1 не является календарём iCalendar: строка %2, %3. Ничего не изменено.")
-                          .arg(path)
+                          .arg(file)
                           .arg(line)
-                          .arg(why));
+                          .arg(scanned.why));
+    }
+    const QList<Item> &items = scanned.items;
     icalerror_set_errors_are_fatal(0);
+    Summary sum;
+    auto failed = [&](const Item &it) {
+        ++sum.skipped;
+        if (++sum.errors == 1) {
+            int line = 0;
+            sum.errorFile = source.where(it.badLine ? it.badLine : it.line, &line);
+            sum.errorLine = line;
+            sum.error = it.bad;
+        }
+    };
 
     auto parse = [&data](const Item &it, std::string &buf) {
         buf.assign(data.constData() + it.begin, size_t(it.end - it.begin));
@@ -541,7 +589,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     {
         std::string buf;
         for (const Item &it : std::as_const(items))
-            if (it.zone)
+            if (it.type == Item::Zone && !it.badLine)
                 if (icalcomponent *z = parse(it, buf)) {
                     if (icalcomponent_isa(z) == ICAL_VTIMEZONE_COMPONENT)
                         icalcomponent_add_component(zones.get(), z);
@@ -549,6 +597,11 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                         icalcomponent_free(z);
                 }
     }
+    // Moved instances of a series belong to it: kept with its text, never items of their own.
+    QHash<QByteArray, QList<qsizetype>> moved;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].moved && !items[i].uid.isEmpty())
+            moved[items[i].uid] << i;
     // libical's parser is the dearest part: batches of items are parsed and read on other
     // threads while this one files the items read before. Each batch parses its items alone,
     // inside a calendar of its own that holds copies of the zones, so zoned times resolve as
@@ -557,23 +610,30 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     constexpr qsizetype kBatch = 500;
     constexpr int kAhead = 3;
     using Batch = std::vector<Parsed>;
-    auto parseBatch = [&items, &zones, parse, today](qsizetype from) {
+    auto parseBatch = [&items, &zones, parse, today, canceled](qsizetype from) {
         Comp cal(icalcomponent_new_clone(zones.get()));
         Batch out;
         std::string buf;
         for (qsizetype i = from; i < qMin(from + kBatch, items.size()); ++i) {
-            if (items[i].zone) {
-                out.emplace_back();
+            const Item &it = items[i];
+            out.emplace_back();
+            if (it.badLine) {
+                out.back().kind = Parsed::Failed;
+                continue;
+            }
+            if (it.type == Item::Zone || (it.moved && !it.uid.isEmpty()) || canceled()) {
                 out.back().kind = Parsed::Present; // neither added nor skipped
                 continue;
             }
-            icalcomponent *c = parse(items[i], buf);
+            if (it.type == Item::Other)
+                continue;
+            icalcomponent *c = parse(it, buf);
             if (!c) {
-                out.emplace_back();
+                out.back().kind = Parsed::Failed;
                 continue;
             }
             icalcomponent_add_component(cal.get(), c);
-            out.push_back(extract(c, today));
+            out.back() = extract(c, today);
             icalcomponent_remove_component(cal.get(), c);
             icalcomponent_free(c);
         }
@@ -590,20 +650,23 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     };
     refill();
 
-    Summary sum;
     BigCache cache(db);
     Transaction tx(db);
     Uids uids(db);
+    std::optional<Originals::Store> originals;
     QHash<QString, QString> groups; // name -> key
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
         groups.insert(q.value(1).toString(), q.value(0).toString());
     const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
-    const qsizetype events = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.event; });
-    const qsizetype todos = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.todo; });
+    const qsizetype events
+        = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.type == Item::Event; });
+    const qsizetype todos
+        = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.type == Item::Todo; });
     // Identifiers are looked up in the table only when it had rows before (see Uids).
     const bool hadRecords = db.exists("Select 1 From Recs Limit 1");
+    const bool hadMessages = db.exists("Select 1 From Rirur Limit 1");
     DeferredIndexes recIndexes(db, "Recs", events + todos,
-                               hadRecords ? QList<QByteArray>{"Recs_IDKey"} : QList<QByteArray>{});
+                               hadRecords ? QList<QByteArray>{"Recs_IDKey", "Recs_Data"} : QList<QByteArray>{});
     DeferredIndexes messIndexes(db, "Rirur", events);
     RecordKeys keys;
     Statement addRecord(
@@ -611,18 +674,38 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
     Statement addMessage(db,
                          "Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
                          "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)");
+    // Items without a UID (some programs write none) are known again by what they say.
+    Statement sameRecord(db, "Select 1 From Recs Where Data = ? And Times Is ? And RecText Is ?");
+    Statement sameMessage(db,
+                          "Select 1 From Rirur Where TypeMess = ? And Hour = ? And Min = ? And Data Is ? And "
+                          "Message Is ? And Num = ? And Mon = ? And Day = ?");
+    Statement ownMessage(db, "Select 1 From Rirur Where IDRecord = ?");
+    QSet<QByteArray> seen; // what this file brought without a UID
     const int total = qMax(1, int(items.size()));
     int done = 0;
+    qsizetype index = -1;
     char date[16], time[16];
     while (!ahead.empty()) {
         const Batch batch = ahead.front().get();
         ahead.pop_front();
         refill();
+        if (canceled())
+            throw DbError(
+                QCoreApplication::translate("ICal", "Импорт календаря %1 прерван. Ничего не изменено.").arg(path));
         for (const Parsed &it : batch) {
+            const Item &item = items[++index];
             if (progress && ++done % 500 == 0)
                 progress(done * 100 / total);
             if (it.kind == Parsed::Present)
-                continue; // a time zone
+                continue; // a time zone, a moved instance
+            if (it.kind == Parsed::Failed) {
+                failed(item);
+                continue;
+            }
+            if (it.uid.endsWith(kSuffixBday)) {
+                ++sum.present; // the address book's birthdays, as an export writes them
+                continue;
+            }
             if (it.kind == Parsed::Skip) {
                 ++sum.skipped;
                 continue;
@@ -631,43 +714,95 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                 ++sum.present;
                 continue;
             }
+            if (const QByteArrayView own = Uids::ownKey(it.uid, "Rirur"); !own.isEmpty() && hadMessages) {
+                bool ok = false;
+                const qint64 id = own.toLongLong(&ok);
+                if (ok && ownMessage.integer(1, id).any()) {
+                    ++sum.present;
+                    continue;
+                }
+            }
+            const bool foreign = !it.uid.isEmpty() && Uids::ownKey(it.uid, "Recs").isEmpty()
+                && Uids::ownKey(it.uid, "Rirur").isEmpty();
+            QByteArray digest;
             if (it.kind == Parsed::Record) {
                 QString group = "001";
-                for (const QString &list : it.categories)
-                    for (const QString &name : list.split(',', Qt::SkipEmptyParts)) {
-                        const QString n = name.trimmed();
-                        if (n.isEmpty() || n == overdue || group != "001")
-                            continue;
-                        if (!groups.contains(n)) {
-                            const QString k = keys.next();
-                            db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
-                            groups.insert(n, k);
-                        }
-                        group = groups.value(n);
+                for (const QString &name : it.categories) {
+                    const QString n = name.trimmed();
+                    if (n.isEmpty() || n == overdue || group != "001")
+                        continue;
+                    if (!groups.contains(n)) {
+                        const QString k = keys.next();
+                        db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
+                        groups.insert(n, k);
                     }
+                    group = groups.value(n);
+                }
+                const QDate &d = it.when.date;
+                std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+                const bool timed = it.when.time.isValid();
+                if (timed) {
+                    const QTime &t = it.when.time;
+                    std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+                }
+                if (it.uid.isEmpty()) {
+                    const QByteArray same = QByteArray("r|") + date + '|' + (timed ? time : "") + '|' + it.body;
+                    if (seen.contains(same)
+                        || (hadRecords && bindSame(sameRecord, date, timed ? time : nullptr, it.body).any())) {
+                        ++sum.present;
+                        continue;
+                    }
+                    seen.insert(same);
+                }
                 QByteArray key(Uids::ownKey(it.uid, "Recs").toByteArray());
                 if (key.isEmpty())
                     key = keys.next().toUtf8();
                 const QByteArray groupKey = group.toUtf8();
-                const QDate &d = it.when.date;
-                std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year(), d.month(), d.day());
                 addRecord.text(1, date)
                     .integer(4, it.state)
                     .text(5, groupKey)
                     .integer(6, it.important ? 1 : 0)
                     .text(7, key);
-                if (it.when.time.isValid()) {
-                    const QTime &t = it.when.time;
-                    std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+                if (timed)
                     addRecord.text(2, time);
-                }
                 if (it.hasBody)
                     addRecord.text(3, it.body);
                 addRecord.run();
                 uids.remember(it.uid, "Recs", key);
+                if (foreign) {
+                    digest = Originals::Digest()
+                                 .add(date)
+                                 .add(timed ? QByteArrayView(time) : QByteArrayView())
+                                 .add(it.hasBody ? QByteArrayView(it.body) : QByteArrayView())
+                                 .add(it.state)
+                                 .add(groupKey)
+                                 .add(it.important ? 1 : 0)
+                                 .hex();
+                    keepOriginal(originals, db, data, items, item, moved, "Recs", key, digest);
+                }
             } else {
                 const CrierRules::Fields &f = it.fields;
                 const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
+                if (it.uid.isEmpty()) {
+                    const QByteArray same = "m|" + QByteArray::number(f.typeMess) + '|' + fdata + '|' + ftimes + '|'
+                        + QByteArray::number(f.num) + '|' + QByteArray::number(f.mon) + '|' + QByteArray::number(f.day)
+                        + '|' + it.body;
+                    if (seen.contains(same)
+                        || (hadMessages
+                            && sameMessage.integer(1, f.typeMess)
+                                   .integer(2, f.hour)
+                                   .integer(3, f.min)
+                                   .text(4, fdata)
+                                   .text(5, it.body)
+                                   .integer(6, f.num)
+                                   .integer(7, f.mon)
+                                   .integer(8, f.day)
+                                   .any())) {
+                        ++sum.present;
+                        continue;
+                    }
+                    seen.insert(same);
+                }
                 addMessage.integer(1, f.typeMess)
                     .integer(5, f.num)
                     .integer(6, f.mon)
@@ -682,10 +817,28 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                     addMessage.text(4, it.body);
                 addMessage.run();
                 uids.remember(it.uid, "Rirur", {});
+                if (foreign) {
+                    const QByteArray id = QByteArray::number(sqlite3_last_insert_rowid(db.handle()));
+                    digest = Originals::Digest()
+                                 .add(f.typeMess)
+                                 .add(fdata)
+                                 .add(ftimes)
+                                 .add(it.hasBody ? QByteArrayView(it.body) : QByteArrayView())
+                                 .add(f.num)
+                                 .add(f.mon)
+                                 .add(f.hour)
+                                 .add(f.min)
+                                 .add(f.day)
+                                 .hex();
+                    keepOriginal(originals, db, data, items, item, moved, "Rirur", id, digest);
+                }
             }
             ++sum.added;
         }
     }
+    if (canceled())
+        throw DbError(
+            QCoreApplication::translate("ICal", "Импорт календаря %1 прерван. Ничего не изменено.").arg(path));
     db.runOverdueRule();
     recIndexes.restore();
     messIndexes.restore();

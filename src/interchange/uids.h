@@ -83,6 +83,10 @@ private:
     sqlite3_stmt *m_st = nullptr;
 };
 
+// A birthday whose year is not known (vCard "--0704") is kept in this year, a leap year
+// long past, so that 29 February stays a date; its age is not shown.
+constexpr int kNoYear = 1604;
+
 // The stored forms of a day ("yyyy-MM-dd") and a time ("HH:mm:ss" or "HH:mm") read
 // straight from the bytes; invalid when they are not such.
 QDate storedDate(QByteArrayView v);

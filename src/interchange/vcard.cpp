@@ -1,39 +1,210 @@
 #include "interchange/vcard.h"
 
+#include "interchange/originals.h"
+#include "interchange/textcodec.h"
 #include "interchange/uids.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/dberror.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <optional>
 
 namespace VCard {
 namespace {
-enum class Kind { Tel, Email, Adr, Other };
-// Matches the user's own kind names in either language: not translated.
-Kind kindOf(const QString &name)
+// How a kind of contact goes out: its property, its TYPE and the scheme of a messenger's
+// address, told by the kind's name; and how an incoming property names its kind.
+struct KindOut {
+    QByteArray property; // TEL, EMAIL, ADR, URL, IMPP, ORG, TITLE, NICKNAME, X-QUILLMERE-CONTACT
+    QByteArray type;     // lower case, vCard 4.0 spelling; empty: none
+    QByteArray scheme;   // of IMPP: "xmpp:"
+};
+// Matches the user's own kind names: not translated.
+KindOut kindOut(const QString &name)
 {
     const QString n = name.toLower();
-    if (n.contains("адрес") || n.contains("address"))
-        return Kind::Adr;
-    if (n.contains("mail") || n.contains("почт"))
-        return Kind::Email;
-    if (n.contains("тел") || n.contains("моб") || n.contains("сот") || n.contains("факс") || n.contains("phone")
-        || n.contains("fax"))
-        return Kind::Tel;
-    return Kind::Other;
+    auto has = [&](std::initializer_list<const char *> words) {
+        for (const char *w : words)
+            if (n.contains(QString::fromUtf8(w)))
+                return true;
+        return false;
+    };
+    // E-mail first: "Адрес эл. почты" is an address of mail, not a postal one.
+    if (has({"mail", "эл. почт", "эл.почт", "электронн", "почты"}))
+        return {"EMAIL", {}, {}};
+    static const struct {
+        const char *word, *scheme;
+    } messengers[] = {{"jabber", "xmpp:"}, {"xmpp", "xmpp:"},     {"skype", "skype:"},       {"icq", "icq:"},
+                      {"telegram", "tg:"}, {"телеграм", "tg:"},   {"whatsapp", "whatsapp:"}, {"viber", "viber:"},
+                      {"signal", "sgnl:"}, {"matrix", "matrix:"}, {"sip", "sip:"},           {"мессендж", "im:"},
+                      {"messenger", "im:"}};
+    for (const auto &m : messengers)
+        if (n.contains(QString::fromUtf8(m.word)))
+            return {"IMPP", {}, m.scheme};
+    if (has({"адрес", "address"}))
+        return {"ADR", has({"дом", "home"}) ? "home" : has({"раб", "work", "офис"}) ? "work" : QByteArray(), {}};
+    if (has({"сайт", "url", "web", "www", "страниц", "homepage"}))
+        return {"URL", {}, {}};
+    if (has({"факс", "fax"}))
+        return {"TEL", "fax", {}};
+    if (has({"моб", "сот", "cell", "mobile"}))
+        return {"TEL", "cell", {}};
+    if (has({"пейдж", "pager"}))
+        return {"TEL", "pager", {}};
+    if (has({"домашн"}))
+        return {"TEL", "home", {}};
+    if (has({"рабоч", "служебн"}))
+        return {"TEL", "work", {}};
+    if (has({"тел", "phone"}))
+        return {"TEL", has({"дом", "home"}) ? "home" : has({"раб", "work"}) ? "work" : "voice", {}};
+    if (has({"организац", "компани", "фирма", "organization"}))
+        return {"ORG", {}, {}};
+    if (has({"должност", "title"}))
+        return {"TITLE", {}, {}};
+    if (has({"псевдоним", "прозвищ", "nickname"}))
+        return {"NICKNAME", {}, {}};
+    return {"X-QUILLMERE-CONTACT", {}, {}};
 }
-QString quoteParam(const QString &v)
+
+// The kind an incoming contact gets when the card does not name ours: kind names are
+// stored values, not translated.
+QString kindIn(const Property &p)
 {
-    QString s = v;
-    s.remove('"');
-    return '"' + s + '"';
+    auto kind = [](const char *s) { return QString::fromUtf8(s); };
+    if (p.name == "TEL") {
+        if (p.hasType("FAX"))
+            return kind("Факс");
+        if (p.hasType("CELL") || p.hasType("MOBILE") || p.hasType("IPHONE"))
+            return kind("Мобильный");
+        if (p.hasType("PAGER"))
+            return kind("Пейджер");
+        if (p.hasType("HOME"))
+            return kind("Домашний");
+        if (p.hasType("WORK"))
+            return kind("Рабочий");
+        return kind("Телефон");
+    }
+    if (p.name == "EMAIL")
+        return kind("E-mail");
+    if (p.name == "ADR")
+        return p.hasType("HOME") ? kind("Домашний адрес")
+            : p.hasType("WORK")  ? kind("Рабочий адрес")
+                                 : kind("Почтовый адрес");
+    if (p.name == "URL")
+        return kind("Сайт");
+    if (p.name == "ORG")
+        return kind("Организация");
+    if (p.name == "TITLE")
+        return kind("Должность");
+    if (p.name == "NICKNAME")
+        return kind("Псевдоним");
+    if (p.name == "IMPP") {
+        const QString v = p.value.trimmed().toLower();
+        static const struct {
+            const char *scheme, *kind;
+        } schemes[] = {{"xmpp:", "Jabber"}, {"skype:", "Skype"},       {"icq:", "ICQ"},
+                       {"tg:", "Telegram"}, {"whatsapp:", "WhatsApp"}, {"viber:", "Viber"},
+                       {"sgnl:", "Signal"}, {"matrix:", "Matrix"},     {"sip:", "SIP"}};
+        for (const auto &s : schemes)
+            if (v.startsWith(QString::fromLatin1(s.scheme)))
+                return QString::fromLatin1(s.kind);
+        return kind("Мессенджер");
+    }
+    static const struct {
+        const char *property, *kind;
+    } old[] = {{"X-JABBER", "Jabber"}, {"X-SKYPE", "Skype"},       {"X-SKYPE-USERNAME", "Skype"},
+               {"X-ICQ", "ICQ"},       {"X-TELEGRAM", "Telegram"}, {"X-AIM", "AIM"},
+               {"X-MSN", "MSN"},       {"X-YAHOO", "Yahoo"}};
+    for (const auto &o : old)
+        if (p.name == QLatin1String(o.property))
+            return QString::fromLatin1(o.kind);
+    return {};
+}
+
+// The value of an incoming contact as the address book shows it.
+QString contactValue(const Property &p)
+{
+    if (p.name == "ADR" || p.name == "ORG") {
+        QStringList parts;
+        for (const QString &s : splitEscaped(p.value, ';'))
+            if (const QString u = s.trimmed(); !u.isEmpty())
+                parts << u;
+        return parts.join(", ");
+    }
+    QString v = unescape(p.value).trimmed();
+    if (p.name == "TEL" && v.startsWith("tel:", Qt::CaseInsensitive))
+        v = v.mid(4);
+    if (p.name == "IMPP")
+        if (const qsizetype colon = v.indexOf(':'); colon > 0 && !v.startsWith("http", Qt::CaseInsensitive))
+            v = v.mid(colon + 1);
+    if (p.name == "EMAIL" && v.startsWith("mailto:", Qt::CaseInsensitive))
+        v = v.mid(7);
+    return v;
+}
+
+// A name that is a firm's: a form of organisation or a name in quotes.
+bool looksLikeOrganisation(const QString &name)
+{
+    static const QStringList forms{"ООО", "ОАО", "ЗАО",  "ПАО", "АО",  "ИП",  "НКО",
+                                   "ГУП", "МУП", "ФГУП", "LLC", "Ltd", "Inc", "GmbH"};
+    if (name.contains(QChar(0x00AB)) || name.contains('"'))
+        return true;
+    for (QString w : name.split(' ', Qt::SkipEmptyParts))
+        if (forms.contains(w.remove('.').remove(','), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The day of BDAY: "1980-05-04", "19800504", with a time after it, or without a year
+// ("--0504", "--05-04"), which is kept in the year kNoYear.
+QDate birthday(const QString &value)
+{
+    QString v = value.trimmed();
+    if (v.startsWith("--")) {
+        v = v.mid(2).remove('-');
+        return QDate::fromString(QString::number(kNoYear) + v.left(4), "yyyyMMdd");
+    }
+    QDate d = QDate::fromString(v.left(10), "yyyy-MM-dd");
+    if (!d.isValid())
+        d = QDate::fromString(v.left(8), "yyyyMMdd");
+    return d;
+}
+
+const QString kNoNote = QStringLiteral("Отсутствует"); // the placeholder the address book stores, not translated
+
+QByteArray withCrLf(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32);
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype nl = text.indexOf('\n', pos);
+        QByteArrayView l = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
+        pos = nl < 0 ? text.size() : nl + 1;
+        while (l.endsWith('\r'))
+            l.chop(1);
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+// The digest of what an entry shows, the same at its import and at an export.
+QByteArray entryDigest(QByteArrayView name, QByteArrayView rem, QByteArrayView group, qint64 sex, QByteArrayView born,
+                       QByteArrayView foto, const QList<QPair<QByteArray, QByteArray>> &contacts)
+{
+    Originals::Digest d;
+    d.add(name).add(rem).add(group).add(sex).add(born).add(foto);
+    for (const auto &c : contacts)
+        d.add(c.first).add(c.second);
+    return d.hex();
 }
 }
 
@@ -45,34 +216,73 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     QHash<QByteArray, QByteArray> groups;
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
         groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
-    // Each kind of contact once: its property and the parameter naming it.
-    struct KindOut {
-        QByteArray property, param;
-        bool address = false;
+    // Each kind of contact once: its property with its parameters.
+    struct Kind {
+        KindOut out;
+        QByteArray head;  // "TEL;TYPE=cell"
+        QByteArray label; // the kind's name, where the type does not tell it
     };
-    QHash<QByteArray, KindOut> kinds;
+    QHash<QByteArray, Kind> kinds;
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
         const QString name = q.value(1).toString();
-        KindOut k;
-        switch (kindOf(name)) {
-        case Kind::Tel: k.property = "TEL"; break;
-        case Kind::Email: k.property = "EMAIL"; break;
-        case Kind::Adr:
-            k.property = "ADR";
-            k.address = true;
-            break;
-        case Kind::Other: k.property = "X-QUILLMERE-CONTACT"; break;
-        }
-        k.param = ("X-QUILLMERE-KIND=" + quoteParam(name)).toUtf8();
+        Kind k{kindOut(name), {}, {}};
+        k.head = k.out.property;
+        if (!k.out.type.isEmpty())
+            k.head += ";TYPE=" + (v4 ? k.out.type : k.out.type.toUpper());
+        if (k.out.property == "EMAIL" && !v4)
+            k.head += ";TYPE=INTERNET";
+        // The kind's own name only where the property and its type would not give it back,
+        // as a label of the property's group (as Apple's programs name a kind of their
+        // own): lines stay short for readers that do not unfold them.
+        Property seen;
+        seen.name = QString::fromLatin1(k.out.property);
+        if (!k.out.type.isEmpty())
+            seen.params["TYPE"] << QString::fromLatin1(k.out.type).toUpper();
+        seen.value = QString::fromLatin1(k.out.scheme);
+        if (kindIn(seen) != name)
+            k.label = name.toUtf8();
         kinds.insert(q.value(0).toString().toUtf8(), k);
     }
-    const KindOut unknownKind{"X-QUILLMERE-CONTACT", "X-QUILLMERE-KIND=\"\"", false};
+    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, "X-QUILLMERE-CONTACT", {}};
     QHash<QByteArray, QList<QPair<QByteArray, QByteArray>>> contacts; // entry key -> (kind, value)
     {
         Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDCont");
         while (c.next())
             contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
     }
+    const QHash<QByteArray, Originals::Original> originals = Originals::load(db, "ABook");
+    static const QSet<QByteArray> ours{"VERSION",
+                                       "UID",
+                                       "FN",
+                                       "N",
+                                       "BDAY",
+                                       "GENDER",
+                                       "X-GENDER",
+                                       "NOTE",
+                                       "PHOTO",
+                                       "TEL",
+                                       "EMAIL",
+                                       "ADR",
+                                       "URL",
+                                       "IMPP",
+                                       "ORG",
+                                       "TITLE",
+                                       "NICKNAME",
+                                       "KIND",
+                                       "CATEGORIES",
+                                       "X-QUILLMERE-CONTACT",
+                                       "X-JABBER",
+                                       "X-SKYPE",
+                                       "X-SKYPE-USERNAME",
+                                       "X-ICQ",
+                                       "X-TELEGRAM",
+                                       "X-AIM",
+                                       "X-MSN",
+                                       "X-YAHOO",
+                                       "REV",
+                                       "PRODID",
+                                       "LABEL"};
+    const QByteArray format = v4 ? "vcf 4.0" : "vcf 3.0";
     const int total = qMax(1, db.scalar("Select Count(*) From ABook").toInt());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -83,7 +293,7 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
             throw DbError(
                 QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
     };
-    QByteArray out, l;
+    QByteArray out, l, mine;
     out.reserve(2 << 20);
     auto prop = [&](QByteArrayView nameAndParams) {
         l.clear();
@@ -93,89 +303,178 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
     auto text = [&](QByteArrayView nameAndParams, QByteArrayView value) {
         prop(nameAndParams);
         appendEscaped(l, value);
-        appendFolded(out, l);
+        appendFolded(mine, l);
     };
     int n = 0;
     char date[16];
     Rows q(db, "Select IDKey, Name, Rem, IDVlad, Foto, IDSex, Birthday From ABook Order By Name");
     while (q.next()) {
         const QByteArrayView key = q.text(0), name = q.text(1);
-        out += v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-        prop("UID");
-        appendEscaped(l, "ABook-");
-        appendEscaped(l, key);
-        appendEscaped(l, "@quillmere");
-        appendFolded(out, l);
-        text("FN", name);
-        // Family, given and the rest of the words, as the address book writes a name.
-        QList<QByteArrayView> words;
-        for (qsizetype from = 0; from <= name.size();) {
-            qsizetype sp = name.indexOf(' ', from);
-            if (sp < 0)
-                sp = name.size();
-            if (sp > from)
-                words << name.sliced(from, sp - from);
-            from = sp + 1;
-        }
-        prop("N");
-        appendEscaped(l, words.value(0));
-        l += ';';
-        appendEscaped(l, words.value(1));
-        l += ';';
-        for (qsizetype i = 2; i < words.size(); ++i) {
-            if (i > 2)
-                l += ' ';
-            appendEscaped(l, words[i]);
-        }
-        l += ";;";
-        appendFolded(out, l);
-        const QDate born = storedDate(q.text(6));
-        if (born.isValid()) {
-            std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(),
-                          born.day());
-            prop("BDAY");
-            l += date;
-            appendFolded(out, l);
-        }
-        const qint64 sex = q.integer(5);
-        if (sex == 2 || sex == 3) {
-            prop(v4 ? "GENDER" : "X-GENDER");
-            l += sex == 2 ? 'M' : 'F';
-            appendFolded(out, l);
-        }
-        if (const QByteArrayView rem = q.text(2); !rem.isEmpty())
-            text("NOTE", rem);
-        const QByteArrayView group = q.text(3);
-        if (group != "001")
-            if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
-                text("CATEGORIES", *g);
-        if (const QByteArrayView foto = q.blob(4); !foto.isEmpty()) {
-            const QByteArray bytes = foto.toByteArray();
-            const QByteArray type = mediaType(bytes).toLatin1();
-            if (v4) {
-                prop("PHOTO");
-                l += "data:";
-                l += type.isEmpty() ? QByteArray("application/octet-stream") : type;
-                l += ";base64,";
+        const QList<QPair<QByteArray, QByteArray>> &mineContacts = contacts[key.toByteArray()];
+        const Originals::Original *orig = nullptr;
+        if (!key.isEmpty())
+            if (auto o = originals.constFind(key.toByteArray()); o != originals.cend())
+                orig = &*o;
+        if (orig
+            && orig->digest == entryDigest(name, q.text(2), q.text(3), q.integer(5), q.text(6), q.blob(4), mineContacts)
+            && orig->format == format) {
+            out += orig->text; // as it came: not changed since
+        } else {
+            mine.clear();
+            mine += v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
+            prop("UID");
+            if (orig) {
+                l += orig->uid;
             } else {
-                prop("PHOTO;ENCODING=b"
-                     + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.mid(type.indexOf('/') + 1).toUpper()));
+                appendEscaped(l, "ABook-");
+                appendEscaped(l, key);
+                appendEscaped(l, "@quillmere");
             }
-            l += bytes.toBase64();
-            appendFolded(out, l);
-        }
-        for (const auto &c : contacts.value(key.toByteArray())) {
-            const auto k = kinds.constFind(c.first);
-            const KindOut &kind = k == kinds.cend() ? unknownKind : *k;
-            prop(kind.property + ';' + kind.param);
-            if (kind.address)
+            appendFolded(mine, l);
+            text("FN", name);
+            // A firm as it came (KIND:org, as Apple's programs mark one), or by its name.
+            const bool firm = looksLikeOrganisation(QString::fromUtf8(name))
+                || (orig
+                    && (orig->text.contains("\nKIND:org") || orig->text.contains("\nKIND:ORG")
+                        || orig->text.toUpper().contains("\nX-ABSHOWAS:COMPANY")));
+            if (firm) {
+                if (v4)
+                    mine += "KIND:org\r\n";
+                else
+                    mine += "X-ABSHOWAS:COMPANY\r\n";
+                mine += "N:;;;;\r\n";
+                text("ORG", name);
+            } else {
+                // Family, given and the rest of the words, as the address book writes a name.
+                QList<QByteArrayView> words;
+                for (qsizetype from = 0; from <= name.size();) {
+                    qsizetype sp = name.indexOf(' ', from);
+                    if (sp < 0)
+                        sp = name.size();
+                    if (sp > from)
+                        words << name.sliced(from, sp - from);
+                    from = sp + 1;
+                }
+                prop("N");
+                appendEscaped(l, words.value(0));
+                l += ';';
+                appendEscaped(l, words.value(1));
+                l += ';';
+                for (qsizetype i = 2; i < words.size(); ++i) {
+                    if (i > 2)
+                        l += ' ';
+                    appendEscaped(l, words[i]);
+                }
                 l += ";;";
-            appendEscaped(l, c.second);
-            if (kind.address)
-                l += ";;;;";
-            appendFolded(out, l);
+                appendFolded(mine, l);
+            }
+            const QDate born = storedDate(q.text(6));
+            if (born.isValid()) {
+                // Version 3.0 has no day without a year: the year 1604 stands for none, as
+                // Apple's programs write it.
+                if (born.year() == kNoYear && v4)
+                    std::snprintf(date, sizeof date, "--%02d%02d", born.month(), born.day());
+                else
+                    std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(),
+                                  born.day());
+                prop(born.year() == kNoYear && !v4 ? "BDAY;X-APPLE-OMIT-YEAR=1604" : "BDAY");
+                l += date;
+                appendFolded(mine, l);
+            }
+            const qint64 sex = q.integer(5);
+            if (sex == 2 || sex == 3) {
+                prop(v4 ? "GENDER" : "X-GENDER");
+                l += sex == 2 ? 'M' : 'F';
+                appendFolded(mine, l);
+            }
+            if (const QByteArrayView rem = q.text(2); !rem.isEmpty() && rem != kNoNote.toUtf8())
+                text("NOTE", rem);
+            // The group first, then the card's other categories as it came with them.
+            QByteArrayList cats;
+            const QByteArrayView group = q.text(3);
+            if (group != "001")
+                if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
+                    cats << *g;
+            if (orig) {
+                const QList<Card> was = [&] {
+                    try {
+                        return parse(orig->text);
+                    } catch (const ParseError &) {
+                        return QList<Card>();
+                    }
+                }();
+                if (!was.isEmpty()) {
+                    bool first = true;
+                    for (const Property *c : was[0].all("CATEGORIES"))
+                        for (const QString &name : splitEscaped(c->value, ',')) {
+                            const QByteArray u = name.trimmed().toUtf8();
+                            if (!first && !u.isEmpty() && !cats.contains(u))
+                                cats << u;
+                            first = false;
+                        }
+                }
+            }
+            if (!cats.isEmpty()) {
+                prop("CATEGORIES");
+                for (qsizetype i = 0; i < cats.size(); ++i) {
+                    if (i)
+                        l += ',';
+                    appendEscaped(l, cats[i]);
+                }
+                appendFolded(mine, l);
+            }
+            if (const QByteArrayView foto = q.blob(4); !foto.isEmpty()) {
+                const QByteArray bytes = foto.toByteArray();
+                const QByteArray type = mediaType(bytes).toLatin1();
+                if (v4) {
+                    prop("PHOTO");
+                    l += "data:";
+                    l += type.isEmpty() ? QByteArray("application/octet-stream") : type;
+                    l += ";base64,";
+                } else {
+                    prop("PHOTO;ENCODING=b"
+                         + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.mid(type.indexOf('/') + 1).toUpper()));
+                }
+                l += bytes.toBase64();
+                appendFolded(mine, l);
+            }
+            int items = 0;
+            for (const auto &c : mineContacts) {
+                const auto k = kinds.constFind(c.first);
+                const Kind &kind = k == kinds.cend() ? unknownKind : *k;
+                if (kind.out.property == "ORG" && firm)
+                    continue;
+                QByteArray group;
+                if (!kind.label.isEmpty())
+                    group = "item" + QByteArray::number(++items) + '.';
+                prop(group + kind.head);
+                if (kind.out.property == "ADR") {
+                    l += ";;";
+                    appendEscaped(l, c.second);
+                    l += ";;;;";
+                } else if (kind.out.property == "IMPP") {
+                    l += kind.out.scheme;
+                    l += c.second;
+                } else if (kind.out.property == "URL") {
+                    l += c.second;
+                } else {
+                    appendEscaped(l, c.second);
+                }
+                appendFolded(mine, l);
+                if (!group.isEmpty()) {
+                    prop(group + "X-ABLabel");
+                    appendEscaped(l, kind.label);
+                    appendFolded(mine, l);
+                }
+            }
+            if (orig) {
+                out += Originals::merge(orig->text, ours, {}, mine);
+            } else {
+                out += "BEGIN:VCARD\r\n";
+                out += mine;
+                out += "END:VCARD\r\n";
+            }
         }
-        out += "END:VCARD\r\n";
         if (out.size() > (1 << 20)) {
             write(out);
             out.clear();
@@ -191,17 +490,38 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
         progress(100);
 }
 
-Summary importFile(DataBase &db, const QString &path, const Progress &progress)
+Summary importFile(DataBase &db, const QString &path, const Progress &progress, const std::atomic_bool *cancel)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(
-            QCoreApplication::translate("VCard", "Не удалось открыть файл %1: %2").arg(path, f.errorString()));
-    if (f.size() > kMaxFile)
-        throw DbError(QCoreApplication::translate("VCard", "Файл %1 слишком велик для импорта.").arg(path));
+    QStringList paths;
+    if (QFileInfo(path).isDir()) {
+        QDirIterator it(path, {"*.vcf", "*.VCF", "*.vcard"}, QDir::Files);
+        while (it.hasNext())
+            paths << it.next();
+        paths.sort();
+        if (paths.isEmpty())
+            throw DbError(QCoreApplication::translate("VCard", "В папке %1 нет файлов vCard (*.vcf).").arg(path));
+    } else {
+        paths << path;
+    }
+    QByteArray data;
+    for (const QString &p : std::as_const(paths)) {
+        QFile f(p);
+        if (!f.open(QIODevice::ReadOnly))
+            throw DbError(
+                QCoreApplication::translate("VCard", "Не удалось открыть файл %1: %2").arg(p, f.errorString()));
+        if (f.size() + data.size() > kMaxFile)
+            throw DbError(QCoreApplication::translate("VCard", "Файл %1 слишком велик для импорта.").arg(p));
+        QByteArray one = f.readAll();
+        if (one.startsWith("\xEF\xBB\xBF"))
+            one.remove(0, 3);
+        if (!one.endsWith('\n'))
+            one += "\r\n";
+        data += one;
+    }
+    auto canceled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     QList<Card> cards;
     try {
-        cards = parseInParallel(f.readAll());
+        cards = parseInParallel(data);
     } catch (const ParseError &e) {
         throw DbError(
             QCoreApplication::translate("VCard", "Файл %1 не является файлом vCard: строка %2, %3. Ничего не изменено.")
@@ -209,11 +529,18 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                 .arg(e.line())
                 .arg(e.why()));
     }
+    auto stopped = [&] {
+        return DbError(
+            QCoreApplication::translate("VCard", "Импорт адресов из %1 прерван. Ничего не изменено.").arg(path));
+    };
+    if (canceled())
+        throw stopped();
     Summary sum;
     RecordKeys keys;
     BigCache cache(db);
     Transaction tx(db);
     Uids uids(db);
+    std::optional<Originals::Store> originals;
     qsizetype contactLines = 0;
     for (const Card &c : std::as_const(cards))
         for (const Property &p : c.props)
@@ -240,48 +567,80 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                        "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
                        "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
+    // Cards without a UID are known again by their name, birthday and note.
+    Statement sameEntry(db, "Select 1 From ABook Where Name = ? And Birthday Is ? And Rem Is ?");
+    QSet<QString> seen;
     int n = 0;
     for (const Card &c : cards) {
         if (progress && ++n % 500 == 0)
             progress(n * 100 / int(cards.size()));
+        if (n % 256 == 0 && canceled())
+            throw stopped();
+        if (c.badLine) {
+            ++sum.skipped;
+            if (++sum.errors == 1) {
+                sum.errorLine = c.badLine;
+                sum.error = c.bad;
+            }
+            continue;
+        }
         const Property *uidP = c.first("UID");
         const QByteArray uid = uidP ? unescape(uidP->value).trimmed().toUtf8() : QByteArray();
         if (!uid.isEmpty() && uids.known(uid)) {
             ++sum.present;
             continue;
         }
+        const Property *kindP = c.first("KIND");
+        if (!kindP)
+            kindP = c.first("X-ABSHOWAS");
+        const QString cardKind = kindP ? unescape(kindP->value).trimmed().toLower() : QString();
+        const Property *orgP = c.first("ORG");
+        const QString org = orgP ? contactValue(*orgP) : QString();
         QString name;
         if (const Property *fn = c.first("FN"))
             name = unescape(fn->value).trimmed();
-        if (name.isEmpty())
-            if (const Property *np = c.first("N")) {
-                QStringList parts;
-                for (const QString &s : splitOutsideQuotes(np->value, ';'))
-                    parts << unescape(s).trimmed();
-                // Family, given and additional names, as the address book writes a name.
-                name = QStringList{parts.value(0), parts.value(1), parts.value(2)}.join(' ').simplified();
-            }
-        QString birthday;
-        if (const Property *b = c.first("BDAY")) {
-            const QString v = b->value.trimmed();
-            QDate d = QDate::fromString(v.left(10), "yyyy-MM-dd");
-            if (!d.isValid())
-                d = QDate::fromString(v.left(8), "yyyyMMdd");
-            birthday = Dates::toStored(d);
+        QString personal;
+        if (const Property *np = c.first("N")) {
+            QStringList parts;
+            for (const QString &s : splitEscaped(np->value, ';'))
+                parts << s.trimmed();
+            // Family, given and additional names, as the address book writes a name.
+            personal = QStringList{parts.value(0), parts.value(1), parts.value(2)}.join(' ').simplified();
         }
+        const bool firm = cardKind == "org" || cardKind == "organization" || cardKind == "company"
+            || (personal.isEmpty() && !org.isEmpty() && (name.isEmpty() || name == org));
+        if (name.isEmpty())
+            name = firm ? org : personal;
+        if (name.isEmpty())
+            name = org;
+        QString born;
+        if (const Property *b = c.first("BDAY"))
+            born = Dates::toStored(birthday(b->value));
         const Property *g = c.first("GENDER");
         if (!g)
             g = c.first("X-GENDER");
         const QString gender = g ? g->value.trimmed().left(1).toUpper() : QString();
         const int sex = gender == "M" ? 2 : gender == "F" ? 3 : 1;
-        // stored values, not translated
         static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
         QString rem;
         if (const Property *note = c.first("NOTE"))
             rem = unescape(note->value);
+        rem.replace("\r\n", "\n");
+        if (rem.isEmpty())
+            rem = kNoNote;
+        if (uid.isEmpty()) {
+            const QString same = name + '\x1f' + born + '\x1f' + rem;
+            if (seen.contains(same)
+                || (hadEntries
+                    && sameEntry.string(1, name).string(2, born.isEmpty() ? QString() : born).string(3, rem).any())) {
+                ++sum.present;
+                continue;
+            }
+            seen.insert(same);
+        }
         QString group = "001";
-        if (const Property *cat = c.first("CATEGORIES")) {
-            const QString first = unescape(splitOutsideQuotes(cat->value, ',').value(0)).trimmed();
+        for (const Property *cat : c.all("CATEGORIES")) {
+            const QString first = splitEscaped(cat->value, ',').value(0).trimmed();
             if (!first.isEmpty()) {
                 if (!groups.contains(first)) {
                     const QString k = keys.next();
@@ -289,6 +648,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
                     groups.insert(first, k);
                 }
                 group = groups.value(first);
+                break;
             }
         }
         QByteArray foto;
@@ -298,45 +658,66 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress)
         if (key.isEmpty())
             key = keys.next().toUtf8();
         addEntry.string(1, name)
-            .string(2, rem.isEmpty() ? QStringLiteral("Отсутствует") : rem)
+            .string(2, rem)
             .string(3, group)
             .text(4, key)
             .blob(5, foto)
             .string(6, QString::fromUtf8(sexNames[sex]))
             .integer(8, foto.size())
             .integer(9, sex);
-        if (!birthday.isEmpty())
-            addEntry.string(7, birthday);
+        if (!born.isEmpty())
+            addEntry.string(7, born);
         addEntry.run();
-        for (const Property &p : c.props) {
-            QString kind, value; // kind names are stored values, not translated
-            const QString named = p.param("X-QUILLMERE-KIND");
-            if (p.name == "TEL") {
-                kind = named.isEmpty() ? "Телефон" : named;
-                value = unescape(p.value);
-            } else if (p.name == "EMAIL") {
-                kind = named.isEmpty() ? "E-mail" : named;
-                value = unescape(p.value);
-            } else if (p.name == "ADR") {
-                kind = named.isEmpty() ? "Почтовый адрес" : named;
-                QStringList parts;
-                for (const QString &s : splitOutsideQuotes(p.value, ';'))
-                    if (const QString u = unescape(s).trimmed(); !u.isEmpty())
-                        parts << u;
-                value = parts.join(", ");
-            } else if (p.name == "X-QUILLMERE-CONTACT" && !named.isEmpty()) {
-                kind = named;
-                value = unescape(p.value);
-            } else {
-                continue;
+        QList<QPair<QByteArray, QByteArray>> added;
+        // Labels of groups ("item1.X-ABLabel:Жена"): the kind of the group's contact.
+        QHash<QString, QString> labels;
+        for (const Property &p : c.props)
+            if (p.name == "X-ABLABEL" && !p.group.isEmpty()) {
+                QString l = unescape(p.value).trimmed();
+                if (l.startsWith("_$!<") && l.endsWith(">!$_"))
+                    l.clear(); // Apple's own names of the kinds TYPE tells already
+                labels.insert(p.group, l);
             }
-            if (value.trimmed().isEmpty())
+        for (const Property &p : c.props) {
+            QString kind = p.param("X-QUILLMERE-KIND");
+            if (kind.isEmpty() && !p.group.isEmpty() && p.name != "X-ABLABEL")
+                kind = labels.value(p.group);
+            if (p.name == "ORG" && firm)
                 continue;
-            addContact.text(1, key).string(2, kindKey(kind)).string(3, keys.next()).string(4, value).run();
+            if (p.name == "X-QUILLMERE-CONTACT" && kind.isEmpty())
+                continue;
+            if (kind.isEmpty())
+                kind = kindIn(p);
+            if (kind.isEmpty())
+                continue;
+            const QString value = contactValue(p);
+            if (value.isEmpty())
+                continue;
+            const QByteArray k = kindKey(kind).toUtf8(), v = value.toUtf8();
+            addContact.text(1, key).text(2, k).string(3, keys.next()).text(4, v).run();
+            added << qMakePair(k, v);
         }
         uids.remember(uid, "ABook", key);
+        // A card without a UID is kept under the UID this program gives its entry.
+        const bool foreign = Uids::ownKey(uid, "ABook").isEmpty();
+        if (foreign && c.begin >= 0 && c.end > c.begin) {
+            const QByteArrayView raw = QByteArrayView(data).sliced(c.begin, c.end - c.begin);
+            // Kept only as UTF-8: a card in an old code page is written anew from the row.
+            if (TextCodec::isUtf8(raw)) {
+                if (!originals)
+                    originals.emplace(db);
+                const QByteArray groupKey = group.toUtf8(), nameU = name.toUtf8(), remU = rem.toUtf8(),
+                                 bornU = born.toUtf8();
+                const QString ver = c.version.isEmpty() ? QStringLiteral("2.1") : c.version;
+                originals->keep(uid.isEmpty() ? "ABook-" + key + "@quillmere" : uid, "ABook", key,
+                                ("vcf " + ver).toUtf8(), withCrLf(raw),
+                                entryDigest(nameU, remU, groupKey, sex, bornU, foto, added));
+            }
+        }
         ++sum.added;
     }
+    if (canceled())
+        throw stopped();
     entryIndexes.restore();
     contactIndexes.restore();
     tx.commit();

@@ -6,14 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 
 class DataBase;
 
 // vCard files (versions 2.1, 3.0 and 4.0), read and written by our own small codec.
-// Files are untrusted: sizes are bounded, and anything that does not parse is refused
-// with the number of its line, never guessed at.
+// Files are untrusted: sizes are bounded. A card that does not parse is marked with the
+// number of its line and skipped by the import; a file is refused only when it holds no
+// card at all. A picture that cannot be decoded is left out of its card.
 namespace VCard {
 class ParseError : public std::runtime_error
 {
@@ -29,6 +31,7 @@ private:
 
 struct Property {
     QString name;                      // upper case, without a group prefix
+    QString group;                     // the prefix ("ITEM1"), upper case
     QMap<QString, QStringList> params; // upper-case names; TYPE values upper case
     QString value;                     // text, unescaped and decoded
     QByteArray data;                   // binary values (PHOTO)
@@ -40,6 +43,10 @@ struct Property {
 struct Card {
     QString version;
     QList<Property> props;
+    int line = 0;                   // of its BEGIN
+    qsizetype begin = -1, end = -1; // its bytes in the file
+    int badLine = 0;                // a card that could not be read: where and why
+    QString bad;
     const Property *first(const QString &name) const;
     QList<const Property *> all(const QString &name) const;
 };
@@ -65,11 +72,20 @@ QString mediaType(const QByteArray &bytes);
 struct Summary {
     int added = 0;
     int present = 0;
+    int skipped = 0; // cards that could not be read
+    int errors = 0;
+    int errorLine = 0; // the first of them
+    QString error;
 };
 using Progress = std::function<void(int percent)>;
 // The address book with every entry's contacts. version: "4.0" or "3.0".
 void exportFile(DataBase &db, const QString &path, const QString &version = "4.0", const Progress &progress = {});
 // Entries with their contacts, in one transaction; kinds are matched by name or made.
 // Throws DbError with a Russian message.
-Summary importFile(DataBase &db, const QString &path, const Progress &progress = {});
+// A folder is read as one file of all its *.vcf files. Stops, changing nothing, once
+// cancel becomes true.
+Summary importFile(DataBase &db, const QString &path, const Progress &progress = {},
+                   const std::atomic_bool *cancel = nullptr);
+// Splits a value at the separator where it is not escaped, and undoes the escapes.
+QStringList splitEscaped(const QString &s, QChar sep);
 }

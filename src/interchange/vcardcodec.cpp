@@ -1,4 +1,4 @@
-#include "backup/codepages.h"
+#include "interchange/textcodec.h"
 #include "interchange/vcard.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,27 @@ namespace VCard {
 namespace {
 constexpr int kMaxLine = 24 * 1024 * 1024;
 constexpr int kMaxCards = 200000;
+constexpr int kMaxProps = 20000; // of one card
 
+}
+
+QStringList splitEscaped(const QString &s, QChar sep)
+{
+    QStringList out;
+    QString cur;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const QChar n = s[++i];
+            cur += (n == 'n' || n == 'N') ? QChar('\n') : n;
+        } else if (s[i] == sep) {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += s[i];
+        }
+    }
+    out << cur;
+    return out;
 }
 
 QStringList splitOutsideQuotes(const QString &s, QChar sep)
@@ -70,18 +90,20 @@ QByteArray quotedPrintable(const QByteArray &in)
     return out;
 }
 
-QString decodeText(const QByteArray &bytes, const QString &charset)
+// A value without a CHARSET is UTF-8, or, in a file that is not, the page the whole
+// file's letters tell (short values alone would be guessed wrong).
+QString decodeText(const QByteArray &bytes, const QString &charset, const QByteArray &fallback)
 {
-    const QString cs = charset.toLower();
-    if (cs.isEmpty() || cs == "utf-8" || cs == "utf8")
+    if (!charset.isEmpty())
+        return TextCodec::decode(bytes, charset.toLatin1());
+    if (fallback.isEmpty() || TextCodec::isUtf8(bytes))
         return QString::fromUtf8(bytes);
-    if (cs == "windows-1251" || cs == "cp1251")
-        return CodePages::decode(bytes, 1251);
-    if (cs == "ibm866" || cs == "cp866")
-        return CodePages::decode(bytes, 866);
-    if (cs == "iso-8859-1" || cs == "latin1" || cs == "us-ascii")
-        return QString::fromLatin1(bytes);
-    return QString::fromUtf8(bytes);
+    return TextCodec::decode(bytes, fallback);
+}
+
+QByteArray percentDecoded(QByteArrayView in)
+{
+    return QByteArray::fromPercentEncoding(in.toByteArray());
 }
 
 // Base64 to bytes in one pass: white space and padding are passed over, anything else
@@ -151,7 +173,7 @@ bool decodeBase64(QByteArrayView in, QByteArray &out)
     return true;
 }
 
-Property parseLine(QByteArrayView raw, int lineNo)
+Property parseLine(QByteArrayView raw, int lineNo, const QByteArray &fallback)
 {
     // The name and parameters are ASCII; the value is bytes until its charset is known.
     int colon = -1;
@@ -173,8 +195,10 @@ Property parseLine(QByteArrayView raw, int lineNo)
     Property p;
     p.line = lineNo;
     p.name = parts.takeFirst().trimmed().toUpper();
-    if (const int dot = p.name.lastIndexOf('.'); dot >= 0)
-        p.name = p.name.mid(dot + 1); // a group prefix ("item1.TEL")
+    if (const int dot = p.name.lastIndexOf('.'); dot >= 0) {
+        p.group = p.name.left(dot); // a group prefix ("item1.TEL")
+        p.name = p.name.mid(dot + 1);
+    }
     static const QRegularExpression nameRe("^[A-Z0-9-]+$");
     if (!nameRe.match(p.name).hasMatch())
         throw ParseError(lineNo,
@@ -194,7 +218,11 @@ Property parseLine(QByteArrayView raw, int lineNo)
         if (k == "TYPE" || k == "ENCODING")
             for (QString &v : vs)
                 v = v.toUpper();
-        p.params[k] << vs;
+        // TYPE="work,voice" (vCard 4.0 quotes the list): each value on its own.
+        QStringList flat;
+        for (const QString &v : std::as_const(vs))
+            flat << (k == "TYPE" ? v.split(',', Qt::SkipEmptyParts) : QStringList{v});
+        p.params[k] << flat;
     }
     const QString enc = p.param("ENCODING");
     const QString charset = p.param("CHARSET");
@@ -203,30 +231,38 @@ Property parseLine(QByteArrayView raw, int lineNo)
         value = decoded;
     }
     if (p.name == "PHOTO" || p.name == "LOGO") {
+        // A picture that cannot be decoded is left out: the card comes in without it.
         QByteArrayView b64;
+        bool binary = false;
         if (enc == "B" || enc == "BASE64") {
             b64 = value;
+            binary = true;
             const QString t = p.param("TYPE").toLower();
             p.mediaType = t.isEmpty() ? QString() : (t.contains('/') ? t : "image/" + t);
         } else if (value.startsWith("data:")) {
             const qsizetype comma = value.indexOf(',');
-            if (comma < 0 || !value.first(comma).endsWith(";base64"))
-                throw ParseError(lineNo, QCoreApplication::translate("VCard", "неверные данные фотографии"));
-            const QByteArrayView meta = value.sliced(5, comma - 5);
-            p.mediaType = QString::fromLatin1(meta.first(meta.size() - 7));
-            b64 = value.sliced(comma + 1);
+            if (comma < 0)
+                return p;
+            QByteArrayView meta = value.sliced(5, comma - 5);
+            binary = true;
+            if (meta.endsWith(";base64")) {
+                meta.chop(7);
+                b64 = value.sliced(comma + 1);
+            } else {
+                p.data = percentDecoded(value.sliced(comma + 1)); // "data:image/svg+xml,<svg ..."
+            }
+            p.mediaType = QString::fromLatin1(
+                meta.first(qMin<qsizetype>(meta.size(), meta.indexOf(';') < 0 ? meta.size() : meta.indexOf(';'))));
         }
-        if (!b64.isEmpty()) {
-            if (!decodeBase64(b64, p.data))
-                throw ParseError(lineNo, QCoreApplication::translate("VCard", "неверные данные фотографии (base64)"));
-            if (p.mediaType.isEmpty())
-                p.mediaType = mediaType(p.data);
-        } else {
+        if (!b64.isEmpty() && !decodeBase64(b64, p.data))
+            p.data.clear();
+        if (!p.data.isEmpty() && p.mediaType.isEmpty())
+            p.mediaType = mediaType(p.data);
+        if (!binary)
             p.value = QString::fromUtf8(value); // a link to a picture elsewhere: not fetched
-        }
         return p;
     }
-    p.value = decodeText(value.toByteArray(), charset);
+    p.value = decodeText(value.toByteArray(), charset, fallback);
     return p;
 }
 }
@@ -249,18 +285,22 @@ QList<const Property *> Card::all(const QString &name) const
 }
 
 namespace {
-// The cards of a part of a file whose first line has that number.
-QList<Card> parseLines(QByteArrayView data, int firstLine)
+// The cards of a part of a file whose first line has that number and which begins at
+// offset in the whole file. A card that breaks the structure or a bound is marked and
+// read no further; only a file without a single card is refused.
+QList<Card> parseLines(QByteArrayView data, int firstLine, qsizetype offset, QByteArray fallback)
 {
     QList<Card> cards;
     bool inCard = false;
+    int nested = 0; // components inside a card (a 2.1 AGENT's card), passed over
     // The logical line: a view of the file while it is one physical line, a copy once
     // folded lines are joined to it.
     QByteArrayView logical;
     QByteArray joined;
-    bool isJoined = false;
+    bool isJoined = false, tooLong = false;
     qsizetype colon = -1; // of the logical line, once seen
     int logicalLine = 0;
+    qsizetype logicalStart = 0, logicalEnd = 0;
     auto findColon = [&](qsizetype from) {
         if (colon < 0)
             if (const qsizetype c = logical.indexOf(':', from); c >= 0)
@@ -272,31 +312,55 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
         const QByteArrayView raw = logical;
         const QByteArray upper = raw.first(qMin<qsizetype>(16, raw.size())).toByteArray().toUpper();
         if (upper.startsWith("BEGIN:")) {
-            if (raw.trimmed().toByteArray().toUpper() != "BEGIN:VCARD" || inCard)
-                throw ParseError(logicalLine,
-                                 QCoreApplication::translate("VCard", "неожиданное «%1»")
-                                     .arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
-            if (cards.size() >= kMaxCards)
-                throw ParseError(logicalLine, QCoreApplication::translate("VCard", "слишком много карточек"));
-            cards.append(Card());
-            inCard = true;
+            const bool card = raw.trimmed().toByteArray().toUpper() == "BEGIN:VCARD";
+            if (!card) {
+                ++nested; // passed over up to its END, inside a card or out
+            } else {
+                if (inCard) {
+                    // The card before was never closed: it ends here, unread.
+                    if (cards.last().badLine == 0) {
+                        cards.last().badLine = cards.last().line;
+                        cards.last().bad = QCoreApplication::translate("VCard", "карточка не закрыта (нет END:VCARD)");
+                    }
+                    cards.last().end = offset + logicalStart;
+                }
+                nested = 0;
+                if (cards.size() >= kMaxCards)
+                    throw ParseError(logicalLine, QCoreApplication::translate("VCard", "слишком много карточек"));
+                cards.append(Card());
+                cards.last().line = logicalLine;
+                cards.last().begin = offset + logicalStart;
+                inCard = true;
+            }
         } else if (upper.startsWith("END:")) {
-            if (raw.trimmed().toByteArray().toUpper() != "END:VCARD" || !inCard)
-                throw ParseError(logicalLine,
-                                 QCoreApplication::translate("VCard", "неожиданное «%1»")
-                                     .arg(QString::fromUtf8(raw.first(qMin<qsizetype>(40, raw.size())))));
-            inCard = false;
-        } else {
-            if (!inCard)
-                throw ParseError(logicalLine,
-                                 QCoreApplication::translate("VCard", "свойство вне карточки BEGIN:VCARD"));
-            Property p = parseLine(raw, logicalLine);
-            if (p.name == "VERSION")
-                cards.last().version = p.value.trimmed();
-            cards.last().props.append(std::move(p));
+            if (nested > 0) {
+                --nested;
+            } else if (inCard) {
+                inCard = false;
+                cards.last().end = offset + logicalEnd;
+            }
+        } else if (inCard && nested == 0) {
+            Card &c = cards.last();
+            if (c.badLine == 0) {
+                try {
+                    if (tooLong)
+                        throw ParseError(logicalLine, QCoreApplication::translate("VCard", "строка слишком длинна"));
+                    if (c.props.size() >= kMaxProps)
+                        throw ParseError(logicalLine,
+                                         QCoreApplication::translate("VCard", "слишком много свойств в карточке"));
+                    Property p = parseLine(raw, logicalLine, fallback);
+                    if (p.name == "VERSION")
+                        c.version = p.value.trimmed();
+                    c.props.append(std::move(p));
+                } catch (const ParseError &e) {
+                    c.badLine = e.line();
+                    c.bad = e.why();
+                }
+            }
         }
         logical = {};
         isJoined = false;
+        tooLong = false;
         colon = -1;
     };
     const char *base = data.data();
@@ -304,18 +368,20 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
     int lineNo = firstLine - 1;
     for (qsizetype pos = 0; pos <= n;) {
         ++lineNo;
-        // An empty rest has no byte to search (and an empty array may have no storage at all).
-        const char *nl = pos < n ? static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos))) : nullptr;
+        const char *nl = static_cast<const char *>(memchr(base + pos, '\n', size_t(n - pos)));
         const qsizetype end = nl ? nl - base : n;
         QByteArrayView l(base + pos, end - pos);
         pos = end + 1;
-        if (l.endsWith('\r'))
-            l.chop(1);
+        while (l.endsWith('\r'))
+            l.chop(1); // CR LF, and CR CR LF as some converters write
         const bool continuation = !l.isEmpty() && (l[0] == ' ' || l[0] == '\t');
         // A quoted-printable value ending in "=" goes on in the next line as it stands.
         const bool softBreak = logical.endsWith('=') && colon >= 0
             && logical.first(colon).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
         if (!logical.isEmpty() && (continuation || softBreak)) {
+            logicalEnd = qMin(pos, n);
+            if (tooLong)
+                continue;
             if (!isJoined) {
                 joined = logical.toByteArray();
                 isJoined = true;
@@ -327,7 +393,7 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
             logical = joined;
             findColon(from);
             if (logical.size() > kMaxLine)
-                throw ParseError(logicalLine, QCoreApplication::translate("VCard", "строка слишком длинна"));
+                tooLong = true;
             continue;
         }
         flush();
@@ -335,14 +401,23 @@ QList<Card> parseLines(QByteArrayView data, int firstLine)
             continue;
         logical = l;
         logicalLine = lineNo;
+        logicalStart = l.data() - base;
+        logicalEnd = qMin(pos, n);
         findColon(0);
     }
     flush();
+    if (inCard && cards.last().badLine == 0) {
+        cards.last().badLine = cards.last().line;
+        cards.last().bad = QCoreApplication::translate("VCard", "карточка не закрыта (нет END:VCARD)");
+    }
     if (inCard)
-        throw ParseError(lineNo, QCoreApplication::translate("VCard", "карточка не закрыта (нет END:VCARD)"));
-    if (cards.isEmpty())
-        throw ParseError(1, QCoreApplication::translate("VCard", "в файле нет ни одной карточки"));
+        cards.last().end = offset + n;
     return cards;
+}
+
+QByteArray fallbackOf(const QByteArray &data)
+{
+    return TextCodec::isUtf8(data) ? QByteArray() : TextCodec::guessCyrillic(data);
 }
 }
 
@@ -350,7 +425,10 @@ QList<Card> parse(const QByteArray &data)
 {
     if (data.size() > kMaxFile)
         throw ParseError(1, QCoreApplication::translate("VCard", "файл слишком велик"));
-    return parseLines(data, 1);
+    QList<Card> cards = parseLines(data, 1, 0, fallbackOf(data));
+    if (cards.isEmpty())
+        throw ParseError(1, QCoreApplication::translate("VCard", "в файле нет ни одной карточки"));
+    return cards;
 }
 
 QList<Card> parseInParallel(const QByteArray &data)
@@ -381,10 +459,12 @@ QList<Card> parseInParallel(const QByteArray &data)
         }
     }
     starts << data.size();
+    const QByteArray fallback = fallbackOf(data);
     std::vector<std::future<QList<Card>>> parts;
     for (qsizetype i = 0; i + 1 < starts.size(); ++i)
         parts.push_back(std::async(std::launch::async, parseLines,
-                                   QByteArrayView(base + starts[i], starts[i + 1] - starts[i]), lines[i]));
+                                   QByteArrayView(base + starts[i], starts[i + 1] - starts[i]), lines[i], starts[i],
+                                   fallback));
     QList<Card> cards;
     try {
         for (auto &part : parts) {
@@ -399,6 +479,8 @@ QList<Card> parseInParallel(const QByteArray &data)
                 part.wait();
         return parse(data); // the file read in one go says where and why exactly
     }
+    if (cards.isEmpty())
+        throw ParseError(1, QCoreApplication::translate("VCard", "в файле нет ни одной карточки"));
     return cards;
 }
 
@@ -427,6 +509,14 @@ void appendFolded(QByteArray &out, QByteArrayView l)
         qsizetype take = qMin(74 - col, l.size() - pos);
         while (pos + take < l.size() && continues(pos + take))
             ++take;
+        // Nor between a backslash and the letter it escapes, which lenient readers split.
+        if (pos + take < l.size()) {
+            qsizetype slashes = 0;
+            while (slashes < take - 1 && l[pos + take - 1 - slashes] == '\\')
+                ++slashes;
+            if (slashes % 2 == 1)
+                --take;
+        }
         out.append(l.data() + pos, take);
         pos += take;
         if (pos < l.size()) {

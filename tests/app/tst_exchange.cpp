@@ -1,3 +1,4 @@
+#include "app/exchange.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "platform/filedialog.h"
@@ -6,8 +7,16 @@
 #include "store/database.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -35,6 +44,21 @@ class TestExchange : public QObject
     }
     DataBase &db() { return *m_start->db(); }
     QString lastText() { return Msg::Seam::log().isEmpty() ? QString() : Msg::Seam::log().last().text; }
+    // Answers the calendar export's options dialog once it is open.
+    void answerOptions(bool asEvents, bool birthdays)
+    {
+        auto *poll = new QTimer(this);
+        poll->callOnTimeout(poll, [=] {
+            auto *d = qobject_cast<CalendarExportOptions *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->findChild<QRadioButton *>(asEvents ? "asEvents" : "asTodos")->click();
+            d->findChild<QCheckBox *>("birthdays")->setChecked(birthdays);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            poll->deleteLater();
+        });
+        poll->start(10);
+    }
 
 private slots:
     void init() { TestSupport::enableSeams(); }
@@ -52,6 +76,7 @@ private slots:
                   "Values ('2026-05-01', '09:00:00', 'Из меню', 0, '001', 0, '2026519000')");
         const QString file = m_dir.path() + "/out"; // the suffix is added
         FileDialog::Seam::queue(file);
+        answerOptions(false, false);
         w->menuItem("Экспорт в iCalendar...")->trigger();
         QVERIFY(QFile::exists(file + ".ics"));
         QVERIFY(lastText().contains("out.ics"));
@@ -62,23 +87,35 @@ private slots:
         Msg::Seam::queue(Msg::Answer::No);
         w->menuItem("Экспорт в iCalendar...")->trigger();
         QCOMPARE(QFileInfo(file + ".ics").size(), 3);
+        // The options: the notebook as all-day events, with the address book's birthdays.
+        db().exec("Insert Into ABook (Name, Rem, IDVlad, IDKey, IDSex, Sex, Birthday) Values ('Орлова', "
+                  "'Отсутствует', '001', '56', 3, 'Женщина', '1990-02-28')");
         FileDialog::Seam::queue(file + ".ics");
+        answerOptions(true, true);
         w->menuItem("Экспорт в iCalendar...")->trigger();
-        QVERIFY(QFileInfo(file + ".ics").size() > 3);
+        QFile out(file + ".ics");
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray written = out.readAll();
+        out.close();
+        QVERIFY(!written.contains("BEGIN:VTODO"));
+        QVERIFY(written.contains("DTSTART;VALUE=DATE:20260501"));
+        QVERIFY2(written.contains("SUMMARY:День рождения: Орлова"), written.constData());
+        QVERIFY(written.contains("DTSTART;VALUE=DATE:19900228\r\nDURATION:P1D"));
+        db().exec("Delete From ABook");
 
         db().exec("Delete From Recs");
         db()["Recs"].reopen();
         QCOMPARE(db()["Recs"].rowCount(), 0);
         FileDialog::Seam::queue(file + ".ics");
         w->menuItem("Импорт из iCalendar...")->trigger();
-        QCOMPARE(
-            lastText(),
-            QString(
-                "Импорт завершён. Добавлено: 1; пропущено (не представимо в программе): 0; уже были в программе: 0."));
+        QVERIFY2(
+            lastText()
+                == "Импорт завершён. Добавлено: 1; пропущено (не представимо в программе): 0; уже были в программе: 1.",
+            qPrintable(lastText()));
         QCOMPARE(db()["Recs"].rowCount(), 1); // the page shows it at once
         FileDialog::Seam::queue(file + ".ics");
         w->menuItem("Импорт из iCalendar...")->trigger();
-        QVERIFY(lastText().endsWith("уже были в программе: 1."));
+        QVERIFY(lastText().endsWith("уже были в программе: 2.")); // the birthday is the address book's
         QCOMPARE(db()["Recs"].rowCount(), 1);
     }
 
@@ -96,16 +133,58 @@ private slots:
         QVERIFY(f.readAll().contains("VERSION:3.0"));
         QVERIFY(lastText().contains("(vCard 3.0)"));
 
-        // A damaged file is refused with its line, and nothing is added.
-        QFile bad(m_dir.path() + "/bad.vcf");
+        // A file that is no address book is refused, and nothing is added.
+        QDir().mkpath(m_dir.path() + "/other");
+        QFile bad(m_dir.path() + "/other/bad.vcf");
         QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("BEGIN:VCARD\r\nFN:x\r\n");
+        bad.write("FN:x\r\n");
         bad.close();
         FileDialog::Seam::queue(bad.fileName());
         w->menuItem("Импорт адресов из vCard...")->trigger();
         QCOMPARE(Msg::Seam::log().last().title, QString("Ошибочное действие"));
-        QVERIFY(lastText().contains("строка 3"));
+        QVERIFY(lastText().contains("строка 1"));
         QCOMPARE(db().scalar("Select Count(*) From ABook").toInt(), 1);
+
+        // A broken card among good ones is skipped and named in the summary.
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("BEGIN:VCARD\r\nFN:Годный\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:x\r\n");
+        bad.close();
+        FileDialog::Seam::queue(bad.fileName());
+        w->menuItem("Импорт адресов из vCard...")->trigger();
+        QVERIFY2(lastText().contains("Добавлено адресов: 1;") && lastText().contains("из них с ошибками: 1 — строка 4"),
+                 qPrintable(lastText()));
+        QCOMPARE(db()["ABook"].rowCount(), 2); // the page shows it at once
+    }
+
+    // The import runs behind its progress dialog; "Отмена" there stops it, and nothing is added.
+    void importCanceledFromItsDialog()
+    {
+        MainWindow *w = start();
+        QVERIFY(w);
+        QByteArray many = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n";
+        for (int i = 0; i < 20000; ++i)
+            many += "BEGIN:VTODO\r\nUID:c" + QByteArray::number(i) + "\r\nSUMMARY:x\r\nEND:VTODO\r\n";
+        many += "END:VCALENDAR\r\n";
+        QDir().mkpath(m_dir.path() + "/cancel");
+        QFile f(m_dir.path() + "/cancel/many.ics");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(many);
+        f.close();
+        bool pressed = false;
+        auto *poll = new QTimer(this);
+        poll->callOnTimeout(poll, [&] {
+            if (auto *bar = w->findChild<QProgressDialog *>("exchangeProgress")) {
+                bar->findChild<QPushButton *>()->click();
+                pressed = true;
+                poll->deleteLater();
+            }
+        });
+        poll->start(0);
+        FileDialog::Seam::queue(f.fileName());
+        w->menuItem("Импорт из iCalendar...")->trigger();
+        QVERIFY(pressed);
+        QVERIFY2(lastText().contains("прерван") && lastText().contains("Ничего не изменено"), qPrintable(lastText()));
+        QCOMPARE(db().scalar("Select Count(*) From Recs").toInt(), 0);
     }
 };
 

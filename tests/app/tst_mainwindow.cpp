@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "links/linkspage.h"
 #include "notebook/notebookpage.h"
+#include "platform/autostart.h"
 #include "platform/icons.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
@@ -122,11 +123,42 @@ private slots:
         QVERIFY(!w->menuItem("Смена парол&я  (Alt+я)")->isVisible()); // the sentinel is stored
         QVERIFY(!w->tray()->isVisible());
         QVERIFY(Msg::Seam::log().isEmpty());
+        m_platform.started.clear();
         // The extra menu starts desktop programs through the platform layer only.
         w->menuItem("Калькулятор")->trigger();
         w->menuItem("Написать письмо")->trigger();
         QCOMPARE(m_platform.started.size(), 1);
         QCOMPARE(m_platform.opened.last(), QUrl("mailto:"));
+    }
+
+    // The start that writes Rirur's autostart entry starts Rirur too, when reminders are on;
+    // later starts leave it to the entry (and to a copy already running).
+    void firstStartStartsRirur_data()
+    {
+        QTest::addColumn<QString>("onstart");
+        QTest::addColumn<bool>("entryThere");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("first start") << "1" << false << true;
+        QTest::newRow("reminders off") << "0" << false << false;
+        QTest::newRow("entry already there") << "1" << true << false;
+        QTest::newRow("no tray, no desktop") << "1" << false << false;
+    }
+    void firstStartStartsRirur()
+    {
+        QFETCH(QString, onstart);
+        QFETCH(bool, entryThere);
+        QFETCH(bool, started);
+        prepare({{"Rirur/onstart", onstart}});
+        QFile::remove(Autostart::entryLocation());
+        if (entryThere)
+            QVERIFY(Autostart::ensureEntry(Paths::rirurExecutable()));
+        m_platform.started.clear();
+        if (QByteArray(QTest::currentDataTag()) == "no tray, no desktop")
+            MainWindow::setTrayCheck([] { return false; });
+        QVERIFY(start());
+        MainWindow::setTrayCheck([] { return true; });
+        QVERIFY(QFile::exists(Autostart::entryLocation()));
+        QCOMPARE(m_platform.started, started ? QStringList{Paths::rirurExecutable()} : QStringList{});
     }
 
     void helpShowsTheGuideOfTheProgram()

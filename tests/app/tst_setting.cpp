@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -165,6 +166,8 @@ private slots:
                            {"Notepad/ongroup", "1"},
                            {"Rirur/conexit", "1"},
                            {"Rirur/catchup", "7"},
+                           {"Rirur/bdays", "10"},
+                           {"Rirur/notify", "2"},
                            {"Passwords/lenpass", "20"},
                            {"Setting/warn", "garbage"},
                            {"Rirur/fsound", "/звуки/гонг.wav"}});
@@ -187,6 +190,9 @@ private slots:
         QVERIFY(box("ongroup")->isChecked());
         QVERIFY(box("conexit")->isChecked());
         QCOMPARE(w<QSpinBox>("catchup")->value(), 7);
+        QCOMPARE(w<QSpinBox>("bdays")->value(), 10);
+        QCOMPARE(w<QComboBox>("notify")->currentText(), QString("окна и уведомления"));
+        QCOMPARE(w<QComboBox>("notify")->count(), 3);
         {
             // The days box is named by its label, without a stray comma.
             QString caption;
@@ -223,11 +229,23 @@ private slots:
         box("ontip")->setChecked(false);
         box("conexit")->setChecked(true);
         w<QSpinBox>("catchup")->setValue(0);
+        w<QSpinBox>("bdays")->setValue(0);
+        w<QComboBox>("notify")->setCurrentIndex(1);
         w<QLineEdit>("fsound")->setText("/tmp/гонг.wav");
         const QString fontName = w<QComboBox>("fontName")->currentText();
         const QStringList order = keyOrder();
         click("apply");
-        QCOMPARE(keyOrder(), order);
+        // The keys of the birthdays and of the way of showing, new to the file, join their section.
+        QStringList grown = order;
+        for (const QString &k : {QString("Rirur/bdays"), QString("Rirur/notify")}) {
+            qsizetype end = 0;
+            for (qsizetype i = 0; i < grown.size(); ++i)
+                if (grown[i].startsWith("Rirur/"))
+                    end = i + 1;
+            if (!grown.contains(k))
+                grown.insert(end, k);
+        }
+        QCOMPARE(keyOrder(), grown);
 
         const QList<QPair<QString, QString>> expected{{"Setting/info", "0"},
                                                       {"Setting/warn", "1"},
@@ -260,6 +278,8 @@ private slots:
                                                       {"Rirur/onsound", "1"},
                                                       {"Rirur/fsound", "/tmp/гонг.wav"},
                                                       {"Rirur/catchup", "0"},
+                                                      {"Rirur/bdays", "0"},
+                                                      {"Rirur/notify", "1"},
                                                       {"Custom/own", "значение, с запятой"},
                                                       {"Setting/later", "x"}};
         for (const auto &kv : expected)
@@ -366,7 +386,8 @@ private slots:
         QTest::addColumn<QString>("control"); // clicked once
         QTest::addColumn<QStringList>("enabled");
         QTest::addColumn<QStringList>("disabled");
-        const QStringList crier{"conexit", "ontip", "ondel", "catchup", "onsound", "fsound", "chooseSound", "play"};
+        const QStringList crier{"conexit", "ontip",   "ondel",  "catchup",     "bdays",
+                                "notify",  "onsound", "fsound", "chooseSound", "play"};
         QTest::newRow("reminders off") << "onstart" << QStringList() << crier;
         QTest::newRow("sound off") << "onsound" << QStringList{"onsound", "conexit", "catchup"}
                                    << QStringList{"fsound", "chooseSound", "play"};

@@ -114,7 +114,8 @@ private slots:
         // Two Rirur at once, each with folders of its own. The first has never run: the
         // first tick, 59 seconds after start, shows a daily message of its minute (and of a few
         // seconds later, in case the start-up crosses into the next minute). The second ran
-        // until ten minutes ago: a daily message due the minute before it starts is caught up.
+        // until ten minutes ago: a daily message due five minutes before it starts is caught up
+        // in the window of missed messages, which comes at start.
         if (QTime::currentTime().second() < 3) // more than two minutes late at the first tick
             QTest::qWait(3000);
         const QDateTime now = QDateTime::currentDateTime();
@@ -138,7 +139,7 @@ private slots:
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(other.filePath("data")));
         installRussianData();
-        addDaily({now.addSecs(-60)});
+        addDaily({now.addSecs(-300)});
         qputenv("XDG_DATA_HOME", dataHome);
         RirurState ran;
         ran.covered = WallClock::minuteOf(now.addSecs(-600));

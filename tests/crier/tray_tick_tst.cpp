@@ -81,6 +81,13 @@ class TrayTickTest : public QObject
             ini.writeString("Rirur", key, value);
         QVERIFY(ini.sync());
     }
+    qint64 addBorn(const QString &name, const QString &birthday)
+    {
+        QSqlQuery q = m_db->exec("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Birthday, IDSex, Sex, FotoSize) "
+                                 "VALUES (?, 'Отсутствует', '001', ?, ?, 1, 'Не требуется', 0)",
+                                 {name, QString::number(qHash(name) + 3000000000000LL), birthday});
+        return q.lastInsertId().toLongLong();
+    }
     static QList<Msg::Shown> boxes() { return Msg::Seam::log(); }
     // The texts of the message boxes, and the lines of every window of missed messages.
     static QStringList messageTexts()
@@ -304,7 +311,7 @@ private slots:
         at(14, 7, 59);
         QCOMPARE(tick.run(), RirurTick::Result::Done);
         QCOMPARE(TestSupport::shownTexts(), QStringList{"Ежедневное сообщение: Зарядка"});
-        QCOMPARE(tick.queriesRun(), 2);
+        QCOMPARE(tick.queriesRun(), 3); // and the day's birthdays, once
         // A message added within the minute is still shown by its second tick.
         add(CrierRules::Daily, QTime(14, 7), "Вода");
         at(14, 7, 59);
@@ -333,7 +340,7 @@ private slots:
         QVERIFY(!tick.busy());
         at(14, 7, 40);
         QCOMPARE(tick.run(), RirurTick::Result::Done);
-        QCOMPARE(tick.queriesRun(), 2);
+        QCOMPARE(tick.queriesRun(), 3); // and the day's birthdays, once
     }
 
     void readsWhileTheMainProgramWrites()
@@ -547,53 +554,234 @@ private slots:
         QCOMPARE(messageTexts(), (QStringList{"Ежедневное сообщение: Зарядка", "Ежедневное сообщение: Чай"}));
     }
 
-    // Switched off, or ended on purpose: what fell due meanwhile is not caught up later.
-    void messagesSwitchedOffAreNotCaughtUp_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("display off") << "display";
-        QTest::newRow("onstart off") << "onstart";
-        QTest::newRow("Выход") << "exit";
-    }
+    // Switched off from the tray: what fell due meanwhile is not wanted later either.
     void messagesSwitchedOffAreNotCaughtUp()
     {
-        QFETCH(QString, how);
         add(CrierRules::Daily, QTime(14, 10), "Зарядка");
+        RirurTick tick;
+        TrayController tray(&tick);
+        at(14, 8, 0);
+        tray.displayAction()->trigger();
+        QCOMPARE(tick.run(), RirurTick::Result::Off);
+        at(14, 12, 0);
+        QCOMPARE(tick.run(), RirurTick::Result::Off);
+        tray.displayAction()->trigger();
+        at(14, 20, 10);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QVERIFY(boxes().isEmpty());
+    }
+
+    // However Rirur ended (the tray's "Выход", the reminder system switched off, a shutdown),
+    // the next start catches up what fell due meanwhile, back to the catch-up limit.
+    void messagesMissedAfterAnEndAreCaughtUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QDate>("restart");
+        QTest::addColumn<QStringList>("missed");
+        const QDate day(2010, 3, 5);
+        const QStringList same{"05.03.2010 14:10 — Ежедневное сообщение: Зарядка"};
+        QTest::newRow("Выход") << "exit" << day << same;
+        QTest::newRow("onstart off") << "onstart" << day << same;
+        QTest::newRow("shutdown") << "shutdown" << day << same;
+        // 6 March 14:10 lies before the three days back from 9 March 14:20.
+        QTest::newRow("Выход, four days off, catchup 3")
+            << "exit" << day.addDays(4)
+            << QStringList{"09.03.2010 14:10 — Ежедневное сообщение: Зарядка (пропущено 3 раза)"};
+    }
+    void messagesMissedAfterAnEndAreCaughtUp()
+    {
+        QFETCH(QString, how);
+        QFETCH(QDate, restart);
+        QFETCH(QStringList, missed);
+        add(CrierRules::Daily, QTime(14, 10), "Зарядка");
+        at(14, 7, 10);
         {
             RirurTick tick;
             TrayController tray(&tick);
             QSignalSpy finished(&tray, &TrayController::finished);
-            at(14, 8, 0);
-            if (how == "display") {
-                tray.displayAction()->trigger();
-                QCOMPARE(tick.run(), RirurTick::Result::Off);
-                at(14, 12, 0);
-                QCOMPARE(tick.run(), RirurTick::Result::Off);
-                tray.displayAction()->trigger();
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            at(14, 8, 10);
+            QCOMPARE(tick.run(), RirurTick::Result::Done);
+            if (how == "exit") {
+                tray.exitAction()->trigger();
             } else if (how == "onstart") {
                 setting("onstart", "0");
                 QCOMPARE(tick.run(), RirurTick::Result::Ended);
                 setting("onstart", "1");
-            } else {
-                tray.exitAction()->trigger();
             }
-            QCOMPARE(finished.count(), how == "display" ? 0 : 1);
-            if (how == "display") {
-                at(14, 20, 10);
-                QCOMPARE(tick.run(), RirurTick::Result::Done);
-                QVERIFY(boxes().isEmpty());
-                return;
-            }
+            QCOMPARE(finished.count(), how == "shutdown" ? 0 : 1);
         }
-        at(14, 20, 10); // started again
+        QVERIFY(boxes().isEmpty());
+        at(14, 20, 10, restart); // started again
         RirurTick tick;
         QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(missedLines(), missed);
+        QVERIFY(messageTexts().isEmpty());
+    }
+
+    // The window of missed messages comes at start, not a timer's interval later.
+    void missedWindowComesAtStart()
+    {
+        add(CrierRules::Daily, QTime(14, 5), "Зарядка");
+        cover(QDateTime(QDate(2010, 3, 5), QTime(14, 0)));
+        RirurTick tick;
+        TrayController tray(&tick);
+        tray.start();
+        QVERIFY(boxes().isEmpty()); // the tray icon first
+        QTRY_COMPARE_WITH_TIMEOUT(missedLines(), QStringList{"05.03.2010 14:05 — Ежедневное сообщение: Зарядка"}, 5000);
+        QCOMPARE(tick.queriesRun(), 2); // and the day's birthdays
+    }
+
+    // Birthdays of the address book, with no message made for them.
+    void birthdaysOnTheDayAndAhead_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("bdays");
+        QTest::addColumn<QStringList>("born"); // "name=stored birthday"
+        QTest::addColumn<QStringList>("box");  // the lines of the one box
+        const QDate friday(2010, 3, 5);
+        QTest::newRow("the day") << friday << 3 << QStringList{"Иванова Ольга Петровна=1965-03-05"}
+                                 << QStringList{"Сегодня день рождения: Иванова Ольга Петровна, 45 лет"};
+        QTest::newRow("three days ahead, not two")
+            << friday << 3 << QStringList{"Петров Иван=1980-03-08", "Орлов Олег=1980-03-07"}
+            << QStringList{"Через 3 дня, 08.03.2010, день рождения: Петров Иван, 30 лет"};
+        QTest::newRow("one day ahead") << friday << 1 << QStringList{"Петров Иван=1989-03-06"}
+                                       << QStringList{"Завтра, 06.03.2010, день рождения: Петров Иван, 21 год"};
+        QTest::newRow("five days ahead") << friday << 5 << QStringList{"Петров Иван=2008-03-10"}
+                                         << QStringList{"Через 5 дней, 10.03.2010, день рождения: Петров Иван, 2 года"};
+        QTest::newRow("bdays 0: none") << friday << 0 << QStringList{"Иванова Ольга Петровна=1965-03-05"}
+                                       << QStringList{};
+        QTest::newRow("29 February in a common year")
+            << QDate(2010, 2, 28) << 3 << QStringList{"Зайцев Пётр=1988-02-29"}
+            << QStringList{"Сегодня день рождения: Зайцев Пётр, 22 года"};
+        QTest::newRow("28 February of a leap year: not yet")
+            << QDate(2012, 2, 28) << 2 << QStringList{"Зайцев Пётр=1988-02-29", "Ким Ли=1990-02-28"}
+            << QStringList{"Сегодня день рождения: Ким Ли, 22 года"};
+        QTest::newRow("29 February of a leap year") << QDate(2012, 2, 29) << 3 << QStringList{"Зайцев Пётр=1988-02-29"}
+                                                    << QStringList{"Сегодня день рождения: Зайцев Пётр, 24 года"};
+        QTest::newRow("no year, no age") << friday << 3 << QStringList{"Сидоров=--03-05", "Белов=--03-08"}
+                                         << QStringList{"Сегодня день рождения: Сидоров",
+                                                        "Через 3 дня, 08.03.2010, день рождения: Белов"};
+        QTest::newRow("born this year: no birthday yet")
+            << friday << 3 << QStringList{"Новый=2010-03-05", "Пустой=", "Кривой=2010-13-40"} << QStringList{};
+        QTest::newRow("several, today's first, by name")
+            << friday << 3
+            << QStringList{"Яковлев Яков=1970-03-08", "Борисов Борис=1971-03-05", "Андреев Андрей=1972-03-05"}
+            << QStringList{"Сегодня день рождения: Андреев Андрей, 38 лет",
+                           "Сегодня день рождения: Борисов Борис, 39 лет",
+                           "Через 3 дня, 08.03.2010, день рождения: Яковлев Яков, 40 лет"};
+    }
+    void birthdaysOnTheDayAndAhead()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, bdays);
+        QFETCH(QStringList, born);
+        QFETCH(QStringList, box);
+        setting("bdays", QString::number(bdays));
+        for (const QString &b : born)
+            addBorn(b.section('=', 0, 0), b.section('=', 1));
+        at(14, 7, 10, today);
+        RirurTick tick;
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(messageTexts(), box.isEmpty() ? QStringList{} : QStringList{box.join('\n')});
+        QVERIFY(missedLines().isEmpty());
+        QCOMPARE(m_platform->sounds.size(), box.isEmpty() ? 0 : 1);
+        // Once a day: the next ticks of the day show them no more.
+        Msg::Seam::clear();
+        at(14, 8, 10, today);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        RirurTick restarted;
+        QCOMPARE(restarted.run(), RirurTick::Result::Done);
         QVERIFY(boxes().isEmpty());
-        // Not so after a shutdown: the same restart without ending on purpose catches it up.
-        cover(QDateTime(QDate(2010, 3, 5), QTime(14, 8)));
-        RirurTick afterShutdown;
-        QCOMPARE(afterShutdown.run(), RirurTick::Result::Done);
-        QCOMPARE(missedLines(), QStringList{"05.03.2010 14:10 — Ежедневное сообщение: Зарядка"});
+        // Nothing of them was written among the messages.
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Rirur").toInt(), 0);
+    }
+
+    // The date is read at every day's look: a corrected date counts from the next day on.
+    void correctedBirthDateCounts()
+    {
+        setting("bdays", "1");
+        const qint64 id = addBorn("Иванова Ольга Петровна", "1965-03-08");
+        at(14, 7, 10);
+        RirurTick tick;
+        tick.run();
+        QVERIFY(boxes().isEmpty());
+        m_db->exec("UPDATE ABook SET Birthday = '1965-03-06' WHERE IDRec = ?", {id});
+        QStringList seen;
+        for (int day = 6; day <= 8; ++day) {
+            Msg::Seam::clear();
+            at(9, 0, 10, QDate(2010, 3, day));
+            tick.run();
+            seen << QString::number(day) + ": " + messageTexts().join('|');
+        }
+        QCOMPARE(seen, (QStringList{"6: Сегодня день рождения: Иванова Ольга Петровна, 45 лет", "7: ", "8: "}));
+    }
+
+    // Rirur off for a week: one window of the birthdays missed (within catchup days), one box
+    // for today's and for those whose notice fell in the week; not one per day.
+    void birthdaysOfAWeekOffComeOnce_data()
+    {
+        QTest::addColumn<int>("catchup");
+        QTest::addColumn<QStringList>("missed");
+        QTest::newRow("catchup 7") << 7
+                                   << QStringList{"27.02.2010 — День рождения: Альфа, 40 лет",
+                                                  "01.03.2010 — День рождения: Бета, 40 лет",
+                                                  "03.03.2010 — День рождения: Гамма, 40 лет"};
+        QTest::newRow("catchup 3") << 3 << QStringList{"03.03.2010 — День рождения: Гамма, 40 лет"};
+    }
+    void birthdaysOfAWeekOffComeOnce()
+    {
+        QFETCH(int, catchup);
+        QFETCH(QStringList, missed);
+        setting("bdays", "3");
+        setting("catchup", QString::number(catchup));
+        addBorn("Альфа", "1970-02-27");
+        addBorn("Бета", "1970-03-01");
+        addBorn("Гамма", "1970-03-03");
+        addBorn("Дельта", "1970-03-05");
+        addBorn("Эпсилон", "1970-03-07");
+        addBorn("Дзета", "1970-03-08");
+        addBorn("Эта", "1970-03-09");
+        RirurState week;
+        week.covered = WallClock::minuteOf(QDateTime(QDate(2010, 2, 26), QTime(18, 0)));
+        week.birthdaysDay = QDate(2010, 2, 26).toJulianDay();
+        QVERIFY(week.save());
+        at(14, 7, 10);
+        RirurTick tick;
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QCOMPARE(boxes().size(), 2);
+        QCOMPARE(missedLines(), missed);
+        QCOMPARE(messageTexts(),
+                 QStringList{"Сегодня день рождения: Дельта, 40 лет\n"
+                             "Через 2 дня, 07.03.2010, день рождения: Эпсилон, 40 лет\n"
+                             "Через 3 дня, 08.03.2010, день рождения: Дзета, 40 лет"});
+        Msg::Seam::clear();
+        at(14, 30, 10);
+        QCOMPARE(tick.run(), RirurTick::Result::Done);
+        QVERIFY(boxes().isEmpty());
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Rirur").toInt(), 0);
+    }
+
+    // A birthday box put off comes back at its minute, once.
+    void birthdayBoxPutOffComesBack()
+    {
+        addBorn("Иванова Ольга Петровна", "1965-03-05");
+        RirurTick tick;
+        RirurBoxes::Seam::queueSnooze(10);
+        tick.run();
+        QCOMPARE(messageTexts().size(), 1);
+        Msg::Seam::clear();
+        at(14, 16, 10);
+        tick.run();
+        QVERIFY(boxes().isEmpty());
+        RirurTick restarted; // the snooze is kept in the state file
+        at(14, 17, 10);
+        restarted.run();
+        QCOMPARE(messageTexts(), QStringList{"Сегодня день рождения: Иванова Ольга Петровна, 45 лет"});
+        Msg::Seam::clear();
+        at(14, 27, 10);
+        restarted.run();
+        QVERIFY(boxes().isEmpty());
     }
 
     void snoozeComesBackAtItsMinuteIfTheRowIsUnchanged_data()
@@ -710,7 +898,7 @@ private slots:
         // A timeout is one tick: it runs the due query.
         add(CrierRules::Daily, QTime(14, 7), "Зарядка");
         QVERIFY(QMetaObject::invokeMethod(tray.timer(), "timeout", Qt::DirectConnection));
-        QCOMPARE(tick.queriesRun(), 1);
+        QCOMPARE(tick.queriesRun(), 2); // and the day's birthdays
         QCOMPARE(TestSupport::shownTexts(), QStringList{"Ежедневное сообщение: Зарядка"});
     }
 

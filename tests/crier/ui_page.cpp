@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -414,6 +415,49 @@ private slots:
         QVERIFY(!m_db["TyDay"].isOpen()); // closed with the window
         QVERIFY(Msg::Seam::log().isEmpty());
         QCOMPARE(mess().rowCount(), 9); // the page keeps its list
+    }
+
+    // Today's birthdays of the address book under the day's messages; a day with birthdays only
+    // is no empty day.
+    void todaysBirthdaysAreListed_data()
+    {
+        QTest::addColumn<bool>("messages");
+        QTest::newRow("with the day's messages") << true;
+        QTest::newRow("birthdays only") << false;
+    }
+    void todaysBirthdaysAreListed()
+    {
+        QFETCH(bool, messages);
+        Settings::current().ondel = false;
+        if (!messages)
+            m_db.exec("DELETE FROM Rirur WHERE TypeMess = 1");
+        m_db.exec("DELETE FROM ABook");
+        const QList<QPair<QString, QString>> born{{"Иванова Ольга Петровна", "1965-03-05"},
+                                                  {"Петров Иван", "1980-03-06"},
+                                                  {"Сидоров", "--03-05"},
+                                                  {"Зайцев", "1988-02-29"}};
+        for (const auto &b : born)
+            m_db.exec("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Birthday, IDSex, Sex, FotoSize) "
+                      "VALUES (?, 'Отсутствует', '001', ?, ?, 1, 'Не требуется', 0)",
+                      {b.first, b.first, b.second});
+        CrierTyDay *w = m_page->tyDay();
+        QStringList listed, rows;
+        bool visible = false;
+        whenShown(w, [&] {
+            visible = w->birthdays()->isVisible();
+            for (int i = 0; i < w->birthdays()->count(); ++i)
+                listed << w->birthdays()->item(i)->text();
+            rows = texts(m_db["TyDay"]);
+            w->findChild<QPushButton *>("closeButton")->click();
+        });
+        m_page->showTodaysMessages();
+        m_db.exec("DELETE FROM ABook");
+        QVERIFY(visible);
+        QCOMPARE(
+            listed,
+            (QStringList{"Сегодня день рождения: Иванова Ольга Петровна, 45 лет", "Сегодня день рождения: Сидоров"}));
+        QCOMPARE(rows, messages ? QStringList{"Позвонить маме"} : QStringList{});
+        QVERIFY(Msg::Seam::log().isEmpty()); // not reported as an empty day
     }
 
     void emptyDayIsReportedWithTheWindowOpen()

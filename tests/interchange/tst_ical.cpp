@@ -269,7 +269,8 @@ private slots:
         // The import adds the index it finds its own identifiers by, and leaves the rest as they were.
         QStringList after = indexes();
         QCOMPARE(after.filter(QRegularExpression("^Recs_IDKey: ")).size(), 1);
-        after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: "); });
+        // And the one of the kept originals of items from elsewhere.
+        after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: ") || i.startsWith("ImportedItem_"); });
         QCOMPARE(after, before);
         QCOMPARE(db().scalar("Select Count(*) From Recs").toInt(), recsBefore + n - n / 10);
         QCOMPARE(db().scalar("Select Count(*) From Rirur Indexed By Rirur_Type Where TypeMess = 2").toInt(),
@@ -283,29 +284,18 @@ private slots:
         QCOMPARE(again.present, n + 1);
     }
 
-    void malformedFileChangesNothing_data()
+    void notACalendarChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("message");
-        QTest::newRow("line without colon") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:"
-                                                          "a\r\nэто не строка\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
-                                            << "строка 5";
-        QTest::newRow("unbalanced") << QByteArray(
-            "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                                    << "строка 4";
-        QTest::newRow("not closed") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n")
-                                    << "строка 5";
         QTest::newRow("empty") << QByteArray() << "строка 1";
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << "строка 1";
         QTest::newRow("not a calendar") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 1";
-        QTest::newRow("two calendars") << QByteArray(
-            "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
-                                       << "строка 3";
-        QTest::newRow("zero byte") << QByteArray(
-            "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:a\0b\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 69)
-                                   << "строка 3";
+        QTest::newRow("a vCard") << QByteArray("BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n") << "строка 1";
+        QTest::newRow("property first") << QByteArray("VERSION:2.0\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
+                                        << "строка 1";
     }
-    void malformedFileChangesNothing()
+    void notACalendarChangesNothing()
     {
         QFETCH(QByteArray, data);
         QFETCH(QString, message);
@@ -314,11 +304,63 @@ private slots:
         writeAll(ics("bad.ics"), data);
         try {
             ICal::importFile(db(), ics("bad.ics"));
-            QFAIL("a malformed file was imported");
+            QFAIL("a file that is no calendar was imported");
         } catch (const DbError &e) {
             QVERIFY2(e.text().contains(message) && e.text().contains("Ничего не изменено"), qPrintable(e.text()));
         }
         QCOMPARE(rows(), before);
+    }
+
+    // An item that breaks the structure or a bound is skipped and counted with its line;
+    // the items around it come in. Each item is two lines; the broken one starts at line 6.
+    void brokenItemIsSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("line without colon")
+            << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nэто не строка\r\nEND:VTODO\r\n") << 8 << "не является";
+        QTest::newRow("unbalanced") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nEND:VEVENT\r\nEND:VTODO\r\n") << 8
+                                    << "не закрывает";
+        QTest::newRow("zero byte") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\0b\r\nEND:VTODO\r\n", 37) << 7
+                                   << "нулевой байт";
+        QByteArray deep = "BEGIN:VTODO\r\n";
+        for (int i = 0; i < 40; ++i)
+            deep += "BEGIN:X-DEEP\r\n";
+        for (int i = 0; i < 40; ++i)
+            deep += "END:X-DEEP\r\n";
+        deep += "END:VTODO\r\n";
+        QTest::newRow("nested too deep") << deep << 21 << "вложенность";
+        QByteArray rules = "BEGIN:VEVENT\r\nDTSTART:20260101T100000\r\n";
+        for (int i = 0; i < 17; ++i)
+            rules += "RRULE:FREQ=DAILY\r\n";
+        rules += "END:VEVENT\r\n";
+        QTest::newRow("too many rules") << rules << 24 << "правил";
+        QTest::newRow("zone expanding every second")
+            << QByteArray("BEGIN:VTIMEZONE\r\nTZID:Bad\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                          "RRULE:FREQ=SECONDLY\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+                          "END:VTIMEZONE\r\n")
+            << 10 << "часового пояса";
+    }
+    void brokenItemIsSkipped()
+    {
+        QFETCH(QByteArray, broken);
+        QFETCH(int, line);
+        QFETCH(QString, why);
+        const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:До\r\nEND:VTODO\r\n" + broken
+            + "BEGIN:VTODO\r\nSUMMARY:После\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        QCOMPARE(data.left(data.indexOf(broken)).count('\n'), 5);
+        writeAll(ics("some.ics"), data);
+        const ICal::Summary s = ICal::importFile(db(), ics("some.ics"));
+        QCOMPARE(s.added, 2);
+        QCOMPARE(s.skipped, 1);
+        QCOMPARE(s.errors, 1);
+        QCOMPARE(s.errorLine, line);
+        QVERIFY2(s.error.contains(why), qPrintable(s.error));
+        QCOMPARE(s.errorFile, ics("some.ics"));
+        QCOMPARE(db().scalar("Select group_concat(RecText, ',') From (Select RecText From Recs Order By RecText)")
+                     .toString(),
+                 QString("До,После"));
     }
 
     void realClientsReadWhatWeWrite()

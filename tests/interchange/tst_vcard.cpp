@@ -154,13 +154,21 @@ private slots:
         QCOMPARE(ivan.first("CATEGORIES")->value, QString("Друзья"));
         QCOMPARE(ivan.first("UID")->value, QString("ABook-101@quillmere"));
         QCOMPARE(ivan.all("TEL").size(), 2);
+        QCOMPARE(ivan.all("TEL")[0]->params.value("TYPE"), QStringList{"VOICE"});
+        QCOMPARE(ivan.all("TEL")[1]->params.value("TYPE"), QStringList{"CELL"});
         QCOMPARE(ivan.first("EMAIL")->value, QString("ivan@example.org"));
         QCOMPARE(ivan.first("ADR")->value, QString(";;Москва\\, Тверская 1\\, кв. 5;;;;"));
-        QCOMPARE(ivan.first("X-QUILLMERE-CONTACT")->param("X-QUILLMERE-KIND"), QString("Skype"));
+        QCOMPARE(ivan.first("IMPP")->value, QString("skype:ivan.i"));
+        QVERIFY(ivan.first("IMPP")->group.isEmpty()); // its type tells the kind: no label
+        QVERIFY(!ivan.first("X-QUILLMERE-CONTACT"));
         QCOMPARE(ivan.first("PHOTO")->mediaType, QString("image/jpeg"));
         QCOMPARE(ivan.first("PHOTO")->data, picture("JPEG"));
-        // In name order: the firm, without a sex, and then Petrova.
+        // In name order: the firm, without a sex, and then Petrova, whose note is the placeholder.
         QVERIFY(!cards[1].first("GENDER"));
+        QCOMPARE(cards[1].first("KIND")->value, QString("org"));
+        QCOMPARE(cards[1].first("ORG")->value, QString("ООО Ромашка"));
+        QCOMPARE(cards[1].first("N")->value, QString(";;;;"));
+        QVERIFY(!cards[2].first("NOTE"));
         QVERIFY(cards[1].first("PHOTO") && cards[2].first("GENDER"));
         QCOMPARE(cards[1].first("PHOTO")->mediaType, QString("image/bmp"));
         QCOMPARE(cards[2].first("GENDER")->value, QString("F"));
@@ -194,13 +202,13 @@ private slots:
         const QStringList r = rows();
         QCOMPARE(r.size(), 2);
         QVERIFY2(r[0].contains("|Кузнецов, Пётр|Отсутствует|Без группы|Не требуется|1|1975-12-31|"), qPrintable(r[0]));
-        QVERIFY(r[0].endsWith("{E-mail=p@x.ru;Почтовый адрес=ул. Ленина 2, Тула, 300000, Россия}"));
+        QVERIFY2(r[0].endsWith("{E-mail=p@x.ru;Домашний адрес=ул. Ленина 2, Тула, 300000, Россия}"), qPrintable(r[0]));
         QVERIFY2(r[1].contains("|Сидоров Петр|Длинная заметка|"), qPrintable(r[1]));
         QVERIFY(r[1].contains(QString::fromLatin1(picture("PNG").toHex().toUpper())));
-        QVERIFY(r[1].endsWith("{Телефон=+7 111}"));
-        // The existing kind was reused; the others were made once.
-        QCOMPARE(db().scalar("Select Count(*) From ContType Where NameType = 'Телефон'").toInt(), 1);
-        QCOMPARE(db().scalar("Select Count(*) From ContType").toInt(), 3);
+        QVERIFY(r[1].endsWith("{Домашний=+7 111}"));
+        // The kinds the types name were made once each.
+        QCOMPARE(db().scalar("Select Count(*) From ContType Where NameType = 'Домашний'").toInt(), 1);
+        QCOMPARE(db().scalar("Select Count(*) From ContType").toInt(), 4);
     }
 
     // Photos come folded every way phones write them: the bytes must come out the same.
@@ -235,15 +243,14 @@ private slots:
         QCOMPARE(cards[0].first("PHOTO")->data, photo);
         QCOMPARE(cards[0].first("PHOTO")->data, QByteArray::fromBase64(b64));
         QCOMPARE(cards[0].first("FN")->value, QString("Фото"));
-        // A letter outside the alphabet in the middle is refused, with the photo's line.
+        // A letter outside the alphabet in the middle leaves the photo out, not the card.
         QByteArray bad = text;
         bad.insert(bad.indexOf(":", bad.indexOf("PHOTO")) + 2, '*');
-        try {
-            VCard::parse(bad);
-            QFAIL("a photo with a wrong letter was read");
-        } catch (const VCard::ParseError &e) {
-            QCOMPARE(e.line(), 4);
-        }
+        const QList<VCard::Card> without = VCard::parse(bad);
+        QCOMPARE(without.size(), 1);
+        QCOMPARE(without[0].badLine, 0);
+        QVERIFY(without[0].first("PHOTO")->data.isEmpty());
+        QCOMPARE(without[0].first("FN")->value, QString("Фото"));
     }
 
     // A large file is read in parts on several threads: the same cards as in one go, and
@@ -286,22 +293,20 @@ private slots:
             QCOMPARE(parts[23].first("NOTE")->value, QString("Да"));
             return;
         }
-        int line = 0;
-        QString why;
-        try {
-            VCard::parse(file);
-            QFAIL("a broken file was read");
-        } catch (const VCard::ParseError &e) {
-            line = e.line();
-            why = e.why();
+        // The broken card is marked, alike in one go and in parts; the others are read.
+        const QList<VCard::Card> one = VCard::parse(file), parts = VCard::parseInParallel(file);
+        QCOMPARE(parts.size(), one.size());
+        QList<int> bad;
+        for (int i = 0; i < one.size(); ++i) {
+            QCOMPARE(parts[i].badLine, one[i].badLine);
+            QCOMPARE(parts[i].bad, one[i].bad);
+            QCOMPARE(parts[i].begin, one[i].begin);
+            if (one[i].badLine)
+                bad << i;
         }
-        try {
-            VCard::parseInParallel(file);
-            QFAIL("a broken file was read in parts");
-        } catch (const VCard::ParseError &e) {
-            QCOMPARE(e.line(), line);
-            QCOMPARE(e.why(), why);
-        }
+        QCOMPARE(bad, QList<int>{20});
+        QCOMPARE(one.size(), 24);
+        QCOMPARE(one[21].first("FN")->value, QString("Карточка 21"));
     }
 
     QStringList indexes()
@@ -344,20 +349,15 @@ private slots:
         QCOMPARE(VCard::importFile(db(), file("big.vcf")).present, 5203);
     }
 
-    void malformedFileChangesNothing_data()
+    void notAnAddressBookChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("where");
-        QTest::newRow("no colon") << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN Иван\r\nEND:VCARD\r\n") << "строка 3";
-        QTest::newRow("not closed") << QByteArray("BEGIN:VCARD\r\nFN:a\r\n") << "строка 3";
         QTest::newRow("outside") << QByteArray("FN:a\r\n") << "строка 1";
-        QTest::newRow("nested") << QByteArray("BEGIN:VCARD\r\nBEGIN:VCARD\r\n") << "строка 2";
-        QTest::newRow("bad photo") << QByteArray("BEGIN:VCARD\r\nFN:a\r\nPHOTO;ENCODING=b:!!!!\r\nEND:VCARD\r\n")
-                                   << "строка 3";
         QTest::newRow("empty") << QByteArray() << "строка 1";
-        QTest::newRow("bad name") << QByteArray("BEGIN:VCARD\r\nФН:a\r\nEND:VCARD\r\n") << "строка 2";
+        QTest::newRow("calendar") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n") << "строка 1";
     }
-    void malformedFileChangesNothing()
+    void notAnAddressBookChangesNothing()
     {
         QFETCH(QByteArray, data);
         QFETCH(QString, where);
@@ -366,11 +366,37 @@ private slots:
         writeAll(file("bad.vcf"), data);
         try {
             VCard::importFile(db(), file("bad.vcf"));
-            QFAIL("a malformed file was imported");
+            QFAIL("a file without cards was imported");
         } catch (const DbError &e) {
             QVERIFY2(e.text().contains(where) && e.text().endsWith("Ничего не изменено."), qPrintable(e.text()));
         }
         QCOMPARE(rows(), before);
+    }
+
+    // One card that cannot be read is skipped and counted with its line; the others come in.
+    void brokenCardIsSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::addColumn<int>("line"); // in the file, whose first card takes lines 1-3
+        QTest::newRow("no colon") << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN Иван\r\nEND:VCARD\r\n") << 6;
+        QTest::newRow("not closed") << QByteArray("BEGIN:VCARD\r\nFN:a\r\n") << 4;
+        QTest::newRow("bad name") << QByteArray("BEGIN:VCARD\r\nФН:a\r\nEND:VCARD\r\n") << 5;
+        QTest::newRow("no end before next") << QByteArray("BEGIN:VCARD\r\nFN:a\r\n") << 4;
+    }
+    void brokenCardIsSkipped()
+    {
+        QFETCH(QByteArray, broken);
+        QFETCH(int, line);
+        const QByteArray good = "BEGIN:VCARD\r\nFN:Первая\r\nEND:VCARD\r\n";
+        const bool last = QByteArray(QTest::currentDataTag()) == "not closed";
+        writeAll(file("some.vcf"), good + broken + (last ? QByteArray() : "BEGIN:VCARD\r\nFN:Вторая\r\nEND:VCARD\r\n"));
+        const VCard::Summary s = VCard::importFile(db(), file("some.vcf"));
+        QCOMPARE(s.added, last ? 1 : 2);
+        QCOMPARE(s.skipped, 1);
+        QCOMPARE(s.errors, 1);
+        QCOMPARE(s.errorLine, line);
+        QVERIFY(!s.error.isEmpty());
+        QCOMPARE(db().scalar("Select Count(*) From ABook Where Name In ('Первая', 'Вторая')").toInt(), last ? 1 : 2);
     }
 
     void mediaTypesByTheirFirstBytes()
@@ -415,7 +441,7 @@ private slots:
         QCOMPARE(r.size(), 1);
         QVERIFY2(r[0].contains("|Смирнова Ольга|Заметка, с запятой; и точкой с запятой|Без группы|"), qPrintable(r[0]));
         QVERIFY(r[0].contains(QString::fromLatin1(picture("PNG").toHex().toUpper())));
-        QVERIFY2(r[0].endsWith("{Телефон=+7 222;E-mail=olga@example.org}"), qPrintable(r[0]));
+        QVERIFY2(r[0].endsWith("{Мобильный=+7 222;E-mail=olga@example.org}"), qPrintable(r[0]));
     }
 };
 

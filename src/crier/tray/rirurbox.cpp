@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 const QList<int> RirurBox::kSnoozeChoices{5, 10, 15, 30, 60};
 
@@ -37,6 +39,11 @@ RirurBox::RirurBox(const QString &title, const QString &text, Kind kind, QWidget
     setObjectName("rirurBox");
     setWindowTitle(title);
     setSizeGripEnabled(false);
+    // A box appears while the user types elsewhere: it must not take the keys meant for that
+    // window (a Space or Enter would close it unread), and no click elsewhere may hide it.
+    // It takes the focus when clicked or opened from the tray icon.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto *icon = new QLabel(this);
     const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -99,6 +106,12 @@ RirurBox::RirurBox(const QString &title, const QString &text, Kind kind, QWidget
     m_ok->setFocus();
 }
 
+void RirurBox::answer(int snoozeMinutes)
+{
+    m_snooze = snoozeMinutes;
+    accept();
+}
+
 void RirurBox::fitToScreen()
 {
     ensurePolished(); // the style's fonts and margins, as the box will be shown
@@ -144,17 +157,59 @@ const char *const kMissedTitle = QT_TRANSLATE_NOOP("RirurBoxes", "Пропуще
 
 namespace {
 QQueue<int> g_snoozes;
+int g_raised = 0;
+int g_seamAnswer = -1;      // an answer given elsewhere while the seam's box was "open"
+RirurBox *g_open = nullptr; // the box the user is to answer first; the others wait for it
 
 int shown(const QString &title, const QString &text, RirurBox::Kind kind = RirurBox::Kind::Message)
 {
     if (Msg::Seam::enabled()) {
+        g_seamAnswer = -1;
         Msg::show(title, text, Msg::Icon::Information, Msg::Buttons::Ok);
+        if (g_seamAnswer >= 0)
+            return std::exchange(g_seamAnswer, -1);
         return g_snoozes.isEmpty() ? 0 : g_snoozes.dequeue();
     }
     RirurBox box(title, text, kind);
-    box.exec();
+    RirurBox *const outer = g_open;
+    g_open = &box;
+    // Not modal: a modal box is one the window manager hands the focus back to whenever a
+    // window is clicked; Rirur has no other window to guard.
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    g_open = outer;
     return box.snoozeMinutes();
 }
+}
+
+RirurBox *openBox()
+{
+    return g_open;
+}
+
+void raiseOpen()
+{
+    ++g_raised;
+    if (g_open)
+        g_open->raise();
+}
+
+void answerOpen(int snoozeMinutes)
+{
+    if (g_open)
+        g_open->answer(snoozeMinutes);
+    else if (Msg::Seam::enabled())
+        g_seamAnswer = snoozeMinutes;
+}
+
+void activateOpen()
+{
+    if (!g_open)
+        return;
+    g_open->raise();
+    g_open->activateWindow();
 }
 
 int message(const QString &text)
@@ -174,6 +229,15 @@ void queueSnooze(int minutes)
 void clear()
 {
     g_snoozes.clear();
+    g_raised = 0;
+}
+int raised()
+{
+    return g_raised;
+}
+int pendingAnswer()
+{
+    return g_seamAnswer;
 }
 }
 }

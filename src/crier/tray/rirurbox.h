@@ -17,6 +17,8 @@ public:
     RirurBox(const QString &title, const QString &text, Kind kind = Kind::Message, QWidget *parent = nullptr);
     // The minutes chosen under "Отложить"; 0 when closed with OK or Escape.
     int snoozeMinutes() const { return m_snooze; }
+    // Closes the box as if the user had chosen so here.
+    void answer(int snoozeMinutes);
 
     QPushButton *okButton() const { return m_ok; }
     QPushButton *snoozeButton() const { return m_snoozeButton; }
@@ -41,8 +43,18 @@ extern const char *const kMissedTitle; // "Пропущенные сообщен
 int message(const QString &text);
 // The window of missed messages, one line each; the minutes to snooze them all, 0 for none.
 int missed(const QStringList &lines);
+// The open box (nullptr when none): the first of those waiting for the user.
+RirurBox *openBox();
+// A new message fell due behind the open box: it comes to the top, without the focus.
+void raiseOpen();
+// The user asked for it (the tray icon): on top and with the focus.
+void activateOpen();
+// The user answered the open box elsewhere (its notification): it closes with that answer.
+void answerOpen(int snoozeMinutes);
 namespace Seam {
 void queueSnooze(int minutes); // the answer of the next box
 void clear();
+int raised();        // raiseOpen() calls since clear()
+int pendingAnswer(); // an answer given through answerOpen() to the box now "open"; -1: none
 }
 }

@@ -84,6 +84,13 @@ bool RirurState::load(const QString &path)
         if (z.id > 0 && z.due >= 0 && z.at >= 0 && !z.sum.isEmpty())
             snoozes.append(z);
     }
+    birthdaysDay = o.value("birthdays").toInteger(-1);
+    for (const QJsonValue &v : o.value("later").toArray()) {
+        const QJsonObject l = v.toObject();
+        const LaterText t{minuteFrom(l.value("at")), l.value("text").toString()};
+        if (t.at >= 0 && !t.text.isEmpty())
+            later.append(t);
+    }
     return covered >= 0;
 }
 
@@ -104,6 +111,13 @@ bool RirurState::save(const QString &path) const
     QJsonObject o{{"snoozed", list}};
     if (covered >= 0)
         o.insert("covered", minuteText(covered));
+    if (birthdaysDay >= 0)
+        o.insert("birthdays", birthdaysDay);
+    QJsonArray texts;
+    for (const LaterText &t : later)
+        texts.append(QJsonObject{{"at", minuteText(t.at)}, {"text", t.text}});
+    if (!texts.isEmpty())
+        o.insert("later", texts);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -26,9 +26,18 @@ struct Snooze {
 
 // What Rirur remembers between ticks and runs: the last minute a tick covered and the
 // snoozed messages. Kept beside the user's other state, never in the data folder.
+// A box of birthdays put off: it holds its text, the address book is not read again for it.
+struct LaterText {
+    qint64 at = 0; // the minute to show it again
+    QString text;
+    bool operator==(const LaterText &) const = default;
+};
+
 struct RirurState {
     qint64 covered = -1; // -1: nothing covered yet ("start now")
     QList<Snooze> snoozes;
+    qint64 birthdaysDay = -1; // the Julian day whose birthdays were shown last; -1: none yet
+    QList<LaterText> later;
 
     static QString file(); // $XDG_STATE_HOME/Quillmere Pro/rirur.state (~/.local/state when unset)
     // A missing, empty or unreadable file gives the empty state and false.

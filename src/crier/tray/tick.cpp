@@ -1,6 +1,8 @@
 #include "crier/tray/tick.h"
 
+#include "crier/birthdays.h"
 #include "crier/rules.h"
+#include "crier/tray/notifier.h"
 #include "crier/tray/rirurbox.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
@@ -31,6 +33,8 @@ void RirurSettings::read(const QString &iniFile)
     onsound = ini.readBool("Rirur", "onsound", true);
     ontip = ini.readBool("Rirur", "ontip", true);
     catchup = qMax(0, ini.readInt("Rirur", "catchup", 3));
+    bdays = qBound(0, ini.readInt("Rirur", "bdays", 3), 365);
+    notify = qBound(0, ini.readInt("Rirur", "notify", Boxes), 2);
     fsound = ini.readString("Rirur", "fsound", fsound);
 }
 
@@ -41,6 +45,53 @@ RirurTick::RirurTick(QObject *parent) : QObject(parent)
     // first one covered.
     if (!m_state.load() || m_state.covered < 0)
         m_state.covered = WallClock::minuteOf(Clock::now()) - 1;
+}
+
+RirurTick::~RirurTick() = default;
+
+void RirurTick::present(const QString &title, const QString &text, const std::function<int()> &box,
+                        const std::function<void(int)> &answer)
+{
+    quint32 id = 0;
+    if (m_settings.notify != RirurSettings::Boxes) {
+        if (!m_notifier) {
+            m_notifier = std::make_unique<DesktopNotifier>();
+            connect(m_notifier.get(), &DesktopNotifier::actionInvoked, this, &RirurTick::notificationAnswered);
+            connect(m_notifier.get(), &DesktopNotifier::closed, this, [this](quint32 closed) {
+                if (closed != m_boxOf)
+                    m_pending.remove(closed); // dismissed unanswered: as OK
+            });
+        }
+        m_notifier->setIcon(m_notifyIcon);
+        id = m_notifier->notify(title, text);
+    }
+    if (id != 0 && m_settings.notify == RirurSettings::Notifications) {
+        m_pending.insert(id, answer);
+        return;
+    }
+    // A box (no notification server answered, or both asked for): an answer given through the
+    // notification answers the box.
+    m_boxOf = id;
+    const int minutes = box();
+    m_boxOf = 0;
+    if (id != 0)
+        m_notifier->close(id);
+    answer(minutes);
+}
+
+void RirurTick::notificationAnswered(quint32 id, const QString &key)
+{
+    const int minutes = key == QLatin1String(DesktopNotifier::kSnoozeKey) ? kNotifySnooze : 0;
+    if (id != 0 && id == m_boxOf) {
+        RirurBoxes::answerOpen(minutes);
+        return;
+    }
+    const auto answer = m_pending.take(id);
+    if (!answer)
+        return;
+    if (m_notifier)
+        m_notifier->close(id);
+    answer(minutes);
 }
 
 void RirurTick::readSettings()
@@ -133,25 +184,63 @@ void RirurTick::saveState()
 {
     RirurState s = m_state;
     s.snoozes += m_newSnoozes;
+    s.later += m_newLater;
     s.save();
+}
+
+void RirurTick::laterText(const LaterText &t)
+{
+    (m_busy ? m_newLater : m_state.later).append(t);
+    saveState();
 }
 
 void RirurTick::endOnPurpose()
 {
-    m_state.covered = -1;
+    // The covered minute is kept: what falls due until the next start is caught up then,
+    // within the catch-up days, as after a shutdown.
     saveState();
+}
+
+void RirurTick::raiseIfNewDue()
+{
+    const qint64 N = WallClock::minuteOf(Clock::now());
+    if (N == m_raisedMinute)
+        return;
+    m_raisedMinute = N;
+    bool due
+        = std::any_of(m_state.snoozes.cbegin(), m_state.snoozes.cend(), [N](const Snooze &z) { return z.at == N; });
+    if (!due) {
+        DataBase db(QStringLiteral("RirurDBDue"));
+        db.setFile(Paths::databaseFile());
+        try {
+            db.connectDb();
+            const CrierRules::Statement st = CrierRules::dueStatement(WallClock::dateTimeOf(N));
+            QSqlQuery q = db.exec(st.sql, st.binds);
+            const int id = q.record().indexOf("IDRecord");
+            while (!due && q.next())
+                due = !(m_shownMinute == N && m_shownInMinute.contains(q.value(id).toLongLong()));
+        } catch (const DbError &) {
+            // The next full tick reports it.
+        }
+        db.disconnectDb();
+    }
+    if (due)
+        RirurBoxes::raiseOpen();
 }
 
 void RirurTick::snooze(const Snooze &z)
 {
-    m_newSnoozes.append(z);
+    // Between ticks (a notification answered) it joins the state at once.
+    (m_busy ? m_newSnoozes : m_state.snoozes).append(z);
     saveState(); // at once: the program may end before this tick does
 }
 
 RirurTick::Result RirurTick::run()
 {
-    if (m_busy)
+    if (m_busy) {
+        raiseIfNewDue();
         return Result::Skipped;
+    }
     readSettings();
     if (!m_settings.onstart) {
         endOnPurpose();
@@ -188,6 +277,9 @@ RirurTick::Result RirurTick::run()
     // The rows are read and the connection closed before the first box: a box waits for
     // the user, and an open read would hold the file for as long.
     QList<Entry> found, snoozed;
+    QList<Birthdays::Entry> bornMissed, bornToday, bornAhead;
+    const QDate today = WallClock::dateOf(N);
+    const bool birthdaysDue = m_settings.bdays > 0 && m_state.birthdaysDay < today.toJulianDay();
     QString error;
     {
         DataBase db(QStringLiteral("RirurDB"));
@@ -245,6 +337,24 @@ RirurTick::Result RirurTick::run()
                     rows.insert(e.id, e);
                 }
             }
+            // Birthdays once a day: the first tick of a day, or of a start, shows the day's and
+            // those the given days ahead; days Rirur did not run are caught up in one go.
+            if (birthdaysDue) {
+                QDate first = today;
+                if (m_state.birthdaysDay >= 0)
+                    first = qMax(QDate::fromJulianDay(m_state.birthdaysDay + 1),
+                                 today.addDays(-qMin(m_settings.catchup, 366)));
+                const int ahead = m_settings.bdays;
+                ++m_queries;
+                for (const Birthdays::Entry &b : Birthdays::between(db, first, today.addDays(ahead))) {
+                    if (b.day < today)
+                        bornMissed.append(b);
+                    else if (b.day == today)
+                        bornToday.append(b);
+                    else if (b.day >= first.addDays(ahead)) // its day of notice was one of those looked at
+                        bornAhead.append(b);
+                }
+            }
             for (const Snooze &z : std::as_const(due)) {
                 const auto row = rows.constFind(z.id);
                 if (row == rows.cend() || row->sum() != z.sum)
@@ -265,6 +375,17 @@ RirurTick::Result RirurTick::run()
         Msg::error(error);
         return Result::Failed;
     }
+    if (birthdaysDue)
+        m_state.birthdaysDay = today.toJulianDay();
+    QStringList bornLines;
+    for (const Birthdays::Entry &b : std::as_const(bornToday))
+        bornLines << Birthdays::todayText(b);
+    for (const Birthdays::Entry &b : std::as_const(bornAhead))
+        bornLines << Birthdays::aheadText(b, int(today.daysTo(b.day)));
+    QStringList laterTexts;
+    for (const LaterText &t : std::as_const(m_state.later))
+        if (t.at <= N && t.at >= N - limit)
+            laterTexts << t.text;
 
     QList<Entry> entries;
     QSet<qint64> ids;
@@ -298,25 +419,54 @@ RirurTick::Result RirurTick::run()
     };
     auto snoozeAt = [](int minutes) { return WallClock::minuteOf(Clock::now()) + minutes; };
 
-    if (!missed.isEmpty()) {
-        QStringList lines;
+    if (!missed.isEmpty() || !bornMissed.isEmpty()) {
+        QStringList lines, bornPast;
         for (const Entry &e : std::as_const(missed))
             lines << CrierRules::dateText(WallClock::dateOf(e.due))
                     + QString::asprintf(" %02d:%02d", int(e.due % 1440 / 60), int(e.due % 60)) + QStringLiteral(" — ")
                     + textOf(e) + (e.count > 1 ? missedCount(e.count) : QString());
+        for (const Birthdays::Entry &b : std::as_const(bornMissed))
+            bornPast << CrierRules::dateText(b.day) + QStringLiteral(" — ")
+                    + QCoreApplication::translate("Birthdays", "День рождения: %1").arg(Birthdays::who(b));
+        lines += bornPast;
         if (m_settings.onsound)
-            Platform::instance().playSound(soundOf(missed.first()));
-        if (const int minutes = RirurBoxes::missed(lines)) {
-            const qint64 when = snoozeAt(minutes);
-            for (const Entry &e : std::as_const(missed))
-                snooze({e.id, e.due, when, e.count, true, e.sum()});
-        }
+            Platform::instance().playSound(missed.isEmpty() ? m_settings.fsound : soundOf(missed.first()));
+        present(
+            QString::fromUtf8(RirurBoxes::kMissedTitle), lines.join('\n'),
+            [&lines] { return RirurBoxes::missed(lines); },
+            [this, missed, bornPast, snoozeAt](int minutes) {
+                if (!minutes)
+                    return;
+                const qint64 when = snoozeAt(minutes);
+                for (const Entry &e : missed)
+                    snooze({e.id, e.due, when, e.count, true, e.sum()});
+                if (!bornPast.isEmpty())
+                    laterText({when, bornPast.join('\n')});
+            });
+    }
+    // Birthdays, and birthday boxes put off, each in one box.
+    if (!bornLines.isEmpty())
+        laterTexts.prepend(bornLines.join('\n'));
+    for (const QString &text : std::as_const(laterTexts)) {
+        if (m_settings.onsound)
+            Platform::instance().playSound(m_settings.fsound);
+        present(
+            QString::fromUtf8(kTitle), text, [&text] { return RirurBoxes::message(text); },
+            [this, text, snoozeAt](int minutes) {
+                if (minutes)
+                    laterText({snoozeAt(minutes), text});
+            });
     }
     for (const Entry &e : std::as_const(boxes)) {
         if (m_settings.onsound)
             Platform::instance().playSound(soundOf(e));
-        if (const int minutes = RirurBoxes::message(textOf(e)))
-            snooze({e.id, e.due, snoozeAt(minutes), e.count, false, e.sum()});
+        const QString text = textOf(e);
+        present(
+            QString::fromUtf8(kTitle), text, [&text] { return RirurBoxes::message(text); },
+            [this, e, snoozeAt](int minutes) {
+                if (minutes)
+                    snooze({e.id, e.due, snoozeAt(minutes), e.count, false, e.sum()});
+            });
     }
 
     m_state.covered = qMax(m_state.covered, N);
@@ -325,6 +475,11 @@ RirurTick::Result RirurTick::run()
         m_state.snoozes.end());
     m_state.snoozes += m_newSnoozes;
     m_newSnoozes.clear();
+    m_state.later.erase(
+        std::remove_if(m_state.later.begin(), m_state.later.end(), [N](const LaterText &t) { return t.at <= N; }),
+        m_state.later.end());
+    m_state.later += m_newLater;
+    m_newLater.clear();
     m_state.save();
     return Result::Done;
 }

@@ -1,5 +1,6 @@
 #include "crier/tray/traycontroller.h"
 
+#include "crier/tray/rirurbox.h"
 #include "crier/tray/tick.h"
 #include "platform/icons.h"
 #include "platform/messagebox.h"
@@ -19,6 +20,7 @@ TrayController::TrayController(RirurTick *tick, QObject *parent)
     // The icon's letter is a drawing, not a text.
     m_onIcon = Icons::get(QString(), "Г", QColor(0x2f, 0x6d, 0xb5));
     m_offIcon = Icons::get(QString(), "Г", QColor(0x8c, 0x8c, 0x8c));
+    m_tick->setNotifyIcon(m_onIcon.pixmap(64, 64).toImage());
 
     m_menu->setObjectName("trayMenu");
     m_display = m_menu->addAction(tr("Выводить сообщения"));
@@ -30,6 +32,11 @@ TrayController::TrayController(RirurTick *tick, QObject *parent)
     connect(m_display, &QAction::toggled, this, &TrayController::setDisplay);
     connect(m_exit, &QAction::triggered, this, &TrayController::requestExit);
     m_icon->setContextMenu(m_menu);
+    // A click on the icon brings the waiting box to the top and gives it the focus.
+    connect(m_icon, &QSystemTrayIcon::activated, this, [](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
+            RirurBoxes::activateOpen();
+    });
     setDisplay(true);
 
     m_timer->setInterval(kInterval);
@@ -53,6 +60,9 @@ TrayController::~TrayController()
 void TrayController::start()
 {
     m_timer->start();
+    // The first look at once, not a timer's interval later: what was missed while Rirur was
+    // not running is shown at start.
+    QTimer::singleShot(0, m_tick, [tick = m_tick] { tick->run(); });
     checkTray();
     if (!m_icon->isVisible())
         m_trayPoll->start();
