@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -22,7 +21,7 @@ AddCont::AddCont(QWidget *parent) : RecordEditor(parent)
     setFixedSize(330, 230);
     m_kind = new QComboBox(this);
     m_kind->setObjectName("kindList");
-    m_kind->installEventFilter(this);
+    DialogKit::popupOnSpace(m_kind);
     m_value = new QPlainTextEdit(this);
     m_value->setObjectName("valueBox");
     m_value->setTabChangesFocus(true);
@@ -42,15 +41,6 @@ void AddCont::showEvent(QShowEvent *e)
 {
     DialogKit::centre(this);
     QDialog::showEvent(e);
-}
-
-bool AddCont::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == m_kind && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
-        m_kind->showPopup();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void AddCont::prepare()

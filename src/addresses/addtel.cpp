@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,7 +40,7 @@ AddTel::AddTel(QWidget *parent) : RecordEditor(parent)
     m_rem->setTabChangesFocus(true);
     m_rem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QComboBox *c : {m_group, m_sex})
-        c->installEventFilter(this);
+        DialogKit::popupOnSpace(c);
 
     auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
@@ -66,16 +65,6 @@ void AddTel::showEvent(QShowEvent *e)
 {
     DialogKit::centre(this);
     QDialog::showEvent(e);
-}
-
-bool AddTel::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space
-        && (o == m_group || o == m_sex)) {
-        static_cast<QComboBox *>(o)->showPopup();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void AddTel::fillGroups(const QString &key)

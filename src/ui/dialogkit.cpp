@@ -5,12 +5,37 @@
 #include "ui/appcontext.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
+namespace {
+class PopupOnSpace : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
+            static_cast<QComboBox *>(o)->showPopup();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+}
+
 namespace DialogKit {
+void popupOnSpace(QComboBox *list)
+{
+    list->installEventFilter(new PopupOnSpace(list));
+}
+
 void centre(QWidget *dialog)
 {
     if (QScreen *s = dialog->screen())

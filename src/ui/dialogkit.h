@@ -13,6 +13,8 @@ namespace DialogKit {
 void centre(QWidget *dialog);
 // The row of buttons under a dialog's fields, pressed to its right edge.
 QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
+// Space opens the list's popup.
+void popupOnSpace(QComboBox *list);
 // A field's caption; its mnemonic moves the focus to the field.
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent);
 // Fills the list with the names (NameType) of a name list's dataset, each holding its key
