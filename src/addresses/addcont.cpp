@@ -5,7 +5,6 @@
 #include "store/recordid.h"
 #include "ui/appcontext.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 #include "ui/textlimit.h"
 
 #include <QComboBox>
@@ -92,11 +91,7 @@ bool AddCont::apply()
     }
     m_remembered = m_target;
     db["Cont"].reopenAt(m_target);
-    const AppSettings &s = Settings::current();
-    if (s.info)
-        Msg::info(note);
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, note);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "ui/appcontext.h"
 #include "ui/datebox.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 #include "ui/textlimit.h"
 
 #include <QComboBox>
@@ -105,7 +104,6 @@ bool AddTel::apply()
 {
     if (m_mode == Edit && m_target < 0)
         return false;
-    const AppSettings &s = Settings::current();
     DataBase &db = App::db();
     const QString name = m_name->text();
     QString rem = m_rem->toPlainText();
@@ -141,10 +139,7 @@ bool AddTel::apply()
     m_targetGroup = group;
     Dataset &book = db["ABook"];
     book.reopenAt(m_target);
-    if (s.info)
-        Msg::info(note);
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, note);
     return true;
 }
 

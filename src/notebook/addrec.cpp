@@ -8,7 +8,6 @@
 #include "ui/appcontext.h"
 #include "ui/datebox.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 #include "ui/textlimit.h"
 
 #include <QCheckBox>
@@ -100,7 +99,6 @@ void AddRec::prepare()
 
 bool AddRec::apply()
 {
-    const AppSettings &s = Settings::current();
     const QString text = m_text->toPlainText();
     if (m_date->isBlank() || text.isEmpty()) {
         Msg::error(tr("Все поля формы должны быть заполнены!"));
@@ -151,10 +149,7 @@ bool AddRec::apply()
     if (row >= 0)
         recs.setCurrent(row);
 
-    if (s.info)
-        Msg::info(note);
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, note);
     return true;
 }
 

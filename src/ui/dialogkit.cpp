@@ -1,10 +1,13 @@
 #include "ui/dialogkit.h"
 
+#include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/names.h"
 #include "ui/appcontext.h"
+#include "ui/settings.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +34,15 @@ protected:
 }
 
 namespace DialogKit {
+void applied(QDialog *dialog, const QString &note)
+{
+    const AppSettings &s = Settings::current();
+    if (s.info)
+        Msg::info(note);
+    if (s.autoClose)
+        dialog->accept();
+}
+
 void popupOnSpace(QComboBox *list)
 {
     list->installEventFilter(new PopupOnSpace(list));
