@@ -70,6 +70,9 @@ private:
     void fitRows();
     void reopenAt(qint64 key);
     int currentRow() const;
+    // The current row to rename or delete; -1 once the refusal is said: no row, or the
+    // service row (refused with `serviceRefusal`).
+    int rowToTouch(const QString &serviceRefusal) const;
     QString currentKey() const;
 
     Config m_config;
