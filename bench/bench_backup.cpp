@@ -3,7 +3,9 @@
 #include "backup/backupjob.h"
 #include "backup/backupversion.h"
 #include "backup/restorecopy.h"
+#include "backup/snapshot.h"
 #include "backup/ziparchive.h"
+#include "backup/zipcheck.h"
 #include "platform/paths.h"
 #include "store/database.h"
 
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sched.h>
 #include <stdexcept>
 
 namespace {
@@ -73,8 +76,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool small = BenchData::small(argc, argv);
-    BenchData::generate(BenchData::sizeFor(small));
-    const int n = small ? 1 : 5;
+    BenchData::generate(BenchData::sizeFor(argc, argv));
+    // At 1,000,000 records one run of each: zip alone takes over a minute there.
+    const int n = small || BenchData::huge(argc, argv) ? 1 : 5;
     const QString data = Paths::dataSubFolder();
     const QString out = Paths::dataFolder() + "/bench-out";
     QDir().mkpath(out);
@@ -82,7 +86,15 @@ int main(int argc, char **argv)
     DataBase db;
     db.setFile(Paths::databaseFile());
     db.connectDb();
-    makeHeavy(db, small);
+    // A kept data folder (QM_BENCH_KEEP) that was made heavy once stays so.
+    const QString heavyMark = out + "/heavy." + QString::number(QFileInfo(Paths::databaseFile()).size());
+    if (!qEnvironmentVariableIsSet("QM_BENCH_KEEP") || !QFileInfo::exists(heavyMark)) {
+        makeHeavy(db, small);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        QFile(out + "/heavy." + QString::number(QFileInfo(Paths::databaseFile()).size())).open(QIODevice::WriteOnly);
+    }
     // As every start of the program does: a backup never holds records that were overdue when
     // it was made (the generated data has a quarter of them in work with a past date).
     db.runOverdueRule();
@@ -91,9 +103,12 @@ int main(int argc, char **argv)
 
     std::vector<BenchData::Result> results;
     // --restore-only: the archive of an earlier run is restored again, nothing else measured.
-    bool restoreOnly = false;
-    for (int i = 1; i < argc; ++i)
+    // --backup-only: the backups and their yardsticks, no restore.
+    bool restoreOnly = false, backupOnly = false;
+    for (int i = 1; i < argc; ++i) {
         restoreOnly = restoreOnly || qstrcmp(argv[i], "--restore-only") == 0;
+        backupOnly = backupOnly || qstrcmp(argv[i], "--backup-only") == 0;
+    }
     if (restoreOnly && !QFileInfo::exists(out + "/plain.zip")) {
         const QString err = BackupJob::run(data, Paths::databaseFile(), out + "/plain.zip", {});
         if (!err.isEmpty())
@@ -114,8 +129,30 @@ int main(int argc, char **argv)
     } else if (!restoreOnly) {
         std::printf("Info-ZIP zip not found: the comparison is skipped\n");
     }
-    const QString target
-        = zipMedian > 0 ? QStringLiteral("<= 1.3 x zip -6 = %1 ms").arg(1.3 * zipMedian, 0, 'f', 1) : QString();
+    // pigz, the yardstick of Deflate on every core: the same folder through tar.
+    const QString pigz = restoreOnly ? QString() : QStandardPaths::findExecutable("pigz");
+    double pigzMedian = 0;
+    auto runPigz = [&] {
+        QProcess p;
+        p.setWorkingDirectory(data);
+        p.start("/bin/sh", {"-c", "tar -c . | pigz -6 > \"$0\"", out + "/pigz.tar.gz"});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            throw std::runtime_error("tar | pigz failed");
+    };
+    if (!pigz.isEmpty()) {
+        results.push_back(BenchData::measure("tar -c | pigz -6 of the Data folder", n, runPigz));
+        pigzMedian = results.back().median;
+    } else if (!restoreOnly) {
+        std::printf("pigz not found: the comparison is skipped\n");
+    }
+    auto bounds = [&](double ofZip, double ofPigz) {
+        QStringList t;
+        if (zipMedian > 0 && ofZip > 0)
+            t << QStringLiteral("<= %1 x zip = %2 ms").arg(ofZip).arg(ofZip * zipMedian, 0, 'f', 1);
+        if (pigzMedian > 0)
+            t << QStringLiteral("<= %1 x pigz = %2 ms").arg(ofPigz).arg(ofPigz * pigzMedian, 0, 'f', 1);
+        return t.join(", ");
+    };
     QStringList passwords;
     if (!restoreOnly)
         passwords << QString() << QStringLiteral("пароль");
@@ -128,9 +165,66 @@ int main(int argc, char **argv)
                 if (!err.isEmpty())
                     throw std::runtime_error(err.toStdString());
             },
-            target));
+            pw.isEmpty() ? bounds(0.25, 1.5) : bounds(0, 2)));
+    }
+    if (!restoreOnly) {
+        for (const QString &pw : passwords)
+            results.push_back(BenchData::measure(
+                pw.isEmpty() ? "check of the backup: entries + quick_check" : "check of the AES backup", n, [&] {
+                    const QString err = BackupJob::verify(out + (pw.isEmpty() ? "/plain.zip" : "/aes.zip"), pw,
+                                                          Paths::importFolder());
+                    if (!err.isEmpty())
+                        throw std::runtime_error(err.toStdString());
+                }));
+    }
+    if (!restoreOnly)
+        results.push_back(BenchData::measure("the snapshot alone (SQLite's online backup)", n, [&] {
+            const QString err = Snapshot::write(Paths::databaseFile(), out + "/snapshot.db");
+            if (!err.isEmpty())
+                throw std::runtime_error(err.toStdString());
+            QFile::remove(out + "/snapshot.db");
+        }));
+    // On two cores, as on a small machine: zip and the backup under the same affinity.
+    cpu_set_t all;
+    if (!restoreOnly && !zipTool.isEmpty() && sched_getaffinity(0, sizeof all, &all) == 0 && CPU_COUNT(&all) > 2) {
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (int c = 0, got = 0; c < CPU_SETSIZE && got < 2; ++c)
+            if (CPU_ISSET(c, &all)) {
+                CPU_SET(c, &two);
+                ++got;
+            }
+        sched_setaffinity(0, sizeof two, &two);
+        results.push_back(BenchData::measure("2 cores: zip -6 of the Data folder", n, [&] {
+            QFile::remove(out + "/infozip.zip");
+            QProcess p;
+            p.setWorkingDirectory(data);
+            p.start(zipTool, {"-6", "-r", "-q", out + "/infozip.zip", "."});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0)
+                throw std::runtime_error("zip failed");
+        }));
+        const double zip2 = results.back().median;
+        results.push_back(BenchData::measure(
+            "2 cores: backup: snapshot + Deflate", n,
+            [&] {
+                const QString err = BackupJob::run(data, Paths::databaseFile(), out + "/plain.zip", {});
+                if (!err.isEmpty())
+                    throw std::runtime_error(err.toStdString());
+            },
+            QStringLiteral("<= 0.7 x zip = %1 ms").arg(0.7 * zip2, 0, 'f', 1)));
+        sched_setaffinity(0, sizeof all, &all);
     }
 
+    if (backupOnly) {
+        BenchData::print(results);
+        std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, tar | pigz -6 %.1f MB, backup %.1f MB, "
+                    "AES %.1f MB\n",
+                    QFileInfo(Paths::databaseFile()).size() / 1048576.0,
+                    QFileInfo(out + "/infozip.zip").size() / 1048576.0,
+                    QFileInfo(out + "/pigz.tar.gz").size() / 1048576.0,
+                    QFileInfo(out + "/plain.zip").size() / 1048576.0, QFileInfo(out + "/aes.zip").size() / 1048576.0);
+        return 0;
+    }
     db.openAll();
     const QString work = Paths::importFolder();
     // The parts of the last run, in ms.
@@ -258,9 +352,11 @@ int main(int argc, char **argv)
     db.openAll();
     BenchData::print(results);
 
-    std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, backup %.1f MB, AES %.1f MB\n",
+    std::printf("Data folder: database %.1f MB; archives: zip -6 %.1f MB, tar | pigz -6 %.1f MB, backup %.1f MB, AES "
+                "%.1f MB\n",
                 QFileInfo(Paths::databaseFile()).size() / 1048576.0, QFileInfo(out + "/infozip.zip").size() / 1048576.0,
-                QFileInfo(out + "/plain.zip").size() / 1048576.0, QFileInfo(out + "/aes.zip").size() / 1048576.0);
+                QFileInfo(out + "/pigz.tar.gz").size() / 1048576.0, QFileInfo(out + "/plain.zip").size() / 1048576.0,
+                QFileInfo(out + "/aes.zip").size() / 1048576.0);
     std::printf("last restore, ms: %s\nthe same, written back: %s\nslowest datasets to reopen: %s\n", qPrintable(parts),
                 qPrintable(writtenBack), qPrintable(slowest));
     std::printf("rows after restore: Recs %d, ABook %d, Cont %d, Rirur %d; resident %.0f MB\n",

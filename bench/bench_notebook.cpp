@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 // Counts the paint events of every widget, by class and object name.
@@ -135,6 +136,35 @@ int main(int argc, char **argv)
         page->searchEdit()->setText("П");
         paint();
     }));
+    // A sort, a filter or Ctrl+F8 reopens the view under text already typed: the next keystroke
+    // searches the new order from its top. What they cost themselves is not timed.
+    {
+        const std::function<void()> reopens[] = {
+            [&] { page->cancelFilters(); },
+            [&] { page->sortByColumn(5); },
+            [&] { page->sortByColumn(7); },
+        };
+        std::vector<double> t;
+        for (int i = 0; i < (small ? 3 : 15); ++i) {
+            page->searchEdit()->setText(late.left(late.size() - 1));
+            reopens[i % 3]();
+            paint();
+            // The user looks at the new order before typing: the program is idle meanwhile.
+            QElapsedTimer idle;
+            idle.start();
+            while (recs.keysPending() && idle.elapsed() < 2000)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QElapsedTimer e;
+            e.start();
+            page->searchEdit()->setText(late);
+            paint();
+            t.push_back(e.nsecsElapsed() / 1e6);
+        }
+        std::sort(t.begin(), t.end());
+        results.push_back({"first keystroke after a sort or Ctrl+F8, late text", t[t.size() / 2], t.front(), t.back(),
+                           "<= 5 ms at 1M"});
+        page->cancelFilters();
+    }
     auto keystrokes = [](const QStringList &words) {
         QStringList typed;
         for (const QString &word : words)
@@ -202,7 +232,7 @@ int main(int argc, char **argv)
     }));
     results.push_back(BenchData::measure("  grid repaint alone", runs * 5, paint));
     page->hideSearch();
-    std::printf("resident memory added by the search: %.1f MB (target <= 10 MB at 100k)\n",
+    std::printf("resident memory added by the search: %.1f MB (target <= 10 MB at 100k and at 1M)\n",
                 BenchData::residentMb() - before);
 
     int col = 0;

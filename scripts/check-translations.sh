@@ -37,11 +37,11 @@ for context in ET.parse(sys.argv[1]).getroot().iter("context"):
             unfinished.append(entry)
 if unfinished:
     print(f"{len(unfinished)} text(s) of src/ have no English translation in {sys.argv[2]} "
-          "(translate them there; lupdate -I src src -ts FILE adds them):", file=sys.stderr)
+          "(translate them there; lupdate -locations none -I src src -ts FILE adds them):", file=sys.stderr)
     print("\n".join(unfinished), file=sys.stderr)
 if vanished:
     print(f"{len(vanished)} text(s) of {sys.argv[2]} are no longer in src/ "
-          "(drop them: lupdate -no-obsolete -I src src -ts FILE):", file=sys.stderr)
+          "(drop them: lupdate -locations none -no-obsolete -I src src -ts FILE):", file=sys.stderr)
     print("\n".join(vanished), file=sys.stderr)
 if unfinished or vanished:
     sys.exit(1)

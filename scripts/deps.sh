@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth x11-utils openbox xdotool dbus-daemon zip unzip sqlite3
   libreoffice-writer-nogui pxlib-dev
   libical-dev calcurse python3-icalendar python3-vobject khal khard abook php-cli php-sabre-vobject
+  p7zip-full pigz libssl-dev
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang-format qt6-l10n-tools

@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh vcard [seconds]      the vCard reader
 #   scripts/fuzz.sh icalscan [seconds]   the calendar's structure check
 #   scripts/fuzz.sh icalitem [seconds]   the calendar's item reader (libical and ours)
+#   scripts/fuzz.sh zipcheck [seconds]   our own checker of the zip archives of backups
 # Seconds default to 600; the starting inputs are in fuzz/corpus/<target>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,10 @@ case "$target" in
     sources=(src/interchange/icalscan.cpp src/interchange/icalread.cpp src/interchange/textcodec.cpp
       src/crier/rules.cpp src/store/dates.cpp src/store/names.cpp src/platform/clock.cpp)
     libs=(-lical) ;;
+  zipcheck)
+    sources=(src/backup/zipcheck.cpp src/backup/winzipaes.cpp src/backup/cryptolib.cpp
+      src/platform/lazylibrary.cpp src/platform/paths.cpp)
+    libs=(-DQM_LIBCRYPTO_SONAME=\"libcrypto.so.3\" $(pkg-config --libs zlib libdeflate) -ldl) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 out=build-fuzz/$target

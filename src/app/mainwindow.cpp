@@ -5,7 +5,9 @@
 #include "app/helpwindow.h"
 #include "app/infopage.h"
 #include "app/setting.h"
+#include "backup/autobackup.h"
 #include "backup/backup.h"
+#include "backup/backupsettings.h"
 #include "backup/restore.h"
 #include "crier/crierpage.h"
 #include "links/linkspage.h"
@@ -44,6 +46,24 @@
 #include <QVBoxLayout>
 
 namespace {
+// The automatic backup: the one of the start runs on a thread of its own a moment after the
+// window is shown, the one at exit before the data is closed. A failure is told here (and by
+// Rirur until a backup succeeds).
+AutoBackupRunner *autoBackupOf(QWidget *window)
+{
+    auto *r = window->findChild<AutoBackupRunner *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!r) {
+        r = new AutoBackupRunner(window);
+        r->setPasswordSource(&BackupSettings::automaticPassword);
+        QObject::connect(r, &AutoBackupRunner::finished, window, [](const QString &, const QString &error) {
+            if (!error.isEmpty())
+                Msg::error(QCoreApplication::translate("MainWindow", "Автоматическая резервная копия не создана. %1")
+                               .arg(error));
+        });
+    }
+    return r;
+}
+
 const char *kHomePage = "https://www.quillmere.org/";
 const char *kForum = "https://forum.quillmere.org/";
 const char *kNoBrowser
@@ -701,6 +721,7 @@ void MainWindow::onShown()
         }
         m_firstShow = false;
         s.tday = false;
+        QTimer::singleShot(3000, this, [this] { autoBackupOf(this)->atStart(); });
         // The windows of the menus come once the window is on the screen.
         ensureDialogs();
         fitToScreen();
@@ -777,6 +798,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     storeOnClose();
     if (m_passwords)
         m_passwords->programEnding();
+    autoBackupOf(this)->atExit();
     m_db.closeAll();
     e->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "app/setting.h"
 
+#include "backup/backupsettings.h"
 #include "passwords/protection.h"
 #include "passwords/sealedprotection.h"
 #include "platform/filedialog.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -116,6 +118,12 @@ QComboBox *Setting::colourList(const char *name)
     }
     list->setIconSize(QSize(48, 14));
     return list;
+}
+
+// The page of automatic backups, its own widget; found again by load() and apply().
+static void addBackupTab(QTabWidget *tabs)
+{
+    tabs->addTab(new BackupSettings(tabs), QCoreApplication::translate("Setting", "Резервные копии"));
 }
 
 Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_protection(protection)
@@ -280,6 +288,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         v->addStretch();
         m_tabs->addTab(tab, tr("Пароли"));
     }
+    addBackupTab(m_tabs);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -328,6 +337,8 @@ void Setting::load()
 {
     m_tabs->setCurrentIndex(0);
     const AppSettings s = Settings::load(Paths::settingsFile(), QSize()); // the dialog shows no geometry
+    if (auto *b = findChild<BackupSettings *>())
+        b->load(IniFile(Paths::settingsFile()));
     // Blocked while loading: a box that becomes ticked here is no click of the user's.
     const QList<QWidget *> all = findChildren<QWidget *>();
     for (QWidget *w : all)
@@ -560,6 +571,8 @@ void Setting::apply()
     ini.writeBool("Rirur", "onsound", s.onsound);
     ini.writeString("Rirur", "fsound", s.fsound);
     ini.writeInt("Rirur", "catchup", s.catchup);
+    if (auto *b = findChild<BackupSettings *>())
+        b->save(ini);
     ini.writeInt("Rirur", "bdays", m_bdays->value());
     ini.writeInt("Rirur", "notify", m_notify->currentIndex());
     const bool languageChanged = applyLanguage(ini);

@@ -18,6 +18,7 @@
 #include "ui/settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -48,6 +49,16 @@ bool Startup::run(bool showSplash)
 {
     try {
         Installer::ensureDataFolder(Paths::dataFolder());
+        // An empty file would be taken for a new database: nothing starts on it.
+        const QString aside = Installer::setAsideEmptyDatabase(Paths::databaseFile());
+        if (!aside.isEmpty()) {
+            Msg::error(tr("Файл базы данных %1 пуст (0 байт): данные в нём утрачены, и программа не запущена, чтобы "
+                          "не заменить его новой пустой базой. Файл отложен под именем %2. Восстановите базу данных "
+                          "из резервной копии, распаковав её архив в папку %3, и запустите программу снова.")
+                           .arg(QDir::toNativeSeparators(Paths::databaseFile()), QDir::toNativeSeparators(aside),
+                                QDir::toNativeSeparators(Paths::dataSubFolder())));
+            return false;
+        }
     } catch (const DbError &e) {
         Msg::error(e.text());
         return false;

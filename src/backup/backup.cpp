@@ -117,11 +117,14 @@ void Backup::runBackup()
 
     m_db.closeAll();
     m_bar->setValue(0);
-    const QString err = BackupJob::run(Paths::dataSubFolder(), m_db.file(), path,
-                                       protect ? m_password->text() : QString(), [this](int pct) {
-                                           m_bar->setValue(pct);
-                                           QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                       });
+    const QString password = protect ? m_password->text() : QString();
+    QString err = BackupJob::run(Paths::dataSubFolder(), m_db.file(), path, password, [this](int pct) {
+        m_bar->setValue(pct);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    // Read back before it is called done: every entry and the database inside.
+    if (err.isEmpty())
+        err = BackupJob::verify(path, password, Paths::importFolder(), QFileInfo(m_db.file()).fileName());
     if (err.isEmpty())
         Msg::info(tr(kDone));
     else

@@ -3,8 +3,10 @@
 #include "backup/backupversion.h"
 #include "backup/leftovers.h"
 #include "backup/snapshot.h"
+#include "backup/zipcheck.h"
 #include "platform/paths.h"
 #include "store/dberror.h"
+#include "store/textfold.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,9 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace BackupJob {
 namespace {
@@ -76,6 +81,11 @@ bool isInsideDataFolder(const QString &dataFolder, const QString &archivePath)
 QString run(const QString &dataFolder, const QString &databaseFile, const QString &archivePath, const QString &password,
             const ZipArchive::Progress &progress)
 {
+    // One backup at a time in the program: the automatic one on its thread and one by hand
+    // share the note of work in progress, and the second would take the first's files for
+    // leftovers. The later one waits.
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> hold(oneAtATime);
     if (isInsideDataFolder(dataFolder, archivePath))
         return QCoreApplication::translate("BackupJob", "Файл резервной копии не может находиться в папке данных %1.")
             .arg(QDir::toNativeSeparators(dataFolder));
@@ -128,6 +138,49 @@ QString run(const QString &dataFolder, const QString &databaseFile, const QStrin
     if (!zerr.isEmpty())
         return QCoreApplication::translate("BackupJob", "Не удалось записать файл %1 (%2).")
             .arg(QDir::toNativeSeparators(archivePath), zerr);
+    return {};
+}
+
+QString verify(const QString &archivePath, const QString &password, const QString &workFolder,
+               const QString &databaseEntry)
+{
+    const QString shown = QDir::toNativeSeparators(archivePath);
+    if (!Paths::makePath(workFolder))
+        return QCoreApplication::translate("BackupJob", "Не удалось создать папку %1.")
+            .arg(QDir::toNativeSeparators(workFolder));
+    QTemporaryFile copy(workFolder + "/.qm-check-XXXXXX.abs");
+    if (!copy.open())
+        return QCoreApplication::translate("BackupJob", "Не удалось создать файл в папке %1 (%2).")
+            .arg(QDir::toNativeSeparators(workFolder), Paths::systemErrorText(errno));
+    copy.close();
+    const ZipCheck::Result r = ZipCheck::verify(archivePath, password, databaseEntry, copy.fileName());
+    if (!r.error.isEmpty())
+        return QCoreApplication::translate("BackupJob", "Резервная копия %1 не прошла проверку: %2.")
+            .arg(shown, r.error);
+    sqlite3 *h = nullptr;
+    const QByteArray uri
+        = QUrl::fromLocalFile(copy.fileName()).toString(QUrl::FullyEncoded).toUtf8() + "?mode=ro&immutable=1";
+    QString verdict;
+    if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        TextFold::registerFunctions(h); // the schema names our collations
+        sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        else
+            verdict = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+    } else {
+        verdict = QString::fromUtf8(h ? sqlite3_errmsg(h) : "out of memory");
+    }
+    sqlite3_close(h);
+    if (verdict != "ok")
+        return QCoreApplication::translate("BackupJob",
+                                           "Резервная копия %1 не прошла проверку: база данных в ней повреждена (%2).")
+            .arg(shown, verdict.left(200));
     return {};
 }
 }

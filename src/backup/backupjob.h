@@ -16,4 +16,9 @@ bool isInsideDataFolder(const QString &dataFolder, const QString &archivePath);
 // Writes the archive; returns an error text in Russian, empty on success.
 QString run(const QString &dataFolder, const QString &databaseFile, const QString &archivePath,
             const QString &password = {}, const ZipArchive::Progress &progress = {});
+// Reads a written archive back: every entry's size, checksum and seal, then the database
+// entry unpacked into workFolder (under a private temporary name, removed again) passes
+// quick_check. Returns an error text in Russian, empty when the backup is whole.
+QString verify(const QString &archivePath, const QString &password, const QString &workFolder,
+               const QString &databaseEntry = QStringLiteral("database.abs"));
 }

@@ -29,6 +29,34 @@ const char16_t kCp1251[128] = {
 };
 }
 
+bool isCyrillic(int codePage)
+{
+    return codePage == 866 || codePage == 1251;
+}
+
+int pageFor(int declared, const QByteArray &sample)
+{
+    switch (declared) {
+    case 866:
+    case 437: return 866;
+    case 1251:
+    case 1252: return 1251;
+    case 0: break;
+    default: return 0;
+    }
+    // Bytes that are letters in one page and frames or signs in the other: Russian text has
+    // many of its letters among them in either page.
+    int dos = 0, windows = 0;
+    for (const char ch : sample) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0xAF)
+            ++dos;
+        else if (b == 0xB8 || (b >= 0xC0 && b <= 0xDF) || b >= 0xF0)
+            ++windows;
+    }
+    return windows > dos ? 1251 : 866;
+}
+
 QString decode(const QByteArray &bytes, int codePage)
 {
     const char16_t *table = codePage == 866 ? kCp866 : codePage == 1251 ? kCp1251 : nullptr;

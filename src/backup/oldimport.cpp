@@ -124,6 +124,14 @@ QStringList sourceFiles()
             "Tel.db",     "Rirur.db", "IZakl.db",   "FZakl.db",    "ILinks.db", "FLinks.db"};
 }
 
+qint64 entryLimit(const QStringList &names, const QString &)
+{
+    for (const QString &n : names)
+        if (n.compare(QLatin1String("database.abs"), Qt::CaseInsensitive) == 0)
+            return -1;
+    return ParadoxTable::kMaxFile;
+}
+
 void run(DataBase &db, const QString &folder, const std::function<void(int)> &progress)
 {
     // Every table is read first: a damaged one stops the import before anything changes.
@@ -242,13 +250,11 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
             case 4: num = dayNumber(t, r, data); break;
             case 5:
                 num = dayNumber(t, r, data);
+                // Without a month name the row comes over with Mon -1, as every field the
+                // conversion does not set.
                 for (int m = 0; m < kMonths.size(); ++m)
                     if (data.contains(kMonths[m], Qt::CaseInsensitive))
                         mon = m + 1;
-                if (mon < 0)
-                    refuse(t.name(), r,
-                           QCoreApplication::translate("OldImport", "«%1» в поле Data не содержит названия месяца")
-                               .arg(data));
                 break;
             default: break;
             }

@@ -124,10 +124,15 @@ ParadoxTable ParadoxTable::read(const QString &dbFile)
         QFile f(path);
         if (!f.exists() && !required)
             return QByteArray();
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            // In Russian, the system's own words after it.
+            const QString why = !f.exists()
+                ? QCoreApplication::translate("ParadoxTable", "такого файла нет в резервной копии")
+                : QCoreApplication::translate("ParadoxTable", "файл недоступен для чтения, проверьте права на него");
             throw ParadoxError(
                 QCoreApplication::translate("ParadoxTable", "Не удалось открыть таблицу %1 прежней версии: %2")
-                    .arg(QFileInfo(path).fileName(), f.errorString()));
+                    .arg(QFileInfo(path).fileName(), why + " (" + f.errorString() + ")"));
+        }
         if (f.size() > kMaxFile)
             throw ParadoxError(
                 damaged(QFileInfo(path).fileName(), QCoreApplication::translate("ParadoxTable", "файл слишком велик")));
@@ -182,7 +187,11 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
     const int infoAt = extended ? 0x78 : 0x58;
     if (infoAt + numFields * 2 > headerSize)
         fail(QCoreApplication::translate("ParadoxTable", "описание полей не помещается в заголовок"));
-    t.m_codePage = extended ? le16(d + 0x6A) : 866;
+    const int declaredPage = extended ? le16(d + 0x6A) : 866;
+    QList<QByteArray> rawNames;
+    // Text is kept as bytes until the whole table is read: a table that names no page of its
+    // own is read in the one its bytes fit.
+    QList<QPair<int, int>> texts; // (row, field) of every text value
 
     int total = 0;
     for (int i = 0; i < numFields; ++i) {
@@ -198,11 +207,11 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
         fail(QCoreApplication::translate("ParadoxTable", "длина записи не равна сумме длин полей"));
     // Field names follow the table name pointer, the field name pointers and the table name.
     qint64 at = infoAt + numFields * 2 + 4 + qint64(numFields) * 4 + (version >= 12 ? 261 : 79);
-    for (Field &f : t.m_fields) {
+    for (int i = 0; i < numFields; ++i) {
         const qint64 end = db.indexOf('\0', at);
         if (end < 0 || end >= headerSize || end - at > 64)
             fail(QCoreApplication::translate("ParadoxTable", "неверные имена полей"));
-        f.name = CodePages::decode(db.mid(at, end - at), t.m_codePage);
+        rawNames << db.mid(at, end - at);
         at = end + 1;
     }
 
@@ -235,8 +244,10 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
                 switch (f.type) {
                 case Alpha: {
                     const QByteArray raw = trimmedAlpha(p, f.size);
-                    if (!raw.isEmpty())
-                        row[i] = CodePages::decode(raw, t.m_codePage);
+                    if (!raw.isEmpty()) {
+                        row[i] = raw;
+                        texts.append({int(t.m_rows.size()), i});
+                    }
                     break;
                 }
                 case Date:
@@ -293,10 +304,9 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
                     } else {
                         bytes = blobs.read(ref, length);
                     }
+                    row[i] = bytes;
                     if (f.type == Memo || f.type == FmtMemo)
-                        row[i] = CodePages::decode(bytes, t.m_codePage);
-                    else
-                        row[i] = bytes;
+                        texts.append({int(t.m_rows.size()), i});
                     break;
                 }
                 case Bytes: row[i] = QByteArray(reinterpret_cast<const char *>(p), f.size); break;
@@ -309,5 +319,28 @@ ParadoxTable ParadoxTable::parse(const QByteArray &db, const QByteArray &mb, con
         }
         b = next;
     }
+
+    QByteArray sample;
+    if (!CodePages::isCyrillic(declaredPage)) {
+        for (const QByteArray &n : rawNames)
+            sample += n;
+        for (const auto &[r, i] : texts) {
+            if (sample.size() >= CodePages::kSample)
+                break;
+            sample += t.m_rows[r][i].toByteArray();
+        }
+    }
+    t.m_codePage = CodePages::pageFor(declaredPage, sample);
+    if (t.m_codePage == 0)
+        throw ParadoxError(QCoreApplication::translate("ParadoxTable",
+                                                       "Таблица %1 прежней версии записана в кодовой странице %2, "
+                                                       "которую программа не читает (читаются 866 и 1251). Сохраните "
+                                                       "таблицу в одной из них в прежней версии программы.")
+                               .arg(name)
+                               .arg(declaredPage));
+    for (int i = 0; i < t.m_fields.size(); ++i)
+        t.m_fields[i].name = CodePages::decode(rawNames[i], t.m_codePage);
+    for (const auto &[r, i] : texts)
+        t.m_rows[r][i] = CodePages::decode(t.m_rows[r][i].toByteArray(), t.m_codePage);
     return t;
 }

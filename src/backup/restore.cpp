@@ -59,6 +59,7 @@ Restore::Restore(DataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
 
     ArchiveDialog::addPathRow(this, lay, m_path, m_choose);
     m_path->setEnabled(false);
+    ArchiveDialog::addBackupList(this, lay, m_path);
 
     m_bar = ArchiveDialog::addProgress(this, lay);
 
@@ -192,6 +193,7 @@ bool Restore::unpackAndCopy(const QString &path, const QString &work)
     ZipArchive::ExtractOptions opt;
     opt.prompt = [this](QString &pw) { return m_prompt->ask(pw); };
     opt.progress = [this](int pct) { setProgress(pct); };
+    opt.entryLimit = OldImport::entryLimit;
     const ZipArchive::ExtractResult r = ZipArchive::extract(path, work, opt);
     m_bar->setValue(0);
     switch (r.status) {
@@ -207,6 +209,13 @@ bool Restore::unpackAndCopy(const QString &path, const QString &work)
     case ZipArchive::Status::TooLarge:
         Msg::error(tr("Восстановление данных невозможно! Для распаковки резервной копии недостаточно места "
                       "на диске.")
+                   + tr(kUnchanged));
+        return r.touched;
+    case ZipArchive::Status::EntryTooLarge:
+        Msg::error(tr("Восстановление данных невозможно! Файл «%1» резервной копии больше %2 МБ, больше любой "
+                      "таблицы, которую программа может прочесть: архив повреждён или это не резервная копия.")
+                       .arg(BackupVersion::forDisplay(r.entry))
+                       .arg(r.detail.toLongLong() >> 20)
                    + tr(kUnchanged));
         return r.touched;
     case ZipArchive::Status::Damaged:

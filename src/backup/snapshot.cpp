@@ -42,6 +42,9 @@ QString write(const QString &databaseFile, const QString &outFile)
             != SQLITE_OK) {
             err = lastError(dst);
         } else {
+            // A private scratch copy, read once and removed: nothing is gained by forcing it to
+            // the disk (the archive made of it is).
+            sqlite3_exec(dst, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
             // One step over all pages: a single read transaction, so the copy is one consistent state.
             sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
             if (!b) {

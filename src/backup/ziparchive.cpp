@@ -1,6 +1,7 @@
 #include "backup/ziparchive.h"
 
 #include "backup/ziplib.h"
+#include "backup/zipwriter.h"
 #include "platform/lazylibrary.h"
 #include "platform/paths.h"
 
@@ -90,72 +91,14 @@ QString archiveError(zip_t *za)
     return errorText(zip_get_error(za));
 }
 
-struct WriteProgress {
-    const Progress *cb = nullptr;
-    int last = -1;
-};
-
-void onWriteProgress(zip_t *, double done, void *ud)
-{
-    auto *p = static_cast<WriteProgress *>(ud);
-    const int pct = qBound(0, int(done * 100), 100);
-    if (pct != p->last && p->cb && *p->cb) {
-        p->last = pct;
-        (*p->cb)(pct);
-    }
-}
 }
 
 QString write(const QString &path, const QList<Entry> &entries, const QString &password, const Progress &progress)
 {
-    QString missing;
-    if (!ZipLib::library().load(&missing))
-        return missing;
-    int code = 0;
-    zip_t *za = zip_open(nativeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!za)
-        return errorText(code);
-    const QByteArray pw = password.toUtf8();
-    for (const Entry &e : entries) {
-        zip_error_t err;
-        zip_error_init(&err);
-        zip_source_t *src = zip_source_file_create(nativeName(e.file).constData(), 0, -1, &err);
-        if (!src) {
-            const QString t = QStringLiteral("%1: %2").arg(e.file, errorText(&err));
-            zip_error_fini(&err);
-            zip_discard(za);
-            return t;
-        }
-        zip_error_fini(&err);
-        const zip_int64_t idx = zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(src);
-            const QString t = archiveError(za);
-            zip_discard(za);
-            return t;
-        }
-        // zlib level 6: libzip would otherwise pick the slowest level.
-        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) < 0
-            || (!pw.isEmpty() && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_256, pw.constData()) < 0)) {
-            const QString t = archiveError(za);
-            zip_discard(za);
-            return t;
-        }
-    }
-    WriteProgress wp{&progress};
-    if (progress)
-        zip_register_progress_callback_with_state(za, 0.01, onWriteProgress, nullptr, &wp);
-    // libzip writes a temporary file beside the target and renames it only on success.
-    if (zip_close(za) < 0) {
-        const QString t = archiveError(za);
-        zip_discard(za);
-        return t;
-    }
-    // libzip gives the new file the umask's modes; a backup is the owner's alone.
-    Paths::makePrivate(path);
-    if (progress)
-        progress(100);
-    return {};
+    ZipWriter::Options o;
+    o.password = password;
+    o.progress = progress;
+    return ZipWriter::write(path, entries, o);
 }
 
 bool isSafeName(const QString &name)
@@ -223,7 +166,7 @@ qint64 clearableSize(const QString &folder, const QString &keep)
 }
 
 namespace {
-enum class EntryOutcome { Ok, WrongPassword, Failed };
+enum class EntryOutcome { Ok, WrongPassword, Failed, TooLarge };
 
 struct Reader {
     zip_t *za;
@@ -338,7 +281,7 @@ struct Reader {
 
     // Writes one entry to target; a failure removes the partial file.
     EntryOutcome unpack(zip_uint64_t i, const zip_stat_t &st, const QString &target, const QByteArray *pw,
-                        QString *detail)
+                        QString *detail, qint64 limit = -1)
     {
         EntryOutcome whole;
         if (!pw && unpackWhole(i, st, target, &whole, detail))
@@ -377,6 +320,10 @@ struct Reader {
             if (n == 0)
                 break;
             written += n;
+            if (limit >= 0 && written > limit) {
+                outcome = EntryOutcome::TooLarge;
+                break;
+            }
             if (declared >= 0 && written > declared) {
                 *detail
                     = QCoreApplication::translate("ZipArchive", "распакованный размер больше объявленного в архиве");
@@ -438,6 +385,7 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         zip_stat_t st;
         QString name;
         bool dir;
+        qint64 limit = -1;
     };
     QList<Item> items;
     qint64 total = 0;
@@ -491,6 +439,23 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         return r;
     }
 
+    if (options.entryLimit) {
+        QStringList names;
+        for (const Item &it : items)
+            names << it.name;
+        for (Item &it : items) {
+            if (it.dir)
+                continue;
+            it.limit = options.entryLimit(names, it.name);
+            if (it.limit >= 0 && (it.st.valid & ZIP_STAT_SIZE) && qint64(it.st.size) > it.limit) {
+                r.status = Status::EntryTooLarge;
+                r.entry = it.name;
+                r.detail = QString::number(it.limit);
+                zip_discard(za);
+                return r;
+            }
+        }
+    }
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString self = QFileInfo(archive).canonicalFilePath();
     // A link planted in the working folder on an entry's way is tampering: refused before
@@ -552,17 +517,17 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
         const bool encrypted = (it.st.valid & ZIP_STAT_ENCRYPTION_METHOD) && it.st.encryption_method != ZIP_EM_NONE;
         EntryOutcome o;
         if (!encrypted) {
-            o = reader.unpack(it.index, it.st, target, nullptr, &detail);
+            o = reader.unpack(it.index, it.st, target, nullptr, &detail, it.limit);
         } else {
             o = EntryOutcome::WrongPassword;
             if (haveGood)
-                o = reader.unpack(it.index, it.st, target, &lastGood, &detail);
+                o = reader.unpack(it.index, it.st, target, &lastGood, &detail, it.limit);
             for (int t = 0; o == EntryOutcome::WrongPassword && t < options.triesPerEntry; ++t) {
                 QString typed;
                 if (!options.prompt || !options.prompt(typed))
                     break;
                 const QByteArray pw = typed.toUtf8();
-                o = reader.unpack(it.index, it.st, target, &pw, &detail);
+                o = reader.unpack(it.index, it.st, target, &pw, &detail, it.limit);
                 if (o == EntryOutcome::Ok) {
                     lastGood = pw;
                     haveGood = true;
@@ -573,6 +538,8 @@ ExtractResult extract(const QString &archive, const QString &folder, const Extra
             return fail(Status::NoPassword, it.name, detail);
         if (o == EntryOutcome::Failed)
             return fail(Status::Failed, it.name, detail);
+        if (o == EntryOutcome::TooLarge)
+            return fail(Status::EntryTooLarge, it.name, QString::number(it.limit));
         written << target;
     }
     zip_discard(za);

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Standard zip archives through libzip: Deflate at normal strength, WinZip AES-256 under a
-// password. Reading accepts both AES and the traditional zip encryption.
+// Standard zip archives: written on every core (ZipWriter), Deflate at normal strength, WinZip
+// AES-256 under a password; read through libzip, which accepts both AES and the traditional
+// zip encryption.
 namespace ZipArchive {
 using Progress = std::function<void(int percent)>;
 
@@ -21,12 +22,13 @@ QString write(const QString &path, const QList<Entry> &entries, const QString &p
 
 enum class Status {
     Ok,
-    CannotOpen,  // missing file or not a zip archive
-    Damaged,     // a zip archive whose directory or entries are broken
-    UnsafeEntry, // absolute name, "..", or a link
-    TooLarge,    // unpacked size above the bound
-    NoPassword,  // an encrypted entry without a working password (wrong ones or prompt closed)
-    Failed,      // damaged entry or a file that could not be written
+    CannotOpen,    // missing file or not a zip archive
+    Damaged,       // a zip archive whose directory or entries are broken
+    UnsafeEntry,   // absolute name, "..", or a link
+    TooLarge,      // unpacked size above the bound
+    EntryTooLarge, // one entry above what its reader takes (entry; detail: the bound in bytes)
+    NoPassword,    // an encrypted entry without a working password (wrong ones or prompt closed)
+    Failed,        // damaged entry or a file that could not be written
 };
 
 // Asked for a password to try; false when the prompt was closed.
@@ -37,6 +39,10 @@ struct ExtractOptions {
     Progress progress;
     qint64 sizeLimit = -1; // bound of the unpacked size; -1: the free space of the folder's volume
     int triesPerEntry = 3;
+    // The most an entry may unpack to, given every entry's name and its own; -1: no bound of
+    // its own. One declared larger is refused before anything is written, one that grows past
+    // it is stopped.
+    std::function<qint64(const QStringList &names, const QString &name)> entryLimit;
 };
 
 struct ExtractResult {

@@ -2,6 +2,7 @@
 
 #include "platform/qttranslations.h"
 #include "store/database.h"
+#include "store/dates.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -28,6 +29,8 @@ Born parse(const QString &stored)
         return {};
     if (b.year != 0 && !QDate(b.year, b.month, b.day).isValid())
         return {};
+    if (b.year == Dates::kNoYear) // what an import keeps for a birthday without its year
+        b.year = 0;
     return b;
 }
 

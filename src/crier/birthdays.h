@@ -8,7 +8,8 @@ class DataBase;
 // Birthdays of the address book as reminders: read from `ABook.Birthday` whenever asked,
 // never copied into the messages, so a corrected date or a new entry counts at once.
 namespace Birthdays {
-// A stored birthday: "YYYY-MM-DD", or "--MM-DD" when the year is not known (year 0).
+// A stored birthday: "YYYY-MM-DD", or "--MM-DD" or the year Dates::kNoYear when the year is
+// not known (year 0).
 struct Born {
     int year = 0, month = 0, day = 0;
     bool isValid() const { return month > 0; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "store/dates.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -83,9 +85,7 @@ private:
     sqlite3_stmt *m_st = nullptr;
 };
 
-// A birthday whose year is not known (vCard "--0704") is kept in this year, a leap year
-// long past, so that 29 February stays a date; its age is not shown.
-constexpr int kNoYear = 1604;
+constexpr int kNoYear = Dates::kNoYear;
 
 // The stored forms of a day ("yyyy-MM-dd") and a time ("HH:mm:ss" or "HH:mm") read
 // straight from the bytes; invalid when they are not such.

@@ -7,6 +7,7 @@
 #include "store/installer.h"
 #include "store/textfold.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -117,18 +118,30 @@ void DataBase::connectDb()
 {
     if (isConnected())
         return;
-    if (!QFileInfo::exists(m_file))
-        throw DbError(tr("Файл базы данных не найден: %1").arg(m_file));
+    const QFileInfo fi(m_file);
+    const QString folder = QDir::toNativeSeparators(fi.absolutePath());
+    if (!fi.exists())
+        throw DbError(tr("Файл базы данных %1 не найден: восстановите его из резервной копии, распаковав её архив в "
+                         "папку %2.")
+                          .arg(m_file, folder));
+    // The engine would take an empty file for a new database and lay one out in it.
+    if (fi.isFile() && fi.size() == 0)
+        throw DbError(tr("Файл базы данных %1 пуст (0 байт): данные в нём утрачены. Восстановите базу данных из "
+                         "резервной копии, распаковав её архив в папку %2.")
+                          .arg(m_file, folder));
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
                                                                : QSqlDatabase::addDatabase("QSQLITE", m_connectionName);
     // mode=rw: a missing file is an error, never a new empty database.
     QString uri = QUrl::fromLocalFile(m_file).toString(QUrl::FullyEncoded) + "?mode=rw";
     db.setDatabaseName(uri);
     db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
-    if (!db.open()) {
-        const QString err = db.lastError().text();
-        throw DbError(tr("Не удалось открыть базу данных %1: %2").arg(m_file, err));
-    }
+    // The advice names the file; a text without advice is told which file it is about.
+    auto failed = [this](const QString &err) {
+        const QString told = DbError::forFile(err, m_file);
+        return DbError(told.contains(m_file) ? told : tr("Не удалось открыть базу данных %1: %2").arg(m_file, told));
+    };
+    if (!db.open())
+        throw failed(db.lastError().text());
     sqlite3 *h = handle();
     TextFold::registerFunctions(h);
     char *errmsg = nullptr;
@@ -139,7 +152,7 @@ void DataBase::connectDb()
         const QString err = QString::fromUtf8(errmsg ? errmsg : "");
         sqlite3_free(errmsg);
         db.close();
-        throw DbError(tr("Не удалось открыть базу данных %1: %2").arg(m_file, err));
+        throw failed(err);
     }
 }
 
@@ -310,7 +323,7 @@ QSqlQuery DataBase::prepared(const QString &sqlText) const
     QSqlQuery q(sql());
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))
-        throw DbError(q.lastError().text());
+        throw DbError(DbError::forFile(q.lastError().text(), m_file));
     const QVariant st = q.result() ? q.result()->handle() : QVariant();
     if (!st.isValid() || qstrcmp(st.typeName(), "sqlite3_stmt*") != 0
         || !sqlite3_stmt_readonly(*static_cast<sqlite3_stmt *const *>(st.data())))
@@ -325,17 +338,17 @@ void DataBase::finishReads() const
             d->finishKeys();
 }
 
-static void run(QSqlQuery &q)
+static void run(QSqlQuery &q, const QString &file)
 {
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(DbError::forFile(q.lastError().text(), file));
 }
 
 QSqlQuery DataBase::exec(const QString &sqlText, const QVariantList &binds) const
 {
     QSqlQuery q = prepared(sqlText);
     bindList(q, binds);
-    run(q);
+    run(q, m_file);
     return q;
 }
 
@@ -344,7 +357,7 @@ QSqlQuery DataBase::exec(const QString &sqlText, const QVariantMap &named) const
     QSqlQuery q = prepared(sqlText);
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
-    run(q);
+    run(q, m_file);
     return q;
 }
 
@@ -364,12 +377,12 @@ void DataBase::begin()
 {
     finishReads();
     if (!sql().transaction())
-        throw DbError(sql().lastError().text());
+        throw DbError(DbError::forFile(sql().lastError().text(), m_file));
 }
 void DataBase::commit()
 {
     if (!sql().commit())
-        throw DbError(sql().lastError().text());
+        throw DbError(DbError::forFile(sql().lastError().text(), m_file));
 }
 void DataBase::rollback()
 {

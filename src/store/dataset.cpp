@@ -11,6 +11,7 @@
 #include <limits>
 #include <numeric>
 #include <sqlite3.h>
+#include <vector>
 
 QVariant Dataset::columnValue(sqlite3_stmt *st, int i)
 {
@@ -31,6 +32,47 @@ QVariant Dataset::columnValue(sqlite3_stmt *st, int i)
 
 namespace {
 constexpr int kBlock = 64;
+
+// The keys a search index named, asked about once per row of the view: a bitmap over their
+// range when it is small (the usual autoincrement keys), a sorted list otherwise.
+class KeySet
+{
+public:
+    void add(qint64 k) { m_keys.append(k); }
+    bool isEmpty() const { return m_keys.isEmpty(); }
+    void seal()
+    {
+        const auto [lo, hi] = std::minmax_element(m_keys.cbegin(), m_keys.cend());
+        m_low = *lo;
+        m_last = quint64(*hi) - quint64(*lo); // the highest key's place; no overflow
+        if (m_last < kMaxBits) {
+            m_bits.assign(size_t(m_last / 64 + 1), 0);
+            for (qint64 k : m_keys) {
+                const quint64 b = quint64(k) - quint64(m_low);
+                m_bits[size_t(b / 64)] |= quint64(1) << (b % 64);
+            }
+            m_keys.clear();
+        } else {
+            std::sort(m_keys.begin(), m_keys.end());
+        }
+    }
+    bool contains(qint64 k) const
+    {
+        const quint64 b = quint64(k) - quint64(m_low);
+        if (b > m_last)
+            return false;
+        if (!m_bits.empty())
+            return (m_bits[size_t(b / 64)] >> (b % 64)) & 1;
+        return std::binary_search(m_keys.cbegin(), m_keys.cend(), k);
+    }
+
+private:
+    static constexpr quint64 kMaxBits = quint64(16) << 20; // 2 MB at most
+    QVector<qint64> m_keys;
+    std::vector<quint64> m_bits;
+    qint64 m_low = 0;
+    quint64 m_last = 0;
+};
 // Keys read at open by a whole-table statement: a few screens and the rows a search looks at first.
 constexpr int kWindow = 4096;
 // Keys read on at a time when a row beyond is asked for.
@@ -104,7 +146,8 @@ QString head(const QString &s, int n)
 void prepare(sqlite3 *h, const QString &sql, Stmt &s)
 {
     if (!h || sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(engineError(h));
+        throw DbError(
+            DbError::forFile(engineError(h), h ? QString::fromUtf8(sqlite3_db_filename(h, "main")) : QString()));
 }
 
 // qm_group_keys(key), for one statement: the keys in the order read into one list and the
@@ -221,7 +264,7 @@ void Dataset::loadFields()
     Stmt s;
     const QString sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(m_table);
     if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(engineError(h));
+        throw DbError(DbError::forFile(engineError(h), m_db->file()));
     m_columns.clear();
     while (sqlite3_step(s.st) == SQLITE_ROW)
         m_columns << Dataset::columnValue(s.st, 1).toString();
@@ -239,7 +282,7 @@ void Dataset::loadLookups()
         Stmt s;
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(l.tableKey, l.resultField, l.table);
         if (sqlite3_prepare16_v2(h, sql.utf16(), -1, &s.st, nullptr) != SQLITE_OK)
-            throw DbError(engineError(h));
+            throw DbError(DbError::forFile(engineError(h), m_db->file()));
         while (sqlite3_step(s.st) == SQLITE_ROW) {
             const QString k = Dataset::columnValue(s.st, 0).toString();
             if (!map.contains(k)) // the first row of a key wins, as a lookup would find it
@@ -294,7 +337,6 @@ void Dataset::open()
     m_keys.clear();
     m_blocks.clear();
     m_lastBlock = -1;
-    m_rowOfKey.clear();
     m_locateCache.clear();
     m_searches.clear();
     m_pending = false;
@@ -387,7 +429,7 @@ bool Dataset::loadWindow(const QString &sql)
         m_keys.append(sqlite3_column_int64(s.st, 0));
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE)
-            throw DbError(engineError(h));
+            throw DbError(DbError::forFile(engineError(h), m_db->file()));
         return true;
     }
     // The statement stays open, so the count is read in its snapshot. Counting walks an index
@@ -400,7 +442,7 @@ bool Dataset::loadWindow(const QString &sql)
         if (count < 0) {
             const qint64 n = EarlyCount::countRows(h, m_table, m_countIndex);
             if (n < 0)
-                throw DbError(engineError(h));
+                throw DbError(DbError::forFile(engineError(h), m_db->file()));
             count = int(n);
         }
         m_knownCount = versioned ? count : -1;
@@ -496,7 +538,7 @@ void Dataset::loadKeys(const QString &sql, bool rewritten)
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
         m_keys.append(sqlite3_column_int64(s.st, keyCol));
     if (rc != SQLITE_DONE)
-        throw DbError(engineError(h));
+        throw DbError(DbError::forFile(engineError(h), m_db->file()));
 }
 
 // "Select * From T Order By substr(F, 1, n) COLLATE QMRU, F COLLATE QMRU" (both ascending or
@@ -538,7 +580,7 @@ bool Dataset::loadTextOrder()
         // Nothing may reach the collector once this frame is gone.
         sqlite3_create_function(h, "qm_group_keys", 1, SQLITE_UTF8, nullptr, nullptr, collectStep, collectFinal);
         if (rc != SQLITE_DONE)
-            throw DbError(engineError(h));
+            throw DbError(DbError::forFile(engineError(h), m_db->file()));
         if (descending) { // the index read backwards
             std::reverse(groups.begin(), groups.end());
             std::reverse(m_keys.begin(), m_keys.end());
@@ -650,7 +692,6 @@ void Dataset::close()
     m_keys.clear();
     m_blocks.clear();
     m_lastBlock = -1;
-    m_rowOfKey.clear();
     m_locateCache.clear();
     m_searches.clear();
     m_current = -1;
@@ -688,12 +729,9 @@ void Dataset::reopenAt(qint64 key)
 
 int Dataset::rowOfKey(qint64 key) const
 {
-    if (m_rowOfKey.isEmpty() && !rows().isEmpty()) {
-        m_rowOfKey.reserve(m_keys.size());
-        for (int i = 0; i < m_keys.size(); ++i)
-            m_rowOfKey.insert(m_keys[i], i);
-    }
-    return m_rowOfKey.value(key, -1);
+    // One look is a pass over the keys (a millisecond at a million rows): a table from key to
+    // row would cost tens of milliseconds and megabytes again after every reopen.
+    return int(rows().indexOf(key));
 }
 
 void Dataset::setCurrent(int row)
@@ -841,22 +879,17 @@ int Dataset::locateIndexed(int col, const QString &needle, int from) const
     sqlite3_bind_text16(s.st, 2, high.utf16(), int(high.size() * 2), SQLITE_TRANSIENT);
     const bool longer = low.size() < needle.size(); // the head alone cannot tell: read the row
     const int start = from + kNear;
-    int best = -1;
-    QVector<int> candidates;
-    while (sqlite3_step(s.st) == SQLITE_ROW) {
-        const int r = rowOfKey(sqlite3_column_int64(s.st, 0));
-        if (r < start || (best >= 0 && r >= best))
-            continue;
-        if (longer)
-            candidates.append(r);
-        else
-            best = r;
-    }
-    if (!longer)
-        return best;
-    std::sort(candidates.begin(), candidates.end());
-    for (int r : candidates)
-        if (rowBegins(r, col, needle))
+    KeySet found;
+    while (sqlite3_step(s.st) == SQLITE_ROW)
+        found.add(sqlite3_column_int64(s.st, 0));
+    if (found.isEmpty())
+        return -1;
+    found.seal();
+    // The view's order is the keys' order: the first of them from start on is the row.
+    const qint64 *keys = rows().constData();
+    const int n = int(m_keys.size());
+    for (int r = start; r < n; ++r)
+        if (found.contains(keys[r]) && (!longer || rowBegins(r, col, needle)))
             return r;
     return -1;
 }

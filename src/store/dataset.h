@@ -163,7 +163,6 @@ private:
     mutable QTimer m_idle;                    // reads the rest of the keys while the program is idle
     QStringList m_columns;
     int m_current = -1;
-    mutable QHash<qint64, int> m_rowOfKey;
     mutable QHash<int, Block> m_blocks;
     mutable int m_lastBlock = -1; // the block last read from, while m_blocks keeps it
     mutable const Block *m_lastRows = nullptr;

@@ -6,6 +6,10 @@
 // Dates are stored as ISO text and times as HH:MM:SS so that the engine compares and
 // sorts them correctly; they are shown in the short forms of the interface language.
 namespace Dates {
+// A birthday whose year is not known (vCard "--0704") is kept in this year, a leap year
+// long past, so that 29 February stays a date; its age is not shown.
+constexpr int kNoYear = 1604;
+
 QString toStored(const QDate &d);     // "YYYY-MM-DD", empty for an invalid date
 QDate fromStored(const QString &s);   // invalid for anything else
 QString timeToStored(const QTime &t); // "HH:MM:SS"

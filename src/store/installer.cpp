@@ -6,6 +6,7 @@
 #include "store/textfold.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -66,6 +67,23 @@ void createDatabase(const QString &file)
         QFile::remove(tmp);
         throw DbError(QCoreApplication::translate("Installer", "Не удалось записать %1").arg(file));
     }
+}
+
+QString setAsideEmptyDatabase(const QString &file)
+{
+    const QFileInfo fi(file);
+    if (!fi.isFile() || fi.size() != 0)
+        return {};
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = file + ".empty-" + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = file + ".empty-" + stamp + "-" + QString::number(n);
+    if (!QFile::rename(file, aside))
+        throw DbError(QCoreApplication::translate("Installer",
+                                                  "Файл базы данных %1 пуст (0 байт), и его не удалось переименовать: "
+                                                  "%2. Восстановите базу данных из резервной копии.")
+                          .arg(file, QFile(file).errorString()));
+    return aside;
 }
 
 static void copyTree(const QString &from, const QString &to)

@@ -172,9 +172,9 @@ private slots:
                            {"Setting/warn", "garbage"},
                            {"Rirur/fsound", "/звуки/гонг.wav"}});
         QCOMPARE(d.windowTitle(), QString("Настройки программы"));
-        QCOMPARE(d.tabs()->count(), 5);
-        const QStringList tabs{"Основные", "Дополнительно", "Блокнот", "Ririvira", "Пароли"};
-        for (int i = 0; i < 5; ++i)
+        QCOMPARE(d.tabs()->count(), 6);
+        const QStringList tabs{"Основные", "Дополнительно", "Блокнот", "Ririvira", "Пароли", "Резервные копии"};
+        for (int i = 0; i < 6; ++i)
             QCOMPARE(d.tabs()->tabText(i), tabs[i]);
         QCOMPARE(d.tabs()->currentIndex(), 0);
         QVERIFY(!box("info")->isChecked());

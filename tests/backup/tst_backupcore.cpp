@@ -375,7 +375,8 @@ private slots:
         const QList<ZipInfo> e = zipEntries(zip);
         QCOMPARE(e.size(), 2);
         for (const ZipInfo &i : e) {
-            QCOMPARE(i.compression, int(ZIP_CM_DEFLATE));
+            // What shrinks is deflated; three bytes do not, and are stored.
+            QCOMPARE(i.compression, i.name == "one.txt" ? int(ZIP_CM_DEFLATE) : int(ZIP_CM_STORE));
             QCOMPARE(i.encryption, encryption);
         }
         QCOMPARE(zipNames(zip), (QStringList{"one.txt", "папка/two.txt"}));

@@ -443,7 +443,8 @@ private slots:
         const QString file = zip + ".zip";
         QCOMPARE(zipNames(file), (QStringList{"database.abs", "notes/readme.txt", "verdb.dat"}));
         for (const ZipInfo &i : zipEntries(file)) {
-            QCOMPARE(i.compression, int(ZIP_CM_DEFLATE));
+            if (i.name == "database.abs")
+                QCOMPARE(i.compression, int(ZIP_CM_DEFLATE));
             QCOMPARE(i.encryption, password.isEmpty() ? int(ZIP_EM_NONE) : int(ZIP_EM_AES_256));
         }
         if (repack == "traditional")

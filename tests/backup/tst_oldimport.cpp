@@ -60,6 +60,7 @@ struct OldTables {
     QList<QVariantList> ilinks{{cp("40"), cp("Лента"), cp("http://example.org"), QVariant()},
                                {QVariant(), cp("x"), cp("y"), cp("1")}};
     QList<QVariantList> flinks{{cp("50"), cp("Отчёт"), cp("/home/u/отчёт.odt"), cp("77")}};
+    int contPage = 1251; // the code page Cont.db names
 
     bool write(const QString &dir) const
     {
@@ -89,7 +90,7 @@ struct OldTables {
             && writeParadox(
                    f("Cont.db"),
                    {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
-                   cont)
+                   cont, contPage)
             && writeParadox(
                    f("Tel.db"),
                    {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}},
@@ -204,6 +205,85 @@ private slots:
         const ParadoxTable t = ParadoxTable::read(file);
         QCOMPARE(t.codePage(), 866);
         QCOMPARE(t.value(0, "Name").toString(), QString("Иван ёж"));
+    }
+
+    void readerCodePages_data()
+    {
+        QTest::addColumn<int>("declared");
+        QTest::addColumn<int>("written"); // the page of the bytes; 0: UTF-8
+        QTest::addColumn<int>("read");    // the page read in; 0: refused
+        const QList<std::tuple<const char *, int, int, int>> cases{
+            {"no page, Windows bytes", 0, 1251, 1251},
+            {"no page, DOS bytes", 0, 866, 866},
+            {"DOS Latin tag over DOS bytes", 437, 866, 866},
+            {"Windows Latin tag over Windows bytes", 1252, 1251, 1251},
+            {"UTF-16", 1200, 1251, 0},
+            {"UTF-8", 65001, 0, 0},
+            {"Western DOS", 850, 866, 0},
+        };
+        for (const auto &[name, declared, written, read] : cases)
+            QTest::newRow(name) << declared << written << read;
+    }
+    void readerCodePages()
+    {
+        QFETCH(int, declared);
+        QFETCH(int, written);
+        QFETCH(int, read);
+        const QString name = QStringLiteral("Щёголев Пётр, ул. Чернышевского"), memo = QStringLiteral("съешь же ещё");
+        auto bytes = [&](const QString &s) { return written ? cp(s, written) : s.toUtf8(); };
+        const QString file = m_dir.path() + "/Page.db";
+        QVERIFY(writeParadox(file, {{"Name", pxfAlpha, 60}, {"M", pxfMemoBLOb, 11}},
+                             {{bytes(name), bytes(memo)}, {bytes("Ярослав"), QVariant()}}, declared ? declared : 866,
+                             m_dir.path() + "/Page.mb"));
+        if (declared == 0) { // pxlib writes no table without a page: the header's page cleared by hand
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(0x6A) && f.write(QByteArray(2, '\0')) == 2);
+        }
+        if (read == 0) {
+            try {
+                ParadoxTable::read(file);
+                QFAIL("read in a page it does not have");
+            } catch (const ParadoxError &e) {
+                QVERIFY2(e.text().contains("Page.db") && e.text().contains(QString::number(declared)),
+                         qPrintable(e.text()));
+            }
+            return;
+        }
+        const ParadoxTable t = ParadoxTable::read(file);
+        QCOMPARE(t.codePage(), read);
+        QCOMPARE(t.value(0, "Name").toString(), name);
+        QCOMPARE(t.value(0, "M").toString(), memo);
+        QCOMPARE(t.value(1, "Name").toString(), QString("Ярослав"));
+    }
+
+    // The system's words come after a Russian reason, never alone.
+    void missingTableIsToldInRussian()
+    {
+        try {
+            ParadoxTable::read(m_dir.path() + "/Tel.db");
+            QFAIL("a missing table was read");
+        } catch (const ParadoxError &e) {
+            const QString t = e.text();
+            QVERIFY2(t.startsWith("Не удалось открыть таблицу Tel.db прежней версии: такого файла нет в резервной "
+                                  "копии ("),
+                     qPrintable(t));
+            QVERIFY2(t.endsWith(")") && t.size() > 80, qPrintable(t));
+        }
+    }
+
+    void yearlyMessageWithoutMonthIsKept()
+    {
+        OldTables old;
+        old.rirur << QVariantList{5, cp("7 - ежегодно"), cp("08:05"), cp("Без месяца"), QVariant()};
+        QVERIFY(old.write(m_dir.path()));
+        OldImport::run(db(), m_dir.path());
+        QCOMPARE(count("Rirur"), 6);
+        QCOMPARE(one("Select Num || ' ' || Mon || ' ' || Hour || ' ' || Min || ' ' || Day || ' ' || Data From Rirur "
+                     "Where Message = 'Без месяца'")
+                     .toString(),
+                 QString("7 -1 8 5 -1 7 - ежегодно"));
+        // The rows after it are imported as well.
+        QCOMPARE(count("FLinks"), 1);
     }
 
     void readerRefusesDamagedFiles()
@@ -348,6 +428,8 @@ private slots:
             << 3 << "Таблица Rirur.db прежней версии, запись 3: «Средa» в поле Data не является названием дня недели";
         QTest::newRow("missing table") << 4 << "Не удалось открыть таблицу Tel.db";
         QTest::newRow("damaged table") << 5 << "Таблица Cont.db прежней версии повреждена";
+        QTest::newRow("table in a page not read")
+            << 6 << "Таблица Cont.db прежней версии записана в кодовой странице 65001";
     }
     void unconvertibleValueChangesNothing()
     {
@@ -359,6 +441,7 @@ private slots:
         case 1: old.rirur[2][2] = cp("25:00"); break;
         case 2: old.rirur[3][1] = cp("число"); break;
         case 3: old.rirur[2][1] = cp("Средa"); break; // a Latin "a" at the end
+        case 6: old.contPage = 65001; break;
         default: break;
         }
         QVERIFY(old.write(m_dir.path()));

@@ -662,6 +662,8 @@ private slots:
         QTest::newRow("no year, no age") << friday << 3 << QStringList{"Сидоров=--03-05", "Белов=--03-08"}
                                          << QStringList{"Сегодня день рождения: Сидоров",
                                                         "Через 3 дня, 08.03.2010, день рождения: Белов"};
+        QTest::newRow("no year, as an imported card keeps it")
+            << friday << 3 << QStringList{"Сидоров=1604-03-05"} << QStringList{"Сегодня день рождения: Сидоров"};
         QTest::newRow("born this year: no birthday yet")
             << friday << 3 << QStringList{"Новый=2010-03-05", "Пустой=", "Кривой=2010-13-40"} << QStringList{};
         QTest::newRow("several, today's first, by name")

@@ -75,6 +75,25 @@ private slots:
         }
     }
 
+    // A known answer: a scrambler whose running key followed the plain byte instead of the
+    // scrambled one would still round-trip and pass every test above.
+    void knownAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("scrambled");
+        QTest::newRow("the sentinel under the factory key")
+            << QByteArray("nopass") << int(kDefaultKey) << QByteArray("B4O7kXP/");
+    }
+    void knownAnswer()
+    {
+        QFETCH(QByteArray, plain);
+        QFETCH(int, key);
+        QFETCH(QByteArray, scrambled);
+        QCOMPARE(ScrambleText(plain, std::uint16_t(key)), scrambled);
+        QCOMPARE(UnscrambleText(scrambled, std::uint16_t(key)), plain);
+    }
+
     void littleEndianSlices()
     {
         // With a key whose high byte is 0 the first byte passes unchanged: 0x01 -> slices 1, 0.
@@ -105,7 +124,7 @@ private slots:
         QVERIFY(!p.protectionFlag());
         IniFile ini(file);
         const QString stored = ini.readString("Setting", "pass", "");
-        QCOMPARE(stored.size(), 8);
+        QCOMPARE(stored, QString("B4O7kXP/"));
         QCOMPARE(p.unscramble(stored), QString("nopass"));
 
         // An existing value is kept: a password set earlier stays set.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 // Statements run on a connection of its own, as Rirur writes the same file; the engine's code.
@@ -315,6 +316,54 @@ private slots:
         recs.open();
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(recs.locate("RecText", typed[i]), found[i] < 0 ? -1 : recs.rowOfKey(keys[found[i]]));
+    }
+
+    // Rows found through the search index are placed in the view by its keys alone: dense
+    // keys, keys far apart, in either order, a text longer than the index's head.
+    void searchFindsRowsFarDown_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("keyStep"); // the distance between keys
+        QTest::addColumn<QString>("order");
+        QTest::newRow("dense keys") << qint64(1) << qint64(1) << "Data, IDRec";
+        QTest::newRow("dense keys, reversed") << qint64(1) << qint64(1) << "Data Desc, IDRec Desc";
+        QTest::newRow("keys far apart") << qint64(1) << (qint64(1) << 33) << "Data, IDRec";
+        QTest::newRow("keys far apart, reversed") << qint64(1) << (qint64(1) << 33) << "Data Desc, IDRec Desc";
+        QTest::newRow("from the lowest key to near the highest")
+            << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max() / 1500 << "Data, IDRec";
+    }
+    void searchFindsRowsFarDown()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, keyStep);
+        QFETCH(QString, order);
+        // Unsigned, as keys from the lowest one on would overflow the signed sum.
+        auto keyOf = [&](int i) { return qint64(quint64(first) + quint64(i) * quint64(keyStep)); };
+        for (int i = 0; i < 3000; ++i) {
+            const bool wanted = i % 700 == 350;
+            m_db->exec(
+                "INSERT INTO Recs (IDRec, Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?, ?, "
+                "'10:00:00', ?, 0, '001', 0, '1')",
+                {keyOf(i), QDate(2020, 1, 1).addDays(i).toString("yyyy-MM-dd"),
+                 wanted ? QStringLiteral("Позвонить Иванову Петру Сергеевичу %1").arg(i % 2 ? "до обеда" : "вечером")
+                        : QStringLiteral("Заметка %1").arg(i)});
+        }
+        Dataset &recs = (*m_db)["Recs"];
+        recs.setStatement("Select * From Recs Order By " + order);
+        recs.open();
+        for (const QString &typed :
+             {QStringLiteral("позвонить"), QStringLiteral("позвонить иванову петру сергеевичу в"),
+              QStringLiteral("позвонить иванову петру сергеевичу до"), QStringLiteral("позвонить петрову")}) {
+            int expected = -1;
+            for (int r = 0; r < recs.rowCount() && expected < 0; ++r)
+                if (recs.value(r, "RecText").toString().toLower().startsWith(typed))
+                    expected = r;
+            recs.reopen(); // each text searched from the top
+            QCOMPARE(recs.locate("RecText", typed), expected);
+        }
+        QVERIFY(recs.rowOfKey(keyOf(2999)) >= 0);
+        QCOMPARE(recs.key(recs.rowOfKey(keyOf(1234))), keyOf(1234));
+        QCOMPARE(recs.rowOfKey(keyOf(2999) + 1), -1);
     }
 
     void searchSeesEditsAfterAReopen()

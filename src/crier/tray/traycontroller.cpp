@@ -1,5 +1,6 @@
 #include "crier/tray/traycontroller.h"
 
+#include "crier/tray/backupnotice.h"
 #include "crier/tray/rirurbox.h"
 #include "crier/tray/tick.h"
 #include "platform/icons.h"
@@ -43,6 +44,7 @@ TrayController::TrayController(RirurTick *tick, QObject *parent)
     connect(m_timer, &QTimer::timeout, this, [this] {
         checkTray();
         m_tick->run();
+        BackupNotice::tell(m_icon);
     });
     connect(m_tick, &RirurTick::endRequested, this, &TrayController::finished);
     // A tray host may start after us (log-on order) or never.
