@@ -1,5 +1,7 @@
 // The notebook report: 100,000 records, then twice as many, filled into the shipped
-// template and written (the desktop's "open" is left out).
+// template and written (the desktop's "open" is left out). Then the printed form: the
+// notebook's PDF of 100,000 records with the resident memory it adds, and the address list
+// of 10,000 entries, each with a photo, as a PDF.
 // By hand: --reuse keeps a data folder laid out by an earlier run with the same
 // XDG_DATA_HOME, templates included (for profiling the report alone), --runs=N sets the
 // repetitions.
@@ -14,7 +16,15 @@
 #include "benchdata.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -24,6 +34,43 @@ class NoOpen : public Platform
 public:
     bool openUrl(const QUrl &) override { return true; }
 };
+
+// The peak resident memory since the last reset, in megabytes.
+double peakMb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+void resetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// A camera-like photo: 640 by 480, a gradient with some detail, as JPEG.
+QByteArray photo()
+{
+    QImage img(640, 480, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 640, 480);
+    g.setColorAt(0, QColor(200, 150, 120));
+    g.setColorAt(1, QColor(40, 60, 90));
+    p.fillRect(img.rect(), g);
+    for (int i = 0; i < 40; ++i)
+        p.drawEllipse(QPoint((i * 97) % 640, (i * 53) % 480), 20 + i, 10 + i);
+    p.end();
+    QByteArray data;
+    QBuffer buf(&data);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG", 85);
+    return data;
+}
 }
 
 int main(int argc, char **argv)
@@ -53,6 +100,13 @@ int main(int argc, char **argv)
     db.setFile(Paths::databaseFile());
     db.openAll();
     Reports::installMissingTemplates(Paths::templateRoot());
+    // A program that opens RTF, as a desktop with an office suite has (the opening is left out).
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications");
+    QFile viewer(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                 + "/applications/qm-rtf.desktop");
+    if (viewer.open(QIODevice::WriteOnly))
+        viewer.write("[Desktop Entry]\nType=Application\nName=RTF\nExec=true %f\nMimeType=application/rtf;\n");
+    viewer.close();
     Dataset &recs = db["Recs"];
     std::vector<BenchData::Result> results;
     for (int n : {base, 2 * base}) {
@@ -69,6 +123,46 @@ int main(int argc, char **argv)
     BenchData::print(results);
     std::printf("ratio: %.2f\noutput: %.1f MB\n", results[1].median / results[0].median,
                 QFileInfo(Reports::templateFolder() + Reports::outputName(Reports::Kind::Notebook)).size() / 1e6);
+
+    // The printed form, written as PDF (laid out on a worker, page by page).
+    QTemporaryDir out;
+    const int pdfRuns = small ? 1 : 3;
+    std::vector<BenchData::Result> printed;
+    recs.setStatement("Select * From Recs Order By Data, Times Limit ?", {base});
+    recs.open();
+    const QString notebookPdf = out.filePath("notebook.pdf");
+    double added = 0;
+    printed.push_back(BenchData::measure(
+        QStringLiteral("notebook PDF, %1 records").arg(base), pdfRuns,
+        [&] {
+            const double before = BenchData::residentMb();
+            resetPeak();
+            if (!Reports::writePdf(Reports::Kind::Notebook, db, "Все записи", notebookPdf))
+                std::exit(1);
+            added = std::max(added, peakMb() - before);
+        },
+        "<= 5000 ms"));
+    const qint64 notebookBytes = QFileInfo(notebookPdf).size();
+
+    const int entries = small ? 100 : 10000;
+    const QByteArray jpeg = photo();
+    db.exec("Update ABook Set Foto = ?, FotoSize = ? Where IDRec In (Select IDRec From ABook Order By IDRec Limit ?)",
+            {jpeg, int(jpeg.size() / 1024), entries});
+    Dataset &book = db["ABook"];
+    book.setStatement("Select * From ABook Order By Name COLLATE QMRU Limit ?", {entries});
+    book.open();
+    const QString addressPdf = out.filePath("addresses.pdf");
+    printed.push_back(BenchData::measure(
+        QStringLiteral("address list PDF, %1 entries with photos").arg(book.rowCount()), pdfRuns,
+        [&] {
+            if (!Reports::writePdf(Reports::Kind::AddressList, db, "Все записи", addressPdf))
+                std::exit(1);
+        },
+        "<= 5000 ms"));
+    BenchData::print(printed);
+    std::printf("notebook PDF: %.1f MB, resident memory added at most %.0f MB (<= 200 MB)\n", notebookBytes / 1e6,
+                added);
+    std::printf("address list PDF: %.1f MB, photo %.0f KB\n", QFileInfo(addressPdf).size() / 1e6, jpeg.size() / 1024.0);
     Platform::setInstance(nullptr);
     return 0;
 }

@@ -6,6 +6,10 @@
 #include "passwords/addpass.h"
 #include "passwords/generator.h"
 #include "passwords/passwordspage.h"
+#include "passwords/protection.h"
+#include "passwords/sealedprotection.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultlock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
@@ -148,6 +152,8 @@ int main(int argc, char **argv)
     const bool small = BenchData::small(argc, argv);
     BenchData::Size size = BenchData::sizeFor(true); // the other pages' data stays small here
     BenchData::generate(size);
+    // Protection is switched on below: every run starts without it.
+    QFile::remove(Paths::protectionFile());
     fillVault(small ? 200 : 10000);
     Msg::Seam::enable(true);
     const int runs = small ? 3 : 21;
@@ -257,6 +263,37 @@ int main(int argc, char **argv)
     const QString pool = PasswordGenerator::pool(true, true, true);
     results.push_back(
         BenchData::measure("generate a password of 20", runs * 5, [&] { PasswordGenerator::generate(pool, 20); }));
+
+    // Start-up protection on: every entry sealed, then the strength filter and the unlock.
+    const QString startPassword = QStringLiteral("пароль запуска для замера");
+    if (!SealedProtection::switchOn(w->protection(), startPassword) || !VaultKey::isOpen())
+        return 1;
+    // A few weak and repeated passwords among the generated ones.
+    (*start.db()).exec("Update Passwd Set Pass = ? Where IDRec % 97 = 0", {VaultKey::store("qwerty123")});
+    pass.reopen();
+    results.push_back(BenchData::measure(
+        "page with the strength filter (every sealed entry opened and judged, shown, painted)", small ? 3 : 11,
+        [&] { page->filterWeak(false); },
+        [&] {
+            page->filterWeak(true);
+            paint();
+        },
+        "<= 200 ms"));
+    std::printf("weak or repeated: %s\n", qPrintable(page->statusText()));
+    page->filterWeak(false);
+    VaultLock &lock = VaultLock::instance();
+    results.push_back(BenchData::measure(
+        "unlock (the start-up password checked, the key derived and opened, the page shown, painted)", small ? 3 : 11,
+        [&] { lock.lock(); },
+        [&] {
+            if (!lock.unlockWith(startPassword))
+                std::printf("unlock failed\n");
+            paint();
+        },
+        "<= 300 ms"));
+    // Off again, as the run found it.
+    if (!lock.unlockWith(startPassword) || !SealedProtection::switchOff(w->protection(), startPassword))
+        return 1;
     BenchData::print(results);
     std::printf("resident memory of the running program: %.1f MB\n", BenchData::residentMb());
     return 0;

@@ -14,6 +14,8 @@ PACKAGES=(
   breeze-icon-theme fonts-noto-color-emoji qt6-translations-l10n
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang-format qt6-l10n-tools
+  keepassxc libzxcvbn-dev dbus
+  poppler-utils libqt6printsupport6
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -223,6 +223,14 @@
         <source>Хранилище паролей не открыто паролем запуска: пароль не может быть сохранён.</source>
         <translation>The password vault is not open with the start-up password: the password cannot be saved.</translation>
     </message>
+    <message>
+        <source>Хранилище заблокировано: введённое сохранится после ввода пароля запуска (кнопка «Применить»).</source>
+        <translation>The vault is locked: what you typed is saved once the start-up password is entered (the &quot;Apply&quot; button).</translation>
+    </message>
+    <message>
+        <source>Хранилище заблокировано, а изменения записи не сохранены. Отменить их?</source>
+        <translation>The vault is locked and the changes to the record are not saved. Discard them?</translation>
+    </message>
 </context>
 <context>
     <name>AddRec</name>
@@ -431,6 +439,10 @@
 </context>
 <context>
     <name>AddressesPage</name>
+    <message>
+        <source>адрес с контактами</source>
+        <translation>address with its contacts</translation>
+    </message>
     <message>
         <source>Сформированный набор данных пуст!</source>
         <translation>The resulting selection is empty!</translation>
@@ -833,6 +845,16 @@ Enter the password they were encrypted with</translation>
         <source>Применить</source>
         <translation>Apply</translation>
     </message>
+    <message>
+        <source>Отмена защиты паролем</source>
+        <translation>Turning Password Protection Off</translation>
+    </message>
+    <message>
+        <source>Пароли хранилища будут расшифрованы.
+Введите текущий пароль запуска программы</source>
+        <translation>The vault&apos;s passwords will be decrypted.
+Enter the current start-up password</translation>
+    </message>
 </context>
 <context>
     <name>BackupSchedule</name>
@@ -1162,6 +1184,14 @@ Enter the password they were encrypted with</translation>
 </context>
 <context>
     <name>CrierTyDay</name>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
     <message>
         <source>Тип </source>
         <translation>Type </translation>
@@ -2030,6 +2060,41 @@ File not found</translation>
     </message>
 </context>
 <context>
+    <name>KeePass</name>
+    <message>
+        <source>пароли файла зашифрованы (защищённые поля): сохраните его из программы без защиты полей</source>
+        <translation>the file&apos;s passwords are encrypted (protected fields): save it from the other program without field protection</translation>
+    </message>
+    <message>
+        <source>файл не в формате KeePass XML: %1 (строка %2)</source>
+        <translation>the file is not in the KeePass XML format: %1 (line %2)</translation>
+    </message>
+    <message>
+        <source>файл не в формате KeePass XML</source>
+        <translation>the file is not in the KeePass XML format</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>в первой строке файла нет столбцов &quot;Title&quot; и &quot;Password&quot;</source>
+        <translation>the first line of the file has no &quot;Title&quot; and &quot;Password&quot; columns</translation>
+    </message>
+    <message>
+        <source>пароль записи «%1» не удаётся прочитать</source>
+        <translation>the password of the record &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>хранилище паролей не открыто паролем запуска</source>
+        <translation>the password vault is not opened by the start-up password</translation>
+    </message>
+    <message>
+        <source>не удалось зашифровать пароль записи «%1»</source>
+        <translation>the password of the record &quot;%1&quot; could not be encrypted</translation>
+    </message>
+</context>
+<context>
     <name>KindDialog</name>
     <message>
         <source>Сформированный набор данных пуст!</source>
@@ -2073,6 +2138,10 @@ File not found</translation>
     <message>
         <source>нет сведений</source>
         <translation>no details</translation>
+    </message>
+    <message>
+        <source>библиотеку оценки надёжности паролей</source>
+        <translation>the password strength library</translation>
     </message>
 </context>
 <context>
@@ -2326,6 +2395,22 @@ File not found</translation>
     <message>
         <source>В блокноте есть записи на текущую дату. Открыть блокнот с группировкой записей на сегодняшнюю дату?</source>
         <translation>The notebook has records for today. Open the notebook with today&apos;s records?</translation>
+    </message>
+    <message>
+        <source>Заблокировать хранилище паролей</source>
+        <translation>Lock the Password Vault</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не зашифровано: его блокировка действует, пока запуск программы защищён паролем (Настройки программы).</source>
+        <translation>The password vault is not encrypted: it can be locked while the program&apos;s start is protected by a password (Program Settings).</translation>
+    </message>
+    <message>
+        <source>Экспорт хранилища паролей в KeePass...</source>
+        <translation>Export the Password Vault to KeePass...</translation>
+    </message>
+    <message>
+        <source>Импорт в хранилище паролей из KeePass...</source>
+        <translation>Import into the Password Vault from KeePass...</translation>
     </message>
 </context>
 <context>
@@ -2826,6 +2911,14 @@ File not found</translation>
 <context>
     <name>Page</name>
     <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
@@ -3082,6 +3175,42 @@ File not found</translation>
     <message>
         <source> (пароли хранятся без шифрования)</source>
         <translation> (passwords are stored unencrypted)</translation>
+    </message>
+    <message>
+        <source>Хранилище заблокировано</source>
+        <translation>The vault is locked</translation>
+    </message>
+    <message>
+        <source>Разблокировать...</source>
+        <translation>Unlock...</translation>
+    </message>
+    <message>
+        <source>Открыть хранилище паролем запуска программы</source>
+        <translation>Open the vault with the program&apos;s start-up password</translation>
+    </message>
+    <message>
+        <source>Слабые и повторяющиеся пароли</source>
+        <translation>Weak and Repeated Passwords</translation>
+    </message>
+    <message>
+        <source>Пароль этой записи не может быть прочитан: он повреждён или зашифрован ключом другого хранилища. Восстановите хранилище из резервной копии.</source>
+        <translation>The password of this record cannot be read: it is damaged or encrypted with another vault&apos;s key. Restore the vault from a backup.</translation>
+    </message>
+    <message>
+        <source>Все записи</source>
+        <translation>All records</translation>
+    </message>
+    <message>
+        <source>Надёжность паролей оценить нельзя: %1.</source>
+        <translation>Password strength cannot be judged: %1.</translation>
+    </message>
+    <message>
+        <source>Слабые и повторяющиеся пароли: %1 из %2</source>
+        <translation>Weak and repeated passwords: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не может быть прочитано полностью: пароли записей «%1» (всего %2) повреждены или зашифрованы ключом другого хранилища и не показываются. Восстановите хранилище из резервной копии.</source>
+        <translation>The password vault cannot be read in full: the passwords of the records &quot;%1&quot; (%2 in all) are damaged or encrypted with another vault&apos;s key and are not shown. Restore the vault from a backup.</translation>
     </message>
 </context>
 <context>
@@ -3367,6 +3496,134 @@ File not found</translation>
 <context>
     <name>Reports</name>
     <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Веб-ссылка</source>
+        <translation>Web link</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Запись</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Важная</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Связь</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Тип связи</source>
+        <translation>Link kind</translation>
+    </message>
+    <message>
+        <source>Вид контакта</source>
+        <translation>Contact kind</translation>
+    </message>
+    <message>
+        <source>Контакт</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Формирование отчёта…</source>
+        <translation>Making the report…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2. Выберите другую папку или освободите место на диске.</source>
+        <translation>Could not write the file %1: %2. Choose another folder or free some disk space.</translation>
+    </message>
+    <message>
+        <source>Печать недоступна: не удалось загрузить модуль печати (%1). Переустановите программу.</source>
+        <translation>Printing is not available: the printing module could not be loaded (%1). Reinstall the program.</translation>
+    </message>
+    <message>
+        <source>Отчёт содержит все пароли в открытом виде. Продолжить?</source>
+        <translation>The report holds every password in the clear. Continue?</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Страница %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Отчёт о паролях не сформирован: нет личной временной папки в памяти (XDG_RUNTIME_DIR), а записывать пароли в открытом виде на диск небезопасно.</source>
+        <translation>The password report was not made: there is no private runtime folder in memory (XDG_RUNTIME_DIR), and writing the passwords in the clear to the disk is not safe.</translation>
+    </message>
+    <message>
+        <source>Отчёт содержит все пароли в открытом виде. Он будет записан в %1 и удалён при выходе из программы. Сформировать отчёт?</source>
+        <translation>The report holds every password in the clear. It will be written to %1 and removed when the program ends. Make the report?</translation>
+    </message>
+    <message>
         <source>Нет соединения с базой данных.</source>
         <translation>No connection to the database.</translation>
     </message>
@@ -3609,6 +3866,10 @@ File not found</translation>
     <message>
         <source>Не удалось записать ключ хранилища паролей: %1. Пароль не изменён.</source>
         <translation>Could not write the password vault key: %1. The password has not been changed.</translation>
+    </message>
+    <message>
+        <source>Введён неверно текущий пароль. Защита запуска программы не отменена.</source>
+        <translation>The current password is wrong. Start-up protection is still on.</translation>
     </message>
 </context>
 <context>
@@ -3925,6 +4186,22 @@ File not found</translation>
         <source>Способ оповещения:</source>
         <translation>Show messages as:</translation>
     </message>
+    <message>
+        <source> Блокировка хранилища </source>
+        <translation> Vault Lock </translation>
+    </message>
+    <message>
+        <source>никогда</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>Блокировать после бездействия (минут):</source>
+        <translation>Lock after idle time (minutes):</translation>
+    </message>
+    <message>
+        <source>Действует, пока запуск программы защищён паролем; 0 — не блокировать</source>
+        <translation>In force while the program&apos;s start is protected by a password; 0 means never</translation>
+    </message>
 </context>
 <context>
     <name>Snapshot</name>
@@ -3949,6 +4226,72 @@ File not found</translation>
     <message>
         <source>Файл базы данных %1 пуст (0 байт): данные в нём утрачены, и программа не запущена, чтобы не заменить его новой пустой базой. Файл отложен под именем %2. Восстановите базу данных из резервной копии, распаковав её архив в папку %3, и запустите программу снова.</source>
         <translation>The database file %1 is empty (0 bytes): its data are lost, and the program has not started so as not to replace it with a new empty database. The file has been set aside as %2. Restore the database from a backup by unpacking the backup archive into the folder %3, then start the program again.</translation>
+    </message>
+</context>
+<context>
+    <name>Strength</name>
+    <message>
+        <source>надёжность не оценена</source>
+        <translation>strength not judged</translation>
+    </message>
+    <message>
+        <source>очень слабый</source>
+        <translation>very weak</translation>
+    </message>
+    <message>
+        <source>слабый</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>средний</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>надёжный</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>очень надёжный</source>
+        <translation>very strong</translation>
+    </message>
+    <message>
+        <source>подбирается мгновенно</source>
+        <translation>guessed at once</translation>
+    </message>
+    <message>
+        <source>подбирается за секунды</source>
+        <translation>guessed in seconds</translation>
+    </message>
+    <message>
+        <source>подбирается за минуты</source>
+        <translation>guessed in minutes</translation>
+    </message>
+    <message>
+        <source>подбирается за часы</source>
+        <translation>guessed in hours</translation>
+    </message>
+    <message>
+        <source>подбирается за дни</source>
+        <translation>guessed in days</translation>
+    </message>
+    <message>
+        <source>подбирается за месяцы</source>
+        <translation>guessed in months</translation>
+    </message>
+    <message>
+        <source>подбирается за годы</source>
+        <translation>guessed in years</translation>
+    </message>
+    <message>
+        <source>подбирается за века</source>
+        <translation>guessed in centuries</translation>
+    </message>
+</context>
+<context>
+    <name>StrengthMeter</name>
+    <message>
+        <source>Надёжность пароля: %1</source>
+        <translation>Password strength: %1</translation>
     </message>
 </context>
 <context>
@@ -4052,6 +4395,72 @@ File not found</translation>
     </message>
 </context>
 <context>
+    <name>VaultExchange</name>
+    <message>
+        <source>KeePass 2 XML (*.xml)</source>
+        <translation>KeePass 2 XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>KeePassXC CSV (*.csv)</source>
+        <translation>KeePassXC CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Файл будет содержать все пароли хранилища в открытом виде: любой, кто его прочтёт, узнает их. Храните его только до переноса и затем удалите. Продолжить?</source>
+        <translation>The file will hold every password of the vault in the clear: anyone who reads it learns them. Keep it only until the move, then delete it. Continue?</translation>
+    </message>
+    <message>
+        <source>Экспорт хранилища паролей: пароли в файле НЕ зашифрованы</source>
+        <translation>Export of the Password Vault: the passwords in the file are NOT encrypted</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не выгружено: %1.</source>
+        <translation>The password vault was not exported: %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2. Выберите другую папку.</source>
+        <translation>Could not write the file %1: %2. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>Записей выгружено: %1 в файл %2 (доступен только вам). Пароли в нём не зашифрованы: удалите файл, когда перенесёте их.</source>
+        <translation>Records exported: %1 to the file %2 (readable by you alone). Its passwords are not encrypted: delete the file once they are moved.</translation>
+    </message>
+    <message>
+        <source>Импорт в хранилище паролей</source>
+        <translation>Import into the Password Vault</translation>
+    </message>
+    <message>
+        <source>KeePass XML или CSV (*.xml *.csv)</source>
+        <translation>KeePass XML or CSV (*.xml *.csv)</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл %1: %2.</source>
+        <translation>Could not read the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не загружен: %2.</source>
+        <translation>The file %1 was not loaded: %2.</translation>
+    </message>
+    <message>
+        <source>Записи из файла %1 не добавлены: %2. Хранилище не изменено.</source>
+        <translation>The records of the file %1 were not added: %2. The vault is unchanged.</translation>
+    </message>
+    <message>
+        <source>Добавлено записей: %1; пропущено (такие уже есть): %2.</source>
+        <translation>Records added: %1; skipped (already there): %2.</translation>
+    </message>
+</context>
+<context>
+    <name>VaultLock</name>
+    <message>
+        <source>Не удалось открыть хранилище паролей: </source>
+        <translation>Could not open the password vault: </translation>
+    </message>
+    <message>
+        <source>неверный пароль</source>
+        <translation>wrong password</translation>
+    </message>
+</context>
+<context>
     <name>VaultSeal</name>
     <message>
         <source>пароль записи хранилища №%1 не удалось расшифровать</source>
@@ -4096,6 +4505,14 @@ File not found</translation>
     <message>
         <source>хранилище паролей не открыто паролем запуска</source>
         <translation>the password vault is not open with the start-up password</translation>
+    </message>
+    <message>
+        <source>ключ хранилища паролей не подходит ни к одной его записи (он взят из другого хранилища); хранилище не может быть прочитано, восстановите его из резервной копии</source>
+        <translation>the password vault&apos;s key opens none of its records (it comes from another vault); the vault cannot be read, restore it from a backup</translation>
+    </message>
+    <message>
+        <source>хранилище паролей заблокировано; разблокируйте его паролем запуска</source>
+        <translation>the password vault is locked; unlock it with the start-up password</translation>
     </message>
 </context>
 <context>

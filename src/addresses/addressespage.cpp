@@ -170,6 +170,9 @@ AddressesPage::AddressesPage(QWidget *parent) : Page(2, parent)
                                       Icons::get("edit-delete-remove", "ф", c), cmd(&AddressesPage::deletePhoto));
     addToolAction(tr("Передать активные  записи с их контактами во внешнюю программу (F7)"), Qt::Key_F7,
                   Icons::get("document-print", "P", c), cmd(&AddressesPage::printSelection));
+    addPrintCommands([this](bool pdf) {
+        Reports::output(Reports::Kind::AddressList, pdf, App::db(), statusText(), this, {m_addresses, m_contacts});
+    });
     addToolAction(tr("Установить фильтрацию записей  (F8)"), Qt::Key_F8, Icons::get("view-filter", "Ф", c),
                   cmd(&AddressesPage::openFilter));
     addToolAction(tr("Отменить все фильтры (Ctrl+F8)"), QKeySequence(Qt::CTRL | Qt::Key_F8),
@@ -187,6 +190,11 @@ AddressesPage::AddressesPage(QWidget *parent) : Page(2, parent)
     QAction *printC = addToolAction(tr("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)"),
                                     QKeySequence(Qt::CTRL | Qt::Key_F7), Icons::get("document-print-preview", "P", c),
                                     cmd(&AddressesPage::printEntry));
+    addPrintCommands(
+        [this](bool pdf) {
+            Reports::output(Reports::Kind::Address, pdf, App::db(), statusText(), this, {m_addresses, m_contacts});
+        },
+        tr("адрес с контактами"));
     QAction *mail = addToolAction(tr("Написать письмо (Ctrl+F9)"), QKeySequence(Qt::CTRL | Qt::Key_F9),
                                   Icons::get("mail-message-new", "@", c), cmd(&AddressesPage::writeMail));
     QAction *crier = addToolAction(tr("Добавить сообщение в Ririvira  (Ctrl+10)"), QKeySequence(Qt::CTRL | Qt::Key_F10),

@@ -15,6 +15,8 @@
 #include "passwords/changepass.h"
 #include "passwords/passwordspage.h"
 #include "passwords/protection.h"
+#include "passwords/vaultexchange.h"
+#include "passwords/vaultlock.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/icons.h"
@@ -164,6 +166,7 @@ void MainWindow::buildPageKeys()
 
 MainWindow::~MainWindow()
 {
+    VaultLock::instance().attach(nullptr, QString());
     if (App::mainWindow() == this)
         App::setMainWindow(nullptr);
 }
@@ -179,6 +182,7 @@ void MainWindow::prepare(std::unique_ptr<Protection> protection)
     }
     m_protection = std::move(protection);
     m_changePassword->setVisible(m_protection->passwordSet());
+    applyVaultLock();
 
     const bool firstEntry = !QFile::exists(Autostart::entryLocation());
     Autostart::ensureEntry(Paths::rirurExecutable());
@@ -245,6 +249,7 @@ void MainWindow::openSettings()
     if (Settings::current().ap_pos == "maxsimise")
         setWindowState(windowState() | Qt::WindowMaximized);
     m_changePassword->setVisible(m_protection->protectionFlag());
+    applyVaultLock();
     if (m_passwords)
         m_passwords->applyMask();
 }
@@ -459,6 +464,7 @@ void MainWindow::buildMenus()
             m_changePass->exec();
     });
     item(tools, tr("Настро&йки программы (Alt+й)"), [this] { openSettings(); });
+    addVaultItems(tools);
     tools->addSeparator();
     item(tools, tr("Экспорт в iCalendar..."), [this] { Exchange::exportCalendar(m_db, this); });
     item(tools, tr("Импорт из iCalendar..."), [this] {
@@ -862,4 +868,36 @@ void MainWindow::activateFromSecondStart()
         showNormal();
     raise();
     activateWindow();
+}
+
+void MainWindow::addVaultItems(QMenu *tools)
+{
+    m_lockVault = tools->addAction(tr("Заблокировать хранилище паролей"));
+    m_lockVault->setObjectName("lockVault");
+    m_lockVault->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    m_lockVault->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_lockVault, &QAction::triggered, this, [] {
+        VaultLock &lock = VaultLock::instance();
+        if (!lock.available())
+            Msg::info(tr("Хранилище паролей не зашифровано: его блокировка действует, пока запуск программы "
+                         "защищён паролем (Настройки программы)."));
+        else
+            lock.lock();
+    });
+    connect(tools->addAction(tr("Экспорт хранилища паролей в KeePass...")), &QAction::triggered, this,
+            [this] { VaultExchange::exportVault(m_db, this); });
+    connect(tools->addAction(tr("Импорт в хранилище паролей из KeePass...")), &QAction::triggered, this, [this] {
+        VaultExchange::importVault(m_db, this);
+        layoutGrids();
+    });
+}
+
+void MainWindow::applyVaultLock()
+{
+    VaultLock &lock = VaultLock::instance();
+    lock.attach(&m_db, m_protection->file());
+    lock.setIdleMinutes(VaultLock::storedIdleMinutes());
+    // The session bus is asked only while there is something to lock.
+    if (m_protection->protectionFlag())
+        lock.listenToScreenLock();
 }

@@ -112,6 +112,9 @@ private:
     // The whole window, frame included, moved and shrunk onto its screen's free area.
     void fitToScreen();
     void fitPanels();
+    // The vault's lock: the menu items, the idle time and the screen's lock.
+    void addVaultItems(QMenu *tools);
+    void applyVaultLock();
     // The active page's status text in the fourth panel, the panels fitted to it.
     void showStatus(const QString &text);
 
@@ -127,6 +130,7 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_changePassword = nullptr;
+    QAction *m_lockVault = nullptr;
     std::unique_ptr<Protection> m_protection;
     Repair *m_repair = nullptr;
     InfoPage *m_about = nullptr;

@@ -3,6 +3,7 @@
 #include "backup/backupsettings.h"
 #include "passwords/protection.h"
 #include "passwords/sealedprotection.h"
+#include "passwords/vaultlock.h"
 #include "platform/filedialog.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
@@ -285,6 +286,7 @@ Setting::Setting(Protection &protection, QWidget *parent) : QDialog(parent), m_p
         m_addP = check(params, "add_p", tr("Использовать строчные символы"), pv);
         m_addD = check(params, "add_d", tr("Использовать цифры"), pv);
         m_vPass = check(params, "v_pass", tr("Скрывать пароли в таблице менеджера"), pv);
+        addVaultLock(tab, v);
         v->addStretch();
         m_tabs->addTab(tab, tr("Пароли"));
     }
@@ -404,6 +406,7 @@ void Setting::load()
     m_addP->setChecked(s.add_p);
     m_addD->setChecked(s.add_d);
     m_vPass->setChecked(s.v_pass);
+    m_vaultLock->setValue(VaultLock::storedIdleMinutes());
 
     // The protection box: from `onpass` as the file holds it now; the password box keeps
     // what was typed earlier in this run.
@@ -556,6 +559,7 @@ void Setting::apply()
     ini.writeBool("Passwords", "add_d", s.add_d);
     ini.writeBool("Passwords", "v_pass", s.v_pass);
     ini.writeInt("Passwords", "lenpass", s.lenpass);
+    storeVaultLock(ini);
 
     s.ondel = m_ondel->isChecked();
     s.onstart = m_onstart->isChecked();
@@ -600,6 +604,26 @@ void Setting::apply()
         Msg::info(tr("Настройки программы успешно изменены."));
     if (s.autoClose)
         accept();
+}
+
+void Setting::addVaultLock(QWidget *tab, QBoxLayout *v)
+{
+    auto *box = group(tab, tr(" Блокировка хранилища "), v);
+    auto *f = new QFormLayout(box);
+    m_vaultLock = new QSpinBox(box);
+    m_vaultLock->setObjectName("vaultLock");
+    m_vaultLock->setRange(0, 1440);
+    m_vaultLock->setSpecialValueText(tr("никогда"));
+    f->addRow(buddyLabel(box, tr("Блокировать после бездействия (минут):"), m_vaultLock), m_vaultLock);
+    m_vaultLock->setToolTip(tr("Действует, пока запуск программы защищён паролем; 0 — не блокировать"));
+}
+
+void Setting::storeVaultLock(IniFile &ini)
+{
+    // Written when it differs from what the file says (its default when absent).
+    if (m_vaultLock->value() != VaultLock::storedIdleMinutes())
+        ini.writeInt("Passwords", "lock", m_vaultLock->value());
+    VaultLock::instance().setIdleMinutes(m_vaultLock->value());
 }
 
 void Setting::addLanguageChoice(QWidget *tab, QVBoxLayout *into)

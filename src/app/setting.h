@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QBoxLayout;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -39,6 +40,9 @@ protected:
 
 private:
     void load();
+    // [Passwords] lock: the vault's idle minutes, on the vault tab.
+    void addVaultLock(QWidget *tab, QBoxLayout *v);
+    void storeVaultLock(IniFile &ini);
     void updateEnabling();
     void fillSkins();
     void chooseSound();
@@ -72,6 +76,7 @@ private:
     QLineEdit *m_fsound;
     QPushButton *m_chooseSound, *m_play;
     QSpinBox *m_catchup;
+    QSpinBox *m_vaultLock = nullptr;
     QSpinBox *m_bdays;
     QComboBox *m_notify;
     // Passwords

@@ -102,6 +102,8 @@ CrierPage::CrierPage(QWidget *parent)
                       Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid});
                       layoutGrids();
                   });
+    addPrintCommands(
+        [this](bool pdf) { Reports::output(Reports::Kind::Crier, pdf, App::db(), statusText(), this, {m_grid}); });
     setContextMenu(m_grid, {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del)});
 
     // Created once with the page and reused.

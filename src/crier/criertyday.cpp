@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using K = DatasetModel::Kind;
 
 CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
@@ -62,6 +64,15 @@ CrierTyDay::CrierTyDay(QWidget *parent) : QDialog(parent)
     top->addWidget(m_birthdays);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    for (bool pdf : {false, true}) {
+        auto *b = new QPushButton(pdf ? tr("Сохранить в PDF…") : tr("Печать…"), this);
+        b->setObjectName(pdf ? "pdfButton" : "printOutButton");
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, pdf] {
+            Reports::output(Reports::Kind::CrierDay, pdf, App::db(), windowTitle(), this, {m_grid});
+        });
+    }
     m_print = new QPushButton(tr("Печать"), this);
     m_print->setObjectName("printButton");
     m_close = new QPushButton(tr("Закрыть"), this);
@@ -90,8 +101,24 @@ void CrierTyDay::prepare()
     tyDay.open();
     m_grid->setFont(App::userFont());
     m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_grid->font()).height() + 4);
+    fitColumns();
     setWindowTitle(FilterCrier::dateStatus(today));
     listBirthdays(today);
+}
+
+// The designed widths suit the default font; a larger one widens the kind and the time
+// columns to their texts (the day's few rows are measured), never narrower than designed.
+void CrierTyDay::fitColumns()
+{
+    const auto *model = static_cast<const DatasetModel *>(m_grid->model());
+    QAbstractItemView *view = m_grid; // the table view hides its measure of a column's rows
+    for (int i = 0; i < model->columns().size(); ++i) {
+        const DatasetModel::Column &c = model->columns()[i];
+        if (c.width <= 0 || i == model->columns().size() - 1) // the text takes the rest
+            continue;
+        m_grid->setColumnWidth(
+            i, std::max({c.width, view->sizeHintForColumn(i), m_grid->horizontalHeader()->sectionSizeHint(i)}));
+    }
 }
 
 void CrierTyDay::listBirthdays(const QDate &today)

@@ -22,6 +22,7 @@ public:
 
 private:
     void listBirthdays(const QDate &today);
+    void fitColumns();
 
     QTableView *m_grid;
     QListWidget *m_birthdays;

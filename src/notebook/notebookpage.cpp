@@ -152,6 +152,8 @@ NotebookPage::NotebookPage(QWidget *parent) : Page(1, parent)
                       Reports::print(Reports::Kind::Notebook, App::db(), statusText(), {m_grid});
                       layoutGrids();
                   });
+    addPrintCommands(
+        [this](bool pdf) { Reports::output(Reports::Kind::Notebook, pdf, App::db(), statusText(), this, {m_grid}); });
     addToolAction(tr("Календарь (Ctrl+F9)"), QKeySequence(Qt::CTRL | Qt::Key_F9), own("view-calendar", "К"),
                   cmd(&NotebookPage::toggleCalendar));
     QAction *crier = addToolAction(tr("Передать  в глашатай"), QKeySequence(Qt::CTRL | Qt::Key_F10),

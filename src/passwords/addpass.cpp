@@ -2,6 +2,11 @@
 
 #include "passwords/generator.h"
 #include "passwords/passwordfield.h"
+#include "passwords/secretclipboard.h"
+#include "passwords/secretlineedit.h"
+#include "passwords/strengthmeter.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultlock.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "ui/appcontext.h"
@@ -27,8 +32,20 @@ AddPass::AddPass(QWidget *parent) : QDialog(parent)
     m_name->setObjectName("nameBox");
     m_login = new QLineEdit(this);
     m_login->setObjectName("loginBox");
-    m_pass = new QLineEdit(this);
+    m_pass = new SecretLineEdit(this);
     m_pass->setObjectName("passBox");
+    m_pass->setOnCopy([this](const QString &part) {
+        if (!m_clipboard)
+            m_clipboard = new SecretClipboard(this);
+        m_clipboard->copy(part);
+    });
+    m_strength = new StrengthMeter(this);
+    connect(m_pass, &QLineEdit::textChanged, m_strength, &StrengthMeter::setPassword);
+    m_lockedNote = new QLabel(
+        tr("Хранилище заблокировано: введённое сохранится после ввода пароля запуска (кнопка «Применить»)."), this);
+    m_lockedNote->setObjectName("lockedNote");
+    m_lockedNote->setWordWrap(true);
+    m_lockedNote->hide();
 
     auto *gen = new QGroupBox(tr(" Генератор паролей "), this);
     gen->setObjectName("generatorGroup");
@@ -65,6 +82,7 @@ AddPass::AddPass(QWidget *parent) : QDialog(parent)
     lay->addWidget(m_login);
     lay->addWidget(label(tr("Пароль"), m_pass, this));
     lay->addWidget(m_pass);
+    lay->addWidget(m_strength);
     auto *gl = new QGridLayout(gen);
     gl->addWidget(m_small, 0, 0, 1, 3);
     gl->addWidget(m_capital, 1, 0, 1, 3);
@@ -77,12 +95,45 @@ AddPass::AddPass(QWidget *parent) : QDialog(parent)
     buttons->addStretch(1);
     buttons->addWidget(m_apply);
     buttons->addWidget(m_cancel);
+    lay->addWidget(m_lockedNote);
     lay->addLayout(buttons);
     setMinimumWidth(340);
 
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &AddPass::reject);
+    connect(&VaultLock::instance(), &VaultLock::lockedChanged, this, &AddPass::vaultLocked);
+}
+
+bool AddPass::edited() const
+{
+    return m_name->isModified() || m_login->isModified() || m_pass->isModified();
+}
+
+void AddPass::vaultLocked(bool locked)
+{
+    if (!isVisible())
+        return;
+    if (locked && !edited()) {
+        // Nothing of the user's: closed, the opened password with it.
+        m_pass->clear();
+        QDialog::reject();
+        return;
+    }
+    // Kept as typed, the password out of sight until the vault is open again.
+    m_pass->setEchoMode(locked ? QLineEdit::Password : QLineEdit::Normal);
+    m_lockedNote->setVisible(locked);
+    m_generate->setEnabled(!locked);
+}
+
+void AddPass::reject()
+{
+    if (VaultKey::isLocked() && edited()
+        && !Msg::confirm(tr("Хранилище заблокировано, а изменения записи не сохранены. Отменить их?")))
+        return;
+    m_pass->clear();
+    m_lockedNote->hide();
+    QDialog::reject();
 }
 
 int AddPass::exec()
@@ -98,6 +149,9 @@ void AddPass::prepare()
     m_capital->setChecked(s.add_z);
     m_digit->setChecked(s.add_d);
     m_length->setEditText(QString::number(s.lenpass));
+    m_pass->setEchoMode(QLineEdit::Normal);
+    m_lockedNote->hide();
+    m_generate->setEnabled(true);
     if (m_mode == Edit) {
         setWindowTitle(tr("Редактирование записи"));
         const Dataset &pass = App::db()["Pass"];
@@ -128,6 +182,7 @@ bool AddPass::generate()
     }
     m_pass->setText(PasswordGenerator::generate(
         PasswordGenerator::pool(m_small->isChecked(), m_capital->isChecked(), m_digit->isChecked()), length));
+    m_pass->setModified(true);
     if (Settings::current().info)
         Msg::info(tr("Пароль успешно сгенерирован."));
     return true;
@@ -140,6 +195,9 @@ bool AddPass::apply()
         Msg::error(tr("Все поля формы должны быть заполнены!"));
         return false;
     }
+    // Locked meanwhile: opened first, then stored as typed.
+    if (VaultKey::isLocked() && !VaultLock::instance().ensureOpen(this))
+        return false;
     if (!PasswordField::writable()) {
         Msg::error(tr("Хранилище паролей не открыто паролем запуска: пароль не может быть сохранён."));
         return false;

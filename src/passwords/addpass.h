@@ -1,10 +1,16 @@
 #pragma once
+#include "passwords/secretlineedit.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class SecretClipboard;
+
+class StrengthMeter;
 
 // The vault entry editor: adds an entry or changes the current one, with the password
 // generator.
@@ -20,6 +26,9 @@ public:
     int mode() const { return m_mode; }
 
     int exec() override;
+    void reject() override;
+    // Where the password box's copies go (marked as secret, taken back after 30 s).
+    void setClipboard(SecretClipboard *clipboard) { m_clipboard = clipboard; }
     // "Применить"; false when the form was refused.
     bool apply();
     // "Генерировать"; false when the length is not a whole number.
@@ -35,9 +44,14 @@ public:
     QPushButton *generateButton() const { return m_generate; }
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *cancelButton() const { return m_cancel; }
+    QLabel *lockedNote() const { return m_lockedNote; }
+    StrengthMeter *strengthMeter() const { return m_strength; }
 
 private:
     void prepare();
+    // The vault locked while the editor is open: nothing typed is dropped without asking.
+    void vaultLocked(bool locked);
+    bool edited() const;
 
     int m_mode = Add;
     qint64 m_target = -1; // the edited entry
@@ -45,7 +59,10 @@ private:
 
     QLineEdit *m_name;
     QLineEdit *m_login;
-    QLineEdit *m_pass;
+    SecretLineEdit *m_pass;
+    QLabel *m_lockedNote;
+    StrengthMeter *m_strength;
+    SecretClipboard *m_clipboard = nullptr;
     QCheckBox *m_small;
     QCheckBox *m_capital;
     QCheckBox *m_digit;

@@ -11,14 +11,17 @@ BackupPass::BackupPass(Of of, QWidget *parent) : QDialog(parent)
 {
     setObjectName("BackupPass");
     const bool backup = of == Of::Backup;
-    setWindowTitle(backup ? tr("Пароль резервной копии") : tr("Пароль хранилища"));
+    setWindowTitle(of == Of::Current ? tr("Отмена защиты паролем")
+                       : backup      ? tr("Пароль резервной копии")
+                                     : tr("Пароль хранилища"));
     auto *lay = new QVBoxLayout(this);
-    auto *label
-        = new QLabel(backup ? tr("Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
-                                 "Введите пароль, действовавший при создании копии")
-                            : tr("Пароли хранилища зашифрованы другим паролем запуска программы.\n"
-                                 "Введите пароль, под которым они были зашифрованы"),
-                     this);
+    auto *label = new QLabel(
+        of == Of::Current ? tr("Пароли хранилища будут расшифрованы.\nВведите текущий пароль запуска программы")
+            : backup      ? tr("Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
+                                    "Введите пароль, действовавший при создании копии")
+                          : tr("Пароли хранилища зашифрованы другим паролем запуска программы.\n"
+                                    "Введите пароль, под которым они были зашифрованы"),
+        this);
     label->setWordWrap(true);
     m_entry = new QLineEdit(this);
     m_entry->setObjectName("password");

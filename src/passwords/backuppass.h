@@ -11,7 +11,8 @@ class BackupPass : public QDialog
 {
     Q_OBJECT
 public:
-    enum class Of { Backup, Vault };
+    // Current: the start-up password itself, before protection is switched off.
+    enum class Of { Backup, Vault, Current };
     explicit BackupPass(Of of = Of::Backup, QWidget *parent = nullptr);
     QLineEdit *entry() const { return m_entry; }
     // Modal; false when closed without "Применить". The box is emptied afterwards.

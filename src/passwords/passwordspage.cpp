@@ -4,7 +4,9 @@
 #include "passwords/passwordfield.h"
 #include "passwords/relationship.h"
 #include "passwords/secretclipboard.h"
+#include "passwords/strength.h"
 #include "passwords/vaultkey.h"
+#include "passwords/vaultlock.h"
 #include "passwords/vaultseal.h"
 #include "platform/icons.h"
 #include "platform/messagebox.h"
@@ -20,12 +22,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 // Cells of one line of plain text: drawn straight, without the text layout of the general
@@ -118,12 +125,31 @@ PasswordsPage::PasswordsPage(QWidget *parent)
     connect(m_loginSearch, &QLineEdit::textChanged, this, [this](const QString &t) { search("Login", t); });
     connect(m_searchClose, &QPushButton::clicked, this, &PasswordsPage::hideSearch);
 
+    m_lockedPanel = new QWidget(this);
+    m_lockedPanel->setObjectName("lockedPanel");
+    auto *ll = new QVBoxLayout(m_lockedPanel);
+    auto *lockedText = new QLabel(tr("Хранилище заблокировано"), m_lockedPanel);
+    lockedText->setObjectName("lockedText");
+    lockedText->setAlignment(Qt::AlignCenter);
+    m_unlockButton = new QPushButton(tr("Разблокировать..."), m_lockedPanel);
+    m_unlockButton->setObjectName("unlockButton");
+    m_unlockButton->setToolTip(tr("Открыть хранилище паролем запуска программы"));
+    ll->addStretch(1);
+    ll->addWidget(lockedText);
+    ll->addWidget(m_unlockButton, 0, Qt::AlignCenter);
+    ll->addStretch(2);
+    m_lockedPanel->hide();
+    connect(m_unlockButton, &QPushButton::clicked, this, [this] { VaultLock::instance().unlock(this); });
+    connect(&VaultLock::instance(), &VaultLock::lockedChanged, this, &PasswordsPage::applyLock);
+
     body()->addWidget(m_grid, 1);
+    body()->addWidget(m_lockedPanel, 1);
     body()->addWidget(m_searchPanel);
 
     m_addPass = new AddPass(this);
     m_relationship = new Relationship(this);
     m_clipboard = new SecretClipboard(this);
+    m_addPass->setClipboard(m_clipboard);
 
     auto cmd = [this](void (PasswordsPage::*f)()) {
         return [this, f] {
@@ -142,6 +168,9 @@ PasswordsPage::PasswordsPage(QWidget *parent)
                                    cmd(&PasswordsPage::showSearch));
     addToolAction(tr("Печать записей  (F7)"), Qt::Key_F7, Icons::get("document-print", "P", c),
                   cmd(&PasswordsPage::print));
+    addPrintCommands([this](bool pdf) {
+        Reports::output(Reports::Kind::Vault, pdf, App::db(), statusText().remove(openNote()), this, {m_grid});
+    });
     QAction *copy = addToolAction(tr("Копировать пароль в буфер обмена (F6)"), Qt::Key_F6,
                                   Icons::get("edit-copy", "К", c), cmd(&PasswordsPage::copyPassword));
     QAction *links
@@ -149,6 +178,12 @@ PasswordsPage::PasswordsPage(QWidget *parent)
     QAction *go
         = addToolAction(tr("Перейти по установленной связи (Ctrl+Enter)"), QKeySequence(Qt::CTRL | Qt::Key_Return),
                         Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
+    m_weakAction = addToolAction(tr("Слабые и повторяющиеся пароли"), QKeySequence(Qt::CTRL | Qt::Key_F7),
+                                 Icons::get("security-low", "!", c), [this] {
+                                     filterWeak(!m_weakOn);
+                                     layoutGrids();
+                                 });
+    m_weakAction->setCheckable(true);
     // Enter of the number pad is a key of its own.
     addKeyAction(tr("Перейти по связи (Ctrl+Enter цифровой клавиатуры)"), QKeySequence(Qt::CTRL | Qt::Key_Enter),
                  cmd(&PasswordsPage::followLink));
@@ -208,12 +243,16 @@ bool PasswordsPage::needRows()
 
 void PasswordsPage::addEntry()
 {
+    if (!open())
+        return;
     m_addPass->setMode(AddPass::Add);
     m_addPass->exec();
 }
 
 void PasswordsPage::editEntry()
 {
+    if (!open())
+        return;
     if (!needRows())
         return;
     m_addPass->setMode(AddPass::Edit);
@@ -222,6 +261,8 @@ void PasswordsPage::editEntry()
 
 void PasswordsPage::deleteEntry()
 {
+    if (!open())
+        return;
     if (!needRows())
         return;
     const AppSettings &s = Settings::current();
@@ -236,6 +277,8 @@ void PasswordsPage::deleteEntry()
 
 void PasswordsPage::showSearch()
 {
+    if (!open())
+        return;
     m_searchPanel->show();
     m_searchAction->setEnabled(false);
     // The status field shows the search; the page's status text stays as it was.
@@ -260,15 +303,25 @@ void PasswordsPage::search(const QString &field, const QString &text)
 
 void PasswordsPage::copyPassword()
 {
+    if (!open())
+        return;
     if (!needRows())
         return;
-    m_clipboard->copy(PasswordField::read(pass(), pass().current()));
+    const std::optional<QString> password = VaultKey::reveal(pass().value(pass().current(), QStringLiteral("Pass")));
+    if (!password) {
+        Msg::error(tr("Пароль этой записи не может быть прочитан: он повреждён или зашифрован ключом другого "
+                      "хранилища. Восстановите хранилище из резервной копии."));
+        return;
+    }
+    m_clipboard->copy(*password);
     if (Settings::current().info)
         Msg::info(tr("Пароль успешно скопирован в буфер обмена."));
 }
 
 void PasswordsPage::editLink()
 {
+    if (!open())
+        return;
     if (!needRows())
         return;
     m_relationship->exec();
@@ -276,6 +329,8 @@ void PasswordsPage::editLink()
 
 void PasswordsPage::followLink()
 {
+    if (!open())
+        return;
     if (!needRows())
         return;
     const QString type = pass().field("Type").toString();
@@ -312,8 +367,14 @@ void PasswordsPage::sortByColumn(int column)
         header->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         return;
     }
+    if (!open()) {
+        header->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        return;
+    }
     const S &s = sorts[column - Name];
     m_descending = !m_descending;
+    m_weakOn = false;
+    m_weakAction->setChecked(false);
     Dataset &ds = pass();
     ds.close();
     // Sealed passwords are sorted by their opened text.
@@ -330,8 +391,61 @@ void PasswordsPage::sortByColumn(int column)
     setStatusText(tr(s.status) + (m_descending ? tr(" и по убыванию") : tr(" и по возрастанию")));
 }
 
+void PasswordsPage::filterWeak(bool on)
+{
+    m_weakAction->setChecked(m_weakOn);
+    if (on && !open())
+        return;
+    Dataset &ds = pass();
+    if (!on) {
+        ds.close();
+        ds.setStatement(QStringLiteral("Select* From Passwd\nOrder By Name COLLATE QMRU"));
+        ds.open();
+        m_weakOn = false;
+        m_weakAction->setChecked(false);
+        m_sortColumn = -1;
+        m_descending = false;
+        m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        setStatusText(tr("Все записи"));
+        return;
+    }
+    QString why;
+    if (!Strength::available(&why)) {
+        Msg::error(tr("Надёжность паролей оценить нельзя: %1.").arg(why));
+        return;
+    }
+    // Opened here, in memory, and dropped as soon as they are judged.
+    QList<std::pair<qint64, QString>> entries;
+    {
+        QSqlQuery q = App::db().exec(QStringLiteral("Select IDRec, Pass From Passwd"));
+        while (q.next())
+            if (const std::optional<QString> p = VaultKey::reveal(q.value(1)))
+                entries.append({q.value(0).toLongLong(), *p});
+    }
+    const qsizetype total = entries.size();
+    const QList<qint64> weak = Strength::weakOrRepeated(entries);
+    for (auto &e : entries)
+        e.second.fill(QChar(0));
+    entries.clear();
+    QJsonArray ids;
+    for (qint64 id : weak)
+        ids.append(id);
+    ds.close();
+    ds.setStatement(QStringLiteral("Select* From Passwd Where IDRec In (Select value From json_each(?))\n"
+                                   "Order By Name COLLATE QMRU"),
+                    {QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))});
+    ds.open();
+    m_weakOn = true;
+    m_weakAction->setChecked(true);
+    m_sortColumn = -1;
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setStatusText(tr("Слабые и повторяющиеся пароли: %1 из %2").arg(weak.size()).arg(total));
+}
+
 void PasswordsPage::print()
 {
+    if (!open())
+        return;
     QString status = statusText();
     if (status.endsWith(openNote()))
         status.chop(openNote().size());
@@ -345,8 +459,66 @@ void PasswordsPage::showEvent(QShowEvent *e)
         m_noteShown = true;
         if (!VaultKey::isOpen() && !VaultKey::isShut())
             setStatusText(statusText() + openNote());
+        if (VaultKey::isLocked())
+            applyLock(true);
+        else
+            QTimer::singleShot(0, this, &PasswordsPage::tellUnreadable);
     }
     Page::showEvent(e);
+}
+
+bool PasswordsPage::open()
+{
+    return VaultLock::instance().ensureOpen(this);
+}
+
+void PasswordsPage::applyLock(bool locked)
+{
+    if (locked == m_lockedPanel->isVisible())
+        return;
+    Dataset &ds = pass();
+    if (locked) {
+        // Nothing opened stays behind: the clipboard, the search, the rows.
+        m_clipboard->takeBack();
+        hideSearch();
+        m_statusBeforeLock = statusText();
+        m_grid->hide();
+        ds.close();
+        m_lockedPanel->show();
+        setStatusText(tr("Хранилище заблокировано"));
+        m_unlockButton->setFocus();
+    } else {
+        m_lockedPanel->hide();
+        ds.open();
+        m_grid->show();
+        setStatusText(m_statusBeforeLock);
+        layoutGrids();
+        m_grid->setFocus();
+        tellUnreadable();
+    }
+}
+
+QString PasswordsPage::unreadableNote() const
+{
+    if (VaultKey::isLocked())
+        return {};
+    const QList<qint64> ids = VaultSeal::unreadable(App::db());
+    if (ids.isEmpty())
+        return {};
+    QStringList names;
+    for (qint64 id : ids.mid(0, 10))
+        names << App::db().scalar("Select Name From Passwd Where IDRec = ?", {id}).toString();
+    return tr("Хранилище паролей не может быть прочитано полностью: пароли записей «%1» (всего %2) повреждены или "
+              "зашифрованы ключом другого хранилища и не показываются. Восстановите хранилище из резервной копии.")
+        .arg(names.join(QStringLiteral("», «")))
+        .arg(ids.size());
+}
+
+void PasswordsPage::tellUnreadable()
+{
+    const QString note = unreadableNote();
+    if (!note.isEmpty())
+        Msg::error(note);
 }
 
 void PasswordsPage::programEnding()

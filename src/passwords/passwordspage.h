@@ -3,6 +3,7 @@
 
 class AddPass;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -39,8 +40,19 @@ public:
     void editLink();               // F8
     void followLink();             // Ctrl+Enter, double click
     void sortByColumn(int column); // a header click
+    // "Слабые и повторяющиеся пароли": only the entries whose password zxcvbn scores below 3
+    // or that another entry keeps too; judged on the opened passwords in memory.
+    void filterWeak(bool on);
+    bool weakFilterOn() const { return m_weakOn; }
+    QAction *weakFilterAction() const { return m_weakAction; }
     // The program ends: a password still on the clipboard is taken off.
     void programEnding();
+
+    // Locked (passwords/vaultlock.h): no rows, a line saying so and a button to unlock.
+    QWidget *lockedPanel() const { return m_lockedPanel; }
+    QPushButton *unlockButton() const { return m_unlockButton; }
+    // The line said when entries cannot be read this run (empty when all can).
+    QString unreadableNote() const;
 
     bool sortDescending() const { return m_descending; }
     QWidget *searchPanel() const;
@@ -59,6 +71,10 @@ private:
     bool needRows();
     void search(const QString &field, const QString &text);
     QVariant passwordCell(int row, int role) const;
+    // The commands that read the vault: false when it is locked and stays so.
+    bool open();
+    void applyLock(bool locked);
+    void tellUnreadable();
 
     QTableView *m_grid;
     DatasetModel *m_model;
@@ -73,4 +89,9 @@ private:
     bool m_descending = false;
     int m_sortColumn = -1;
     bool m_noteShown = false;
+    QWidget *m_lockedPanel;
+    QPushButton *m_unlockButton;
+    QString m_statusBeforeLock;
+    QAction *m_weakAction = nullptr;
+    bool m_weakOn = false;
 };

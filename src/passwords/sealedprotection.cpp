@@ -1,5 +1,6 @@
 #include "passwords/sealedprotection.h"
 
+#include "passwords/backuppass.h"
 #include "passwords/protection.h"
 #include "passwords/vaultseal.h"
 #include "platform/messagebox.h"
@@ -43,6 +44,24 @@ bool switchOn(Protection &protection, const QString &password)
 
 bool switchOff(Protection &protection)
 {
+    QString current;
+    if (!BackupPass::ask(nullptr, current, BackupPass::Of::Current))
+        return false;
+    const bool done = switchOff(protection, current);
+    current.fill(QChar(0));
+    return done;
+}
+
+bool switchOff(Protection &protection, const QString &currentPassword)
+{
+    // Checked against the file as it is now, as a change of the password is.
+    Protection stored(protection.file());
+    stored.reload();
+    if (stored.passwordSet() && !stored.matches(currentPassword)) {
+        Msg::error(QCoreApplication::translate("SealedProtection",
+                                               "Введён неверно текущий пароль. Защита запуска программы не отменена."));
+        return false;
+    }
     auto write = [&] { return protection.switchOff(); };
     DataBase *db = VaultSeal::attached();
     if (!db)

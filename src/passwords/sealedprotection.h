@@ -8,6 +8,10 @@ class Protection;
 // false when nothing was changed.
 namespace SealedProtection {
 bool switchOn(Protection &protection, const QString &password);
+// Asks for the current start-up password first (every sealed password is opened): refused
+// unless it matches the file as it is now.
 bool switchOff(Protection &protection);
+// The same with the answer given.
+bool switchOff(Protection &protection, const QString &currentPassword);
 bool changePassword(Protection &protection, const QString &oldPassword, const QString &newPassword);
 }

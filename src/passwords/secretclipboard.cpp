@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 
 SecretClipboard::SecretClipboard(QObject *parent) : QObject(parent)
@@ -26,6 +28,13 @@ void SecretClipboard::takeBack()
     if (!m_holding)
         return;
     Platform::instance().clipboardSecret(Platform::Secret::TakeBack, m_secret);
+    // The primary selection too, when this program holds the secret there.
+    QClipboard *cb = QGuiApplication::clipboard();
+    if (cb && cb->supportsSelection() && cb->ownsSelection()) {
+        const QString held = cb->text(QClipboard::Selection);
+        if (!held.isEmpty() && m_secret.contains(held))
+            cb->clear(QClipboard::Selection);
+    }
     m_secret.fill(QChar(0));
     m_secret.clear();
     m_holding = false;

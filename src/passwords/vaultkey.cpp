@@ -14,11 +14,24 @@ SecretBytes::SecretBytes(std::size_t size) : m_size(size)
     }
 }
 
+namespace {
+SecretBytes::WipeWatch g_wipeWatch = nullptr;
+}
+
+void SecretBytes::setWipeWatch(WipeWatch watch)
+{
+    g_wipeWatch = watch;
+}
+
 SecretBytes::~SecretBytes()
 {
     if (m_data) {
         sodium_mprotect_readwrite(m_data);
-        sodium_free(m_data); // wipes
+        // Wiped here rather than trusting the free to do it: the watch sees what is left.
+        sodium_memzero(m_data, m_size);
+        if (g_wipeWatch)
+            g_wipeWatch(m_data, m_size);
+        sodium_free(m_data);
     }
 }
 
@@ -47,6 +60,7 @@ struct RunKey {
     std::unique_ptr<SecretBytes> key;
     QByteArray id;
     bool shut = false;
+    bool locked = false;
 } g_run;
 
 const unsigned char *tag()
@@ -73,6 +87,7 @@ void adopt(const SecretBytes &key)
     g_run.id = identify(*copy);
     g_run.key = std::move(copy);
     g_run.shut = false;
+    g_run.locked = false;
 }
 
 void forget()
@@ -80,11 +95,26 @@ void forget()
     g_run.key.reset();
     g_run.id.clear();
     g_run.shut = false;
+    g_run.locked = false;
+}
+
+void lock()
+{
+    if (!g_run.key)
+        return;
+    g_run.key.reset();
+    g_run.id.clear();
+    g_run.locked = true;
+}
+
+bool isLocked()
+{
+    return g_run.locked;
 }
 
 bool isShut()
 {
-    return g_run.shut;
+    return g_run.shut || g_run.locked;
 }
 void setShut(bool shut)
 {
@@ -116,6 +146,11 @@ QByteArray currentId()
     return g_run.id;
 }
 
+const void *runKeyAddress()
+{
+    return g_run.key ? g_run.key->address() : nullptr;
+}
+
 std::unique_ptr<SecretBytes> copyOfRunKey()
 {
     if (!g_run.key)
@@ -135,6 +170,11 @@ bool isSealed(const QVariant &stored)
         return false;
     const QByteArray b = stored.toByteArray();
     return std::size_t(b.size()) >= sizeof kTag + kNonce + kMac && std::memcmp(b.constData(), kTag, sizeof kTag) == 0;
+}
+
+bool isBinary(const QVariant &stored)
+{
+    return stored.typeId() == QMetaType::QByteArray;
 }
 
 // The transient plain text of one value: wiped as soon as it is done with. (Locked pages per
@@ -203,8 +243,12 @@ QVariant store(const QString &plain)
 
 std::optional<QString> reveal(const QVariant &stored)
 {
+    // A BLOB not of the sealed form whole (cut short, or not this program's) is nothing to
+    // show: its bytes are never a password.
+    if (isBinary(stored) && !isSealed(stored))
+        return std::nullopt;
     if (!isSealed(stored))
-        return stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray()) : stored.toString();
+        return stored.toString();
     if (!g_run.key)
         return std::nullopt;
     return open(stored.toByteArray(), *g_run.key);

@@ -17,6 +17,11 @@ public:
     SecretBytes(const SecretBytes &) = delete;
     SecretBytes &operator=(const SecretBytes &) = delete;
     bool isValid() const { return m_data != nullptr; }
+    // Tests: called with the bytes of each allocation just wiped, before it is given back.
+    using WipeWatch = void (*)(const unsigned char *data, std::size_t size);
+    static void setWipeWatch(WipeWatch watch);
+    // Tests: the allocation's address (to recognise it in the watch), never its bytes.
+    const void *address() const { return m_data; }
     std::size_t size() const { return m_size; }
 
     // Access for the life of the object returned.
@@ -58,6 +63,10 @@ void forget();
 // beside it. Cleared when a key is adopted or forgotten.
 bool isShut();
 void setShut(bool shut);
+// Locked by the user, the idle time or the screen: the key is wiped, and the vault is shut
+// until the start-up password opens it again (a key adopted, or forgotten).
+void lock();
+bool isLocked();
 // A fresh random key.
 std::unique_ptr<SecretBytes> generate();
 // A short public identifier of a key (a keyed hash; tells nothing of the key itself).
@@ -66,9 +75,14 @@ QByteArray identify(const SecretBytes &key);
 std::unique_ptr<SecretBytes> copyOfRunKey();
 // The identifier of the key for the run; empty while none is open.
 QByteArray currentId();
+// Tests: where the key for the run is kept (to recognise its wiping), never its bytes.
+const void *runKeyAddress();
 
 // True for a value of the sealed form (a BLOB with the tag); a text never is.
 bool isSealed(const QVariant &stored);
+// True for any value stored as a BLOB: a typed password never is, so it is either sealed or
+// damaged (cut short, say), never a password to show.
+bool isBinary(const QVariant &stored);
 // The sealed form of a password under a key.
 QByteArray seal(const QString &plain, const SecretBytes &key);
 // The password of a sealed value; nothing when the key does not open it (another key, a
@@ -77,7 +91,7 @@ std::optional<QString> open(const QByteArray &sealed, const SecretBytes &key);
 
 // Under the key for the run: sealed while one is open, the text itself otherwise.
 QVariant store(const QString &plain);
-// A stored value as text: opened when sealed (nothing when it cannot be opened), the text
-// itself otherwise.
+// A stored value as text: opened when sealed (nothing when it cannot be opened or is not of
+// the sealed form whole), the text itself otherwise.
 std::optional<QString> reveal(const QVariant &stored);
 }

@@ -234,7 +234,10 @@ void sealAll(sqlite3 *h, const SecretBytes &key)
                 throw DbError(unopened(id));
             return std::nullopt;
         }
-        const QByteArray s = VaultKey::seal(*VaultKey::reveal(v), key);
+        // A damaged value stays as it is: unreadable either way, and never taken for text.
+        if (VaultKey::isBinary(v))
+            return std::nullopt;
+        const QByteArray s = VaultKey::seal(v.toString(), key);
         if (s.isEmpty())
             throw DbError(
                 QCoreApplication::translate("VaultSeal", "не удалось зашифровать пароль записи хранилища №%1").arg(id));
@@ -252,6 +255,26 @@ void openAll(sqlite3 *h, const SecretBytes *key)
             throw DbError(unopened(id));
         return QVariant(*plain);
     });
+}
+
+// How many entries are sealed, and how many of them the key opens.
+std::pair<int, int> sealedOpening(sqlite3 *h, const SecretBytes &key)
+{
+    Stmt s;
+    compile(h, "SELECT Pass FROM main.Passwd WHERE typeof(Pass) = 'blob'", s);
+    int sealed = 0, opening = 0;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        const QByteArray b = blob(s.st, 0);
+        if (!VaultKey::isSealed(QVariant(b)))
+            continue;
+        ++sealed;
+        if (VaultKey::open(b, key))
+            ++opening;
+    }
+    if (rc != SQLITE_DONE)
+        fail(h);
+    return {sealed, opening};
 }
 
 bool anyPlain(sqlite3 *h)
@@ -311,6 +334,20 @@ int registerOpen(sqlite3 *h, const char **, const void *)
                             nullptr);
     return SQLITE_OK;
 }
+}
+
+namespace {
+std::function<bool()> g_unlocker;
+}
+
+void setUnlocker(std::function<bool()> unlocker)
+{
+    g_unlocker = std::move(unlocker);
+}
+
+bool ensureOpen()
+{
+    return !VaultKey::isLocked() || (g_unlocker && g_unlocker() && !VaultKey::isLocked());
 }
 
 void attach(DataBase *db)
@@ -411,8 +448,17 @@ Unlock unlock(DataBase &db, const QString &password, QString *error)
                 if (error)
                     *error = QCoreApplication::translate("VaultSeal",
                                                          "ключ хранилища паролей не открывается паролем запуска");
+                VaultKey::setShut(true);
                 return Unlock::WrongKey;
             }
+            // A key row of another vault under the same password opens, but none of these
+            // entries: this vault cannot be read with it.
+            const auto [sealed, opening] = sealedOpening(h, *key);
+            if (sealed > 0 && opening == 0)
+                throw DbError(QCoreApplication::translate(
+                    "VaultSeal",
+                    "ключ хранилища паролей не подходит ни к одной его записи (он взят из другого "
+                    "хранилища); хранилище не может быть прочитано, восстановите его из резервной копии"));
             if (anyPlain(h)) {
                 Write w(h);
                 sealAll(h, *key);
@@ -440,6 +486,8 @@ Unlock unlock(DataBase &db, const QString &password, QString *error)
     } catch (const DbError &e) {
         if (error)
             *error = e.text();
+        // Asked for with protection on and not opened: nothing is stored open this run.
+        VaultKey::setShut(true);
         return Unlock::Failed;
     }
 }
@@ -449,10 +497,28 @@ void noteShut(DataBase &db)
     if (VaultKey::isOpen() || !db.handle())
         return;
     try {
-        VaultKey::setShut(readLock(db.handle()).has_value());
+        // Shut already (protection on and the key not opened) stays shut.
+        VaultKey::setShut(VaultKey::isShut() || readLock(db.handle()).has_value());
     } catch (const DbError &) {
         VaultKey::setShut(true); // unreadable: nothing is written open meanwhile
     }
+}
+
+QList<qint64> unreadable(DataBase &db)
+{
+    QList<qint64> out;
+    sqlite3 *h = db.handle();
+    if (!h)
+        return out;
+    try {
+        Stmt s;
+        compile(h, "SELECT IDRec, Pass FROM main.Passwd WHERE typeof(Pass) = 'blob' ORDER BY IDRec", s);
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+            if (!VaultKey::reveal(QVariant(blob(s.st, 1))))
+                out << sqlite3_column_int64(s.st, 0);
+    } catch (const DbError &) { }
+    return out;
 }
 
 namespace {
@@ -659,6 +725,10 @@ QString BackupVault::prepare(const QString &backupFile, const Ask &ask)
 {
     m_key.reset();
     m_asked = false;
+    // A locked vault is opened first: the backup's entries are brought under its key.
+    if (!ensureOpen())
+        return QCoreApplication::translate("VaultSeal",
+                                           "хранилище паролей заблокировано; разблокируйте его паролем запуска");
     sqlite3 *h = nullptr;
     const QByteArray uri
         = QUrl::fromLocalFile(QFileInfo(backupFile).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
@@ -746,8 +816,10 @@ void BackupVault::apply(DataBase &db) const
             }
             if (!plain)
                 throw DbError(unopened(id));
+        } else if (VaultKey::isBinary(v)) {
+            return std::nullopt; // damaged in the backup: kept as it came, never read as text
         } else {
-            plain = *VaultKey::reveal(v);
+            plain = v.toString();
         }
         if (!run)
             return QVariant(*plain);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -67,8 +68,12 @@ bool adoptLock(DataBase &db, const QString &lockPassword, const QString &passwor
 bool hasLock(DataBase &db);
 bool openLock(DataBase &db, const QString &lockPassword, QString *error = nullptr);
 
-// After the start: a lock whose key is not open shuts the vault for the run.
+// After the start: a lock whose key is not open shuts the vault for the run (as does an
+// unlock that failed: a vault that should be sealed and is not opened is shut, always).
 void noteShut(DataBase &db);
+// The entries whose stored password cannot be read this run (sealed under another key, or
+// cut short): never shown, the user is told.
+QList<qint64> unreadable(DataBase &db);
 
 // Protection switched on: a lock under the password and every entry sealed.
 Outcome switchOn(DataBase &db, const QString &password, const FileStep &file);
@@ -76,6 +81,11 @@ Outcome switchOn(DataBase &db, const QString &password, const FileStep &file);
 Outcome switchOff(DataBase &db, const FileStep &file);
 // A new start-up password: only the lock is written again, no entry is touched.
 Outcome changePassword(DataBase &db, const QString &oldPassword, const QString &newPassword, const FileStep &file);
+
+// Who opens a locked vault when a command needs it (the unlock prompt); tests put their own.
+void setUnlocker(std::function<bool()> unlocker);
+// True when the vault is not locked, or was unlocked at this request.
+bool ensureOpen();
 
 // Statements may sort by the opened password (qm_vault_open(Pass)); registered on the data
 // module's connection and every later one. Sorting keeps its work in memory.

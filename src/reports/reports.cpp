@@ -1,10 +1,12 @@
 #include "reports/reports.h"
 
 #include "passwords/passwordfield.h"
+#include "passwords/vaultkey.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "reports/gridsoff.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "ui/settings.h"
@@ -14,12 +16,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
 #include <charconv>
 #include <memory>
 #include <sqlite3.h>
+#include <typeinfo>
 
 namespace {
 QString quoted(const QString &name)
@@ -346,26 +350,6 @@ Info info(Kind k)
     return {};
 }
 
-// Disables the grids for the run and enables them again on every way out.
-class Disabled
-{
-public:
-    explicit Disabled(const QList<QWidget *> &w) : m_w(w)
-    {
-        for (QWidget *x : m_w)
-            if (x)
-                x->setEnabled(false);
-    }
-    ~Disabled()
-    {
-        for (QWidget *x : m_w)
-            if (x)
-                x->setEnabled(true);
-    }
-
-private:
-    QList<QWidget *> m_w;
-};
 }
 
 QString templateName(Kind k)
@@ -396,51 +380,107 @@ void installMissingTemplates(const QString &templateRoot)
     }
 }
 
-bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &disable)
+QString title(Kind k)
 {
-    const bool infoOn = Settings::current().info;
-    auto empty = [&] {
-        if (!infoOn)
-            return false;
+    const bool ru = Settings::current().langName != "en";
+    return QString::fromUtf8(ru ? info(k).titleRu : info(k).titleEn);
+}
+
+bool refusesEmpty(Kind k, DataBase &db)
+{
+    bool empty = false;
+    switch (k) {
+    case Kind::Notebook: empty = !db.exists("Select 1 From Recs Limit 1"); break;
+    case Kind::AddressList: empty = !db.exists("Select 1 From ABook Limit 1"); break;
+    case Kind::Address: empty = db["ABook"].isEmpty(); break;
+    case Kind::Crier: empty = db["Mess"].isEmpty(); break;
+    case Kind::Vault: empty = db["Pass"].isEmpty(); break;
+    case Kind::CrierDay: break;
+    }
+    if (empty && Settings::current().info) {
         if (k == Kind::Crier)
             Msg::info(QCoreApplication::translate("Reports", "Сформированный набор данных пуст!"));
         else
             Msg::error(QCoreApplication::translate("Reports", "Сформированный набор данных пуст!"));
-        return false;
-    };
-    try {
-        switch (k) {
-        case Kind::Notebook:
-            if (!db.exists("Select 1 From Recs Limit 1"))
-                return empty();
-            break;
-        case Kind::AddressList:
-            if (!db.exists("Select 1 From ABook Limit 1"))
-                return empty();
-            break;
-        case Kind::Address:
-            if (db["ABook"].isEmpty())
-                return empty();
-            break;
-        case Kind::Crier:
-            if (db["Mess"].isEmpty())
-                return empty();
-            break;
-        case Kind::Vault:
-            if (db["Pass"].isEmpty())
-                return empty();
-            break;
-        case Kind::CrierDay: break;
+    }
+    return empty;
+}
+
+QString sealedVaultFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !QFileInfo(runtime).isDir())
+        return {};
+    return runtime + "/Quillmere Pro/";
+}
+
+bool rtfViewerKnown()
+{
+    // The desktop's "open" finds its program through the desktop entries that name the type;
+    // without one it starts and fails where nobody sees it.
+    QStringList roots{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/usr/local/share:/usr/share");
+    roots << dirs.split(':', Qt::SkipEmptyParts);
+    for (const QString &root : std::as_const(roots)) {
+        QDirIterator it(root + "/applications", {"*.desktop"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            while (!f.atEnd()) {
+                const QByteArray line = f.readLine().trimmed();
+                if (line.startsWith("MimeType=") && (line.contains("application/rtf") || line.contains("text/rtf")))
+                    return true;
+            }
         }
-        const QString folder = templateFolder();
+    }
+    return false;
+}
+
+namespace {
+void removeSealedOutput()
+{
+    const QString folder = sealedVaultFolder();
+    if (!folder.isEmpty())
+        QFile::remove(folder + outputName(Kind::Vault));
+}
+}
+
+bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &disable)
+{
+    try {
+        if (refusesEmpty(k, db))
+            return false;
+        QString folder = templateFolder();
+        QString outFolder = folder;
+        // A sealed vault is not written out in the clear where it would stay.
+        const bool sealed = k == Kind::Vault && (VaultKey::isOpen() || VaultKey::isShut());
+        if (sealed) {
+            outFolder = sealedVaultFolder();
+            if (outFolder.isEmpty() || !QDir().mkpath(outFolder)) {
+                Msg::error(QCoreApplication::translate("Reports",
+                                                       "Отчёт о паролях не сформирован: нет личной временной папки "
+                                                       "в памяти (XDG_RUNTIME_DIR), а записывать пароли в открытом "
+                                                       "виде на диск небезопасно."));
+                return false;
+            }
+            QFile::setPermissions(outFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (!Msg::confirm(QCoreApplication::translate("Reports",
+                                                          "Отчёт содержит все пароли в открытом виде. Он будет "
+                                                          "записан в %1 и удалён при выходе из программы. "
+                                                          "Сформировать отчёт?")
+                                  .arg(QDir::toNativeSeparators(outFolder + outputName(k)))))
+                return false;
+        }
         RtfFiller filler;
         filler.setTemplateFile(folder + templateName(k));
-        filler.setOutputFile(folder + outputName(k));
-        const bool ru = Settings::current().langName != "en";
-        ReportInfoSource report(QString::fromUtf8(ru ? info(k).titleRu : info(k).titleEn), status);
+        filler.setOutputFile(outFolder + outputName(k));
+        ReportInfoSource report(title(k), status);
         const QStringList dates{"Data", "Birthday"};
         const QStringList flags{"TopRec"};
-        Disabled off(disable);
+        GridsOff off(disable);
         QList<const ReportSource *> sources{&report};
         std::vector<std::unique_ptr<DatasetSource>> owned;
         auto add = [&](const char *name) {
@@ -482,7 +522,18 @@ bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &
             break;
         }
         filler.run(sources);
-        if (!Platform::instance().openUrl(QUrl::fromLocalFile(filler.outputFile()))) {
+        if (sealed) {
+            static bool once = false;
+            if (!once) {
+                once = true;
+                qAddPostRoutine(removeSealedOutput);
+            }
+        }
+        // The desktop's own opener starts and fails unseen without a program for the type; a
+        // replaced one (tests, benchmarks) knows what it opens.
+        const bool desktopOpener = typeid(Platform::instance()) == typeid(Platform);
+        if ((desktopOpener && !rtfViewerKnown())
+            || !Platform::instance().openUrl(QUrl::fromLocalFile(filler.outputFile()))) {
             Msg::error(QCoreApplication::translate(
                            "Reports", "Не удалось открыть файл %1: не найдена программа для просмотра документов RTF.")
                            .arg(QDir::toNativeSeparators(filler.outputFile())));

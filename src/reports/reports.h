@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/printlayout.h"
 #include "reports/rtffiller.h"
 #include "store/dataset.h"
 
@@ -75,4 +76,40 @@ void installMissingTemplates(const QString &templateRoot);
 // disabled while it runs. Returns true when the output was written and handed to the
 // desktop's "open" handler.
 bool print(Kind k, DataBase &db, const QString &status, const QList<QWidget *> &disable = {});
+
+// The report's title in the language of its template.
+QString title(Kind k);
+// The empty check of a report: true (after its message, when `info` is on) when it refuses.
+bool refusesEmpty(Kind k, DataBase &db);
+
+// The same report laid out by the program itself: its rows as they are printed, read from
+// the data module on the thread that owns it.
+class Printed
+{
+public:
+    virtual ~Printed() = default;
+    // Null when the report cannot be read (the error shown). No empty check here.
+    static std::unique_ptr<Printed> make(Kind k, DataBase &db, const QString &status);
+    PrintHeader header;
+    virtual bool next(PrintItem &item) = 0;
+    // Rows of the report's main list read so far, and in all (for the progress).
+    virtual int done() const = 0;
+    virtual int total() const = 0;
+};
+
+// "Печать…": the preview, then the system's print dialog; "Сохранить в PDF…": a file the
+// user picks. The grids are disabled meanwhile and the one that had the focus gets it back.
+bool output(Kind k, bool pdf, DataBase &db, const QString &status, QWidget *parent,
+            const QList<QWidget *> &disable = {});
+// Writes the PDF: laid out and drawn on a worker while the rows are read here, with a
+// progress window and its cancel after a second. False when cancelled or failed (error shown).
+bool writePdf(Kind k, DataBase &db, const QString &status, const QString &file, QWidget *parent = nullptr);
+// Through the printing module to a PDF printer (QPrinter), without a dialog.
+bool printToPdfPrinter(Kind k, DataBase &db, const QString &status, const QString &file);
+
+// Where the vault's RTF report goes while the vault is sealed: the per-user runtime folder,
+// in memory, the file removed when the program ends. Empty when the system has none.
+QString sealedVaultFolder();
+// True when a desktop entry says it opens RTF documents.
+bool rtfViewerKnown();
 }

@@ -119,6 +119,20 @@ QAction *Page::addToolAction(const QString &hint, const QKeySequence &key, const
     return a;
 }
 
+QList<QAction *> Page::addPrintCommands(const std::function<void(bool pdf)> &run, const QString &what)
+{
+    const QString tail = what.isEmpty() ? QString() : " (" + what + ")";
+    QList<QAction *> made;
+    for (bool pdf : {false, true}) {
+        const QString hint = (pdf ? tr("Сохранить в PDF…") : tr("Печать…")) + tail;
+        const QString icon = pdf ? QStringLiteral("document-save-as") : QStringLiteral("document-print");
+        made << addToolAction(
+            hint, {}, [icon, pdf] { return Icons::get(icon, pdf ? "PDF" : "P", Qt::darkGray); },
+            [run, pdf] { run(pdf); });
+    }
+    return made;
+}
+
 QAction *Page::addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler)
 {
     auto *a = new QAction(name, this);

@@ -63,6 +63,9 @@ public:
     // A key of the page with no toolbar button.
     QAction *addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler = {});
     QAction *action(const QString &hint) const;
+    // "Печать…" and "Сохранить в PDF…" on the toolbar beside a report command (the context
+    // menus stay as they are); `run` gets true for the PDF. `what` names the report where a page has two.
+    QList<QAction *> addPrintCommands(const std::function<void(bool pdf)> &run, const QString &what = {});
     // The page's keys act with Shift held as without it (set before the grids are made).
     void setShiftIgnored(bool on) { m_shiftIgnored = on; }
 

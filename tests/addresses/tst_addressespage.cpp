@@ -585,7 +585,8 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, mods);
         QFETCH(QString, output);
         AddressesPage *p = f.showPage();
-        QCOMPARE(p->toolBar()->actions().size(), 19); // with "Ближайшие дни рождения"
+        // with "Ближайшие дни рождения", and "Печать…" and "Сохранить в PDF…" of both reports
+        QCOMPARE(p->toolBar()->actions().size(), 23);
         for (QAction *a : p->toolBar()->actions())
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         QVERIFY(f.key(Qt::Key_F7, mods));

@@ -8,6 +8,7 @@
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "support/modal.h"
 #include "support/testsupport.h"
 #include "ui/settings.h"
 
@@ -479,9 +480,14 @@ private slots:
         QVERIFY(TestSupport::shownTexts().isEmpty());
         QCOMPARE(fileBytes(Paths::protectionFile()), on);
 
-        // Switched off.
+        // Switched off: only with the current password, asked first.
         box("onpass")->setChecked(false);
         QVERIFY(!w<QLineEdit>("password")->isEnabled());
+        ModalRunner current;
+        current.on([](QDialog *d) {
+            d->findChild<QLineEdit *>("password")->setText("nopass");
+            d->accept();
+        });
         click("apply");
         QCOMPARE(TestSupport::shownTexts(), QStringList{"Отменена защита запуска программы паролем."});
         Protection off(Paths::protectionFile());

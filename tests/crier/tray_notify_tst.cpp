@@ -279,7 +279,7 @@ private slots:
         const uint id = uint(before + 1);
         invoke(id, key);
         QTRY_COMPARE_WITH_TIMEOUT(tick.notificationsOpen(), 0, 10000);
-        QVERIFY(m_server->closed().contains(id));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->closed().contains(id), 10000);
         const qint64 snoozedTo = WallClock::minuteOf(QDateTime(QDate(2010, 3, 5), QTime(14, 7))) + 5;
         const QList<Snooze> saved = savedSnoozes();
         QCOMPARE(saved.size(), comesBack ? 1 : 0);
@@ -308,7 +308,8 @@ private slots:
         const QList<Snooze> saved = savedSnoozes();
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved[0].at, WallClock::minuteOf(QDateTime(QDate(2010, 3, 5), QTime(14, 7))) + 5);
-        QVERIFY(m_server->closed().contains(uint(before + 1)));
+        // The close reaches the server over the bus a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->closed().contains(uint(before + 1)), 10000);
         QCOMPARE(tick.notificationsOpen(), 0);
     }
 

@@ -400,17 +400,30 @@ private slots:
         CrierTyDay *w = m_page->tyDay();
         QStringList seen;
         QStringList headers;
+        QStringList cut;
         whenShown(w, [&] {
             QCOMPARE(w->windowTitle(), QString("Сообщения на 5-е Марта 2010 года, Пятницу"));
             seen = texts(m_db["TyDay"]);
+            // The kind and the time whole in the user's font (here a large one).
+            const QFontMetrics fm(w->grid()->font());
+            for (int r = 0; r < w->grid()->model()->rowCount(); ++r)
+                for (int c : {2, 3}) {
+                    const QString t = w->grid()->model()->index(r, c).data().toString();
+                    if (fm.horizontalAdvance(t) + 4 > w->grid()->columnWidth(c))
+                        cut << t;
+                }
             for (int i = 0; i < w->grid()->model()->columnCount(); ++i)
                 if (!w->grid()->isColumnHidden(i))
                     headers << w->grid()->model()->headerData(i, Qt::Horizontal).toString();
             QVERIFY(w->findChild<QPushButton *>("printButton")->isEnabled()); // the day report
             w->findChild<QPushButton *>("closeButton")->click();
         });
+        const int size = Settings::current().fontSize;
+        Settings::current().fontSize = 14;
         press(Qt::Key_F10);
+        Settings::current().fontSize = size;
         QCOMPARE(seen, shown);
+        QCOMPARE(cut, QStringList{});
         QCOMPARE(headers, (QStringList{"", "Тип ", " Время", " Содержание"}));
         QVERIFY(!m_db["TyDay"].isOpen()); // closed with the window
         QVERIFY(Msg::Seam::log().isEmpty());

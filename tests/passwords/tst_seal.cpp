@@ -258,7 +258,7 @@ private slots:
         // Off: every entry open again, the key gone.
         Protection &p = protection();
         QVERIFY(p.protectionFlag());
-        QVERIFY(SealedProtection::switchOff(p));
+        QVERIFY(SealedProtection::switchOff(p, "второй"));
         QVERIFY(!VaultKey::isOpen());
         QVERIFY(!lockPresent());
         for (qint64 id : m_ids)
@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_busy_timeout(f.db().handle(), 20);
-        const bool done = on ? SealedProtection::switchOn(p, "ключ") : SealedProtection::switchOff(p);
+        const bool done = on ? SealedProtection::switchOn(p, "ключ") : SealedProtection::switchOff(p, "ключ");
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         sqlite3_busy_timeout(f.db().handle(), 5000);
@@ -497,10 +497,42 @@ private slots:
             QCOMPARE(stored(m_ids[i]), sealed[i]);
         QCOMPARE(nextStart("Новый пароль"), VaultSeal::Unlock::Opened);
 
+        // Switching off asks for the current password first: a wrong one opens nothing.
+        auto answerCurrent = [this](const QString &answer) {
+            f.onModal([answer](QDialog *d) {
+                QCOMPARE(d->objectName(), QString("BackupPass"));
+                QCOMPARE(d->windowTitle(), QString("Отмена защиты паролем"));
+                auto *e = d->findChild<QLineEdit *>("password");
+                QCOMPARE(e->echoMode(), QLineEdit::Password);
+                e->setText(answer);
+                d->findChild<QPushButton *>("apply")->click();
+            });
+        };
         Msg::Seam::clear();
         dlg.show();
         dlg.findChild<QCheckBox *>("info")->setChecked(false);
         dlg.findChild<QCheckBox *>("onpass")->setChecked(false);
+        answerCurrent("Пароль запуска"); // the old one: changed meanwhile
+        dlg.apply();
+        QCOMPARE(TestSupport::shownTexts(),
+                 QStringList{"Введён неверно текущий пароль. Защита запуска программы не отменена."});
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(stored(m_ids[i]), sealed[i]);
+        QVERIFY(lockPresent());
+        {
+            Protection still(Paths::protectionFile());
+            still.prepare();
+            QVERIFY(still.protectionFlag());
+        }
+        // Closed without an answer: nothing either.
+        Msg::Seam::clear();
+        f.onModal([](QDialog *d) { d->reject(); });
+        dlg.apply();
+        QVERIFY(!TestSupport::shownTexts().contains("Отменена защита запуска программы паролем."));
+        QVERIFY(lockPresent());
+
+        Msg::Seam::clear();
+        answerCurrent("Новый пароль");
         dlg.apply();
         QCOMPARE(TestSupport::shownTexts(), QStringList{"Отменена защита запуска программы паролем."});
         for (qint64 id : m_ids)
@@ -525,7 +557,9 @@ private slots:
         QCOMPARE(f.cell(0, PasswordsPage::Password), QString("apple3"));
 
         QVERIFY(Reports::print(Reports::Kind::Vault, f.db(), page->statusText()));
-        const QByteArray rtf = readFile(Reports::templateFolder() + Reports::outputName(Reports::Kind::Vault));
+        // Sealed, the report is kept in the runtime folder, not beside the templates.
+        QVERIFY(!QFile::exists(Reports::templateFolder() + Reports::outputName(Reports::Kind::Vault)));
+        const QByteArray rtf = readFile(Reports::sealedVaultFolder() + Reports::outputName(Reports::Kind::Vault));
         for (const char *p : {"mango7", "apple3", "Zebra9", "kiwi1"})
             QVERIFY2(rtf.contains(p), p);
     }
@@ -659,6 +693,106 @@ private slots:
         QVERIFY(VaultKey::isSealed(stored(f.newest())));
     }
 
+    // With protection on, a vault whose key row is gone or cannot be opened takes nothing in
+    // the open: it is shut for the run, with the reason told.
+    void aSealedVaultThatCannotBeOpenedIsShut_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("key row gone") << "Delete From VaultKey";
+        QTest::newRow("key row damaged") << "Update VaultKey Set Wrapped = zeroblob(48)";
+        QTest::newRow("key table gone") << "Drop Table VaultKey";
+    }
+    void aSealedVaultThatCannotBeOpenedIsShut()
+    {
+        QFETCH(QString, damage);
+        addEntries();
+        QVERIFY(SealedProtection::switchOn(protection(), "пароль"));
+        f.db().exec(damage);
+        QString why;
+        VaultKey::forget();
+        f.pass().reopen();
+        const VaultSeal::Unlock u = VaultSeal::unlock(f.db(), "пароль", &why);
+        QVERIFY(u == VaultSeal::Unlock::WrongKey || u == VaultSeal::Unlock::Failed);
+        QVERIFY(!why.isEmpty());
+        VaultSeal::noteShut(f.db());
+        QVERIFY(VaultKey::isShut());
+        QVERIFY(!PasswordField::writable());
+        QVariantList before;
+        for (qint64 id : m_ids)
+            before << stored(id);
+        PasswordsPage *page = f.showPage();
+        AddPass *editor = page->addPassDialog();
+        editor->setMode(AddPass::Add);
+        editor->nameBox()->setText("новая");
+        editor->loginBox()->setText("n");
+        editor->passBox()->setText("открыто не сохранится 24");
+        Msg::Seam::clear();
+        QVERIFY(!editor->apply());
+        QCOMPARE(f.entryCount(), m_ids.size());
+        QCOMPARE(foundIn(onDisk(), {"открыто не сохранится 24"}), QStringList());
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(stored(m_ids[i]), before[i]);
+    }
+
+    // A key row of another vault under the same password opens no entry: the vault is said
+    // to be unreadable and shut, not opened with every password blank.
+    void aKeyRowOfAnotherVaultIsRefused()
+    {
+        addEntries();
+        QVERIFY(SealedProtection::switchOn(protection(), "общий пароль"));
+        const auto otherKey = VaultKey::generate();
+        const std::optional<VaultSeal::Lock> other = VaultSeal::makeLock(*otherKey, "общий пароль");
+        QVERIFY(other);
+        f.db().exec("Update VaultKey Set Salt = ?, Ops = ?, Mem = ?, Nonce = ?, Wrapped = ?, KeyId = ?",
+                    {other->salt, other->ops, other->mem, other->nonce, other->wrapped, other->keyId});
+        QString why;
+        VaultKey::forget();
+        QCOMPARE(VaultSeal::unlock(f.db(), "общий пароль", &why), VaultSeal::Unlock::Failed);
+        QVERIFY2(why.contains("другого хранилища"), qPrintable(why));
+        QVERIFY(!VaultKey::isOpen());
+        VaultSeal::noteShut(f.db());
+        QVERIFY(VaultKey::isShut());
+    }
+
+    // A sealed value cut short is never shown as a password: read as nothing, refused by the
+    // copy, and the page tells the user which entries cannot be read.
+    void aSealedValueCutShortIsNeverShown_data()
+    {
+        QTest::addColumn<int>("keep");
+        QTest::newRow("tag alone") << 4;
+        QTest::newRow("tag and part of the nonce") << 12;
+        QTest::newRow("no room for the tag") << 2;
+    }
+    void aSealedValueCutShortIsNeverShown()
+    {
+        QFETCH(int, keep);
+        addEntries();
+        QVERIFY(SealedProtection::switchOn(protection(), "пароль"));
+        f.db().exec("Update Passwd Set Pass = substr(Pass, 1, ?) Where IDRec = ?", {keep, m_ids[1]});
+        QVERIFY(VaultKey::isBinary(stored(m_ids[1])));
+        QCOMPARE(PasswordField::read(stored(m_ids[1])), QString());
+        QCOMPARE(VaultSeal::unreadable(f.db()), QList<qint64>{m_ids[1]});
+        Settings::current().v_pass = false; // passwords shown in the grid
+        Msg::Seam::clear();
+        PasswordsPage *page = f.showPage();
+        QTRY_COMPARE(TestSupport::shownTexts().size(), 1);
+        QVERIFY2(TestSupport::shownTexts()[0].contains("«Запись 2» (всего 1)"),
+                 qPrintable(TestSupport::shownTexts()[0]));
+        const int row = f.shownNames().indexOf("Запись 2");
+        QVERIFY(row >= 0);
+        for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+            QVERIFY(!f.cell(row, PasswordsPage::Password, role).contains("QMV"));
+        QCOMPARE(f.cell(row, PasswordsPage::Password), QString());
+        f.pass().setCurrent(row);
+        Msg::Seam::clear();
+        page->copyPassword();
+        QCOMPARE(f.platform().puts, 0);
+        QCOMPARE(TestSupport::shownTexts().size(), 1);
+        QVERIFY(TestSupport::shownTexts()[0].startsWith("Пароль этой записи не может быть прочитан"));
+        // The others open as before.
+        QCOMPARE(PasswordField::read(stored(m_ids[0])), kPasswords[0]);
+    }
+
     void restoreOfASealedBackup_data()
     {
         QTest::addColumn<QString>("backupPassword"); // the start-up password when the backup was made
@@ -698,7 +832,7 @@ private slots:
         // This run's vault after the backup: another state, one entry more.
         if (!sameVault) {
             if (!backupPassword.isEmpty())
-                QVERIFY(SealedProtection::switchOff(protection()));
+                QVERIFY(SealedProtection::switchOff(protection(), backupPassword));
             if (!nowPassword.isEmpty())
                 QVERIFY(SealedProtection::switchOn(protection(), nowPassword));
         }

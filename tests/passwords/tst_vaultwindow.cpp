@@ -1,10 +1,16 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "passwords/passwordspage.h"
+#include "passwords/protection.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultlock.h"
 #include "platform/inifile.h"
 
 #include "tst_vaultfixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <sqlite3.h>
@@ -15,6 +21,7 @@ class TestVaultWindow : public QObject
     Q_OBJECT
     std::unique_ptr<VaultPlatform> m_platform;
     std::unique_ptr<Startup> m_start;
+    ModalRunner m_modal;
 
     static void addEntry(const char *name, const char *password)
     {
@@ -129,6 +136,65 @@ private slots:
             QVERIFY(!w->inTray());
         // Hidden to the tray the run goes on and the password keeps its 30 seconds.
         QCOMPARE(m_platform->clipboard, w->inTray() ? QString("b4nk") : QString());
+    }
+
+    // With start-up protection on, the menu item and its key lock the vault; the page says
+    // so and its button asks for the start-up password.
+    void menuItemLocksTheVault()
+    {
+        addEntry("Банк", "b4nk-31");
+        {
+            Protection p(Paths::protectionFile());
+            p.prepare();
+            QVERIFY(p.switchOn("старт"));
+        }
+        m_modal.on([](QDialog *d) {
+            d->findChild<QLineEdit *>("password")->setText("старт");
+            d->findChild<QPushButton *>("apply")->click();
+        });
+        MainWindow *w = start();
+        QVERIFY(w);
+        QVERIFY(VaultKey::isOpen());
+        w->showPage(6);
+        QCOMPARE(vault()->model()->index(0, PasswordsPage::Password).data().toString(), PasswordsPage::mask());
+        QAction *item = w->menuItem("Заблокировать хранилище паролей");
+        QVERIFY(item);
+        QCOMPARE(item->shortcut(), QKeySequence("Ctrl+Shift+L"));
+        item->trigger();
+        QVERIFY(VaultKey::isLocked());
+        QVERIFY(vault()->lockedPanel()->isVisible());
+        QCOMPARE(w->statusPanel(4), QString("Хранилище заблокировано"));
+        QCOMPARE(vault()->model()->rowCount(), 0);
+        // The other pages stay usable.
+        w->showPage(1);
+        QVERIFY(w->page(1)->isVisible());
+        w->showPage(6);
+        m_modal.on([](QDialog *d) {
+            QCOMPARE(d->objectName(), QString("InputPass"));
+            d->findChild<QLineEdit *>("password")->setText("старт");
+            d->findChild<QPushButton *>("apply")->click();
+        });
+        vault()->unlockButton()->click();
+        QVERIFY(!VaultKey::isLocked());
+        QCOMPARE(vault()->model()->rowCount(), 1);
+        // The key locks it again, from any page.
+        w->showPage(2);
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(VaultKey::isLocked());
+    }
+
+    // Without protection nothing is sealed: the item says why it does nothing.
+    void menuItemWithoutProtectionSaysWhy()
+    {
+        MainWindow *w = start();
+        QVERIFY(w);
+        Msg::Seam::clear();
+        w->menuItem("Заблокировать хранилище паролей")->trigger();
+        QVERIFY(!VaultKey::isLocked());
+        QCOMPARE(TestSupport::shownTexts().size(), 1);
+        QVERIFY(TestSupport::shownTexts()[0].startsWith("Хранилище паролей не зашифровано"));
     }
 
     void exitAfterTheUserCopiedSomethingElse()

@@ -2,6 +2,7 @@
 #include "crier/criertyday.h"
 #include "notebook/notebookpage.h"
 #include "platform/clock.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "reports/reports.h"
@@ -10,9 +11,14 @@
 #include "ui/appcontext.h"
 #include "ui/settings.h"
 
+#include "rtfviewer.h"
+
+#include <QAction>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -38,6 +44,8 @@ private slots:
         m_db->setFile(Paths::databaseFile());
         m_db->openAll();
         m_platform = std::make_unique<FakePlatform>();
+        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data"); // the machine's desktop entries play no part
+        installRtfViewer();
         m_db->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values ('2026-03-15', "
                    "'09:00:00', 'Запись', 0, '001', 0, '1')");
         m_db->exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
@@ -58,10 +66,44 @@ private slots:
         NotebookPage page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
         page.grid()->setFocus();
+        QVERIFY(page.grid()->hasFocus());
         QTest::keyClick(page.grid(), Qt::Key_F7);
         QCOMPARE(m_platform->opened, QList<QUrl>{output(Reports::Kind::Notebook)});
         QVERIFY(page.grid()->isEnabled());
+        // The grid that had the keyboard focus has it again, and its keys work at once.
+        QVERIFY(page.grid()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(m_platform->opened.size(), 2);
+    }
+
+    // "Печать…" and "Сохранить в PDF…" stand beside the report command on the toolbar; the
+    // PDF one gives the focus back too.
+    void printCommandsBesideTheReport()
+    {
+        NotebookPage page;
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QStringList hints;
+        for (QAction *a : page.toolBar()->actions())
+            hints << a->text();
+        const qsizetype f7 = hints.indexOf("Передать во внешнюю программу для печати и просмотра (F7)");
+        QVERIFY(f7 >= 0);
+        QCOMPARE(hints.mid(f7 + 1, 2), (QStringList{"Печать…", "Сохранить в PDF…"}));
+        QAction *pdf = page.toolBar()->actions()[f7 + 2];
+        QTemporaryDir dir;
+        FileDialog::Seam::enable();
+        FileDialog::Seam::queue(dir.filePath("notebook.pdf"));
+        page.grid()->setFocus();
+        pdf->trigger();
+        FileDialog::Seam::clear();
+        QVERIFY(Msg::Seam::log().isEmpty());
+        QVERIFY(QFileInfo(dir.filePath("notebook.pdf")).size() > 0);
+        QVERIFY(page.grid()->isEnabled());
+        QVERIFY(page.grid()->hasFocus());
     }
 
     void f7OnTheRirurPageAndTheDayWindowsButton()
@@ -78,6 +120,12 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             auto *print = page.tyDay()->findChild<QPushButton *>("printButton");
             QVERIFY(print && print->isEnabled());
+            // Beside it, the printed form and its PDF.
+            auto *printOut = page.tyDay()->findChild<QPushButton *>("printOutButton");
+            auto *pdf = page.tyDay()->findChild<QPushButton *>("pdfButton");
+            QVERIFY(printOut && pdf);
+            QCOMPARE(printOut->text(), QString("Печать…"));
+            QCOMPARE(pdf->text(), QString("Сохранить в PDF…"));
             print->click();
             page.tyDay()->reject();
         });

@@ -1,3 +1,5 @@
+#include "passwords/passwordfield.h"
+#include "passwords/vaultkey.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -9,6 +11,7 @@
 #include "ui/settings.h"
 
 #include "rtftext.h"
+#include "rtfviewer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -90,6 +94,8 @@ private slots:
         m_db->setFile(Paths::databaseFile());
         m_db->openAll();
         m_platform = std::make_unique<FakePlatform>();
+        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data"); // the machine's desktop entries play no part
+        installRtfViewer();
     }
     void cleanup()
     {
@@ -97,6 +103,7 @@ private slots:
         App::setDb(nullptr);
         m_db.reset();
         Clock::reset();
+        VaultKey::forget();
     }
 
     void escapesUserTextAsText_data()
@@ -608,7 +615,196 @@ private slots:
             QVERIFY2(txt.contains(e.second), qPrintable(QFileInfo(out(e.first)).fileName() + ": " + txt.left(400)));
         }
     }
+
+    // With nothing on the desktop that opens RTF, the report says so instead of nothing: the
+    // desktop's opener (here an xdg-open that finds no program, as xdg-open does then) would
+    // start and fail unseen.
+    void noRtfViewerIsSaid()
+    {
+        // The desktop's opener is the platform's: under X (the offscreen one opens nothing),
+        // so this function runs again in a copy of this program under Xvfb.
+        if (!qEnvironmentVariableIsSet("QM_UNDER_XVFB")) {
+            if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+                QSKIP("xvfb-run is missing: run scripts/deps.sh (xvfb)");
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QM_UNDER_XVFB", "1");
+            env.insert("QT_QPA_PLATFORM", "xcb");
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start("xvfb-run", {"-a", QCoreApplication::applicationFilePath(), "noRtfViewerIsSaid"});
+            QVERIFY(child.waitForFinished(60000));
+            const QByteArray said = child.readAll();
+            QVERIFY2(child.exitCode() == 0 && said.contains("Totals: 3 passed, 0 failed"), said.constData());
+            return;
+        }
+        QTemporaryDir bin;
+        const QString called = bin.filePath("called");
+        QFile opener(bin.filePath("xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QString("#!/bin/sh\necho \"$@\" >> '%1'\nexit 3\n").arg(called).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + path);
+        QVERIFY(QFile::remove(installRtfViewer()));
+        m_platform.reset(); // the desktop's own opener
+        db().exec("Insert Into Rirur (TypeMess, Data, Times, Message) Values (2, '--/--', '09:00:00', 'Встать')");
+        db()["Mess"].reopen();
+        const bool done = Reports::print(Reports::Kind::Crier, db(), "Все записи");
+        const QList<Msg::Shown> shown = Msg::Seam::log();
+        // A program for RTF put in place later: the desktop's opener is asked at the next report.
+        installRtfViewer();
+        Msg::Seam::clear();
+        const bool later = Reports::print(Reports::Kind::Crier, db(), "Все записи");
+        qputenv("PATH", path);
+        m_platform = std::make_unique<FakePlatform>();
+        QVERIFY(!done);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, Msg::Icon::Error);
+        QCOMPARE(shown[0].text,
+                 "Не удалось открыть файл " + QDir::toNativeSeparators(out(Reports::Kind::Crier))
+                     + ": не найдена программа для просмотра документов RTF.");
+        QVERIFY(QFile::exists(out(Reports::Kind::Crier))); // written all the same, for another program
+        QVERIFY(later);
+        QTRY_VERIFY(QFile::exists(called));
+        QFile f(called);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QUrl::fromLocalFile(out(Reports::Kind::Crier)).toEncoded());
+    }
+
+    // A desktop entry names the types it opens; only RTF counts.
+    void rtfViewerFoundByItsDesktopEntry()
+    {
+        QVERIFY(Reports::rtfViewerKnown());
+        QFile entry(installRtfViewer());
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Text\nExec=true %f\nMimeType=text/plain;\n");
+        entry.close();
+        QVERIFY(!Reports::rtfViewerKnown());
+        // In a system folder of the list, too.
+        QTemporaryDir system;
+        QVERIFY(QDir().mkpath(system.filePath("applications/office")));
+        QFile other(system.filePath("applications/office/writer.desktop"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[Desktop Entry]\nType=Application\nName=W\nExec=w %U\nMimeType=text/rtf;application/msword;\n");
+        other.close();
+        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data:" + system.path().toUtf8());
+        QVERIFY(Reports::rtfViewerKnown());
+    }
+
+    // While the vault is sealed its report goes to the runtime folder in memory, after a
+    // confirmation that says it holds the passwords in the clear.
+    void sealedVaultReportStaysInMemory_data()
+    {
+        QTest::addColumn<bool>("sealed");
+        QTest::addColumn<bool>("agreed");
+        QTest::newRow("open vault") << false << true;
+        QTest::newRow("sealed, agreed") << true << true;
+        QTest::newRow("sealed, refused") << true << false;
+    }
+    void sealedVaultReportStaysInMemory()
+    {
+        QFETCH(bool, sealed);
+        QFETCH(bool, agreed);
+        QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        if (sealed)
+            VaultKey::adopt(*VaultKey::generate());
+        db().exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', ?)", {PasswordField::write("секрет")});
+        QCOMPARE(VaultKey::isSealed(db().scalar("Select Pass From Passwd")), sealed);
+        db()["Pass"].reopen();
+        if (!agreed)
+            Msg::Seam::queue(Msg::Answer::No);
+        const bool done = Reports::print(Reports::Kind::Vault, db(), "Все записи");
+        VaultKey::forget();
+        QCOMPARE(done, agreed);
+        const QString inMemory = runtime.path() + "/Quillmere Pro/outpass.rtf";
+        if (!sealed) {
+            QVERIFY(Msg::Seam::log().isEmpty());
+            QVERIFY(QFile::exists(out(Reports::Kind::Vault)));
+            QVERIFY(!QFile::exists(inMemory));
+            return;
+        }
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QCOMPARE(Msg::Seam::log()[0].icon, Msg::Icon::Question);
+        QVERIFY(Msg::Seam::log()[0].text.contains("все пароли в открытом виде"));
+        QVERIFY(Msg::Seam::log()[0].text.contains(inMemory));
+        QVERIFY(!QFile::exists(out(Reports::Kind::Vault)));
+        QCOMPARE(QFile::exists(inMemory), agreed);
+        if (agreed) {
+            QCOMPARE(m_platform->opened, QList<QUrl>{QUrl::fromLocalFile(inMemory)});
+            QVERIFY(rtfToText(readFile(inMemory)).contains("Почта | me | секрет"));
+            QCOMPARE(QFile::permissions(runtime.path() + "/Quillmere Pro")
+                         & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+                     QFile::Permissions());
+        }
+    }
+
+    // Without a runtime folder the sealed vault's report is refused, nothing written.
+    void sealedVaultWithoutRuntimeFolder()
+    {
+        qputenv("XDG_RUNTIME_DIR", "/nonexistent-qm-runtime");
+        VaultKey::adopt(*VaultKey::generate());
+        db().exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', ?)", {PasswordField::write("секрет")});
+        db()["Pass"].reopen();
+        QVERIFY(!Reports::print(Reports::Kind::Vault, db(), "Все записи"));
+        VaultKey::forget();
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QVERIFY(Msg::Seam::log()[0].text.contains("XDG_RUNTIME_DIR"));
+        QVERIFY(!QFile::exists(out(Reports::Kind::Vault)));
+    }
+
+    // The file in memory is removed when the program ends (a run of this test program).
+    void sealedVaultReportRemovedAtTheEnd()
+    {
+        QTemporaryDir runtime;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--sealed-vault-child"});
+        QVERIFY(child.waitForFinished(60000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(said, "written " + runtime.path() + "/Quillmere Pro/outpass.rtf");
+        QVERIFY(!QFile::exists(runtime.path() + "/Quillmere Pro/outpass.rtf"));
+    }
 };
 
-QTEST_MAIN(TestReports)
+// The child run of sealedVaultReportRemovedAtTheEnd: writes the sealed vault's report and
+// ends as the program does.
+static int sealedVaultChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestSupport::enableSeams();
+    TestSupport::installFreshData();
+    qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data");
+    installRtfViewer();
+    FakePlatform platform;
+    DataBase db;
+    App::setDb(&db);
+    db.setFile(Paths::databaseFile());
+    db.openAll();
+    VaultKey::adopt(*VaultKey::generate());
+    db.exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', ?)", {PasswordField::write("секрет")});
+    db["Pass"].reopen();
+    if (!Reports::print(Reports::Kind::Vault, db, "Все записи") || platform.opened.size() != 1)
+        return 1;
+    const QString file = platform.opened[0].toLocalFile();
+    if (QFile::exists(file))
+        std::printf("written %s\n", qPrintable(file));
+    App::setDb(nullptr);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--sealed-vault-child")
+        return sealedVaultChild(argc, argv);
+    QApplication app(argc, argv);
+    TestReports t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_reports.moc"
