@@ -4,12 +4,12 @@
 // and the resident memory.
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "notebook/datebox.h"
 #include "notebook/filterrecs.h"
 #include "notebook/notebookpage.h"
 #include "notebook/recscalendar.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
+#include "ui/datebox.h"
 #include "ui/settings.h"
 
 #include "benchdata.h"

@@ -87,28 +87,12 @@
 <context>
     <name>AddCont</name>
     <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Вид контакта</source>
         <translation>Contact kind</translation>
     </message>
     <message>
         <source>Значение </source>
         <translation>Value </translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <source>Все поля формы должны быть заполнены!</source>
@@ -251,24 +235,12 @@
 <context>
     <name>AddRec</name>
     <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
         <source>Контролировать выполнение</source>
         <translation>Track completion</translation>
     </message>
     <message>
         <source>Пометить как важную</source>
         <translation>Mark as important</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Группа</source>
@@ -285,10 +257,6 @@
     <message>
         <source>Содержание записи</source>
         <translation>Record text</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <source>Все поля формы должны быть заполнены!</source>
@@ -433,20 +401,8 @@
 <context>
     <name>AddTel</name>
     <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
         <source>Дата создаваемой записи</source>
         <translation>Date of the new record</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Группа</source>
@@ -471,10 +427,6 @@
     <message>
         <source>Описание, комментарий</source>
         <translation>Description, comment</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <source>Запись успешно добавлена.</source>
@@ -502,10 +454,6 @@
     <message>
         <source>Операции с записями контактов</source>
         <translation>Contact record operations</translation>
-    </message>
-    <message>
-        <source>Адреса и Контакты</source>
-        <translation>Addresses and Contacts</translation>
     </message>
     <message>
         <source> Ф.И.О. или Наименование</source>
@@ -2000,14 +1948,6 @@ Enter the current start-up password</translation>
         <translation>Records selected by bookmark: </translation>
     </message>
     <message>
-        <source>Ссылки Интернета</source>
-        <translation>Internet Links</translation>
-    </message>
-    <message>
-        <source>Программы и Документы</source>
-        <translation>Programs and Documents</translation>
-    </message>
-    <message>
         <source> Закладки</source>
         <translation> Bookmarks</translation>
     </message>
@@ -2302,40 +2242,12 @@ File not found</translation>
         <translation>The resulting selection is empty!</translation>
     </message>
     <message>
-        <source>Добавить группу</source>
-        <translation>Add Group</translation>
-    </message>
-    <message>
-        <source>Удалить группу</source>
-        <translation>Delete Group</translation>
-    </message>
-    <message>
-        <source>Редактировать наименование группы</source>
-        <translation>Rename Group</translation>
-    </message>
-    <message>
-        <source>Сохранить изменения</source>
-        <translation>Save Changes</translation>
-    </message>
-    <message>
         <source>Редактирование групп адресов</source>
         <translation>Edit Address Groups</translation>
     </message>
     <message>
         <source>Наименование группы</source>
         <translation>Group name</translation>
-    </message>
-    <message>
-        <source>Это название нельзя редактировать, так как это служебная группа, объединяющая записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be edited: it is a service group that holds the records belonging to no other group.</translation>
-    </message>
-    <message>
-        <source>Это название нельзя удалять, так как это служебная группа, объединяющая все записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be deleted: it is a service group that holds all records belonging to no other group.</translation>
-    </message>
-    <message>
-        <source>Невозможно удалить указанную группу, так как она содержит связанные с нею записи . Необходимо сначала удалить эти записи или переместить их в другую группу.</source>
-        <translation>The group cannot be deleted because it contains records. First delete these records or move them to another group.</translation>
     </message>
     <message>
         <source>Редактирование вида контактов</source>
@@ -2676,6 +2588,34 @@ File not found</translation>
 <context>
     <name>NameListDialog</name>
     <message>
+        <source>Это название нельзя редактировать, так как это служебная группа, объединяющая записи не входящие ни в одну группу.</source>
+        <translation>This name cannot be edited: it is a service group that holds the records belonging to no other group.</translation>
+    </message>
+    <message>
+        <source>Это название нельзя удалять, так как это служебная группа, объединяющая все записи не входящие ни в одну группу.</source>
+        <translation>This name cannot be deleted: it is a service group that holds all records belonging to no other group.</translation>
+    </message>
+    <message>
+        <source>Невозможно удалить указанную группу, так как она содержит связанные с нею записи . Необходимо сначала удалить эти записи или переместить их в другую группу.</source>
+        <translation>The group cannot be deleted because it contains records. First delete these records or move them to another group.</translation>
+    </message>
+    <message>
+        <source>Добавить группу</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <source>Удалить группу</source>
+        <translation>Delete Group</translation>
+    </message>
+    <message>
+        <source>Редактировать наименование группы</source>
+        <translation>Rename Group</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения</source>
+        <translation>Save Changes</translation>
+    </message>
+    <message>
         <source>Запись успешно сохранена.</source>
         <translation>The record has been saved.</translation>
     </message>
@@ -2888,10 +2828,6 @@ File not found</translation>
     <message>
         <source>Сформированный набор данных пуст!</source>
         <translation>The resulting selection is empty!</translation>
-    </message>
-    <message>
-        <source>Ежедневник</source>
-        <translation>Notebook</translation>
     </message>
     <message>
         <source>Группа</source>
@@ -3522,18 +3458,6 @@ File not found</translation>
         <translation>Group name</translation>
     </message>
     <message>
-        <source>Это название нельзя редактировать, так как это служебная группа, объединяющая записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be edited: it is a service group that holds the records belonging to no other group.</translation>
-    </message>
-    <message>
-        <source>Это название нельзя удалять, так как это служебная группа, объединяющая все записи не входящие ни в одну группу.</source>
-        <translation>This name cannot be deleted: it is a service group that holds all records belonging to no other group.</translation>
-    </message>
-    <message>
-        <source>Невозможно удалить указанную группу, так как она содержит связанные с нею записи . Необходимо сначала удалить эти записи или переместить их в другую группу.</source>
-        <translation>The group cannot be deleted because it contains records. First delete these records or move them to another group.</translation>
-    </message>
-    <message>
         <source>Введите название группы!</source>
         <translation>Enter the group name!</translation>
     </message>
@@ -3557,21 +3481,24 @@ File not found</translation>
         <source>З&amp;акрыть</source>
         <translation>&amp;Close</translation>
     </message>
+</context>
+<context>
+    <name>RecordEditor</name>
     <message>
-        <source>Добавить группу</source>
-        <translation>Add Group</translation>
+        <source>Добавление записи</source>
+        <translation>Add Record</translation>
     </message>
     <message>
-        <source>Удалить группу</source>
-        <translation>Delete Group</translation>
+        <source>Редактирование записи</source>
+        <translation>Edit Record</translation>
     </message>
     <message>
-        <source>Редактировать наименование группы</source>
-        <translation>Rename Group</translation>
+        <source>Применить</source>
+        <translation>Apply</translation>
     </message>
     <message>
-        <source>Сохранить изменения</source>
-        <translation>Save Changes</translation>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

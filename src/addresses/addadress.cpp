@@ -6,7 +6,6 @@
 #include "store/database.h"
 #include "ui/appcontext.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,10 +160,6 @@ bool AddAdress::apply()
     db["ABook"].reopenAt(m_remembered >= 0 ? m_remembered : m_target);
     if (db["ABookB"].isOpen())
         db["ABookB"].reopen();
-    const AppSettings &s = Settings::current();
-    if (s.info)
-        Msg::info(tr("Запись успешно изменена."));
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, tr("Запись успешно изменена."));
     return true;
 }

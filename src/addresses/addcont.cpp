@@ -5,33 +5,25 @@
 #include "store/recordid.h"
 #include "ui/appcontext.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 #include "ui/textlimit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-AddCont::AddCont(QWidget *parent) : QDialog(parent)
+AddCont::AddCont(QWidget *parent) : RecordEditor(parent)
 {
     setObjectName("AddCont");
-    setWindowTitle(tr("Добавление записи"));
     setFixedSize(330, 230);
     m_kind = new QComboBox(this);
     m_kind->setObjectName("kindList");
-    m_kind->installEventFilter(this);
+    DialogKit::popupOnSpace(m_kind);
     m_value = new QPlainTextEdit(this);
     m_value->setObjectName("valueBox");
     m_value->setTabChangesFocus(true);
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(DialogKit::label(tr("Вид контакта"), m_kind, this));
@@ -41,25 +33,13 @@ AddCont::AddCont(QWidget *parent) : QDialog(parent)
     valueRow->addWidget(TextLimit::attach(m_value, kValueLimit, this), 1);
     lay->addLayout(valueRow);
     lay->addWidget(m_value, 1);
-    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
-
-    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(buttonRow());
 }
 
 void AddCont::showEvent(QShowEvent *e)
 {
     DialogKit::centre(this);
     QDialog::showEvent(e);
-}
-
-bool AddCont::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == m_kind && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
-        m_kind->showPopup();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void AddCont::prepare()
@@ -72,21 +52,13 @@ void AddCont::prepare()
     m_kind->setFont(f);
     m_value->setFont(f);
     if (m_mode == Edit) {
-        setWindowTitle(tr("Редактирование записи"));
         m_target = cont.currentKey();
         m_value->setPlainText(cont.field("Rem").toString());
     } else {
-        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_value->clear();
     }
     m_kind->setFocus();
-}
-
-int AddCont::exec()
-{
-    prepare();
-    return QDialog::exec();
 }
 
 bool AddCont::apply()
@@ -119,19 +91,13 @@ bool AddCont::apply()
     }
     m_remembered = m_target;
     db["Cont"].reopenAt(m_target);
-    const AppSettings &s = Settings::current();
-    if (s.info)
-        Msg::info(note);
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, note);
     return true;
 }
 
-void AddCont::done(int r)
+void AddCont::closePopups()
 {
     m_kind->hidePopup();
-    QDialog::done(r);
-    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddCont::tidyUp()

@@ -54,8 +54,7 @@ void reopenIfOpen(const char *name)
 }
 }
 
-AddressesPage::AddressesPage(QWidget *parent)
-    : Page(2, tr("Адреса и Контакты"), Icons::get("x-office-address-book", "А", QColor(0x2e, 0x9e, 0x5b)), parent)
+AddressesPage::AddressesPage(QWidget *parent) : Page(2, parent)
 {
     setObjectName("AddressesPage");
     // Only Ctrl (and Alt for F4) tells this page's keys apart: Shift held changes nothing.
@@ -154,7 +153,7 @@ AddressesPage::AddressesPage(QWidget *parent)
             layoutGrids();
         };
     };
-    const QColor c(0x2e, 0x9e, 0x5b);
+    const QColor c = colour();
     addToolAction(tr("Редактор групп адресов (F6)"), Qt::Key_F6, Icons::get("folder-new", "Г", c),
                   cmd(&AddressesPage::editGroups));
     addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c),

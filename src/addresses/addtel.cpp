@@ -1,6 +1,5 @@
 #include "addresses/addtel.h"
 
-#include "notebook/datebox.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
@@ -8,24 +7,21 @@
 #include "store/names.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
+#include "ui/datebox.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 #include "ui/textlimit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-AddTel::AddTel(QWidget *parent) : QDialog(parent)
+AddTel::AddTel(QWidget *parent) : RecordEditor(parent)
 {
     setObjectName("AddTel");
-    setWindowTitle(tr("Добавление записи"));
     setFixedSize(360, 380);
 
     m_group = new QComboBox(this);
@@ -42,12 +38,8 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     m_rem->setObjectName("remBox");
     m_rem->setTabChangesFocus(true);
     m_rem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
     for (QComboBox *c : {m_group, m_sex})
-        c->installEventFilter(this);
+        DialogKit::popupOnSpace(c);
 
     auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
@@ -65,26 +57,13 @@ AddTel::AddTel(QWidget *parent) : QDialog(parent)
     remRow->addWidget(TextLimit::attach(m_rem, kTextLimit, this), 1);
     lay->addLayout(remRow);
     lay->addWidget(m_rem, 1);
-    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
-
-    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(buttonRow());
 }
 
 void AddTel::showEvent(QShowEvent *e)
 {
     DialogKit::centre(this);
     QDialog::showEvent(e);
-}
-
-bool AddTel::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space
-        && (o == m_group || o == m_sex)) {
-        static_cast<QComboBox *>(o)->showPopup();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void AddTel::fillGroups(const QString &key)
@@ -101,7 +80,6 @@ void AddTel::prepare()
     for (QWidget *w : std::initializer_list<QWidget *>{m_group, m_sex, m_date, m_name, m_rem})
         w->setFont(f);
     if (m_mode == Edit) {
-        setWindowTitle(tr("Редактирование записи"));
         m_target = book.currentKey();
         m_targetGroup = book.field("IDVlad").toString();
         fillGroups(m_targetGroup);
@@ -111,7 +89,6 @@ void AddTel::prepare()
         m_sex->setCurrentIndex(sex >= 1 && sex <= 3 ? sex - 1 : 0);
         m_date->setDate(Dates::fromStored(book.field("Birthday").toString()));
     } else {
-        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_targetGroup.clear();
         fillGroups(QString());
@@ -123,17 +100,10 @@ void AddTel::prepare()
     m_group->setFocus();
 }
 
-int AddTel::exec()
-{
-    prepare();
-    return QDialog::exec();
-}
-
 bool AddTel::apply()
 {
     if (m_mode == Edit && m_target < 0)
         return false;
-    const AppSettings &s = Settings::current();
     DataBase &db = App::db();
     const QString name = m_name->text();
     QString rem = m_rem->toPlainText();
@@ -169,20 +139,15 @@ bool AddTel::apply()
     m_targetGroup = group;
     Dataset &book = db["ABook"];
     book.reopenAt(m_target);
-    if (s.info)
-        Msg::info(note);
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, note);
     return true;
 }
 
-void AddTel::done(int r)
+void AddTel::closePopups()
 {
     m_group->hidePopup();
     m_sex->hidePopup();
     m_date->closeCalendar();
-    QDialog::done(r);
-    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddTel::tidyUp()

@@ -1,24 +1,9 @@
 #include "addresses/kinddialog.h"
 
-#include <QCoreApplication>
-
-namespace {
-// What the two lists of the address book share.
-KindDialog::Config common()
-{
-    KindDialog::Config c;
-    c.emptyView = QCoreApplication::translate("KindDialog", "Сформированный набор данных пуст!");
-    c.tips = {QCoreApplication::translate("KindDialog", "Добавить группу"),
-              QCoreApplication::translate("KindDialog", "Удалить группу"),
-              QCoreApplication::translate("KindDialog", "Редактировать наименование группы"),
-              QCoreApplication::translate("KindDialog", "Сохранить изменения")};
-    return c;
-}
-}
-
 KindDialog::Config KindDialog::addressGroups()
 {
-    Config c = common();
+    Config c = groups("Select * From ABook\nWhere(IDVlad = ?)");
+    c.emptyView = tr("Сформированный набор данных пуст!");
     c.objectName = "TelType";
     c.title = tr("Редактирование групп адресов");
     c.header = tr("Наименование группы");
@@ -26,20 +11,13 @@ KindDialog::Config KindDialog::addressGroups()
     c.table = "TelType";
     c.rowKey = "IDTelType";
     c.nameLimit = 150;
-    c.serviceKey = "001";
-    c.serviceRename = tr("Это название нельзя редактировать, так как это служебная группа, объединяющая записи не "
-                         "входящие ни в одну группу.");
-    c.serviceDelete = tr("Это название нельзя удалять, так как это служебная группа, объединяющая все записи не "
-                         "входящие ни в одну группу.");
-    c.usedBy = "Select * From ABook\nWhere(IDVlad = ?)";
-    c.inUse = tr("Невозможно удалить указанную группу, так как она содержит связанные с нею записи . "
-                 "Необходимо сначала удалить эти записи или переместить их в другую группу.");
     return c;
 }
 
 KindDialog::Config KindDialog::contactKinds()
 {
-    Config c = common();
+    Config c;
+    c.emptyView = tr("Сформированный набор данных пуст!");
     c.objectName = "ContType";
     c.title = tr("Редактирование вида контактов");
     c.header = tr("Наименование контакта");

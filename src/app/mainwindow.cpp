@@ -80,59 +80,6 @@ void openOrSay(const QUrl &url, const char *failure)
 }
 
 bool (*trayCheck)() = &QSystemTrayIcon::isSystemTrayAvailable;
-
-// What a tab shows before its page is built (the page's own caption and icon), and the
-// datasets only that page shows, in the opening order.
-struct PageKind {
-    const char *caption;
-    const char *icon;
-    const char *glyph;
-    QRgb colour;
-    QStringList datasets;
-};
-
-const PageKind &pageKind(int number)
-{
-    static const PageKind kinds[6] = {
-        {QT_TRANSLATE_NOOP("MainWindow", "Ежедневник"),
-         "x-office-calendar",
-         "Е",
-         qRgb(0x3a, 0x7b, 0xd5),
-         {"RecType", "Control", "Recs", "RecsB"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Адреса и Контакты"),
-         "x-office-address-book",
-         "А",
-         qRgb(0x2e, 0x9e, 0x5b),
-         {"ABookType", "ABook", "ABookB", "ContType", "Cont"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Ririvira"),
-         "appointment-soon",
-         "R",
-         qRgb(0xc2, 0x6a, 0x1b),
-         {"MessType", "Mess", "TyDay"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Ссылки Интернета"),
-         "applications-internet",
-         "@",
-         qRgb(0x6a, 0x4c, 0xb8),
-         {"IZak", "ILinks"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Программы и Документы"),
-         "applications-other",
-         "П",
-         qRgb(0x8a, 0x5a, 0x2b),
-         {"FZak", "FLinks"}},
-        {QT_TRANSLATE_NOOP("MainWindow", "Пароли"), "dialog-password", "*", qRgb(0x9b, 0x2d, 0x3f), {"Pass"}},
-    };
-    return kinds[qBound(1, number, 6) - 1];
-}
-
-// The icon the page takes for itself: the theme's by what the page is, else its own. The
-// page's own is looked up only when needed (a name the theme lacks searches every theme).
-QIcon tabIcon(int number)
-{
-    return Icons::themed(Icons::pageIconName(number), [number] {
-        const PageKind &k = pageKind(number);
-        return Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour));
-    });
-}
 }
 
 MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_db(db)
@@ -152,13 +99,12 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
     setCentralWidget(m_tabs);
 
     for (int n = 1; n <= 6; ++n) {
-        const PageKind &k = pageKind(n);
         auto *place = new QWidget(m_tabs);
         auto *lay = new QVBoxLayout(place);
         lay->setContentsMargins(0, 0, 0, 0);
         m_places << place;
         m_pages << nullptr;
-        m_tabs->addTab(place, tabIcon(n), tr(k.caption) + "   ");
+        m_tabs->addTab(place, Page::iconOf(n), Page::captionOf(n) + "   ");
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -266,29 +212,28 @@ void MainWindow::createDialogs()
 {
     m_dialogsAllowed = true;
     if (!m_firstShow)
-        dialogs();
+        ensureDialogs();
 }
 
-bool MainWindow::dialogs() const
+bool MainWindow::ensureDialogs()
 {
     if (!m_dialogsAllowed)
         return false;
     if (m_repair)
         return true;
-    auto *self = const_cast<MainWindow *>(this);
-    self->m_repair = new Repair(m_db, self);
-    connect(m_repair, &Repair::reopened, self, &MainWindow::layoutGrids);
-    self->m_backup = new Backup(m_db, self);
-    self->m_about = new InfoPage(self);
-    self->m_restore = new Restore(m_db, self);
-    connect(m_restore, &Restore::restored, self, &MainWindow::updateStatus);
-    self->m_changePass = new ChangePass(*m_protection, self);
-    self->m_setting = new Setting(*m_protection, self);
-    connect(m_setting, &Setting::skinChanged, self, &MainWindow::applySkin);
-    connect(m_setting, &Setting::notebookChanged, self, [self] {
-        if (self->m_notebook) {
-            self->m_notebook->layoutGrids();
-            self->m_notebook->update();
+    m_repair = new Repair(m_db, this);
+    connect(m_repair, &Repair::reopened, this, &MainWindow::layoutGrids);
+    m_backup = new Backup(m_db, this);
+    m_about = new InfoPage(this);
+    m_restore = new Restore(m_db, this);
+    connect(m_restore, &Restore::restored, this, &MainWindow::updateStatus);
+    m_changePass = new ChangePass(*m_protection, this);
+    m_setting = new Setting(*m_protection, this);
+    connect(m_setting, &Setting::skinChanged, this, &MainWindow::applySkin);
+    connect(m_setting, &Setting::notebookChanged, this, [this] {
+        if (m_notebook) {
+            m_notebook->layoutGrids();
+            m_notebook->update();
         }
     });
     return true;
@@ -296,7 +241,7 @@ bool MainWindow::dialogs() const
 
 void MainWindow::openSettings()
 {
-    if (!dialogs())
+    if (!ensureDialogs())
         return;
     m_setting->exec();
     // However the dialog closed.
@@ -343,7 +288,7 @@ Page *MainWindow::buildPage(int number)
     });
     // Its datasets were opened at start without reading their rows; they open now as the
     // start would have opened them, so the page follows them from their first rows.
-    for (const QString &n : pageKind(number).datasets) {
+    for (const QString &n : Page::kind(number).datasets) {
         if (!m_deferredSets.removeOne(n))
             continue;
         Dataset &ds = m_db[n];
@@ -368,7 +313,7 @@ void MainWindow::deferHiddenPages()
     for (int n = 1; n <= m_pages.size(); ++n) {
         if (m_pages[n - 1])
             continue;
-        for (const QString &name : pageKind(n).datasets) {
+        for (const QString &name : Page::kind(n).datasets) {
             Dataset *ds = m_db.dataset(name);
             if (ds && !ds->isDeferred() && !ds->isOpen() && !m_deferredSets.contains(name)) {
                 ds->setDeferred(true);
@@ -498,24 +443,24 @@ void MainWindow::buildMenus()
 
     QMenu *tools = menuBar()->addMenu(tr("Инстр&ументы"));
     item(tools, tr("Р&езервное копирование (Alt+e)"), [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_backup->exec();
     });
     item(tools, tr("В&осстановление данных (Alt+o)"), [this] {
-        if (dialogs()) {
+        if (ensureDialogs()) {
             m_restore->show();
             m_restore->raise();
             m_restore->activateWindow();
         }
     });
     item(tools, tr("Оп&тимизация базы данных (Alt+т)"), [this] {
-        if (dialogs()) {
+        if (ensureDialogs()) {
             m_repair->exec();
             layoutGrids();
         }
     });
     m_changePassword = item(tools, tr("Смена парол&я  (Alt+я)"), [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_changePass->exec();
     });
     item(tools, tr("Настро&йки программы (Alt+й)"), [this] { openSettings(); });
@@ -560,7 +505,7 @@ void MainWindow::buildMenus()
 
     QMenu *help = menuBar()->addMenu(tr("Помо&щь"));
     item(help, tr("О про&грамме (Alt+г)"), [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_about->exec();
     });
     item(help, tr("&Помощь (Alt+П)"), [this] { helpWindow()->showChapter(); });
@@ -605,7 +550,7 @@ void MainWindow::buildTray()
     connect(m_trayMenu->addAction(tr("Домашняя страница")), &QAction::triggered, this,
             [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
     connect(m_trayMenu->addAction(tr("О программе")), &QAction::triggered, this, [this] {
-        if (dialogs())
+        if (ensureDialogs())
             m_about->exec();
     });
     m_trayMenu->addSeparator();
@@ -708,7 +653,7 @@ void MainWindow::fitPanels()
     // status bar takes a smaller one, as the tabs do.
     QStringList captions;
     for (int n = 1; n <= 6; ++n)
-        captions << tr(pageKind(n).caption);
+        captions << Page::captionOf(n);
     QFont f = font();
     const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
     const qreal least = qMin(full, qMin(full * 0.7, 6.5));
@@ -784,7 +729,7 @@ void MainWindow::onShown()
         s.tday = false;
         QTimer::singleShot(3000, this, [this] { autoBackupOf(this)->atStart(); });
         // The windows of the menus come once the window is on the screen.
-        dialogs();
+        ensureDialogs();
         fitToScreen();
         // The keys of a page act while its grid has the focus: start there.
         if (Page *p = page(activePage()))

@@ -51,9 +51,22 @@ public:
     bool inTray() const { return m_inTray; }
     bool firstShowPending() const { return m_firstShow; }
     Protection &protection() const { return *m_protection; }
-    Repair *repairDialog() const { return dialogs(), m_repair; }
-    Setting *settingDialog() const { return dialogs(), m_setting; }
-    ChangePass *changePassDialog() const { return dialogs(), m_changePass; }
+    // Asking for one of the remaining windows makes them, once they may be made.
+    Repair *repairDialog()
+    {
+        ensureDialogs();
+        return m_repair;
+    }
+    Setting *settingDialog()
+    {
+        ensureDialogs();
+        return m_setting;
+    }
+    ChangePass *changePassDialog()
+    {
+        ensureDialogs();
+        return m_changePass;
+    }
     // "Настройки программы" (main menu and tray), then the follow-up of its closing.
     void openSettings();
     // The user guide's window, made at its first use.
@@ -82,7 +95,7 @@ protected:
 private:
     Page *buildPage(int number);
     // Makes the remaining windows once they may be made; false before.
-    bool dialogs() const;
+    bool ensureDialogs();
     void deferHiddenPages();
     void buildMenus();
     void buildPageKeys();

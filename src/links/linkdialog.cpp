@@ -7,7 +7,6 @@
 #include "store/recordid.h"
 #include "ui/appcontext.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,11 +96,7 @@ void LinkDialog::apply()
                 {m_path->text(), m_name->text(), key});
     }
     lnk.reopenAt(key);
-    const AppSettings &s = Settings::current();
-    if (s.info)
-        Msg::info(m_success);
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, m_success);
 }
 
 AddLinks::AddLinks(FolderLinksPage *page) : LinkDialog(page, "AddLinks")

@@ -26,12 +26,7 @@ enum LinkCol { LinkId, LinkName, LinkPath };
 }
 
 FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
-    : Page(kind == Kind::Internet ? 4 : 5,
-           kind == Kind::Internet ? tr("Ссылки Интернета") : tr("Программы и Документы"),
-           kind == Kind::Internet ? Icons::get("applications-internet", "@", QColor(0x6a, 0x4c, 0xb8))
-                                  : Icons::get("applications-other", "П", QColor(0x8a, 0x5a, 0x2b)),
-           parent),
-      m_kind(kind)
+    : Page(kind == Kind::Internet ? 4 : 5, parent), m_kind(kind)
 {
     const bool web = kind == Kind::Internet;
     setObjectName(web ? "LinksPage" : "ProgramsPage");
@@ -75,7 +70,7 @@ FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
             layoutGrids();
         };
     };
-    const QColor c = web ? QColor(0x6a, 0x4c, 0xb8) : QColor(0x8a, 0x5a, 0x2b);
+    const QColor c = colour();
     // F1 to F3 act in the folders list only; their shortcuts are set below.
     QAction *addF = addToolAction(tr("Добавить закладку (F1)"), {}, Icons::get("folder-new", "+", c),
                                   cmd(&FolderLinksPage::addFolder));

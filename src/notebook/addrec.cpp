@@ -1,14 +1,13 @@
 #include "notebook/addrec.h"
 
-#include "notebook/datebox.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/recordid.h"
 #include "ui/appcontext.h"
+#include "ui/datebox.h"
 #include "ui/dialogkit.h"
-#include "ui/settings.h"
 #include "ui/textlimit.h"
 
 #include <QCheckBox>
@@ -18,14 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-AddRec::AddRec(QWidget *parent) : QDialog(parent)
+AddRec::AddRec(QWidget *parent) : RecordEditor(parent)
 {
     setObjectName("AddRec");
-    setWindowTitle(tr("Добавление записи"));
     setFixedSize(325, 279);
 
     m_group = new QComboBox(this);
@@ -42,10 +39,6 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     m_exec->setObjectName("execBox");
     m_top = new QCheckBox(tr("Пометить как важную"), this);
     m_top->setObjectName("topBox");
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
 
     auto label = [this](const QString &text, QWidget *buddy) { return DialogKit::label(text, buddy, this); };
     auto *lay = new QVBoxLayout(this);
@@ -65,10 +58,7 @@ AddRec::AddRec(QWidget *parent) : QDialog(parent)
     lay->addWidget(m_text, 1);
     lay->addWidget(m_exec);
     lay->addWidget(m_top);
-    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
-
-    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(buttonRow());
 }
 
 void AddRec::presetDate(const QDate &d)
@@ -85,7 +75,6 @@ void AddRec::prepare()
 {
     Dataset &recs = App::db()["Recs"];
     if (m_mode == Edit) {
-        setWindowTitle(tr("Редактирование записи"));
         m_target = recs.currentKey();
         m_targetGroup = recs.field("IDVlad").toString();
         fillGroups(m_targetGroup);
@@ -95,7 +84,6 @@ void AddRec::prepare()
         m_exec->setChecked(recs.field("Exec").toInt() > 0);
         m_top->setChecked(recs.field("TopRec").toInt() > 0);
     } else {
-        setWindowTitle(tr("Добавление записи"));
         m_target = -1;
         m_targetGroup.clear();
         fillGroups(QString());
@@ -109,15 +97,8 @@ void AddRec::prepare()
     m_group->setFocus();
 }
 
-int AddRec::exec()
-{
-    prepare();
-    return QDialog::exec();
-}
-
 bool AddRec::apply()
 {
-    const AppSettings &s = Settings::current();
     const QString text = m_text->toPlainText();
     if (m_date->isBlank() || text.isEmpty()) {
         Msg::error(tr("Все поля формы должны быть заполнены!"));
@@ -168,17 +149,8 @@ bool AddRec::apply()
     if (row >= 0)
         recs.setCurrent(row);
 
-    if (s.info)
-        Msg::info(note);
-    if (s.autoClose)
-        accept();
+    DialogKit::applied(this, note);
     return true;
-}
-
-void AddRec::done(int r)
-{
-    QDialog::done(r);
-    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
 }
 
 void AddRec::tidyUp()

@@ -1,12 +1,12 @@
 #include "notebook/filterrecs.h"
 
-#include "notebook/datebox.h"
 #include "notebook/notebookpage.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "ui/appcontext.h"
+#include "ui/datebox.h"
 #include "ui/dialogkit.h"
 #include "ui/settings.h"
 

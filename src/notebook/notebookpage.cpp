@@ -51,9 +51,7 @@ int wholeOr1(const QVariant &v)
 }
 }
 
-NotebookPage::NotebookPage(QWidget *parent)
-    : Page(
-        1, tr("Ежедневник"), [] { return Icons::get("x-office-calendar", "Е", QColor(0x3a, 0x7b, 0xd5)); }, parent)
+NotebookPage::NotebookPage(QWidget *parent) : Page(1, parent)
 {
     setObjectName("NotebookPage");
     m_model = new DatasetModel(&recs(),
@@ -122,8 +120,8 @@ NotebookPage::NotebookPage(QWidget *parent)
         };
     };
     // Each button's own icon, drawn only where the theme lacks the command's.
-    auto own = [](const char *theme, const char *glyph) {
-        return [theme, glyph] { return Icons::get(theme, glyph, QColor(0x3a, 0x7b, 0xd5)); };
+    auto own = [this](const char *theme, const char *glyph) {
+        return [this, theme, glyph] { return Icons::get(theme, glyph, colour()); };
     };
     addToolAction(tr("Редактор групп записей (F6)"), Qt::Key_F6, own("folder-new", "Г"),
                   cmd(&NotebookPage::editGroups));

@@ -1,16 +1,53 @@
 #include "ui/dialogkit.h"
 
+#include "platform/messagebox.h"
 #include "store/database.h"
 #include "store/names.h"
 #include "ui/appcontext.h"
+#include "ui/settings.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
+namespace {
+class PopupOnSpace : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
+            static_cast<QComboBox *>(o)->showPopup();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+}
+
 namespace DialogKit {
+void applied(QDialog *dialog, const QString &note)
+{
+    const AppSettings &s = Settings::current();
+    if (s.info)
+        Msg::info(note);
+    if (s.autoClose)
+        dialog->accept();
+}
+
+void popupOnSpace(QComboBox *list)
+{
+    list->installEventFilter(new PopupOnSpace(list));
+}
+
 void centre(QWidget *dialog)
 {
     if (QScreen *s = dialog->screen())

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
@@ -13,6 +14,11 @@ namespace DialogKit {
 void centre(QWidget *dialog);
 // The row of buttons under a dialog's fields, pressed to its right edge.
 QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
+// After an apply that took: the note shown where the user wants notes, the dialog closed
+// where the user wants that.
+void applied(QDialog *dialog, const QString &note);
+// Space opens the list's popup.
+void popupOnSpace(QComboBox *list);
 // A field's caption; its mnemonic moves the focus to the field.
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent);
 // Fills the list with the names (NameType) of a name list's dataset, each holding its key

@@ -143,6 +143,20 @@ private:
     mutable QPointer<QWidget> m_editor;
 };
 
+NameListDialog::Config NameListDialog::groups(const QString &usedBy)
+{
+    Config c;
+    c.serviceKey = "001";
+    c.serviceRename = tr("Это название нельзя редактировать, так как это служебная группа, объединяющая записи не "
+                         "входящие ни в одну группу.");
+    c.serviceDelete = tr("Это название нельзя удалять, так как это служебная группа, объединяющая все записи не "
+                         "входящие ни в одну группу.");
+    c.usedBy = usedBy;
+    c.inUse = tr("Невозможно удалить указанную группу, так как она содержит связанные с нею записи . "
+                 "Необходимо сначала удалить эти записи или переместить их в другую группу.");
+    return c;
+}
+
 NameListDialog::NameListDialog(const Config &config, QWidget *parent) : QDialog(parent), m_config(config)
 {
     setObjectName(config.objectName);
@@ -265,18 +279,26 @@ void NameListDialog::addName()
     m_grid->edit(idx);
 }
 
-void NameListDialog::changeName()
+int NameListDialog::rowToTouch(const QString &serviceRefusal) const
 {
     const int row = currentRow();
     if (row < 0) {
         if (!m_config.emptyView.isEmpty())
             Msg::error(m_config.emptyView);
-        return;
+        return -1;
     }
     if (!m_config.serviceKey.isEmpty() && currentKey() == m_config.serviceKey) {
-        Msg::error(m_config.serviceRename);
-        return;
+        Msg::error(serviceRefusal);
+        return -1;
     }
+    return row;
+}
+
+void NameListDialog::changeName()
+{
+    const int row = rowToTouch(m_config.serviceRename);
+    if (row < 0)
+        return;
     setEditing(true);
     m_model->startChange(row);
     m_grid->setFocus();
@@ -327,17 +349,10 @@ void NameListDialog::saveName()
 
 void NameListDialog::deleteName()
 {
-    const int row = currentRow();
-    if (row < 0) {
-        if (!m_config.emptyView.isEmpty())
-            Msg::error(m_config.emptyView);
+    const int row = rowToTouch(m_config.serviceDelete);
+    if (row < 0)
         return;
-    }
     const QString kind = currentKey();
-    if (!m_config.serviceKey.isEmpty() && kind == m_config.serviceKey) {
-        Msg::error(m_config.serviceDelete);
-        return;
-    }
     DataBase &db = App::db();
     if (db.exists(m_config.usedBy, {kind})) {
         Msg::error(m_config.inUse);

@@ -34,8 +34,14 @@ public:
                              QCoreApplication::translate("NameListDialog", "Изменить"),
                              QCoreApplication::translate("NameListDialog", "Сохранить"),
                              QCoreApplication::translate("NameListDialog", "Закрыть")};
-        QStringList tips;
+        QStringList tips{QCoreApplication::translate("NameListDialog", "Добавить группу"),
+                         QCoreApplication::translate("NameListDialog", "Удалить группу"),
+                         QCoreApplication::translate("NameListDialog", "Редактировать наименование группы"),
+                         QCoreApplication::translate("NameListDialog", "Сохранить изменения")};
     };
+    // A list of groups: its group "001" gathers the records of no group and is never renamed
+    // or deleted, and a group that holds records (found by `usedBy`) is not deleted either.
+    static Config groups(const QString &usedBy);
 
     NameListDialog(const Config &config, QWidget *parent = nullptr);
 
@@ -64,6 +70,9 @@ private:
     void fitRows();
     void reopenAt(qint64 key);
     int currentRow() const;
+    // The current row to rename or delete; -1 once the refusal is said: no row, or the
+    // service row (refused with `serviceRefusal`).
+    int rowToTouch(const QString &serviceRefusal) const;
     QString currentKey() const;
 
     Config m_config;

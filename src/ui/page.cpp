@@ -4,6 +4,7 @@
 #include "ui/linedelegate.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -17,6 +18,62 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+const PageKind &Page::kind(int number)
+{
+    static const PageKind kinds[6] = {
+        {QT_TRANSLATE_NOOP("MainWindow", "Ежедневник"),
+         "x-office-calendar",
+         "Е",
+         qRgb(0x3a, 0x7b, 0xd5),
+         {"RecType", "Control", "Recs", "RecsB"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Адреса и Контакты"),
+         "x-office-address-book",
+         "А",
+         qRgb(0x2e, 0x9e, 0x5b),
+         {"ABookType", "ABook", "ABookB", "ContType", "Cont"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Ririvira"),
+         "appointment-soon",
+         "R",
+         qRgb(0xc2, 0x6a, 0x1b),
+         {"MessType", "Mess", "TyDay"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Ссылки Интернета"),
+         "applications-internet",
+         "@",
+         qRgb(0x6a, 0x4c, 0xb8),
+         {"IZak", "ILinks"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Программы и Документы"),
+         "applications-other",
+         "П",
+         qRgb(0x8a, 0x5a, 0x2b),
+         {"FZak", "FLinks"}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Пароли"), "dialog-password", "*", qRgb(0x9b, 0x2d, 0x3f), {"Pass"}},
+    };
+    return kinds[qBound(1, number, 6) - 1];
+}
+
+QString Page::captionOf(int number)
+{
+    return QCoreApplication::translate("MainWindow", kind(number).caption);
+}
+
+namespace {
+// The page's own icon, for a theme that lacks the page's.
+std::function<QIcon()> ownIcon(int number)
+{
+    return [number] {
+        const PageKind &k = Page::kind(number);
+        return Icons::get(k.icon, k.glyph, QColor::fromRgb(k.colour));
+    };
+}
+}
+
+QIcon Page::iconOf(int number)
+{
+    return Icons::themed(Icons::pageIconName(number), ownIcon(number));
+}
+
+Page::Page(int number, QWidget *parent) : Page(number, captionOf(number), ownIcon(number), parent) { }
 
 Page::Page(int number, const QString &caption, const QIcon &icon, QWidget *parent)
     : Page(

@@ -1,6 +1,7 @@
 #pragma once
 #include "store/datasetmodel.h"
 
+#include <QColor>
 #include <QHash>
 #include <QIcon>
 #include <QKeySequence>
@@ -17,17 +18,36 @@ class QTableView;
 class QToolBar;
 #include <QVBoxLayout>
 
+// What a page is before it is built: the caption and icon its tab shows, and the datasets
+// only that page shows, in the opening order.
+struct PageKind {
+    const char *caption; // translated in the context "MainWindow", whose tabs show it
+    const char *icon;
+    const char *glyph;
+    QRgb colour;
+    QStringList datasets;
+};
+
 // One page of the main window: a toolbar, its grids, a status text.
 class Page : public QWidget
 {
     Q_OBJECT
 public:
+    // The caption and icon are the page's kind's.
+    explicit Page(int number, QWidget *parent = nullptr);
     Page(int number, const QString &caption, const QIcon &icon, QWidget *parent = nullptr);
-    // The page's own icon is made only where the theme lacks the page's.
-    Page(int number, const QString &caption, const std::function<QIcon()> &icon, QWidget *parent = nullptr);
+    // Pages 1 to 6, a number out of range taken as the nearest.
+    static const PageKind &kind(int number);
+    static QString captionOf(int number);
+    // The theme's icon by what the page is, else its own, made only when needed (a name the
+    // theme lacks searches every theme).
+    static QIcon iconOf(int number);
+
     int number() const { return m_number; }
     QString caption() const { return m_caption; }
     QIcon icon() const { return m_icon; }
+    // The colour the page's own drawn icons take, its buttons' included.
+    QColor colour() const { return QColor::fromRgb(kind(m_number).colour); }
 
     QString statusText() const { return m_status; }
     void setStatusText(const QString &text);
@@ -84,6 +104,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    Page(int number, const QString &caption, const std::function<QIcon()> &icon, QWidget *parent);
     void bindKey(QTableView *grid, QAction *a);
     QList<QKeySequence> keysOf(const QAction *a) const;
 

@@ -1,8 +1,8 @@
 #include "addresses/addadress.h"
 #include "addresses/addtel.h"
 #include "addresses/photo.h"
-#include "notebook/datebox.h"
 #include "platform/qttranslations.h"
+#include "ui/datebox.h"
 
 #include "addressesfixture.h"
 

@@ -5,9 +5,9 @@
 #include "app/startup.h"
 #include "crier/addrecordmess.h"
 #include "notebook/addrec.h"
-#include "notebook/datebox.h"
 #include "support/modal.h"
 #include "support/testsupport.h"
+#include "ui/datebox.h"
 #include "ui/page.h"
 
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "notebook/addrec.h"
-#include "notebook/datebox.h"
 #include "store/recordid.h"
+#include "ui/datebox.h"
 
 #include "notebookfixture.h"
 

@@ -1,5 +1,5 @@
-#include "notebook/datebox.h"
 #include "notebook/filterrecs.h"
+#include "ui/datebox.h"
 
 #include "notebookfixture.h"
 

@@ -1,7 +1,7 @@
 #include "notebook/addrec.h"
-#include "notebook/datebox.h"
 #include "notebook/recscalendar.h"
 #include "store/collation.h"
+#include "ui/datebox.h"
 #include "ui/linedelegate.h"
 
 #include "notebookfixture.h"

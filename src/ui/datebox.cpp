@@ -1,4 +1,4 @@
-#include "notebook/datebox.h"
+#include "ui/datebox.h"
 
 #include "platform/clock.h"
 #include "platform/qttranslations.h"

@@ -1,0 +1,36 @@
+#include "ui/recordeditor.h"
+
+#include "ui/dialogkit.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+RecordEditor::RecordEditor(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Добавление записи"));
+}
+
+QHBoxLayout *RecordEditor::buttonRow()
+{
+    m_apply = new QPushButton(tr("Применить"), this);
+    m_apply->setObjectName("applyButton");
+    m_cancel = new QPushButton(tr("Отменить"), this);
+    m_cancel->setObjectName("cancelButton");
+    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return DialogKit::buttonRow({m_apply, m_cancel});
+}
+
+int RecordEditor::exec()
+{
+    setWindowTitle(m_mode == Edit ? tr("Редактирование записи") : tr("Добавление записи"));
+    prepare();
+    return QDialog::exec();
+}
+
+void RecordEditor::done(int r)
+{
+    closePopups();
+    QDialog::done(r);
+    DialogKit::runOnce(m_tidying, [this] { tidyUp(); });
+}
