@@ -1043,10 +1043,6 @@ Enter the current start-up password</translation>
         <translation>text</translation>
     </message>
     <message>
-        <source>Ririvira</source>
-        <translation>Ririvira</translation>
-    </message>
-    <message>
         <source> Тип </source>
         <translation> Type </translation>
     </message>
@@ -3180,10 +3176,6 @@ File not found</translation>
     <message>
         <source>Сформированный набор данных пуст!</source>
         <translation>The resulting selection is empty!</translation>
-    </message>
-    <message>
-        <source>Пароли</source>
-        <translation>Passwords</translation>
     </message>
     <message>
         <source> Название</source>

@@ -34,8 +34,7 @@ const SortField kSortFields[] = {{2, "TypeMess", QT_TRANSLATE_NOOP("CrierPage", 
                                  {5, "Message", QT_TRANSLATE_NOOP("CrierPage", "содержанию")}};
 }
 
-CrierPage::CrierPage(QWidget *parent)
-    : Page(3, tr("Ririvira"), Icons::get("appointment-soon", "R", QColor(0xc2, 0x6a, 0x1b)), parent)
+CrierPage::CrierPage(QWidget *parent) : Page(3, parent)
 {
     setObjectName("CrierPage");
     Dataset &mess = App::db()["Mess"];
@@ -81,7 +80,7 @@ CrierPage::CrierPage(QWidget *parent)
             ds.setCurrent(row);
     });
 
-    const QColor c(0xc2, 0x6a, 0x1b);
+    const QColor c = colour();
     addToolAction(tr("Добавить сообщение (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c), [this] { addMessage(); });
     QAction *edit = addToolAction(tr("Редактировать сообщение (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),
                                   [this] { editMessage(); });

@@ -70,8 +70,7 @@ Dataset &pass()
 }
 }
 
-PasswordsPage::PasswordsPage(QWidget *parent)
-    : Page(6, tr("Пароли"), Icons::get("dialog-password", "*", QColor(0x9b, 0x2d, 0x3f)), parent)
+PasswordsPage::PasswordsPage(QWidget *parent) : Page(6, parent)
 {
     setObjectName("PasswordsPage");
     m_model = new DatasetModel(&pass(),
@@ -157,7 +156,7 @@ PasswordsPage::PasswordsPage(QWidget *parent)
             layoutGrids();
         };
     };
-    const QColor c(0x9b, 0x2d, 0x3f);
+    const QColor c = colour();
     addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c),
                   cmd(&PasswordsPage::addEntry));
     QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),

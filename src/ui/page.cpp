@@ -73,15 +73,8 @@ QIcon Page::iconOf(int number)
     return Icons::themed(Icons::pageIconName(number), ownIcon(number));
 }
 
-Page::Page(int number, QWidget *parent) : Page(number, captionOf(number), ownIcon(number), parent) { }
-
-Page::Page(int number, const QString &caption, const QIcon &icon, QWidget *parent)
-    : Page(
-        number, caption, [&icon] { return icon; }, parent)
-{ }
-
-Page::Page(int number, const QString &caption, const std::function<QIcon()> &icon, QWidget *parent)
-    : QWidget(parent), m_number(number), m_caption(caption), m_icon(Icons::themed(Icons::pageIconName(number), icon))
+Page::Page(int number, QWidget *parent)
+    : QWidget(parent), m_number(number), m_caption(captionOf(number)), m_icon(iconOf(number))
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

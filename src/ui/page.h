@@ -35,7 +35,6 @@ class Page : public QWidget
 public:
     // The caption and icon are the page's kind's.
     explicit Page(int number, QWidget *parent = nullptr);
-    Page(int number, const QString &caption, const QIcon &icon, QWidget *parent = nullptr);
     // Pages 1 to 6, a number out of range taken as the nearest.
     static const PageKind &kind(int number);
     static QString captionOf(int number);
@@ -104,7 +103,6 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    Page(int number, const QString &caption, const std::function<QIcon()> &icon, QWidget *parent);
     void bindKey(QTableView *grid, QAction *a);
     QList<QKeySequence> keysOf(const QAction *a) const;
 

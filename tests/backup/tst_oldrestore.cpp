@@ -155,7 +155,7 @@ private slots:
         m_main = std::make_unique<QWidget>();
         m_pages.clear();
         for (int i = 1; i <= 6; ++i) {
-            m_pages << new Page(i, QString::number(i), QIcon(), m_main.get());
+            m_pages << new Page(i, m_main.get());
             m_pages.last()->setStatusText("Выборка");
         }
         App::setMainWindow(m_main.get());
