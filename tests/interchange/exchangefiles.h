@@ -1,12 +1,19 @@
 #pragma once
 // Files and outside programs for the exchange tests.
+#include "platform/paths.h"
+#include "store/database.h"
+#include "support/testsupport.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 inline QByteArray readAll(const QString &path)
 {
@@ -38,3 +45,23 @@ inline QString run(QString program, const QStringList &args, const QByteArray &i
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     return out.isNull() ? QStringLiteral("") : out;
 }
+
+// A fresh data folder and database for each test, and a scratch folder for the files it writes.
+struct ExchangeFixture {
+    std::unique_ptr<DataBase> m_db;
+    QTemporaryDir m_dir;
+    DataBase &db() { return *m_db; }
+    QString path(const QString &name) { return m_dir.path() + "/" + name; }
+
+    void freshDatabase()
+    {
+        m_db.reset();
+        TestSupport::resetUserFiles();
+        TestSupport::installFreshData();
+        m_db = std::make_unique<DataBase>();
+        m_db->setFile(Paths::databaseFile());
+        m_db->connectDb();
+    }
+    // A text on one line, its line ends shown.
+    static QString oneLine(QString s) { return s.replace("\r\n", "\n").replace("\n", "\\n"); }
+};

@@ -29,25 +29,10 @@
     QVERIFY2((actual) == (expected),                                                                                   \
              qPrintable("\n" + (actual).join("\n") + "\n-- expected --\n" + (expected).join("\n")))
 
-class TestClients : public QObject
+class TestClients : public QObject, private ExchangeFixture
 {
     Q_OBJECT
-    std::unique_ptr<DataBase> m_db;
-    QTemporaryDir m_dir;
-    DataBase &db() { return *m_db; }
-    QString path(const QString &name) { return m_dir.path() + "/" + name; }
-
-    void freshDatabase()
-    {
-        m_db.reset();
-        TestSupport::resetUserFiles();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        m_db->setFile(Paths::databaseFile());
-        m_db->connectDb();
-    }
     static bool have(const char *program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
-    static QString oneLine(QString s) { return s.replace("\r\n", "\n").replace("\n", "\\n"); }
     QStringList items()
     {
         QStringList out;

@@ -38,24 +38,9 @@ QByteArray calendar(const QByteArray &items)
 }
 }
 
-class TestWild : public QObject
+class TestWild : public QObject, private ExchangeFixture
 {
     Q_OBJECT
-    std::unique_ptr<DataBase> m_db;
-    QTemporaryDir m_dir;
-    DataBase &db() { return *m_db; }
-    QString path(const QString &name) { return m_dir.path() + "/" + name; }
-
-    void freshDatabase()
-    {
-        m_db.reset();
-        TestSupport::resetUserFiles();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        m_db->setFile(Paths::databaseFile());
-        m_db->connectDb();
-    }
-    static QString oneLine(QString s) { return s.replace("\r\n", "\n").replace("\n", "\\n"); }
     // The notebook and the messages as readers.py prints a file's items.
     QStringList items()
     {
