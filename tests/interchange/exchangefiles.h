@@ -1,5 +1,6 @@
 #pragma once
 // Files and outside programs for the exchange tests.
+#include "crier/rules.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
@@ -7,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -64,4 +66,21 @@ struct ExchangeFixture {
     }
     // A text on one line, its line ends shown.
     static QString oneLine(QString s) { return s.replace("\r\n", "\n").replace("\n", "\\n"); }
+    // The notebook and the messages as readers.py prints a file's items.
+    QStringList items()
+    {
+        QStringList out;
+        for (QSqlQuery q = db().exec("Select Data, Times, RecText From Recs"); q.next();)
+            out << "R|" + q.value(0).toString() + "|" + q.value(1).toString() + "|" + oneLine(q.value(2).toString());
+        for (QSqlQuery q = db().exec("Select TypeMess, Data, Hour, Min, Message From Rirur"); q.next();) {
+            const QDate d = QDate::fromString(q.value(1).toString(), "dd.MM.yyyy");
+            out << QString("M|%1|%2:%3|%4")
+                       .arg(q.value(0).toInt() == CrierRules::OneTime ? d.toString(Qt::ISODate) : QString("*"))
+                       .arg(q.value(2).toInt(), 2, 10, QChar('0'))
+                       .arg(q.value(3).toInt(), 2, 10, QChar('0'))
+                       .arg(oneLine(q.value(4).toString()));
+        }
+        out.sort();
+        return out;
+    }
 };

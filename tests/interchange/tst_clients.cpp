@@ -33,22 +33,6 @@ class TestClients : public QObject, private ExchangeFixture
 {
     Q_OBJECT
     static bool have(const char *program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
-    QStringList items()
-    {
-        QStringList out;
-        for (QSqlQuery q = db().exec("Select Data, Times, RecText From Recs"); q.next();)
-            out << "R|" + q.value(0).toString() + "|" + q.value(1).toString() + "|" + oneLine(q.value(2).toString());
-        for (QSqlQuery q = db().exec("Select TypeMess, Data, Hour, Min, Message From Rirur"); q.next();) {
-            const QDate d = QDate::fromString(q.value(1).toString(), "dd.MM.yyyy");
-            out << QString("M|%1|%2:%3|%4")
-                       .arg(q.value(0).toInt() == CrierRules::OneTime ? d.toString(Qt::ISODate) : QString("*"))
-                       .arg(q.value(2).toInt(), 2, 10, QChar('0'))
-                       .arg(q.value(3).toInt(), 2, 10, QChar('0'))
-                       .arg(oneLine(q.value(4).toString()));
-        }
-        out.sort();
-        return out;
-    }
     // Each entry with everything the exchange carries: name, birthday, group, sex, note,
     // photo, and its contacts as kind=value in a fixed order.
     QStringList book(bool withPhoto = true, bool withSex = true)
