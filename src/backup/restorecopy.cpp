@@ -1,17 +1,16 @@
 #include "backup/restorecopy.h"
 
+#include "backup/backupjob.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/largecopy.h"
 #include "store/recordid.h"
-#include "store/textfold.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
@@ -147,12 +146,6 @@ const QString &damagedText()
     return t;
 }
 
-QByteArray readOnlyUri(const QString &file)
-{
-    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
-        + "?mode=ro&immutable=1";
-}
-
 // The backup file's quick_check on a connection and thread of its own, beside the page copy:
 // both read the same pages, and the copy is committed only on its verdict.
 class SideCheck
@@ -160,7 +153,16 @@ class SideCheck
 public:
     SideCheck(const QString &file, const Options &options) : m_limitMs(options.statementLimitMs)
     {
-        m_thread = std::thread([this, uri = readOnlyUri(file)] { run(uri); });
+        m_thread = std::thread([this, file] {
+            QElapsedTimer spent;
+            spent.start();
+            m_result = BackupJob::quickCheck(file, [&] {
+                if (m_limitMs > 0 && spent.elapsed() > m_limitMs)
+                    m_tooLong = true;
+                return m_stop || m_tooLong;
+            });
+            m_done = true;
+        });
     }
     ~SideCheck()
     {
@@ -192,45 +194,6 @@ public:
     }
 
 private:
-    void run(const QByteArray &uri)
-    {
-        sqlite3 *h = nullptr;
-        if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-            m_result = QString::fromUtf8(sqlite3_errmsg(h));
-            sqlite3_close(h);
-            m_done = true;
-            return;
-        }
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        TextFold::registerFunctions(h); // the schema names our collations, as on the live connection
-        sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-        QElapsedTimer spent;
-        spent.start();
-        struct Probe {
-            SideCheck *self;
-            QElapsedTimer *spent;
-        } probe{this, &spent};
-        sqlite3_progress_handler(
-            h, 100,
-            [](void *p) {
-                auto *pr = static_cast<Probe *>(p);
-                if (pr->self->m_limitMs > 0 && pr->spent->elapsed() > pr->self->m_limitMs)
-                    pr->self->m_tooLong = true;
-                return pr->self->m_stop || pr->self->m_tooLong ? 1 : 0;
-            },
-            &probe);
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA main.quick_check", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            m_result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        else
-            m_result = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
-        sqlite3_close(h);
-        m_done = true;
-    }
-
     const int m_limitMs;
     std::atomic<bool> m_stop{false}, m_tooLong{false}, m_done{false};
     QString m_result;
@@ -601,7 +564,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     // 1. The backup's database, attached read-only; checked before anything is committed.
     {
         Stmt at;
-        const QByteArray uri = readOnlyUri(backupFile);
+        const QByteArray uri = BackupJob::readOnlyUri(backupFile);
         cp.prepare("ATTACH DATABASE ? AS qm_backup", at,
                    QCoreApplication::translate("RestoreCopy", "базу данных резервной копии не удалось открыть (%1)"));
         sqlite3_bind_text(at.st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
