@@ -878,14 +878,14 @@ private slots:
         QCOMPARE(m_db->ensureIndexes(), 0);
     }
 
+    // Each index of Recs as "name: statement", one a line, in the order of their names.
     QStringList recsIndexes()
     {
-        QStringList l;
-        for (QSqlQuery q = m_db->exec("SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND "
-                                      "tbl_name = 'Recs' AND sql IS NOT NULL ORDER BY name");
-             q.next();)
-            l << q.value(0).toString();
-        return l;
+        return m_db
+            ->scalar("SELECT group_concat(name || ': ' || sql, char(10)) FROM (SELECT name, sql FROM sqlite_master "
+                     "WHERE type = 'index' AND tbl_name = 'Recs' AND sql IS NOT NULL ORDER BY name)")
+            .toString()
+            .split('\n', Qt::SkipEmptyParts);
     }
 
     // A large copy puts a table's indexes aside only when the rows to come are many and at
