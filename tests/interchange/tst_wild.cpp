@@ -25,19 +25,6 @@
 #include <ctime>
 #include <memory>
 
-namespace {
-QByteArray crlf(const QByteArray &lf)
-{
-    QByteArray out = lf;
-    out.replace("\n", "\r\n");
-    return out;
-}
-QByteArray calendar(const QByteArray &items)
-{
-    return crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//t//t//EN\n" + items + "END:VCALENDAR\n");
-}
-}
-
 class TestWild : public QObject, private ExchangeFixture
 {
     Q_OBJECT
