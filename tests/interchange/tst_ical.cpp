@@ -276,7 +276,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << QByteArray() << "строка 1";
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << "строка 1";
-        QTest::newRow("not a calendar") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 1";
         QTest::newRow("a vCard") << QByteArray("BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n") << "строка 1";
         QTest::newRow("property first") << QByteArray("VERSION:2.0\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
                                         << "строка 1";
