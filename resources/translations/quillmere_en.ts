@@ -3206,10 +3206,6 @@ File not found</translation>
         <translation>By login</translation>
     </message>
     <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
@@ -3268,10 +3264,6 @@ File not found</translation>
     <message>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
-    </message>
-    <message>
-        <source>Поиск записей</source>
-        <translation>Searching records</translation>
     </message>
     <message>
         <source>Пароль успешно скопирован в буфер обмена.</source>

@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,26 +98,10 @@ PasswordsPage::PasswordsPage(QWidget *parent) : Page(6, parent)
     connect(header, &QHeaderView::sectionClicked, this, [this](int col) { sortByColumn(col); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] { followLink(); });
 
-    m_searchPanel = new QGroupBox(tr(" Поиск записей"), this);
-    m_searchPanel->setObjectName("searchPanel");
-    auto *sl = new QHBoxLayout(m_searchPanel);
-    sl->setContentsMargins(6, 2, 6, 2);
-    auto searchBox = [this, sl](const char *name, const QString &caption) {
-        auto *e = new QLineEdit(m_searchPanel);
-        e->setObjectName(name);
-        auto *l = new QLabel(caption, m_searchPanel);
-        l->setBuddy(e);
-        sl->addWidget(l);
-        sl->addWidget(e, 1);
-        return e;
-    };
-    m_nameSearch = searchBox("nameSearch", tr("По названию"));
-    m_loginSearch = searchBox("loginSearch", tr("По логину"));
-    m_searchClose = new QPushButton(tr("Закрыть"), m_searchPanel);
-    m_searchClose->setObjectName("searchClose");
-    m_searchClose->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
-    sl->addWidget(m_searchClose);
-    m_searchPanel->hide();
+    m_searchPanel = makeSearchPanel(
+        tr(" Поиск записей"), {{tr("По названию"), &m_nameSearch}, {tr("По логину"), &m_loginSearch}}, &m_searchClose);
+    m_nameSearch->setObjectName("nameSearch");
+    m_loginSearch->setObjectName("loginSearch");
     // Each box searches alone.
     connect(m_nameSearch, &QLineEdit::textChanged, this, [this](const QString &t) { search("Name", t); });
     connect(m_loginSearch, &QLineEdit::textChanged, this, [this](const QString &t) { search("Login", t); });
@@ -278,19 +261,12 @@ void PasswordsPage::showSearch()
 {
     if (!open())
         return;
-    m_searchPanel->show();
-    m_searchAction->setEnabled(false);
-    // The status field shows the search; the page's status text stays as it was.
-    emit statusTextChanged(tr("Поиск записей"));
-    m_nameSearch->setFocus();
+    showSearchPanel(m_searchPanel, m_searchAction, m_nameSearch);
 }
 
 void PasswordsPage::hideSearch()
 {
-    m_searchPanel->hide();
-    m_searchAction->setEnabled(true);
-    emit statusTextChanged(statusText());
-    m_grid->setFocus();
+    hideSearchPanel(m_searchPanel, m_searchAction, m_grid);
 }
 
 void PasswordsPage::search(const QString &field, const QString &text)

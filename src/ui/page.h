@@ -77,6 +77,12 @@ public:
     // A hidden search panel: a line for the text and "Закрыть"; the caller places it, and
     // follows the line's typing and the button.
     QGroupBox *makeSearchPanel(const QString &title, QLineEdit **edit, QPushButton **close);
+    // The same with a line of its own for each field searched, each after its caption.
+    struct SearchLine {
+        QString caption;
+        QLineEdit **edit;
+    };
+    QGroupBox *makeSearchPanel(const QString &title, const QList<SearchLine> &lines, QPushButton **close);
     // The panel shown: the toolbar action that shows it disabled, the status field saying the
     // search is on (the page's status text stays as it was), the focus in the line.
     void showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit);

@@ -256,6 +256,37 @@ private slots:
         QCOMPARE(f.page()->grid()->currentIndex().row(), f.pass().current());
     }
 
+    // Both lines take the keys of every page's search line.
+    void searchLineKeys_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("label, Esc closes") << "name" << int(Qt::Key_Escape) << true;
+        QTest::newRow("label, Enter to the grid") << "name" << int(Qt::Key_Return) << false;
+        QTest::newRow("login, Esc closes") << "login" << int(Qt::Key_Escape) << true;
+        QTest::newRow("login, Down to the grid") << "login" << int(Qt::Key_Down) << false;
+    }
+    void searchLineKeys()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        addEntries();
+        f.showPage();
+        QVERIFY(f.key(Qt::Key_F5));
+        QLineEdit *edit = box == "name" ? f.page()->nameSearch() : f.page()->loginSearch();
+        edit->setFocus();
+        f.type(edit, box == "name" ? "форум" : "client");
+        const int found = f.shownNames().indexOf(box == "name" ? "форум" : "Банк");
+        QCOMPARE(f.pass().current(), found);
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(f.page()->searchPanel()->isVisible(), !closes);
+        QCOMPARE(f.page()->action("Поиск записи (F5)")->isEnabled(), closes);
+        QVERIFY(f.page()->grid()->hasFocus());
+        QCOMPARE(f.page()->grid()->currentIndex().row(), found);
+    }
+
     void headerSorts_data()
     {
         QTest::addColumn<QList<int>>("clicks");
