@@ -460,9 +460,8 @@ private slots:
         f.reopenAll();
         f.showPage();
         recs().setCurrent(from);
-        QVERIFY(f.key(Qt::Key_F5));
+        QVERIFY(f.search(typed));
         QVERIFY(f.page()->searchEdit()->hasFocus());
-        f.type(f.page()->searchEdit(), typed);
         QCOMPARE(recs().current(), row);
         QCOMPARE(grid()->currentIndex().row(), row);
         QCOMPARE(recs().rowCount(), 5); // the view is not narrowed
@@ -552,8 +551,7 @@ private slots:
         f.reopenAll();
         NotebookPage *p = f.showPage();
         QAction *f5 = p->action("Поиск записи (F5)");
-        QVERIFY(f.key(Qt::Key_F5));
-        f.type(p->searchEdit(), "абв");
+        QVERIFY(f.search("абв"));
         QCOMPARE(recs().current(), 2);
         QTest::keyClick(p->searchEdit(), Qt::Key(key));
         QCOMPARE(p->searchPanel()->isVisible(), !closes);

@@ -247,11 +247,8 @@ private slots:
         QFETCH(QString, current);
         addEntries();
         f.showPage();
-        QVERIFY(f.key(Qt::Key_F5));
         f.pass().setCurrent(f.shownNames().indexOf(startAt));
-        QLineEdit *edit = box == "name" ? f.page()->nameSearch() : f.page()->loginSearch();
-        edit->setFocus();
-        f.type(edit, text);
+        QVERIFY(f.search(text, box == "name" ? f.page()->nameSearch() : f.page()->loginSearch()));
         QCOMPARE(f.pass().value(f.pass().current(), "Name").toString(), current);
         QCOMPARE(f.page()->grid()->currentIndex().row(), f.pass().current());
     }
@@ -274,10 +271,8 @@ private slots:
         QFETCH(bool, closes);
         addEntries();
         f.showPage();
-        QVERIFY(f.key(Qt::Key_F5));
         QLineEdit *edit = box == "name" ? f.page()->nameSearch() : f.page()->loginSearch();
-        edit->setFocus();
-        f.type(edit, box == "name" ? "форум" : "client");
+        QVERIFY(f.search(box == "name" ? "форум" : "client", edit));
         const int found = f.shownNames().indexOf(box == "name" ? "форум" : "Банк");
         QCOMPARE(f.pass().current(), found);
         QTest::keyClick(edit, Qt::Key(key));
