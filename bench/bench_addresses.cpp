@@ -276,15 +276,11 @@ int main(int argc, char **argv)
     page->cancelFilters();
 
     page->showSearch();
-    QStringList typed;
-    for (const QString word : {"Соколова Мария", "ооо «р", "Щербаков", "ЮДИН", "Эйх", "Ъ", "Кузьмин Олег 12"})
-        for (int n = 1; n <= word.size(); ++n)
-            typed << word.left(n);
-    k = 0;
-    results.push_back(BenchData::measure(
+    results.push_back(BenchData::measureTyping(
         "one search keystroke", runs * 5,
-        [&] {
-            page->searchEdit()->setText(typed[k++ % typed.size()]);
+        BenchData::keystrokes({"Соколова Мария", "ооо «р", "Щербаков", "ЮДИН", "Эйх", "Ъ", "Кузьмин Олег 12"}),
+        [&](const QString &t) {
+            page->searchEdit()->setText(t);
             paint();
         },
         "<= 5 ms"));
