@@ -97,10 +97,8 @@ CrierPage::CrierPage(QWidget *parent) : Page(3, parent)
                   Icons::get("edit-clear", "∅", c), [this] { cancelFilters(); });
     // The report comes with the template reports.
     addToolAction(tr("Передать во внешнюю программу для печати и просмотра (F7)"), Qt::Key_F7,
-                  Icons::get("document-print", "P", c), [this] {
-                      Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid});
-                      layoutGrids();
-                  });
+                  Icons::get("document-print", "P", c),
+                  command([this] { Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid}); }));
     addPrintCommands(
         [this](bool pdf) { Reports::output(Reports::Kind::Crier, pdf, App::db(), statusText(), this, {m_grid}); });
     setContextMenu(m_grid, {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del)});

@@ -133,44 +133,35 @@ PasswordsPage::PasswordsPage(QWidget *parent) : Page(6, parent)
     m_clipboard = new SecretClipboard(this);
     m_addPass->setClipboard(m_clipboard);
 
-    auto cmd = [this](void (PasswordsPage::*f)()) {
-        return [this, f] {
-            (this->*f)();
-            layoutGrids();
-        };
-    };
     const QColor c = colour();
     addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c),
-                  cmd(&PasswordsPage::addEntry));
+                  command(&PasswordsPage::addEntry));
     QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),
-                                  cmd(&PasswordsPage::editEntry));
+                                  command(&PasswordsPage::editEntry));
     QAction *del = addToolAction(tr("Удалить запись (F3)"), Qt::Key_F3, Icons::get("edit-delete", "✕", c),
-                                 cmd(&PasswordsPage::deleteEntry));
+                                 command(&PasswordsPage::deleteEntry));
     m_searchAction = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, Icons::get("edit-find", "?", c),
-                                   cmd(&PasswordsPage::showSearch));
+                                   command(&PasswordsPage::showSearch));
     addToolAction(tr("Печать записей  (F7)"), Qt::Key_F7, Icons::get("document-print", "P", c),
-                  cmd(&PasswordsPage::print));
+                  command(&PasswordsPage::print));
     addPrintCommands([this](bool pdf) {
         Reports::output(Reports::Kind::Vault, pdf, App::db(), statusText().remove(openNote()), this, {m_grid});
     });
     QAction *copy = addToolAction(tr("Копировать пароль в буфер обмена (F6)"), Qt::Key_F6,
-                                  Icons::get("edit-copy", "К", c), cmd(&PasswordsPage::copyPassword));
-    QAction *links
-        = addToolAction(tr("Связи (F8)"), Qt::Key_F8, Icons::get("insert-link", "∞", c), cmd(&PasswordsPage::editLink));
+                                  Icons::get("edit-copy", "К", c), command(&PasswordsPage::copyPassword));
+    QAction *links = addToolAction(tr("Связи (F8)"), Qt::Key_F8, Icons::get("insert-link", "∞", c),
+                                   command(&PasswordsPage::editLink));
     QAction *go
         = addToolAction(tr("Перейти по установленной связи (Ctrl+Enter)"), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                        Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
+                        Icons::get("go-jump", "▶", c), command(&PasswordsPage::followLink));
     m_weakAction = addToolAction(tr("Слабые и повторяющиеся пароли"), QKeySequence(Qt::CTRL | Qt::Key_F7),
-                                 Icons::get("security-low", "!", c), [this] {
-                                     filterWeak(!m_weakOn);
-                                     layoutGrids();
-                                 });
+                                 Icons::get("security-low", "!", c), command([this] { filterWeak(!m_weakOn); }));
     m_weakAction->setCheckable(true);
     // Enter of the number pad is a key of its own.
     addKeyAction(tr("Перейти по связи (Ctrl+Enter цифровой клавиатуры)"), QKeySequence(Qt::CTRL | Qt::Key_Enter),
-                 cmd(&PasswordsPage::followLink));
+                 command(&PasswordsPage::followLink));
     addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5),
-                 cmd(&PasswordsPage::hideSearch));
+                 command(&PasswordsPage::hideSearch));
     setContextMenu(m_grid,
                    {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del),
                     menuAction(tr("Копировать пароль в буфер обмена (F6)"), copy),

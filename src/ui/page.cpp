@@ -127,6 +127,14 @@ QList<QAction *> Page::addPrintCommands(const std::function<void(bool pdf)> &run
     return made;
 }
 
+std::function<void()> Page::command(std::function<void()> f)
+{
+    return [this, f = std::move(f)] {
+        f();
+        layoutGrids();
+    };
+}
+
 QAction *Page::addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler)
 {
     auto *a = new QAction(name, this);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 class QAction;
 class QMenu;
@@ -59,6 +60,15 @@ public:
     // The same, the button's own icon made only where the theme lacks the command's.
     QAction *addToolAction(const QString &hint, const QKeySequence &key, const std::function<QIcon()> &icon,
                            std::function<void()> handler = {});
+    // A page's command for its keys, toolbar and menus: the member run, then the grids laid out
+    // again, since what it changed may want other row heights and column widths.
+    template <class P>
+    std::function<void()> command(void (P::*f)())
+    {
+        static_assert(std::is_base_of_v<Page, P>);
+        return command([this, f] { (static_cast<P *>(this)->*f)(); });
+    }
+    std::function<void()> command(std::function<void()> f);
     // A key of the page with no toolbar button.
     QAction *addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler = {});
     QAction *action(const QString &hint) const;
