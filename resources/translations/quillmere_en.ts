@@ -1901,22 +1901,6 @@ Enter the current start-up password</translation>
         <translation>Bookmark name </translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
-    </message>
-    <message>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
     </message>
@@ -2283,22 +2267,6 @@ File not found</translation>
 </context>
 <context>
     <name>LinkDialog</name>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
-    </message>
     <message>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
