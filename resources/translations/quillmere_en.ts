@@ -842,10 +842,6 @@ Enter the password that was in use when the backup was made</translation>
 Enter the password they were encrypted with</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
         <source>Отмена защиты паролем</source>
         <translation>Turning Password Protection Off</translation>
     </message>
@@ -1460,6 +1456,13 @@ Enter the current start-up password</translation>
     <message>
         <source>Файл базы данных %1 недоступен: проверьте, что он и его папка есть и открыты для записи. </source>
         <translation>The database file %1 cannot be reached: check that it and its folder exist and can be written to. </translation>
+    </message>
+</context>
+<context>
+    <name>DialogKit</name>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
     </message>
 </context>
 <context>
@@ -2147,10 +2150,6 @@ File not found</translation>
     <message>
         <source>Введите пароль</source>
         <translation>Enter the password</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
     </message>
     <message>
         <source>Неверный пароль! Попробуйте ввести правильно.</source>

@@ -7,12 +7,16 @@
 #include "ui/settings.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -41,6 +45,24 @@ void applied(QDialog *dialog, const QString &note)
         Msg::info(note);
     if (s.autoClose)
         dialog->accept();
+}
+
+QPushButton *passwordForm(QDialog *dialog, QLabel *caption, QLineEdit *&entry, int width)
+{
+    auto *lay = new QVBoxLayout(dialog);
+    entry = new QLineEdit(dialog);
+    entry->setObjectName("password");
+    entry->setEchoMode(QLineEdit::Password);
+    caption->setBuddy(entry);
+    auto *apply = new QPushButton(QCoreApplication::translate("DialogKit", "Применить"), dialog);
+    apply->setObjectName("apply");
+    apply->setDefault(true);
+    lay->addWidget(caption);
+    lay->addWidget(entry);
+    lay->addWidget(apply, 0, Qt::AlignRight);
+    dialog->setFont(App::userFont());
+    dialog->setFixedWidth(width);
+    return apply;
 }
 
 void popupOnSpace(QComboBox *list)

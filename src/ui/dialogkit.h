@@ -6,6 +6,8 @@ class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Small pieces every editor dialog of the pages is made of.
@@ -17,6 +19,10 @@ QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
 // After an apply that took: the note shown where the user wants notes, the dialog closed
 // where the user wants that.
 void applied(QDialog *dialog, const QString &note);
+// The form of a dialog that asks for a password: the caption over a masked line ("password")
+// and "Применить" ("apply", the default button) at the right, in the user's font, `width` wide.
+// The caller says what the button does.
+QPushButton *passwordForm(QDialog *dialog, QLabel *caption, QLineEdit *&entry, int width);
 // Space opens the list's popup.
 void popupOnSpace(QComboBox *list);
 // A field's caption; its mnemonic moves the focus to the field.
