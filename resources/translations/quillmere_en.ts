@@ -1059,14 +1059,6 @@ Enter the current start-up password</translation>
         <translation> Find Message </translation>
     </message>
     <message>
-        <source>Поиск сообщения</source>
-        <translation>Find message</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
@@ -1121,10 +1113,6 @@ Enter the current start-up password</translation>
     <message>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
-    </message>
-    <message>
-        <source>Поиск записей</source>
-        <translation>Searching records</translation>
     </message>
     <message>
         <source>Все записи</source>

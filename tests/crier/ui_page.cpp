@@ -564,6 +564,32 @@ private slots:
         QCOMPARE(shown[1][0].toString(), QString("Все записи"));
     }
 
+    void searchLineKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << true;
+        QTest::newRow("Enter to the grid") << int(Qt::Key_Return) << false;
+        QTest::newRow("Down to the grid") << int(Qt::Key_Down) << false;
+    }
+    void searchLineKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        press(Qt::Key_F5);
+        auto *edit = m_page->searchPanel()->findChild<QLineEdit *>("searchEdit");
+        type(edit, "пла");
+        QCOMPARE(mess().field("Message").toString(), QString("Планёрка"));
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(m_page->searchPanel()->isVisible(), !closes);
+        QCOMPARE(m_page->action("Поиск сообщения (F5)")->isEnabled(), closes);
+        QVERIFY(m_page->grid()->hasFocus());
+        QCOMPARE(m_page->grid()->currentIndex().row(), mess().current());
+        QCOMPARE(mess().field("Message").toString(), QString("Планёрка"));
+        press(Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(!m_page->searchPanel()->isVisible());
+    }
+
     void keysOpenTheEditor_data()
     {
         QTest::addColumn<int>("key");
