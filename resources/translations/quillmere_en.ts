@@ -20,14 +20,6 @@
         <translation>Choose a photo file</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</source>
         <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</translation>
     </message>
@@ -170,14 +162,6 @@
     <message>
         <source>Генерировать</source>
         <translation>Generate</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Название (метка)</source>
@@ -360,14 +344,6 @@
     <message>
         <source>Текст сообщения</source>
         <translation>Message text</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>День рождения или юбилей у </source>
@@ -1452,6 +1428,10 @@ Enter the current start-up password</translation>
         <source>Применить</source>
         <translation>Apply</translation>
     </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>Exchange</name>
@@ -1599,14 +1579,6 @@ Enter the current start-up password</translation>
         <translation>Day of month</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Сообщения на </source>
         <translation>Messages for </translation>
     </message>
@@ -1750,14 +1722,6 @@ Enter the current start-up password</translation>
         <translation>In period to</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Все поля формы должны быть заполнены!</source>
         <translation>All fields of the form must be filled in!</translation>
     </message>
@@ -1839,14 +1803,6 @@ Enter the current start-up password</translation>
     <message>
         <source>Параметры отбора</source>
         <translation>Selection options</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Записи Название или Ф.И.О которых начинается с: </source>
@@ -3431,14 +3387,6 @@ File not found</translation>
         <source>Редактирование записи</source>
         <translation>Edit Record</translation>
     </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>RecsCalendar</name>
@@ -3516,14 +3464,6 @@ File not found</translation>
     <message>
         <source>Выбор связи</source>
         <translation>Choose the link</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source> Выбор связи двойным кликом </source>

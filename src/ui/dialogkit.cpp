@@ -85,6 +85,15 @@ QHBoxLayout *buttonRow(const QList<QWidget *> &buttons)
     return row;
 }
 
+std::pair<QPushButton *, QPushButton *> applyCancel(QWidget *parent)
+{
+    auto *apply = new QPushButton(QCoreApplication::translate("DialogKit", "Применить"), parent);
+    apply->setObjectName("applyButton");
+    auto *cancel = new QPushButton(QCoreApplication::translate("DialogKit", "Отменить"), parent);
+    cancel->setObjectName("cancelButton");
+    return {apply, cancel};
+}
+
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -16,6 +18,9 @@ namespace DialogKit {
 void centre(QWidget *dialog);
 // The row of buttons under a dialog's fields, pressed to its right edge.
 QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
+// "Применить" ("applyButton") and "Отменить" ("cancelButton"), made one after the other in
+// `parent`; the caller lays them out and says what they do.
+std::pair<QPushButton *, QPushButton *> applyCancel(QWidget *parent);
 // After an apply that took: the note shown where the user wants notes, the dialog closed
 // where the user wants that.
 void applied(QDialog *dialog, const QString &note);
