@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "support/pagefixture.h"
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
@@ -564,14 +565,7 @@ private slots:
         QCOMPARE(shown[1][0].toString(), QString("Все записи"));
     }
 
-    void searchLineKeys_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << true;
-        QTest::newRow("Enter to the grid") << int(Qt::Key_Return) << false;
-        QTest::newRow("Down to the grid") << int(Qt::Key_Down) << false;
-    }
+    void searchLineKeys_data() { PageFixtureBase::searchLineKeyRows(); }
     void searchLineKeys()
     {
         QFETCH(int, key);

@@ -532,15 +532,7 @@ private slots:
         QVERIFY(h->sectionSize(7) > 0);
     }
 
-    void searchLineKeys_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << true;
-        QTest::newRow("Enter to the grid") << int(Qt::Key_Return) << false;
-        QTest::newRow("keypad Enter to the grid") << int(Qt::Key_Enter) << false;
-        QTest::newRow("Down to the grid") << int(Qt::Key_Down) << false;
-    }
+    void searchLineKeys_data() { PageFixtureBase::searchLineKeyRows(); }
     void searchLineKeys()
     {
         QFETCH(int, key);

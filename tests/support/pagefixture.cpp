@@ -14,7 +14,8 @@
 
 void PageFixtureBase::start(const std::function<void(DataBase &)> &beforeOpen)
 {
-    Clock::setFixed(QDateTime(today(), QTime(10, 30, 0)));
+    if (m_fixedClock)
+        Clock::setFixed(QDateTime(today(), QTime(10, 30, 0)));
     Settings::current() = AppSettings();
     TestSupport::enableSeams();
     TestSupport::installFreshData();
@@ -95,6 +96,16 @@ bool PageFixtureBase::search(const QString &text, QLineEdit *line)
     line->setFocus();
     type(line, text);
     return true;
+}
+
+void PageFixtureBase::searchLineKeyRows()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc closes") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter to the grid") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter to the grid") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Down to the grid") << int(Qt::Key_Down) << false;
 }
 
 QStringList PageFixtureBase::shown(const QTableView *grid, int column, int role)

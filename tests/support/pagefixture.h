@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class Page;
 class QDialog;
@@ -41,6 +42,9 @@ public:
     // The search panel opened with F5 and the text typed into one of its lines (the one that
     // takes the focus by default); false when the panel did not open.
     [[nodiscard]] bool search(const QString &text, QLineEdit *line = nullptr);
+    // The rows of a test of the keys every search line takes: "key", and "closes" where the
+    // key closes the panel rather than going to the grid.
+    static void searchLineKeyRows();
     // What a grid shows in one column, row by row.
     static QStringList shown(const QTableView *grid, int column, int role = Qt::DisplayRole);
     // A field of every row of a dataset, in its order.
@@ -56,6 +60,8 @@ protected:
     // The page laid out and shown at the given size.
     void show(Page *page, QSize size);
     Page *m_shown = nullptr;
+    // Off where the keys of new rows, made from the clock, must differ.
+    bool m_fixedClock = true;
 
 private:
     std::unique_ptr<DataBase> m_db;
@@ -68,9 +74,10 @@ class PageFixture : public PageFixtureBase
 public:
     explicit PageFixture(QSize size = {1000, 600}) : m_size(size) { }
 
-    P *showPage()
+    template <class... A>
+    P *showPage(A &&...args)
     {
-        m_page = std::make_unique<P>();
+        m_page = std::make_unique<P>(std::forward<A>(args)...);
         show(m_page.get(), m_size);
         return m_page.get();
     }
