@@ -356,18 +356,14 @@ bool AddressesPage::needContact()
 
 void AddressesPage::addEntry()
 {
-    m_addTel->setRememberedRow(book().current() >= 0 ? book().currentKey() : -1);
-    m_addTel->setMode(AddTel::Add);
-    m_addTel->exec();
+    m_addTel->run(AddTel::Add, book().current() >= 0 ? book().currentKey() : -1);
 }
 
 void AddressesPage::editEntry()
 {
     if (!needEntry())
         return;
-    m_addTel->setRememberedRow(book().currentKey());
-    m_addTel->setMode(AddTel::Edit);
-    m_addTel->exec();
+    m_addTel->run(AddTel::Edit, book().currentKey());
 }
 
 void AddressesPage::deleteEntry()
@@ -477,18 +473,14 @@ void AddressesPage::addContact()
 {
     if (!needEntry())
         return;
-    m_addCont->setRememberedContact(contacts().currentKey());
-    m_addCont->setMode(AddCont::Add);
-    m_addCont->exec();
+    m_addCont->run(AddCont::Add, contacts().currentKey());
 }
 
 void AddressesPage::editContact()
 {
     if (!needContact())
         return;
-    m_addCont->setRememberedContact(contacts().currentKey());
-    m_addCont->setMode(AddCont::Edit);
-    m_addCont->exec();
+    m_addCont->run(AddCont::Edit, contacts().currentKey());
 }
 
 void AddressesPage::deleteContact()

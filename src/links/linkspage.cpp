@@ -182,18 +182,14 @@ void FolderLinksPage::addFolder()
 {
     Dataset &zak = folderSet();
     // Cancelling leaves the folder that was current.
-    m_folderDialog->setRemembered(zak.currentKey());
-    m_folderDialog->setMode(FolderDialog::Add);
-    m_folderDialog->exec();
+    m_folderDialog->run(FolderDialog::Add, zak.currentKey());
 }
 
 void FolderLinksPage::renameFolder()
 {
     if (!needRows(false))
         return;
-    m_folderDialog->setRemembered(folderSet().currentKey());
-    m_folderDialog->setMode(FolderDialog::Edit);
-    m_folderDialog->exec();
+    m_folderDialog->run(FolderDialog::Edit, folderSet().currentKey());
 }
 
 void FolderLinksPage::deleteFolder()
@@ -231,18 +227,14 @@ void FolderLinksPage::addLink()
                           "принадлежать создаваемая ссылка. "));
         return;
     }
-    m_linkDialog->setRemembered(linkSet().currentKey());
-    m_linkDialog->setMode(LinkDialog::Add);
-    m_linkDialog->exec();
+    m_linkDialog->run(LinkDialog::Add, linkSet().currentKey());
 }
 
 void FolderLinksPage::editLink()
 {
     if (!needRows(true))
         return;
-    m_linkDialog->setRemembered(linkSet().currentKey());
-    m_linkDialog->setMode(LinkDialog::Edit);
-    m_linkDialog->exec();
+    m_linkDialog->run(LinkDialog::Edit, linkSet().currentKey());
 }
 
 void FolderLinksPage::deleteLink()

@@ -344,9 +344,7 @@ void NotebookPage::editRecord()
 {
     if (!needRows())
         return;
-    addRecDialog()->setRememberedRow(recs().currentKey());
-    m_addRec->setMode(AddRec::Edit);
-    m_addRec->exec();
+    addRecDialog()->run(AddRec::Edit, recs().currentKey());
 }
 
 void NotebookPage::addForDay(const QDate &d)
