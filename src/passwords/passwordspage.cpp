@@ -224,9 +224,7 @@ void PasswordsPage::addEntry()
 
 void PasswordsPage::editEntry()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     m_addPass->setMode(AddPass::Edit);
     m_addPass->exec();
@@ -234,9 +232,7 @@ void PasswordsPage::editEntry()
 
 void PasswordsPage::deleteEntry()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     const AppSettings &s = Settings::current();
     if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
@@ -269,9 +265,7 @@ void PasswordsPage::search(const QString &field, const QString &text)
 
 void PasswordsPage::copyPassword()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     const std::optional<QString> password = VaultKey::reveal(pass().value(pass().current(), QStringLiteral("Pass")));
     if (!password) {
@@ -286,18 +280,14 @@ void PasswordsPage::copyPassword()
 
 void PasswordsPage::editLink()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     m_relationship->exec();
 }
 
 void PasswordsPage::followLink()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     const QString type = pass().field("Type").toString();
     if (type == "none") {
@@ -436,6 +426,11 @@ void PasswordsPage::showEvent(QShowEvent *e)
 bool PasswordsPage::open()
 {
     return VaultLock::instance().ensureOpen(this);
+}
+
+bool PasswordsPage::openWithRows()
+{
+    return open() && needRows();
 }
 
 void PasswordsPage::applyLock(bool locked)
