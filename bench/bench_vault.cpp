@@ -16,6 +16,7 @@
 #include "ui/settings.h"
 
 #include "benchdata.h"
+#include "benchwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -159,15 +160,9 @@ int main(int argc, char **argv)
     const int runs = small ? 3 : 21;
 
     Startup start;
-    if (!start.run(false))
+    MainWindow *w = BenchData::startWindow(start);
+    if (!w)
         return 1;
-    MainWindow *w = start.window();
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return 1;
-    while (w->firstShowPending())
-        QApplication::processEvents();
-    QApplication::processEvents();
     auto *page = qobject_cast<PasswordsPage *>(w->page(6));
     if (!page)
         return 1;
