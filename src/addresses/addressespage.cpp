@@ -425,10 +425,7 @@ void AddressesPage::hideSearch()
 
 void AddressesPage::searchChanged(const QString &text)
 {
-    Dataset &ds = book();
-    const int row = ds.locate("Name", text, true, true);
-    if (row >= 0)
-        ds.setCurrent(row);
+    findFirst(book(), "Name", text);
 }
 
 void AddressesPage::editGroups()

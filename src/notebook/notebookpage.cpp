@@ -404,10 +404,7 @@ void NotebookPage::hideSearch()
 
 void NotebookPage::searchChanged(const QString &text)
 {
-    Dataset &ds = recs();
-    const int row = ds.locate("RecText", text, true, true);
-    if (row >= 0)
-        ds.setCurrent(row);
+    findFirst(recs(), "RecText", text);
 }
 
 void NotebookPage::editGroups()

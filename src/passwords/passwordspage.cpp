@@ -258,9 +258,7 @@ void PasswordsPage::hideSearch()
 
 void PasswordsPage::search(const QString &field, const QString &text)
 {
-    const int row = pass().locate(field, text, true, true);
-    if (row >= 0)
-        pass().setCurrent(row);
+    findFirst(pass(), field, text);
 }
 
 void PasswordsPage::copyPassword()

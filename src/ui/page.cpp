@@ -368,6 +368,13 @@ QGroupBox *Page::makeSearchPanel(const QString &title, const QList<SearchLine> &
     return panel;
 }
 
+void Page::findFirst(Dataset &ds, const QString &field, const QString &text)
+{
+    const int row = ds.locate(field, text, true, true);
+    if (row >= 0)
+        ds.setCurrent(row);
+}
+
 void Page::showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit)
 {
     panel->show();

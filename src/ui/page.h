@@ -93,6 +93,9 @@ public:
         QLineEdit **edit;
     };
     QGroupBox *makeSearchPanel(const QString &title, const QList<SearchLine> &lines, QPushButton **close);
+    // A search line's typing: the first row whose field begins with the text, in any letter
+    // case, becomes current; with none found the current row stays.
+    static void findFirst(Dataset &ds, const QString &field, const QString &text);
     // The panel shown: the toolbar action that shows it disabled, the status field saying the
     // search is on (the page's status text stays as it was), the focus in the line.
     void showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit);
