@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <atomic>
@@ -45,9 +46,12 @@ enum class ConflictChoice {
 struct SyncReport {
     bool ok = true;
     bool cancelled = false;
-    DavError error; // when !ok: the first failure; collections before it are complete
+    DavError error; // when !ok: the first failure; collections before it are complete. A failure
+                    // of the database here has kind None and the database's text
+
     int uploaded = 0, downloaded = 0, deletedHere = 0, deletedThere = 0;
     QList<SyncConflict> conflicts;
+    QStringList skipped; // items of the server that could not be read, each with why
 };
 
 class SyncEngine
