@@ -17,6 +17,7 @@ PACKAGES=(
   keepassxc libzxcvbn-dev dbus
   poppler-utils libqt6printsupport6
   radicale openssl
+  qtkeychain-qt6-dev gnome-keyring
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
