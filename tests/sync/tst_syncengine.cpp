@@ -535,6 +535,28 @@ private slots:
         expectSettled();
     }
 
+    // A collection is of one part of the data: two parts in one are refused, and a collection
+    // that held the notebook and is now chosen for the messages keeps the notebook's items.
+    void collectionOfOnePart()
+    {
+        addRecord(QStringLiteral("Раз"));
+        addRecord(QStringLiteral("Два"));
+        QList<SyncTarget> both{m_targets[0], {SyncTarget::Reminders, m_targets[0].collection}};
+        const QStringList before = snapshot();
+        SyncEngine engine(db(), *m_client);
+        const SyncReport refused = engine.run(both);
+        QVERIFY(!refused.ok);
+        QVERIFY2(refused.error.text.contains(QStringLiteral("Блокнот и Сообщения")), qPrintable(refused.error.text));
+        QCOMPARE(snapshot(), before);
+
+        QVERIFY(engine.run({m_targets[0]}).ok);
+        QCOMPARE(shownThere(SyncTarget::Notebook), (QStringList{QStringLiteral("Два"), QStringLiteral("Раз")}));
+        const SyncReport moved = engine.run({{SyncTarget::Reminders, m_targets[0].collection}});
+        QVERIFY2(moved.ok, qPrintable(moved.error.text));
+        QCOMPARE(moved.deletedThere, 0);
+        QCOMPARE(shownThere(SyncTarget::Notebook), (QStringList{QStringLiteral("Два"), QStringLiteral("Раз")}));
+    }
+
     // A wrong password is an authentication error, with nothing changed on either side.
     void wrongPassword()
     {
