@@ -178,7 +178,12 @@ class TestSyncEngine : public QObject
         out.sort();
         return out;
     }
-    QStringList records() { return column(QStringLiteral("SELECT RecText FROM Recs")); }
+    // The records by their first lines, as the notebook lists them (another program's summary).
+    QStringList records()
+    {
+        return column(QStringLiteral("SELECT CASE WHEN instr(RecText, char(10)) > 0 THEN substr(RecText, 1, "
+                                     "instr(RecText, char(10)) - 1) ELSE RecText END FROM Recs"));
+    }
     QStringList messages() { return column(QStringLiteral("SELECT Message FROM Rirur")); }
     QStringList entries() { return column(QStringLiteral("SELECT Name || ' ' || FotoSize FROM ABook")); }
     // Everything a cut-off sync must leave as it was: the rows and the state.
@@ -305,8 +310,10 @@ private slots:
         QVERIFY(report.conflicts.isEmpty());
         QVERIFY2(report.skipped.isEmpty(), qPrintable(report.skipped.join(u'\n')));
 
-        QVERIFY2(records().contains(QStringLiteral("Полить сад")), qPrintable(records().join(u'|')));
-        QCOMPARE(records().size(), 3);
+        QCOMPARE(records(),
+                 (QStringList{QStringLiteral("Купить билеты"), QStringLiteral("Позвонить маме"),
+                              QStringLiteral("Полить сад")}));
+        QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM Recs WHERE RecText = 'Полить сад' || char(10) || 'Дача'")));
         QCOMPARE(messages(), (QStringList{QStringLiteral("Встреча в 9"), QStringLiteral("Забрать посылку")}));
         QCOMPARE(entries(),
                  (QStringList{QStringLiteral("Иванов Иван %1").arg(photo.size()),
