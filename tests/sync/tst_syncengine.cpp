@@ -363,22 +363,36 @@ private slots:
     {
         QTest::addColumn<ConflictChoice>("choice");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("keep mine") << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")};
-        QTest::newRow("take the server's") << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")};
-        QTest::newRow("keep both") << ConflictChoice::KeepBoth
-                                   << QStringList{QStringLiteral("Моя правка"), QStringLiteral("Правка там")};
+        QTest::addColumn<bool>("whileSending"); // changed there after the listing: the upload meets a 412
+        const QStringList both{QStringLiteral("Моя правка"), QStringLiteral("Правка там")};
+        QTest::newRow("keep mine") << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << false;
+        QTest::newRow("take the server's")
+            << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")} << false;
+        QTest::newRow("keep both") << ConflictChoice::KeepBoth << both << false;
+        QTest::newRow("keep both, changed there while sending") << ConflictChoice::KeepBoth << both << true;
+        QTest::newRow("keep mine, changed there while sending")
+            << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << true;
     }
     void conflictAnswers()
     {
         QFETCH(ConflictChoice, choice);
         QFETCH(QStringList, expected);
+        QFETCH(bool, whileSending);
         addRecord(QStringLiteral("Исходная"));
         addRecord(QStringLiteral("Другая"));
         QVERIFY(sync().ok);
         db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
-        QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там")));
-
-        const SyncReport report = sync();
+        bool changed = false;
+        const auto changeIt = [&] {
+            changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там"));
+        };
+        if (!whileSending)
+            changeIt();
+        const SyncReport report = sync([&](int, const QString &what) {
+            if (whileSending && what.contains(QStringLiteral("отправлено")))
+                changeIt();
+        });
+        QVERIFY(changed);
         QVERIFY2(report.ok, qPrintable(report.error.text));
         QCOMPARE(report.conflicts.size(), 1);
         const SyncConflict c = report.conflicts.first();
@@ -409,22 +423,31 @@ private slots:
     void editWinsOverDeletion_data()
     {
         QTest::addColumn<bool>("deletedHere");
-        QTest::newRow("deleted here, edited there") << true;
-        QTest::newRow("edited here, deleted there") << false;
+        QTest::addColumn<bool>("whileSending"); // edited there after the listing: the deletion meets a 412
+        QTest::newRow("deleted here, edited there") << true << false;
+        QTest::newRow("deleted here, edited there while sending") << true << true;
+        QTest::newRow("edited here, deleted there") << false << false;
     }
     void editWinsOverDeletion()
     {
         QFETCH(bool, deletedHere);
+        QFETCH(bool, whileSending);
         addRecord(QStringLiteral("Исходная"));
         QVERIFY(sync().ok);
+        bool changed = false;
         if (deletedHere) {
             db().exec(QStringLiteral("DELETE FROM Recs"));
-            QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка")));
+            if (!whileSending)
+                changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка"));
         } else {
             db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Правка'"));
-            QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QString()));
+            changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QString());
         }
-        const SyncReport report = sync();
+        const SyncReport report = sync([&](int, const QString &what) {
+            if (whileSending && what.contains(QStringLiteral("удалено на сервере")))
+                changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка"));
+        });
+        QVERIFY(changed);
         QVERIFY2(report.ok, qPrintable(report.error.text));
         QVERIFY(report.conflicts.isEmpty());
         QCOMPARE(records(), QStringList{QStringLiteral("Правка")});
