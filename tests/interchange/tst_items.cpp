@@ -4,6 +4,8 @@
 #include "store/database.h"
 #include "support/testsupport.h"
 
+#include "exchangefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -52,6 +54,62 @@ const QByteArray kTheirs = "BEGIN:VCALENDAR\r\n"
                            "END:VEVENT\r\n"
                            "END:VCALENDAR\r\n";
 }
+
+// A to-do from elsewhere: a start an hour before it is due.
+const QByteArray kTheirTodo = "BEGIN:VCALENDAR\r\n"
+                              "VERSION:2.0\r\n"
+                              "PRODID:-//Elsewhere//Tasks 1//EN\r\n"
+                              "BEGIN:VTODO\r\n"
+                              "UID:todo-7@elsewhere.example\r\n"
+                              "DTSTAMP:20260101T090000Z\r\n"
+                              "SEQUENCE:2\r\n"
+                              "DTSTART:20260203T090000\r\n"
+                              "DUE:20260203T100000\r\n"
+                              "SUMMARY:Сдать отчёт\r\n"
+                              "LOCATION:Бухгалтерия\r\n"
+                              "ATTENDEE;CN=Мария:mailto:maria@example.org\r\n"
+                              "CATEGORIES:Работа,Квартал\r\n"
+                              "STATUS:NEEDS-ACTION\r\n"
+                              "X-ELSEWHERE-LIST:inbox\r\n"
+                              "END:VTODO\r\n"
+                              "END:VCALENDAR\r\n";
+// An event in the notebook's collection: an hour long, in UTC.
+const QByteArray kTheirEvent = "BEGIN:VCALENDAR\r\n"
+                               "VERSION:2.0\r\n"
+                               "PRODID:-//Elsewhere//Calendar 2//EN\r\n"
+                               "BEGIN:VEVENT\r\n"
+                               "UID:event-9@elsewhere.example\r\n"
+                               "DTSTAMP:20260101T090000Z\r\n"
+                               "DTSTART:20260310T120000Z\r\n"
+                               "DTEND:20260310T130000Z\r\n"
+                               "SUMMARY:Врач\r\n"
+                               "LOCATION:Поликлиника\\, каб. 5\r\n"
+                               "ATTENDEE:mailto:me@example.org\r\n"
+                               "X-ELSEWHERE-COLOUR:red\r\n"
+                               "END:VEVENT\r\n"
+                               "END:VCALENDAR\r\n";
+
+// What python3-icalendar reads of an item's first component: its start, then the facts an
+// edit of the text or a move of the start must keep (its length, the exceptions from its
+// start, its rule, the place, the people, the writer's own properties).
+const char *kFacts = R"(
+import sys, icalendar, datetime
+cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
+c = [x for x in cal.walk() if x.name in ('VEVENT', 'VTODO') and not x.get('recurrence-id')][0]
+start = c.decoded('dtstart')
+end = c.decoded('dtend') if c.get('dtend') else c.decoded('due') if c.get('due') else start + c.decoded('duration') if c.get('duration') else start
+ex = c.get('exdate')
+ex = [] if ex is None else ex if isinstance(ex, list) else [ex]
+print('start', start.isoformat())
+print('length', end - start)
+print('exceptions', [str(d.dt - start) for e in ex for d in e.dts])
+print('rule', c.get('rrule').to_ical().decode() if c.get('rrule') else '')
+for k in ('location', 'attendee', 'categories'):
+    v = c.get(k)
+    print(k, [str(x) for x in v] if isinstance(v, list) else v.to_ical().decode() if hasattr(v, 'to_ical') else v)
+print('own', sorted((k, str(v)) for k, v in c.items() if k.startswith('X-')))
+print('alarms', [str(a.get('trigger').dt) for a in c.walk('VALARM')])
+)";
 
 class TestItems : public QObject
 {
@@ -113,6 +171,14 @@ class TestItems : public QObject
         return {};
     }
 
+    QStringList facts(const QByteArray &item)
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath("item.ics"), item);
+        const QString out = run("python3", {"-c", kFacts, dir.filePath("item.ics")});
+        return out.isNull() ? QStringList() : out.trimmed().split('\n');
+    }
+
 private slots:
     void roundTrip_data()
     {
@@ -161,6 +227,69 @@ private slots:
         QCOMPARE(QTime(q.value(1).toInt(), q.value(2).toInt()), at.time());
         QCOMPARE(q.value(3).toInt(), CrierRules::weekdayNumber(at.date()));
         QCOMPARE(q.value(4).toString(), QString("Планёрка\nПереговорная 3"));
+    }
+
+    void editedTheirs_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("edit");  // of the text
+        QTest::addColumn<QString>("move");  // of the start
+        QTest::addColumn<QString>("start"); // where it moved
+        QTest::newRow("weekly message with an alarm before")
+            << Kind::Message << kTheirs << "Update Rirur Set Message = Message || char(10) || 'Принести отчёт'"
+            << "Update Rirur Set Hour = Hour + 1, Times = printf('%02d:%02d:00', Hour + 1, Min)"
+            << "2026-01-05T11:00:00+03:00";
+        QTest::newRow("to-do with a start before it is due")
+            << Kind::Record << kTheirTodo
+            << "Update Recs Set RecText = 'Сдать отчёт за квартал' || char(10) || 'Бухгалтерия'"
+            << "Update Recs Set Data = '2026-02-10'"
+            << "2026-02-10T09:00:00";
+        QTest::newRow("event in the notebook")
+            << Kind::Record << kTheirEvent << "Update Recs Set RecText = 'К врачу' || char(10) || 'Поликлиника, каб. 5'"
+            << "Update Recs Set Times = ?"
+            << "2026-03-10T15:30:00+00:00";
+    }
+    // An item from elsewhere edited here keeps what we do not show: after an edit of its
+    // text all of it, after its start moved its length, rule and exceptions too.
+    void editedTheirs()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, item);
+        QFETCH(QString, edit);
+        QFETCH(QString, move);
+        QFETCH(QString, start);
+        const QStringList was = facts(item);
+        if (was.isEmpty())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        freshDatabase();
+        const Items::Applied a = Items::apply(db(), kind, item);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+
+        db().exec(edit);
+        const QString shown = fields(kind, a.key);
+        const QByteArray edited = Items::text(db(), kind, a.key);
+        QVERIFY(edited != item);
+        QCOMPARE(facts(edited), was);
+        QVERIFY(digestOf(kind, a.key) != a.digest);
+
+        // An hour later (half past three here for the event in UTC).
+        const QString moved = QTime(15, 30).addSecs(QDateTime::currentDateTime().offsetFromUtc()).toString("HH:mm:ss");
+        db().exec(move, move.contains('?') ? QVariantList{moved} : QVariantList{});
+        const QByteArray later = Items::text(db(), kind, a.key);
+        QStringList expected = was;
+        expected[0] = "start " + start;
+        QCOMPARE(facts(later), expected);
+
+        // The server's copy of it comes back as the same row.
+        const QString now = fields(kind, a.key);
+        QVERIFY(now != shown);
+        const QByteArray digest = digestOf(kind, a.key);
+        freshDatabase();
+        const Items::Applied b = Items::apply(db(), kind, later);
+        QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
+        QCOMPARE(fields(kind, b.key), now);
+        QCOMPARE(b.digest, digest);
     }
 
     void refused_data()
