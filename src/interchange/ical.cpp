@@ -221,16 +221,49 @@ Statement &bindSame(Statement &st, const char *date, const char *time, const QBy
     return time ? st.text(2, time) : st.null(2);
 }
 
-// The item's text (with the moved instances of its series) kept for the row it became.
+// The time zones of a file by TZID.
+QHash<QByteArray, QByteArrayView> zonesOf(const QByteArray &data, const QList<Item> &items)
+{
+    QHash<QByteArray, QByteArrayView> out;
+    for (const Item &it : items)
+        if (it.type == Item::Zone && !it.badLine) {
+            const QByteArrayView z = QByteArrayView(data).sliced(it.begin, it.end - it.begin);
+            const qsizetype at = z.indexOf("\nTZID");
+            if (at < 0)
+                continue;
+            const qsizetype colon = z.indexOf(':', at), nl = z.indexOf('\n', at + 1);
+            if (colon > 0 && (nl < 0 || colon < nl))
+                out.insert(z.sliced(colon + 1, (nl < 0 ? z.size() : nl) - colon - 1).trimmed().toByteArray(), z);
+        }
+    return out;
+}
+
+// The item's text (with the moved instances of its series) kept for the row it became;
+// with the time zones its times name, in a calendar of its own.
 void keepOriginal(std::optional<Originals::Store> &store, DataBase &db, const QByteArray &data,
                   const QList<Item> &items, const Item &item, const QHash<QByteArray, QList<qsizetype>> &moved,
-                  const char *table, const QByteArray &key, const QByteArray &digest)
+                  const QHash<QByteArray, QByteArrayView> &zones, const char *table, const QByteArray &key,
+                  const QByteArray &digest)
 {
     if (!store)
         store.emplace(db);
     QByteArray text = withCrLf(QByteArrayView(data).sliced(item.begin, item.end - item.begin));
     for (const qsizetype i : moved.value(item.uid))
         text += withCrLf(QByteArrayView(data).sliced(items[i].begin, items[i].end - items[i].begin));
+    QByteArray named;
+    QSet<QByteArray> seen;
+    for (qsizetype at = text.indexOf("TZID="); at >= 0; at = text.indexOf("TZID=", at + 5)) {
+        qsizetype end = at + 5;
+        while (end < text.size() && text[end] != ':' && text[end] != ';' && text[end] != '\r')
+            ++end;
+        const QByteArray tzid = text.mid(at + 5, end - at - 5).replace('"', "").trimmed();
+        if (const auto z = zones.constFind(tzid); z != zones.cend() && !seen.contains(tzid)) {
+            seen.insert(tzid);
+            named += withCrLf(*z);
+        }
+    }
+    if (!named.isEmpty())
+        text = ICalItem::kCalendarBegin + named + text + ICalItem::kCalendarEnd;
     store->keep(item.uid, table, key, "ics", text, digest);
 }
 }
@@ -1112,6 +1145,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             sum.error = it.bad;
         }
     };
+    const QHash<QByteArray, QByteArrayView> zones = zonesOf(data, items);
     // Moved instances of a series belong to it: kept with its text, never items of their own.
     QHash<QByteArray, QList<qsizetype>> moved;
     for (qsizetype i = 0; i < items.size(); ++i)
@@ -1264,7 +1298,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                 table = "Rirur";
             }
             if (foreign)
-                keepOriginal(originals, db, data, items, item, moved, table, filed.key, filed.digest);
+                keepOriginal(originals, db, data, items, item, moved, zones, table, filed.key, filed.digest);
             ++sum.added;
         }
     }

@@ -1,4 +1,5 @@
 #include "crier/rules.h"
+#include "interchange/ical.h"
 #include "interchange/items.h"
 #include "platform/paths.h"
 #include "store/database.h"
@@ -89,6 +90,40 @@ const QByteArray kTheirEvent = "BEGIN:VCALENDAR\r\n"
                                "END:VEVENT\r\n"
                                "END:VCALENDAR\r\n";
 
+// A card from elsewhere: a group with a comma and a second category, typed phones, a
+// photo, properties of its writer's.
+const QByteArray kTheirCard
+    = "BEGIN:VCARD\r\n"
+      "VERSION:3.0\r\n"
+      "PRODID:-//Elsewhere//Contacts 5//EN\r\n"
+      "UID:card-3@elsewhere.example\r\n"
+      "FN:Петров Иван\r\n"
+      "N:Петров;Иван;;;\r\n"
+      "CATEGORIES:Врачи\\, клиники,Семья\r\n"
+      "TEL;TYPE=CELL:+7 900 000-00-01\r\n"
+      "TEL;TYPE=WORK:+7 495 000-00-02\r\n"
+      "TEL;TYPE=FAX:+7 495 000-00-03\r\n"
+      "EMAIL;TYPE=INTERNET:ivan@example.org\r\n"
+      "PHOTO;ENCODING=b;TYPE=PNG:"
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==\r\n"
+      "X-ELSEWHERE-STARRED:1\r\n"
+      "item1.X-ABRELATEDNAMES:Мария\r\n"
+      "END:VCARD\r\n";
+
+// What python3-vobject reads of a card: its version, name, categories, phones with their
+// types, e-mails, the photo's size and the writer's own properties.
+const char *kCard = R"(
+import sys, vobject
+c = vobject.readOne(open(sys.argv[1], encoding='utf-8').read())
+print('version', c.version.value)
+print('fn', c.fn.value)
+print('categories', [x for p in c.contents.get('categories', []) for x in p.value])
+print('tel', sorted((p.value, sorted(t.lower() for t in p.params.get('TYPE', []))) for p in c.contents.get('tel', [])))
+print('email', sorted(p.value for p in c.contents.get('email', [])))
+print('photo', [len(p.value) for p in c.contents.get('photo', [])])
+print('own', sorted((k, [p.value for p in v]) for k, v in c.contents.items() if k.startswith('x-')))
+)";
+
 // What python3-icalendar reads of an item's first component: its start, then the facts an
 // edit of the text or a move of the start must keep (its length, the exceptions from its
 // start, its rule, the place, the people, the writer's own properties).
@@ -163,6 +198,7 @@ class TestItems : public QObject
     }
     // Every field the row shows, group and kind names instead of keys.
     QString fields(Kind kind, qint64 key) { return Items::describe(db(), kind, key); }
+    QString describe(Kind kind, qint64 key) { return fields(kind, key); }
     QByteArray digestOf(Kind kind, qint64 key)
     {
         for (const Items::Row &r : Items::rows(db(), kind))
@@ -171,11 +207,11 @@ class TestItems : public QObject
         return {};
     }
 
-    QStringList facts(const QByteArray &item)
+    static QStringList facts(const QByteArray &item, const char *script = kFacts)
     {
         QTemporaryDir dir;
-        writeAll(dir.filePath("item.ics"), item);
-        const QString out = run("python3", {"-c", kFacts, dir.filePath("item.ics")});
+        writeAll(dir.filePath("item"), item);
+        const QString out = run("python3", {"-c", script, dir.filePath("item")});
         return out.isNull() ? QStringList() : out.trimmed().split('\n');
     }
 
@@ -210,16 +246,37 @@ private slots:
         QCOMPARE(Items::text(db(), kind, a.key), item);
     }
 
+    void theirsUnchanged_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QByteArray>("uid");
+        QTest::newRow("message") << Kind::Message << kTheirs << QByteArray("weekly-42@elsewhere.example");
+        QTest::newRow("to-do") << Kind::Record << kTheirTodo << QByteArray("todo-7@elsewhere.example");
+        QTest::newRow("event as a record") << Kind::Record << kTheirEvent << QByteArray("event-9@elsewhere.example");
+        QTest::newRow("card") << Kind::Entry << kTheirCard << QByteArray("card-3@elsewhere.example");
+    }
     // An item from elsewhere comes back byte for byte while unchanged.
     void theirsUnchanged()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, item);
+        QFETCH(QByteArray, uid);
+        freshDatabase();
+        const Items::Applied a = Items::apply(db(), kind, item);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        QCOMPARE(a.uid, uid);
+        QCOMPARE(Items::rows(db(), kind).value(0).uid, uid);
+        QCOMPARE(Items::text(db(), kind, a.key), item);
+    }
+
+    // An alarm an hour before a Monday at ten in Moscow: a weekly message an hour before
+    // that time here, titled with the summary and the place.
+    void alarmBefore()
     {
         freshDatabase();
         const Items::Applied a = Items::apply(db(), Kind::Message, kTheirs);
         QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
-        QCOMPARE(a.uid, QByteArray("weekly-42@elsewhere.example"));
-        QCOMPARE(Items::text(db(), Kind::Message, a.key), kTheirs);
-        // An alarm an hour before a Monday at ten in Moscow: a weekly message an hour
-        // before that time here.
         const QDateTime at = QDateTime(QDate(2026, 1, 5), QTime(9, 0), QTimeZone(3 * 3600)).toLocalTime();
         QSqlQuery q = db().exec("Select TypeMess, Hour, Min, Day, Message From Rirur Where IDRecord = ?", {a.key});
         QVERIFY(q.next());
@@ -227,6 +284,47 @@ private slots:
         QCOMPARE(QTime(q.value(1).toInt(), q.value(2).toInt()), at.time());
         QCOMPARE(q.value(3).toInt(), CrierRules::weekdayNumber(at.date()));
         QCOMPARE(q.value(4).toString(), QString("Планёрка\nПереговорная 3"));
+    }
+
+    // A card as other programs read it: version 3.0, the group with its comma, the kinds of
+    // phones as types, the photo; once edited, what we do not show stays.
+    void cardAsOthersRead()
+    {
+        if (facts("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:x\r\nEND:VCARD\r\n", kCard).isEmpty())
+            QSKIP("python3-vobject is missing (scripts/deps.sh installs it)");
+        freshDatabase();
+        const qint64 mine = add(Kind::Entry);
+        const QStringList ours = facts(Items::text(db(), Kind::Entry, mine), kCard);
+        QCOMPARE(ours.value(0), QString("version 3.0"));
+        QCOMPARE(ours.value(2), QString("categories ['Врачи, клиники']"));
+        QCOMPARE(ours.value(3), QString("tel [('+7 900 111-22-33', ['cell']), ('8 (495) 123-45-67', ['voice'])]"));
+        QCOMPARE(ours.value(4), QString("email ['anna@example.org']"));
+        QCOMPARE(ours.value(5), QString("photo [308]"));
+
+        const Items::Applied a = Items::apply(db(), Kind::Entry, kTheirCard);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        QVERIFY(describe(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
+        db().exec("Update ABook Set Name = 'Петров Иван Сергеевич' Where IDRec = ?", {a.key});
+        QStringList was = facts(kTheirCard, kCard);
+        was[1] = "fn Петров Иван Сергеевич";
+        QCOMPARE(facts(Items::text(db(), Kind::Entry, a.key), kCard), was);
+    }
+
+    // A calendar file's item from elsewhere goes to a server with the zone its times name.
+    void fileItemWithItsZone()
+    {
+        freshDatabase();
+        QTemporaryDir dir;
+        writeAll(dir.filePath("theirs.ics"), kTheirs);
+        QCOMPARE(ICal::importFile(db(), dir.filePath("theirs.ics")).added, 1);
+        const QList<Items::Row> all = Items::rows(db(), Kind::Message);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].uid, QByteArray("weekly-42@elsewhere.example"));
+        const QByteArray item = Items::text(db(), Kind::Message, all[0].key);
+        QVERIFY(item.contains("BEGIN:VTIMEZONE\r\nTZID:Europe/Moscow"));
+        const QStringList was = facts(kTheirs);
+        if (!was.isEmpty())
+            QCOMPARE(facts(item), was);
     }
 
     void editedTheirs_data()
