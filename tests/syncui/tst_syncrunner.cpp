@@ -17,6 +17,8 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTcpServer>
@@ -209,6 +211,56 @@ private slots:
         QVERIFY(mapped.contains("libQt6Core"));
         for (const char *lib : {"qm_keychain", "qt6keychain", "libsecret", "qm_dav", "libQt6Network"})
             QVERIFY2(!mapped.contains(lib), lib);
+    }
+
+    // Changed on both sides: the conflict window opens, and its answer is settled on the
+    // sync's thread; "Оставить обе" keeps both versions here and there.
+    void conflictAnsweredFromTheWindow()
+    {
+        Radicale server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QFAIL(qPrintable("Radicale did not start: " + why));
+        Bench b;
+        SyncConfig c = configFor(server.url());
+        std::unique_ptr<DavTransport> client = openDavTransport(c.account(Radicale::kPassword));
+        DavDiscovery d;
+        QVERIFY(client->discover(&d));
+        c.notebook = d.calendarHome.resolved(QUrl("notes/"));
+        QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VTODO"}));
+        QVERIFY(c.save());
+        SyncPassword::remember(Radicale::kPassword);
+        b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                  "VALUES ('2027-01-10', '09:00:00', 'Исходная', 1, '001', 0, '202701100003')");
+        QCOMPARE(once(*b.runner, SyncRunner::Trigger::User).uploaded, 1);
+
+        DavCollection notes;
+        notes.url = c.notebook;
+        DavChanges listing;
+        QVERIFY(client->listEntries(c.notebook, &listing));
+        QList<DavItem> items;
+        QVERIFY(client->multiget(notes, {listing.entries.value(0).href}, &items));
+        QCOMPARE(items.size(), 1);
+        QByteArray theirs = items[0].data;
+        theirs.replace(QString("Исходная").toUtf8(), QString("С сервера").toUtf8());
+        QVERIFY(client->put(client->resolve(c.notebook, items[0].href), theirs, "text/calendar; charset=utf-8",
+                            items[0].etag));
+        b.db.exec("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'");
+
+        const SyncReport r = once(*b.runner, SyncRunner::Trigger::Timer);
+        QCOMPARE(r.conflicts.size(), 1);
+        ConflictDialog *window = b.runner->conflictWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->findChild<QPlainTextEdit *>("mine")->toPlainText().contains("Моя правка"));
+        QVERIFY(window->findChild<QPlainTextEdit *>("theirs")->toPlainText().contains("С сервера"));
+        QTest::mouseClick(window->button(ConflictChoice::KeepBoth), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
+        QVERIFY(TestSupport::shownTexts().isEmpty());
+        QStringList texts;
+        for (QSqlQuery q = b.db.exec("SELECT RecText FROM Recs ORDER BY RecText"); q.next();)
+            texts << q.value(0).toString();
+        QCOMPARE(texts, QStringList({"Моя правка", "С сервера"}));
+        QVERIFY(client->listEntries(c.notebook, &listing));
+        QCOMPARE(listing.entries.size(), 2);
     }
 
     // Through the window: a record made here reaches the server at the start's sync, and an item
