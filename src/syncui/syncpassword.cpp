@@ -14,7 +14,8 @@ namespace {
 const QString kService = QStringLiteral("Quillmere");
 
 std::mutex guard;
-std::optional<QString> ofRun;
+// The account it belongs to, and the password.
+std::optional<std::pair<QString, QString>> ofRun;
 
 // One entry per account: the same user may have accounts on two servers.
 QString entryOf(const SyncConfig &c)
@@ -51,8 +52,8 @@ std::optional<QString> find(const SyncConfig &config)
 {
     {
         std::lock_guard lock(guard);
-        if (ofRun)
-            return ofRun;
+        if (ofRun && ofRun->first == entryOf(config))
+            return ofRun->second;
     }
     QString password;
     std::optional<QString> found;
@@ -61,13 +62,13 @@ std::optional<QString> find(const SyncConfig &config)
     else
         found = sealedCopy();
     if (found)
-        remember(*found);
+        remember(config, *found);
     return found;
 }
 
 Where keep(const SyncConfig &config, const QString &password)
 {
-    remember(password);
+    remember(config, password);
     if (Keychain::write(kService, entryOf(config), password) == Keychain::Done) {
         writeSealed({}); // a copy from a run without the store goes
         return Where::SecretStore;
@@ -83,10 +84,10 @@ Where keep(const SyncConfig &config, const QString &password)
     return Where::Memory;
 }
 
-void remember(const QString &password)
+void remember(const SyncConfig &config, const QString &password)
 {
     std::lock_guard lock(guard);
-    ofRun = password;
+    ofRun = std::pair(entryOf(config), password);
 }
 
 void forgetRun()

@@ -19,7 +19,7 @@ std::optional<QString> find(const SyncConfig &config);
 // Off the window's thread, as find().
 Where keep(const SyncConfig &config, const QString &password);
 // For this run only (typed when nothing was kept).
-void remember(const QString &password);
+void remember(const SyncConfig &config, const QString &password);
 // Forgets the one of this run (a wrong password, or tests).
 void forgetRun();
 }

@@ -215,7 +215,7 @@ void SyncRunner::done(Trigger trigger, const SyncConfig &config, const Outcome &
         // Asked once per run; declined, only the user's own attempt asks again.
         if (trigger != Trigger::Exit && (user || !m_declined)) {
             if (const std::optional<QString> pw = m_prompt(config)) {
-                SyncPassword::remember(*pw);
+                SyncPassword::remember(config, *pw);
                 start(trigger, config, *pw);
                 return;
             }

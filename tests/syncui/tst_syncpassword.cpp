@@ -85,6 +85,9 @@ private slots:
         QVERIFY(!settingsBytes().contains("plain-pw"));
         QVERIFY(!IniFile(Paths::settingsFile()).exists("Sync", "password"));
         QCOMPARE(SyncPassword::find(m_account), std::optional<QString>("plain-pw"));
+        SyncConfig other = m_account; // the run's password is that account's alone
+        other.user = "boris";
+        QCOMPARE(SyncPassword::find(other), std::nullopt);
         SyncPassword::forgetRun(); // the next run
         QCOMPARE(SyncPassword::find(m_account), std::nullopt);
     }

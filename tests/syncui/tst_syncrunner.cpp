@@ -98,7 +98,7 @@ private slots:
     {
         Bench b;
         QVERIFY(configFor(unreachable(), 5).save());
-        SyncPassword::remember("pw");
+        SyncPassword::remember(SyncConfig::load(), "pw");
         b.runner->settingsChanged();
         QVERIFY(b.runner->timer()->isActive());
         QCOMPARE(b.runner->timer()->interval(), 5 * 60 * 1000);
@@ -162,7 +162,7 @@ private slots:
         c.notebook = d.calendarHome.resolved(QUrl("notes/"));
         QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VTODO"}));
         QVERIFY(c.save());
-        SyncPassword::remember(Radicale::kPassword);
+        SyncPassword::remember(c, Radicale::kPassword);
         b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
                   "VALUES ('2027-01-10', '09:00:00', 'Перед выходом', 1, '001', 0, '202701100002')");
         b.runner->atExit(3000);
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         Bench b;
         QVERIFY(configFor(QUrl(QString("http://127.0.0.1:%1/").arg(silent.serverPort()))).save());
-        SyncPassword::remember("pw");
+        SyncPassword::remember(SyncConfig::load(), "pw");
         QSignalSpy finished(b.runner.get(), &SyncRunner::finished);
         b.runner->atExit(300);
         QVERIFY(!b.runner->running() || finished.wait(10000));
@@ -228,7 +228,7 @@ private slots:
         c.notebook = d.calendarHome.resolved(QUrl("notes/"));
         QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VTODO"}));
         QVERIFY(c.save());
-        SyncPassword::remember(Radicale::kPassword);
+        SyncPassword::remember(c, Radicale::kPassword);
         b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
                   "VALUES ('2027-01-10', '09:00:00', 'Исходная', 1, '001', 0, '202701100003')");
         QCOMPARE(once(*b.runner, SyncRunner::Trigger::User).uploaded, 1);
@@ -280,7 +280,7 @@ private slots:
             QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VEVENT", "VTODO"}));
         }
         QVERIFY(c.save());
-        SyncPassword::remember(Radicale::kPassword);
+        SyncPassword::remember(c, Radicale::kPassword);
         {
             DataBase seed(QStringLiteral("seed"));
             seed.setFile(dbFile);
