@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTimer>
 #include <QToolBar>
@@ -318,7 +319,8 @@ private slots:
             bound += a->shortcuts().contains(QKeySequence(Qt::Key_F12));
         QCOMPARE(bound, 1); // the key is nobody else's
         QVERIFY(w->page(1)->toolBar()->actions().contains(now));
-        now->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->page(1)->grids().value(0), Qt::Key_F12); // from the notebook's grid
         QVERIFY(finished.wait(30000));
         r = finished.takeFirst()[0].value<SyncReport>();
         QVERIFY2(r.ok, qPrintable(r.error.text));
