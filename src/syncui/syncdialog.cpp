@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -314,8 +315,8 @@ void SyncDialog::check()
             }
             return a;
         },
-        [this, attempt](const Attempt &a) {
-            if (attempt != m_attempt)
+        [this, self = QPointer<SyncDialog>(this), attempt](const Attempt &a) {
+            if (!self || attempt != m_attempt) // closed, or stopped meanwhile
                 return;
             setWorking(false);
             if (!a.ok) {
@@ -391,8 +392,8 @@ void SyncDialog::save()
                 SyncPassword::keep(c, typed);
             return a;
         },
-        [this, attempt, c](const Attempt &a) {
-            if (attempt != m_attempt)
+        [this, self = QPointer<SyncDialog>(this), attempt, c](const Attempt &a) {
+            if (!self || attempt != m_attempt)
                 return;
             setWorking(false);
             SyncConfig done = c;
