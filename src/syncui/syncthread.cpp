@@ -6,7 +6,6 @@ SyncThread::SyncThread(QObject *parent) : QObject(parent), m_context(new QObject
 {
     m_thread.setObjectName(QStringLiteral("sync"));
     m_context->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
     m_thread.start();
 }
 
@@ -14,6 +13,7 @@ SyncThread::~SyncThread()
 {
     m_thread.quit();
     m_thread.wait();
+    delete m_context; // its thread has ended: nothing runs on it any more
 }
 
 bool SyncThread::waitIdle(int ms) const
