@@ -23,6 +23,11 @@ struct SyncRunner::Outcome {
 };
 
 namespace {
+// A server silent this long (between any two parts of an answer) has gone: short enough that
+// an exit waiting for a sync cut off between items is not held long by the request in flight.
+constexpr int kTimeoutMs = 15000;
+constexpr int kExitTimeoutMs = 2000;
+
 // The engine with a database connection and a client of the sync's thread, for one job.
 template <class Work>
 SyncReport withEngine(const QString &dbFile, const DavAccount &account, int timeoutMs, Work &&work)
@@ -35,8 +40,7 @@ SyncReport withEngine(const QString &dbFile, const DavAccount &account, int time
         report.error.text = why;
         return report;
     }
-    if (timeoutMs > 0)
-        transport->setTimeout(timeoutMs);
+    transport->setTimeout(timeoutMs);
     try {
         DataBase db(QStringLiteral("QuillmereSync"));
         db.setFile(dbFile);
@@ -176,7 +180,7 @@ void SyncRunner::start(Trigger trigger, const SyncConfig &config, const std::opt
     }
     m_cancel = std::make_shared<std::atomic_bool>(false);
     const QString file = m_db.file();
-    const int timeoutMs = trigger == Trigger::Exit ? 2000 : 0;
+    const int timeoutMs = trigger == Trigger::Exit ? kExitTimeoutMs : kTimeoutMs;
     auto cancel = m_cancel;
     auto now = m_now;
     thread().post<Outcome>(
@@ -284,7 +288,7 @@ void SyncRunner::answer(int index, ConflictChoice choice)
     thread().post<SyncReport>(
         [file, config, conflict, choice] {
             const std::optional<QString> pw = SyncPassword::find(config);
-            return withEngine(file, config.account(pw.value_or(QString())), 0, [&](SyncEngine &engine) {
+            return withEngine(file, config.account(pw.value_or(QString())), kTimeoutMs, [&](SyncEngine &engine) {
                 SyncReport r;
                 r.ok = engine.resolve(conflict, choice, &r.error);
                 return r;
