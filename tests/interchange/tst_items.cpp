@@ -146,23 +146,22 @@ print('own', sorted((k, str(v)) for k, v in c.items() if k.startswith('X-')))
 print('alarms', [str(a.get('trigger').dt) for a in c.walk('VALARM')])
 )";
 
-class TestItems : public QObject
+class TestItems : public QObject, ExchangeFixture
 {
     Q_OBJECT
-    std::unique_ptr<DataBase> m_db;
-    DataBase &db() { return *m_db; }
-
     void freshDatabase()
     {
-        m_db.reset();
-        TestSupport::resetUserFiles();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        m_db->setFile(Paths::databaseFile());
-        m_db->connectDb();
+        ExchangeFixture::freshDatabase();
         // The same groups in every database, so that digests of their rows agree.
         db().exec("Insert Into RecType (IDVlad, NameType) Values ('77', 'Работа')");
         db().exec("Insert Into TelType (IDVlad, NameType) Values ('78', 'Врачи, клиники')");
+    }
+    static void kinds()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("record") << Kind::Record;
+        QTest::newRow("message") << Kind::Message;
+        QTest::newRow("entry") << Kind::Entry;
     }
     qint64 last() { return db().scalar("Select last_insert_rowid()").toLongLong(); }
     qint64 add(Kind kind)
@@ -198,7 +197,6 @@ class TestItems : public QObject
     }
     // Every field the row shows, group and kind names instead of keys.
     QString fields(Kind kind, qint64 key) { return Items::describe(db(), kind, key); }
-    QString describe(Kind kind, qint64 key) { return fields(kind, key); }
     QByteArray digestOf(Kind kind, qint64 key)
     {
         for (const Items::Row &r : Items::rows(db(), kind))
@@ -216,13 +214,7 @@ class TestItems : public QObject
     }
 
 private slots:
-    void roundTrip_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::newRow("record") << Kind::Record;
-        QTest::newRow("message") << Kind::Message;
-        QTest::newRow("entry") << Kind::Entry;
-    }
+    void roundTrip_data() { kinds(); }
     // Out of one database and into another: the same fields, the same digest.
     void roundTrip()
     {
@@ -255,6 +247,8 @@ private slots:
         QTest::newRow("to-do") << Kind::Record << kTheirTodo << QByteArray("todo-7@elsewhere.example");
         QTest::newRow("event as a record") << Kind::Record << kTheirEvent << QByteArray("event-9@elsewhere.example");
         QTest::newRow("card") << Kind::Entry << kTheirCard << QByteArray("card-3@elsewhere.example");
+        QTest::newRow("line ends of LF alone")
+            << Kind::Record << QByteArray(kTheirEvent).replace("\r\n", "\n") << QByteArray("event-9@elsewhere.example");
     }
     // An item from elsewhere comes back byte for byte while unchanged.
     void theirsUnchanged()
@@ -303,7 +297,7 @@ private slots:
 
         const Items::Applied a = Items::apply(db(), Kind::Entry, kTheirCard);
         QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
-        QVERIFY(describe(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
+        QVERIFY(fields(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
         db().exec("Update ABook Set Name = 'Петров Иван Сергеевич' Where IDRec = ?", {a.key});
         QStringList was = facts(kTheirCard, kCard);
         was[1] = "fn Петров Иван Сергеевич";
@@ -449,13 +443,7 @@ private slots:
         QCOMPARE(db().scalar("Select Count(*) From ImportedItem").toInt(), 1);
     }
 
-    void removes_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::newRow("record") << Kind::Record;
-        QTest::newRow("message") << Kind::Message;
-        QTest::newRow("entry") << Kind::Entry;
-    }
+    void removes_data() { kinds(); }
     // A row goes with its contacts, its photo and its kept original.
     void removes()
     {
