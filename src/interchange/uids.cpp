@@ -81,12 +81,7 @@ void Statement::done()
 
 void Statement::run()
 {
-    const int rc = sqlite3_step(m_st);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        done();
-        fail(m_db);
-    }
-    done();
+    any();
 }
 
 bool Statement::any()
