@@ -398,8 +398,9 @@ struct Writer::Impl {
     void putEnd(const Theirs &th, icaltimetype start);
     void editedRecord(Rows &recs, const Originals::Original &orig, const Theirs &th, QByteArray &out);
     void editedMessage(Rows &mess, const Originals::Original &orig, const Theirs &th, QDate start, QByteArray &out);
+    // withMoved: the moved instances of the series stay, its times not having changed.
     void write(const Originals::Original *orig, const QByteArray &begin, const QSet<QByteArray> &ours,
-               const QSet<QByteArray> &ourComponents, QByteArray &out)
+               const QSet<QByteArray> &ourComponents, QByteArray &out, bool withMoved = false)
     {
         if (!orig) {
             out += begin;
@@ -415,6 +416,8 @@ struct Writer::Impl {
         for (auto z = c.zones.cbegin(); z != c.zones.cend(); ++z)
             zones.insert(z.key(), z.value());
         out += Originals::merge(c.items, ours, ourComponents, withUid + mine);
+        if (withMoved)
+            out += QByteArrayView(c.items).sliced(Originals::firstItemEnd(c.items));
     }
 };
 
@@ -624,7 +627,7 @@ void Writer::Impl::editedRecord(Rows &recs, const Originals::Original &orig, con
         if (recs.integer(6) != 0)
             put(props.priority);
     }
-    write(&orig, {}, ours, {}, out);
+    write(&orig, {}, ours, {}, out, !ours.contains("DTSTART"));
 }
 
 void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, const Theirs &th, QDate start,
@@ -672,7 +675,7 @@ void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, co
         components << "VALARM";
         putAlarm(mess.text(3));
     }
-    write(&orig, {}, ours, components, out);
+    write(&orig, {}, ours, components, out, !ours.contains("DTSTART"));
 }
 
 Writer::Writer(DataBase &db, bool todosAsEvents) : d(std::make_unique<Impl>())

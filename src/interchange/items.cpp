@@ -250,7 +250,9 @@ QByteArray text(DataBase &db, Kind kind, qint64 key)
         const VCardItem::Contacts contacts = contactsOf(db, q.text(0));
         const std::optional<Originals::Original> orig = originalOf(db, kind, rowKey);
         QByteArray out;
-        VCardItem::Writer(db, QStringLiteral("3.0")).entry(q, contacts, orig ? &*orig : nullptr, out, true);
+        // Servers are asked for 3.0; a card that came as 4.0 stays 4.0 once edited.
+        const QString version = orig && orig->format == "vcf 4.0" ? QStringLiteral("4.0") : QStringLiteral("3.0");
+        VCardItem::Writer(db, version).entry(q, contacts, orig ? &*orig : nullptr, out, true);
         return out;
     }
     ICalItem::needLibrary();
@@ -296,7 +298,7 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
         rowKey = rowKeyOf(db, kind, key);
     }
     const char *table = tableOf(kind);
-    QByteArray digest, newRowKey;
+    QByteArray digest, newRowKey, format = "ics";
     if (kind == Kind::Entry) {
         const std::optional<VCard::Card> card = readCard(item, &out.error);
         if (!card)
@@ -308,6 +310,7 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
         out.uid = fields.uid.isEmpty() ? VCardItem::entryUid(filed.key) : fields.uid;
         digest = filed.digest;
         newRowKey = filed.key;
+        format = "vcf " + (card->version.isEmpty() ? QByteArray("2.1") : card->version.toUtf8());
     } else {
         OneItem one;
         const ICalRead::Parsed p = readItem(kind, item, one);
@@ -329,7 +332,7 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
     }
     // The item's text is the row's original now: what we do not show survives the next text().
     forget(db, kind, rowKey);
-    Originals::Store(db).keep(out.uid, table, newRowKey, kind == Kind::Entry ? "vcf" : "ics", item, digest);
+    Originals::Store(db).keep(out.uid, table, newRowKey, format, item, digest);
     Uids(db).remember(out.uid, table, newRowKey);
     out.digest = digest;
     return out;

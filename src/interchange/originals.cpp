@@ -179,6 +179,22 @@ QByteArray withCrLf(QByteArrayView text)
     return out;
 }
 
+qsizetype firstItemEnd(QByteArrayView items)
+{
+    int depth = 0;
+    for (qsizetype pos = 0; pos < items.size();) {
+        const qsizetype nl = items.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? items.size() : nl + 1;
+        const QByteArray name = nameOf(items.sliced(pos, end - pos));
+        pos = end;
+        if (name == "BEGIN")
+            ++depth;
+        else if (name == "END" && --depth == 0)
+            return end;
+    }
+    return items.size();
+}
+
 QByteArray crlf(const QByteArray &text)
 {
     const qsizetype nl = text.indexOf('\n');

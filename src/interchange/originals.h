@@ -87,6 +87,9 @@ struct Calendar {
 };
 Calendar calendar(const QByteArray &original);
 
+// Where the first item of such items ends: the moved instances of its series follow.
+qsizetype firstItemEnd(QByteArrayView items);
+
 QByteArray merge(QByteArrayView original, const QSet<QByteArray> &ours, const QSet<QByteArray> &ourComponents,
                  QByteArrayView ourLines);
 }

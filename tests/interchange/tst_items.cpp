@@ -53,6 +53,14 @@ const QByteArray kTheirs = "BEGIN:VCALENDAR\r\n"
                            "TRIGGER:-PT1H\r\n"
                            "END:VALARM\r\n"
                            "END:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\n"
+                           "UID:weekly-42@elsewhere.example\r\n"
+                           "RECURRENCE-ID;TZID=Europe/Moscow:20260119T100000\r\n"
+                           "DTSTAMP:20260101T090000Z\r\n"
+                           "DTSTART;TZID=Europe/Moscow:20260119T120000\r\n"
+                           "DTEND;TZID=Europe/Moscow:20260119T130000\r\n"
+                           "SUMMARY:Планёрка (перенесена)\r\n"
+                           "END:VEVENT\r\n"
                            "END:VCALENDAR\r\n";
 }
 
@@ -144,6 +152,7 @@ for k in ('location', 'attendee', 'categories'):
     print(k, [str(x) for x in v] if isinstance(v, list) else v.to_ical().decode() if hasattr(v, 'to_ical') else v)
 print('own', sorted((k, str(v)) for k, v in c.items() if k.startswith('X-')))
 print('alarms', [str(a.get('trigger').dt) for a in c.walk('VALARM')])
+print('moved', [str(x.decoded('recurrence-id')) for x in cal.walk('VEVENT') if x.get('recurrence-id')])
 )";
 
 class TestItems : public QObject, ExchangeFixture
@@ -295,13 +304,19 @@ private slots:
         QCOMPARE(ours.value(4), QString("email ['anna@example.org']"));
         QCOMPARE(ours.value(5), QString("photo [308]"));
 
-        const Items::Applied a = Items::apply(db(), Kind::Entry, kTheirCard);
-        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
-        QVERIFY(fields(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
-        db().exec("Update ABook Set Name = 'Петров Иван Сергеевич' Where IDRec = ?", {a.key});
-        QStringList was = facts(kTheirCard, kCard);
-        was[1] = "fn Петров Иван Сергеевич";
-        QCOMPARE(facts(Items::text(db(), Kind::Entry, a.key), kCard), was);
+        // A card of either version stays of it once edited.
+        QByteArray four = kTheirCard;
+        four.replace("VERSION:3.0", "VERSION:4.0")
+            .replace("PHOTO;ENCODING=b;TYPE=PNG:", "PHOTO:data:image/png;base64,");
+        for (const QByteArray &card : {kTheirCard, four}) {
+            const Items::Applied a = Items::apply(db(), Kind::Entry, card);
+            QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+            QVERIFY(fields(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
+            db().exec("Update ABook Set Name = 'Петров Иван Сергеевич' Where IDRec = ?", {a.key});
+            QStringList was = facts(card, kCard);
+            was[1] = "fn Петров Иван Сергеевич";
+            QCOMPARE(facts(Items::text(db(), Kind::Entry, a.key), kCard), was);
+        }
     }
 
     // A calendar file's item from elsewhere goes to a server with the zone its times name.
@@ -371,6 +386,7 @@ private slots:
         const QByteArray later = Items::text(db(), kind, a.key);
         QStringList expected = was;
         expected[0] = "start " + start;
+        expected.last() = "moved []"; // instances of a series whose times moved go
         QCOMPARE(facts(later), expected);
 
         // The server's copy of it comes back as the same row.
