@@ -170,16 +170,20 @@ private:
     qint64 m_old = 0;
 };
 
+// The row's kept original goes, and its UID from those imported: construct the stores of
+// both first, which make their tables.
 void forget(DataBase &db, Kind kind, const QByteArray &rowKey)
 {
-    if (rowKey.isEmpty() || !haveOriginals(db))
+    if (rowKey.isEmpty())
         return;
-    const QString table = QString::fromLatin1(tableOf(kind)), key = QString::fromUtf8(rowKey);
-    if (db.exists("Select 1 From sqlite_master Where type = 'table' And name = 'ImportedUid'"))
-        db.exec(
-            "Delete From ImportedUid Where Uid In (Select Uid From ImportedItem Where TableName = ? And RowKey = ?)",
-            {table, key});
-    db.exec("Delete From ImportedItem Where TableName = ? And RowKey = ?", {table, key});
+    const QByteArrayView table(tableOf(kind));
+    Statement(db,
+              "Delete From ImportedUid Where Uid In "
+              "(Select Uid From ImportedItem Where TableName = ? And RowKey = ?)")
+        .text(1, table)
+        .text(2, rowKey)
+        .run();
+    Statement(db, "Delete From ImportedItem Where TableName = ? And RowKey = ?").text(1, table).text(2, rowKey).run();
 }
 }
 
@@ -331,9 +335,11 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
         newRowKey = filed.key;
     }
     // The item's text is the row's original now: what we do not show survives the next text().
+    Originals::Store originals(db);
+    Uids uids(db);
     forget(db, kind, rowKey);
-    Originals::Store(db).keep(out.uid, table, newRowKey, format, item, digest);
-    Uids(db).remember(out.uid, table, newRowKey);
+    originals.keep(out.uid, table, newRowKey, format, item, digest);
+    uids.remember(out.uid, table, newRowKey);
     out.digest = digest;
     return out;
 }
@@ -341,6 +347,8 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
 void remove(DataBase &db, Kind kind, qint64 key)
 {
     const QByteArray rowKey = rowKeyOf(db, kind, key);
+    const Originals::Store originals(db);
+    const Uids uids(db);
     forget(db, kind, rowKey);
     switch (kind) {
     case Kind::Record: db.exec("Delete From Recs Where IDRec = ?", {key}); break;
@@ -354,31 +362,30 @@ void remove(DataBase &db, Kind kind, qint64 key)
 }
 
 namespace {
-QString tr(const char *s)
-{
-    return QCoreApplication::translate("Items", s);
-}
-
 QString recordLines(const QString &date, const QString &time, const QString &text, int state, const QString &group,
                     bool important)
 {
     QStringList l;
-    l << tr("Дата: %1").arg(Dates::displayDate(date));
+    l << QCoreApplication::translate("Items", "Дата: %1").arg(Dates::displayDate(date));
     if (!time.isEmpty())
-        l << tr("Время: %1").arg(time.left(5));
-    l << tr("Текст: %1").arg(text);
+        l << QCoreApplication::translate("Items", "Время: %1").arg(time.left(5));
+    l << QCoreApplication::translate("Items", "Текст: %1").arg(text);
     if (!group.isEmpty())
-        l << tr("Группа: %1").arg(group);
-    l << tr("Состояние: %1").arg(state == 2 ? tr("Выполнено") : state == 0 ? tr("Без состояния") : tr("В работе"));
+        l << QCoreApplication::translate("Items", "Группа: %1").arg(group);
+    l << QCoreApplication::translate("Items", "Состояние: %1")
+             .arg(state == 2       ? QCoreApplication::translate("Items", "Выполнено")
+                      : state == 0 ? QCoreApplication::translate("Items", "Без состояния")
+                                   : QCoreApplication::translate("Items", "В работе"));
     if (important)
-        l << tr("Важная");
+        l << QCoreApplication::translate("Items", "Важная");
     return l.join('\n');
 }
 
 QString messageLines(int kind, const QString &data, const QString &times, const QString &text)
 {
-    return QStringList{tr("Когда: %1%2, %3").arg(CrierRules::kindPrefix(kind), data, times.left(5)),
-                       tr("Текст: %1").arg(text)}
+    return QStringList{
+        QCoreApplication::translate("Items", "Когда: %1%2, %3").arg(CrierRules::kindPrefix(kind), data, times.left(5)),
+        QCoreApplication::translate("Items", "Текст: %1").arg(text)}
         .join('\n');
 }
 
@@ -386,16 +393,16 @@ QString entryLines(const QString &name, const QString &born, const QString &grou
                    const QStringList &contacts)
 {
     QStringList l;
-    l << tr("Имя: %1").arg(name);
+    l << QCoreApplication::translate("Items", "Имя: %1").arg(name);
     if (!born.isEmpty())
-        l << tr("День рождения: %1").arg(Dates::displayDate(born));
+        l << QCoreApplication::translate("Items", "День рождения: %1").arg(Dates::displayDate(born));
     if (!group.isEmpty())
-        l << tr("Группа: %1").arg(group);
+        l << QCoreApplication::translate("Items", "Группа: %1").arg(group);
     l << contacts;
     if (!rem.isEmpty())
-        l << tr("Примечание: %1").arg(rem);
+        l << QCoreApplication::translate("Items", "Примечание: %1").arg(rem);
     if (photo)
-        l << tr("Фотография: %1 байт").arg(photo);
+        l << QCoreApplication::translate("Items", "Фотография: %1 байт").arg(photo);
     return l.join('\n');
 }
 }
