@@ -319,21 +319,25 @@ private slots:
         }
     }
 
-    // A calendar file's item from elsewhere goes to a server with the zone its times name.
-    void fileItemWithItsZone()
+    // A calendar file's item from elsewhere goes to a server with the zone its times name,
+    // and into a file again, once edited, with its own end and the rest it had.
+    void fileItemFromElsewhere()
     {
         freshDatabase();
-        QTemporaryDir dir;
-        writeAll(dir.filePath("theirs.ics"), kTheirs);
-        QCOMPARE(ICal::importFile(db(), dir.filePath("theirs.ics")).added, 1);
+        writeAll(path("theirs.ics"), kTheirs);
+        QCOMPARE(ICal::importFile(db(), path("theirs.ics")).added, 1);
         const QList<Items::Row> all = Items::rows(db(), Kind::Message);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].uid, QByteArray("weekly-42@elsewhere.example"));
         const QByteArray item = Items::text(db(), Kind::Message, all[0].key);
         QVERIFY(item.contains("BEGIN:VTIMEZONE\r\nTZID:Europe/Moscow"));
         const QStringList was = facts(kTheirs);
-        if (!was.isEmpty())
-            QCOMPARE(facts(item), was);
+        if (was.isEmpty())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        QCOMPARE(facts(item), was);
+        db().exec("Update Rirur Set Message = 'Планёрка' || char(10) || 'Переговорная 3' || char(10) || 'Отчёт'");
+        ICal::exportFile(db(), path("again.ics"));
+        QCOMPARE(facts(readAll(path("again.ics"))), was);
     }
 
     void editedTheirs_data()
