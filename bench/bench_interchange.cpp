@@ -59,7 +59,8 @@ int main(int argc, char **argv)
             results.push_back(BenchData::measure(
                 QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
                 [&] { VCard::exportFile(db, vcf); }, "<= 2000 ms"));
-        // A sync lists every row of a collection each time: a few tens of ms per 10,000.
+        // A sync lists every row of a collection each time: a few tens of ms per 10,000; an
+        // entry's photo is read whole for its digest (100 MB of them here).
         const struct {
             Items::Kind kind;
             const char *name;
