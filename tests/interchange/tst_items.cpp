@@ -234,6 +234,8 @@ private slots:
         const QByteArray digest = digestOf(kind, key), item = Items::text(db(), kind, key);
         QVERIFY(!digest.isEmpty());
         QVERIFY(!item.isEmpty());
+        if (kind == Kind::Message)
+            QVERIFY(item.contains("\r\nDURATION:PT1M\r\n")); // shown in its minute
         freshDatabase();
         const Items::Applied a = Items::apply(db(), kind, item);
         QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
@@ -402,6 +404,29 @@ private slots:
         QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
         QCOMPARE(fields(kind, b.key), now);
         QCOMPARE(b.digest, digest);
+    }
+
+    // A weekly message from elsewhere moved to another day: its start is an occurrence of
+    // its new rule, an hour long as it was; the exceptions of the old days go.
+    void otherDay()
+    {
+        if (facts(kTheirs).isEmpty())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        freshDatabase();
+        const Items::Applied a = Items::apply(db(), Kind::Message, kTheirs);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        const QTime at(db().scalar("Select Hour From Rirur").toInt(), db().scalar("Select Min From Rirur").toInt());
+        const CrierRules::Fields f = CrierRules::encode(CrierRules::Weekly, QDate(), at, 4, 0, 0); // Wednesday
+        db().exec("Update Rirur Set Day = ?, Data = ?, Times = ?", {f.day, f.data, f.times});
+        const QStringList now = facts(Items::text(db(), Kind::Message, a.key));
+        QCOMPARE(now.value(1), QString("length 1:00:00"));
+        QCOMPARE(now.value(2), QString("exceptions []"));
+        QCOMPARE(now.value(3), QString("rule FREQ=WEEKLY;BYDAY=WE"));
+        const QDateTime start = QDateTime::fromString(now.value(0).mid(6), Qt::ISODate);
+        QCOMPARE(start.date().dayOfWeek(), 3);
+        QCOMPARE(start.time(), at);
+        QVERIFY(now.value(4).contains("Переговорная 3")); // the place, the people stay
+        QVERIFY(now.value(5).contains("petr@example.org"));
     }
 
     void refused_data()
