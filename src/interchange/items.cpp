@@ -199,8 +199,8 @@ QList<Row> rows(DataBase &db, Kind kind)
     const char *table = tableOf(kind);
     // The kept originals' UIDs come with the rows, through the index on the row's key.
     auto join = [&](const char *rowKey) {
-        return kept ? QByteArray(", i.Uid From ") + table + " r Left Join ImportedItem i On i.TableName = '" + table
-                + "' And i.RowKey = " + rowKey
+        return kept ? QByteArray(", (Select i.Uid From ImportedItem i Where i.TableName = '") + table
+                + "' And i.RowKey = " + rowKey + " Limit 1) From " + table + " r"
                     : QByteArray(", Null From ") + table + " r";
     };
     switch (kind) {
