@@ -349,6 +349,9 @@ void CollectionSync::run()
                 d.etag = tags.value(d.href);
     }
     checkCancel();
+    if (m_fetch.isEmpty() && m_done.isEmpty() && m_forget.isEmpty() && m_deleteHere.isEmpty()
+        && m_remote.token == m_col.token)
+        return; // nothing changed on either side: nothing to write
 
     Transaction t(m_db);
     // The write lock first: a read before it would hold a snapshot that a write of the window

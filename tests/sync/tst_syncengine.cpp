@@ -146,6 +146,11 @@ class TestSyncEngine : public QObject
         QVERIFY2(again.ok, qPrintable(again.error.text));
         QCOMPARE(again.uploaded + again.downloaded + again.deletedHere + again.deletedThere, 0);
         QVERIFY(again.conflicts.isEmpty());
+        // Every row its own name, however fast the new ones came.
+        for (const char *table : {"Recs", "ABook"})
+            QVERIFY2(!db().exists(QStringLiteral("SELECT 1 FROM %1 GROUP BY IDKey HAVING count(*) > 1")
+                                      .arg(QLatin1StringView(table))),
+                     table);
     }
 
     // This side.
