@@ -4872,6 +4872,10 @@ Trust this certificate?</translation>
         <source>Конфликт не разрешён: %1</source>
         <translation>The conflict was not settled: %1</translation>
     </message>
+    <message>
+        <source>; не прочитано с сервера: %1 (%2)</source>
+        <translation>; not read from the server: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>TextLimit</name>

@@ -253,10 +253,14 @@ void SyncRunner::done(Trigger trigger, const SyncConfig &config, const Outcome &
     } else if (r.cancelled) {
         setStatus(tr("Синхронизация прервана (%1)").arg(at));
     } else {
-        setStatus(tr("Синхронизировано в %1: отправлено %2, получено %3")
-                      .arg(at)
-                      .arg(r.uploaded + r.deletedThere)
-                      .arg(r.downloaded + r.deletedHere));
+        QString text = tr("Синхронизировано в %1: отправлено %2, получено %3")
+                           .arg(at)
+                           .arg(r.uploaded + r.deletedThere)
+                           .arg(r.downloaded + r.deletedHere);
+        // Items of the server that could not be read stay there, untouched; the first says why.
+        if (!r.skipped.isEmpty())
+            text += tr("; не прочитано с сервера: %1 (%2)").arg(r.skipped.size()).arg(r.skipped.first());
+        setStatus(text);
     }
     if (!r.conflicts.isEmpty() && trigger != Trigger::Exit)
         showConflicts(r.conflicts);

@@ -311,6 +311,12 @@ private slots:
 
         QVERIFY(client->put(davItemUrl(c.notebook, "from-the-server-1", "ics"), kServerTodo,
                             "text/calendar; charset=utf-8", {}));
+        // A journal entry is none of the notebook's: it stays on the server, and the status says so.
+        QVERIFY(client->put(davItemUrl(c.notebook, "journal-1", "ics"),
+                            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Device//EN\r\nBEGIN:VJOURNAL\r\n"
+                            "UID:journal-1\r\nDTSTAMP:20270103T080000Z\r\nSUMMARY:Дневник\r\nEND:VJOURNAL\r\n"
+                            "END:VCALENDAR\r\n",
+                            "text/calendar; charset=utf-8", {}));
         QAction *now = w->menuItem("Синхронизировать сейчас");
         QVERIFY(now);
         QCOMPARE(now->shortcut(), QKeySequence(Qt::Key_F12));
@@ -326,7 +332,8 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.error.text));
         QCOMPARE(r.downloaded, 1);
         QVERIFY(TestSupport::shownTexts().isEmpty());
-        QVERIFY(w->syncRunner()->statusText().contains("получено 1"));
+        QVERIFY2(w->syncRunner()->statusText().contains("получено 1; не прочитано с сервера: 1"),
+                 qPrintable(w->syncRunner()->statusText()));
         // In the page's rows, read again.
         Dataset &recs = (*start.db())["Recs"];
         QStringList texts;
