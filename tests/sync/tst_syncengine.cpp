@@ -460,6 +460,36 @@ private slots:
         expectSettled();
     }
 
+    // A row edited here while the sync runs (by the window, on a connection of its own) is not
+    // overwritten by the server's version fetched meanwhile: the next sync finds the conflict.
+    void editedHereDuringSync()
+    {
+        addRecord(QStringLiteral("Исходная"));
+        QVERIFY(sync().ok);
+        QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там")));
+        addRecord(QStringLiteral("Новая")); // something to send, during which the window edits
+        DataBase window(QStringLiteral("window"));
+        window.setFile(db().file());
+        window.connectDb();
+        bool edited = false;
+        const SyncReport report = sync([&](int, const QString &what) {
+            if (edited || !what.contains(QStringLiteral("отправлено")))
+                return;
+            window.exec(QStringLiteral("UPDATE Recs SET RecText = 'Правка здесь' WHERE RecText = 'Исходная'"));
+            edited = true;
+        });
+        window.disconnectDb();
+        QVERIFY(edited);
+        QVERIFY2(report.ok, qPrintable(report.error.text));
+        QCOMPARE(records(), (QStringList{QStringLiteral("Новая"), QStringLiteral("Правка здесь")}));
+        const SyncReport next = sync();
+        QCOMPARE(next.conflicts.size(), 1);
+        QVERIFY2(next.conflicts.first().mine.contains(QStringLiteral("Правка здесь")),
+                 qPrintable(next.conflicts.first().mine));
+        QVERIFY2(next.conflicts.first().theirs.contains(QStringLiteral("Правка там")),
+                 qPrintable(next.conflicts.first().theirs));
+    }
+
     // Cut off while sending or while receiving (the server gone, or the user cancelling): the
     // rows and the state are as before, and the next sync completes with nothing twice.
     void cutOffMidSync_data()
