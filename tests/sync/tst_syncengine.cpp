@@ -71,6 +71,25 @@ QString field(const QByteArray &item, const QByteArray &name)
     return {};
 }
 
+// The request passed on to the server at that port as it came, and its answer whole.
+QByteArray relayed(QByteArray request, quint16 port)
+{
+    const qsizetype end = request.indexOf("\r\n\r\n");
+    QByteArrayList head = request.left(end).split('\n');
+    head.removeIf([](const QByteArray &line) { return line.toLower().startsWith("connection:"); });
+    head.append("Connection: close\r");
+    request = head.join('\n') + request.mid(end);
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(10000))
+        return {};
+    s.write(request);
+    QByteArray answer;
+    while (s.waitForReadyRead(30000) || s.bytesAvailable())
+        answer += s.readAll();
+    return answer;
+}
+
 // A point of a sync at which it is cut off: the n-th progress step whose text has `when`.
 struct CutPoint {
     QString when;
@@ -129,6 +148,10 @@ class TestSyncEngine : public QObject
     std::unique_ptr<Radicale> m_server;
     std::unique_ptr<DavTransport> m_client;
     QList<SyncTarget> m_targets;
+    // Set, the sync goes through a relay to the server that refuses token reports, as a
+    // server without sync tokens would (the test's own changes still go straight).
+    std::unique_ptr<TinyServer> m_relay;
+    std::unique_ptr<DavTransport> m_relayClient;
     int m_keys = 0;
 
     DataBase &db() { return *m_db; }
@@ -136,8 +159,8 @@ class TestSyncEngine : public QObject
     SyncReport sync(const std::function<void(int, const QString &)> &progress = {},
                     const std::atomic_bool *cancel = nullptr)
     {
-        SyncEngine engine(db(), *m_client);
-        return engine.run(m_targets, progress, cancel);
+        SyncEngine engine(db(), m_relayClient ? *m_relayClient : *m_client);
+        return engine.run(m_relay ? targetsAt(m_relay->url()) : m_targets, progress, cancel);
     }
     // Synced with nothing left to do, and found so by a sync after it.
     void expectSettled()
@@ -285,6 +308,8 @@ private slots:
     }
     void cleanup()
     {
+        m_relayClient.reset();
+        m_relay.reset();
         m_client.reset();
         m_server.reset();
         if (m_db)
@@ -335,9 +360,33 @@ private slots:
         expectSettled();
     }
 
-    // An edit, a deletion and a new item on each side, each carried to the other.
+    // An edit, a deletion and a new item on each side, each carried to the other; from the
+    // token's report of changes, or from the listing of every item where there are no tokens.
+    void changesOnEachSide_data()
+    {
+        QTest::addColumn<bool>("tokens");
+        QTest::newRow("sync tokens") << true;
+        QTest::newRow("no sync tokens") << false;
+    }
     void changesOnEachSide()
     {
+        QFETCH(bool, tokens);
+        int tokenReports = 0;
+        if (!tokens) {
+            const quint16 port = m_server->url().port();
+            m_relay = std::make_unique<TinyServer>([port, &tokenReports](const QByteArray &request) {
+                if (request.startsWith("REPORT") && request.contains("sync-collection")) {
+                    ++tokenReports;
+                    return QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                }
+                return relayed(request, port);
+            });
+            QString failed;
+            m_relayClient = openDavTransport(
+                {m_relay->url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
+                &failed);
+            QVERIFY2(m_relayClient, qPrintable(failed));
+        }
         for (const char *t : {"Раз", "Два", "Три", "Четыре", "Пять"})
             addRecord(QString::fromUtf8(t));
         QVERIFY(sync().ok);
@@ -360,6 +409,9 @@ private slots:
         QCOMPARE(records(), expected);
         QCOMPARE(shownThere(SyncTarget::Notebook), expected);
         expectSettled();
+        QCOMPARE(tokenReports > 0, !tokens);
+        if (!tokens)
+            QVERIFY(column(QStringLiteral("SELECT Url FROM SyncCollection WHERE SyncToken <> ''")).isEmpty());
     }
 
     // Both sides changed one item: reported with both versions, nothing changed until the user
