@@ -448,6 +448,10 @@ private slots:
                    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:e1\r\nDTSTAMP:20260101T000000Z"
                    "\r\nDTSTART:20260105T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2\r\nSUMMARY:Раз в две недели\r\n"
                    "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        QByteArray deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:deep\r\nDTSTART:20260105T100000\r\n";
+        for (int i = 0; i < 1000; ++i)
+            deep += "BEGIN:VALARM\r\n";
+        QTest::newRow("nested a thousand deep") << Kind::Message << deep;
         QTest::newRow("a calendar of nothing")
             << Kind::Message << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n");
     }
@@ -478,6 +482,7 @@ private slots:
         QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
         QCOMPARE(a.key, key);
         QCOMPARE(Items::rows(db(), Kind::Message).size(), 1);
+        QVERIFY(!Items::apply(db(), Kind::Message, kTheirs, key + 1000).error.isEmpty()); // no such row
         QCOMPARE(Items::text(db(), Kind::Message, key), kTheirs);
         QByteArray other = kTheirs;
         other.replace("SUMMARY:Планёрка", "SUMMARY:Летучка").replace("X-ELSEWHERE-COLOUR:teal", "X-OTHER:1");
