@@ -20,14 +20,6 @@
         <translation>Choose a photo file</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</source>
         <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</translation>
     </message>
@@ -170,14 +162,6 @@
     <message>
         <source>Генерировать</source>
         <translation>Generate</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Название (метка)</source>
@@ -360,14 +344,6 @@
     <message>
         <source>Текст сообщения</source>
         <translation>Message text</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>День рождения или юбилей у </source>
@@ -842,10 +818,6 @@ Enter the password that was in use when the backup was made</translation>
 Enter the password they were encrypted with</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
         <source>Отмена защиты паролем</source>
         <translation>Turning Password Protection Off</translation>
     </message>
@@ -1063,14 +1035,6 @@ Enter the current start-up password</translation>
         <translation> Find Message </translation>
     </message>
     <message>
-        <source>Поиск сообщения</source>
-        <translation>Find message</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
@@ -1125,10 +1089,6 @@ Enter the current start-up password</translation>
     <message>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
-    </message>
-    <message>
-        <source>Поиск записей</source>
-        <translation>Searching records</translation>
     </message>
     <message>
         <source>Все записи</source>
@@ -1463,6 +1423,17 @@ Enter the current start-up password</translation>
     </message>
 </context>
 <context>
+    <name>DialogKit</name>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Exchange</name>
     <message>
         <source>Календарь iCalendar (*.ics)</source>
@@ -1616,14 +1587,6 @@ Enter the current start-up password</translation>
         <translation>Day of month</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Сообщения на </source>
         <translation>Messages for </translation>
     </message>
@@ -1767,14 +1730,6 @@ Enter the current start-up password</translation>
         <translation>In period to</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Все поля формы должны быть заполнены!</source>
         <translation>All fields of the form must be filled in!</translation>
     </message>
@@ -1858,14 +1813,6 @@ Enter the current start-up password</translation>
         <translation>Selection options</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Записи Название или Ф.И.О которых начинается с: </source>
         <translation>Records whose name starts with: </translation>
     </message>
@@ -1907,22 +1854,6 @@ Enter the current start-up password</translation>
     <message>
         <source>Название закладки </source>
         <translation>Bookmark name </translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <source>Запись успешно добавлена.</source>
@@ -2173,10 +2104,6 @@ File not found</translation>
         <translation>Enter the password</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
         <source>Неверный пароль! Попробуйте ввести правильно.</source>
         <translation>Wrong password! Please try again.</translation>
     </message>
@@ -2390,22 +2317,6 @@ File not found</translation>
 </context>
 <context>
     <name>LinkDialog</name>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
-    </message>
     <message>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
@@ -3313,10 +3224,6 @@ File not found</translation>
         <translation>By login</translation>
     </message>
     <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
@@ -3375,10 +3282,6 @@ File not found</translation>
     <message>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
-    </message>
-    <message>
-        <source>Поиск записей</source>
-        <translation>Searching records</translation>
     </message>
     <message>
         <source>Пароль успешно скопирован в буфер обмена.</source>
@@ -3591,14 +3494,6 @@ File not found</translation>
         <source>Редактирование записи</source>
         <translation>Edit Record</translation>
     </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>RecsCalendar</name>
@@ -3676,14 +3571,6 @@ File not found</translation>
     <message>
         <source>Выбор связи</source>
         <translation>Choose the link</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source> Выбор связи двойным кликом </source>
