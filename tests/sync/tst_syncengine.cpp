@@ -20,6 +20,7 @@
 
 using Data = SyncTarget::Data;
 Q_DECLARE_METATYPE(ConflictChoice)
+Q_DECLARE_METATYPE(SyncTarget::Data)
 
 namespace {
 
@@ -418,31 +419,38 @@ private slots:
     // answers; each answer leaves the expected rows and server items, and no conflict after.
     void conflictAnswers_data()
     {
+        QTest::addColumn<Data>("data");
         QTest::addColumn<ConflictChoice>("choice");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("whileSending"); // changed there after the listing: the upload meets a 412
         const QStringList both{QStringLiteral("Моя правка"), QStringLiteral("Правка там")};
-        QTest::newRow("keep mine") << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << false;
+        const QStringList mine{QStringLiteral("Моя правка")};
+        QTest::newRow("keep mine") << SyncTarget::Notebook << ConflictChoice::KeepMine << mine << false;
         QTest::newRow("take the server's")
-            << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")} << false;
-        QTest::newRow("keep both") << ConflictChoice::KeepBoth << both << false;
-        QTest::newRow("keep both, changed there while sending") << ConflictChoice::KeepBoth << both << true;
+            << SyncTarget::Notebook << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")} << false;
+        QTest::newRow("keep both") << SyncTarget::Notebook << ConflictChoice::KeepBoth << both << false;
+        QTest::newRow("keep both, changed there while sending")
+            << SyncTarget::Notebook << ConflictChoice::KeepBoth << both << true;
         QTest::newRow("keep mine, changed there while sending")
-            << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << true;
+            << SyncTarget::Notebook << ConflictChoice::KeepMine << mine << true;
+        QTest::newRow("keep both, addresses") << SyncTarget::Addresses << ConflictChoice::KeepBoth << both << false;
     }
     void conflictAnswers()
     {
+        QFETCH(Data, data);
         QFETCH(ConflictChoice, choice);
         QFETCH(QStringList, expected);
         QFETCH(bool, whileSending);
-        addRecord(QStringLiteral("Исходная"));
-        addRecord(QStringLiteral("Другая"));
+        const bool book = data == SyncTarget::Addresses;
+        const auto shownHere = [&] { return book ? column(QStringLiteral("SELECT Name FROM ABook")) : records(); };
+        for (const QString &text : {QStringLiteral("Исходная"), QStringLiteral("Другая")})
+            book ? addEntry(text, picture()) : addRecord(text);
         QVERIFY(sync().ok);
-        db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
+        db().exec(book ? QStringLiteral("UPDATE ABook SET Name = 'Моя правка' WHERE Name = 'Исходная'")
+                       : QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
         bool changed = false;
-        const auto changeIt = [&] {
-            changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там"));
-        };
+        const auto changeIt
+            = [&] { changed = changeThere(data, QStringLiteral("Исходная"), QStringLiteral("Правка там")); };
         if (!whileSending)
             changeIt();
         const SyncReport report = sync([&](int, const QString &what) {
@@ -453,13 +461,12 @@ private slots:
         QVERIFY2(report.ok, qPrintable(report.error.text));
         QCOMPARE(report.conflicts.size(), 1);
         const SyncConflict c = report.conflicts.first();
-        QCOMPARE(c.data, SyncTarget::Notebook);
+        QCOMPARE(c.data, data);
         QVERIFY2(c.mine.contains(QStringLiteral("Моя правка")), qPrintable(c.mine));
         QVERIFY2(c.theirs.contains(QStringLiteral("Правка там")), qPrintable(c.theirs));
         QVERIFY(c.row != 0);
-        QCOMPARE(records(), (QStringList{QStringLiteral("Другая"), QStringLiteral("Моя правка")}));
-        QCOMPARE(shownThere(SyncTarget::Notebook),
-                 (QStringList{QStringLiteral("Другая"), QStringLiteral("Правка там")}));
+        QCOMPARE(shownHere(), (QStringList{QStringLiteral("Другая"), QStringLiteral("Моя правка")}));
+        QCOMPARE(shownThere(data), (QStringList{QStringLiteral("Другая"), QStringLiteral("Правка там")}));
         QCOMPARE(sync().conflicts.size(), 1); // found again until answered
 
         SyncEngine engine(db(), *m_client);
@@ -467,13 +474,13 @@ private slots:
         QVERIFY2(engine.resolve(c, choice, &error), qPrintable(error.text));
         expected << QStringLiteral("Другая");
         expected.sort();
-        QCOMPARE(records(), expected);
-        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
-        const QStringList uids = uidsThere(SyncTarget::Notebook);
+        QCOMPARE(shownHere(), expected);
+        QCOMPARE(shownThere(data), expected);
+        const QStringList uids = uidsThere(data);
         QCOMPARE(QSet<QString>(uids.cbegin(), uids.cend()).size(), uids.size());
         expectSettled();
-        QCOMPARE(records(), expected);
-        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        QCOMPARE(shownHere(), expected);
+        QCOMPARE(shownThere(data), expected);
     }
 
     // A deletion on one side against an edit on the other: the edit wins on both sides.
