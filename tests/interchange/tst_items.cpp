@@ -152,6 +152,7 @@ for k in ('location', 'attendee', 'categories'):
     print(k, [str(x) for x in v] if isinstance(v, list) else v.to_ical().decode() if hasattr(v, 'to_ical') else v)
 print('own', sorted((k, str(v)) for k, v in c.items() if k.startswith('X-')))
 print('alarms', [str(a.get('trigger').dt) for a in c.walk('VALARM')])
+print('alarm texts', [str(a.get('description')).replace('\n', '|') for a in c.walk('VALARM')])
 print('moved', [str(x.decoded('recurrence-id')) for x in cal.walk('VEVENT') if x.get('recurrence-id')])
 )";
 
@@ -339,7 +340,9 @@ private slots:
         QCOMPARE(facts(item), was);
         db().exec("Update Rirur Set Message = 'Планёрка' || char(10) || 'Переговорная 3' || char(10) || 'Отчёт'");
         ICal::exportFile(db(), path("again.ics"));
-        QCOMPARE(facts(readAll(path("again.ics"))), was);
+        QStringList expected = was;
+        expected[was.size() - 2] = "alarm texts ['Планёрка|Переговорная 3|Отчёт']";
+        QCOMPARE(facts(readAll(path("again.ics"))), expected);
     }
 
     void editedTheirs_data()
@@ -383,14 +386,17 @@ private slots:
         const QString shown = fields(kind, a.key);
         const QByteArray edited = Items::text(db(), kind, a.key);
         QVERIFY(edited != item);
-        QCOMPARE(facts(edited), was);
+        QStringList expected = was;
+        if (kind == Kind::Message) // its alarm shows the new text
+            expected[was.size() - 2]
+                = "alarm texts ['" + db().scalar("Select Message From Rirur").toString().replace('\n', '|') + "']";
+        QCOMPARE(facts(edited), expected);
         QVERIFY(digestOf(kind, a.key) != a.digest);
 
         // An hour later (half past three here for the event in UTC).
         const QString moved = QTime(15, 30).addSecs(QDateTime::currentDateTime().offsetFromUtc()).toString("HH:mm:ss");
         db().exec(move, move.contains('?') ? QVariantList{moved} : QVariantList{});
         const QByteArray later = Items::text(db(), kind, a.key);
-        QStringList expected = was;
         expected[0] = "start " + start;
         expected.last() = "moved []"; // instances of a series whose times moved go
         QCOMPARE(facts(later), expected);
