@@ -1032,7 +1032,7 @@ Filer::Filer(DataBase &db) : d(std::make_unique<Impl>(db)) { }
 
 Filer::~Filer() = default;
 
-Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, bool keyFree)
+Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, bool keyFree, bool digest)
 {
     QString group = "001";
     for (const QString &name : it.categories) {
@@ -1065,13 +1065,14 @@ Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace,
     Originals::Filed f;
     f.id = Originals::insertOrUpdate(d->db, st, 8, replace);
     f.key = key;
-    f.digest = recordDigest(at.date, at.timed ? QByteArrayView(at.time) : QByteArrayView(),
-                            it.hasBody ? QByteArrayView(it.body) : QByteArrayView(), it.state, groupKey,
-                            it.important ? 1 : 0);
+    if (digest)
+        f.digest = recordDigest(at.date, at.timed ? QByteArrayView(at.time) : QByteArrayView(),
+                                it.hasBody ? QByteArrayView(it.body) : QByteArrayView(), it.state, groupKey,
+                                it.important ? 1 : 0);
     return f;
 }
 
-Originals::Filed Filer::message(const Parsed &it, qint64 replace)
+Originals::Filed Filer::message(const Parsed &it, qint64 replace, bool digest)
 {
     const CrierRules::Fields &f = it.fields;
     const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
@@ -1091,8 +1092,9 @@ Originals::Filed Filer::message(const Parsed &it, qint64 replace)
     Originals::Filed out;
     out.id = Originals::insertOrUpdate(d->db, st, 10, replace);
     out.key = QByteArray::number(out.id);
-    out.digest = messageDigest(f.typeMess, fdata, ftimes, it.hasBody ? QByteArrayView(it.body) : QByteArrayView(),
-                               f.num, f.mon, f.hour, f.min, f.day);
+    if (digest)
+        out.digest = messageDigest(f.typeMess, fdata, ftimes, it.hasBody ? QByteArrayView(it.body) : QByteArrayView(),
+                                   f.num, f.mon, f.hour, f.min, f.day);
     return out;
 }
 }
@@ -1248,7 +1250,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                     }
                     seen.insert(same);
                 }
-                filed = filer.record(it, Uids::ownKey(it.uid, "Recs").toByteArray(), 0, true);
+                filed = filer.record(it, Uids::ownKey(it.uid, "Recs").toByteArray(), 0, true, foreign);
                 uids.remember(it.uid, "Recs", filed.key);
             } else {
                 const CrierRules::Fields &f = it.fields;
@@ -1273,7 +1275,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                     }
                     seen.insert(same);
                 }
-                filed = filer.message(it);
+                filed = filer.message(it, 0, foreign);
                 uids.remember(it.uid, "Rirur", {});
                 table = "Rirur";
             }
