@@ -440,19 +440,21 @@ public:
             std::lock_guard lock(m_mutex);
             m_done = true;
             m_tasks.clear(); // what was not begun is not wanted any more
+            m_urgent.clear();
         }
         m_wake.notify_all();
         for (std::thread &t : m_threads)
             t.join();
     }
+    // An urgent task goes before the others that wait.
     template <class F>
-    auto submit(F f) -> std::future<decltype(f())>
+    auto submit(F f, bool urgent = false) -> std::future<decltype(f())>
     {
         auto task = std::make_shared<std::packaged_task<decltype(f())()>>(std::move(f));
         auto result = task->get_future();
         {
             std::lock_guard lock(m_mutex);
-            m_tasks.emplace_back([task] { (*task)(); });
+            (urgent ? m_urgent : m_tasks).emplace_back([task] { (*task)(); });
         }
         m_wake.notify_one();
         return result;
@@ -465,18 +467,19 @@ private:
             std::function<void()> task;
             {
                 std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_done || !m_tasks.empty(); });
+                m_wake.wait(lock, [&] { return m_done || !m_tasks.empty() || !m_urgent.empty(); });
                 if (m_done)
                     return;
-                task = std::move(m_tasks.front());
-                m_tasks.pop_front();
+                auto &from = m_urgent.empty() ? m_tasks : m_urgent;
+                task = std::move(from.front());
+                from.pop_front();
             }
             task();
         }
     }
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_tasks;
+    std::deque<std::function<void()>> m_tasks, m_urgent;
     std::vector<std::thread> m_threads;
     bool m_done = false;
 };
@@ -631,7 +634,7 @@ PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const Prin
             if (items->empty())
                 break;
             measuring.push_back(
-                {items, pool.submit([items, first, &header] { return measureBatch(header, *items, first); })});
+                {items, pool.submit([items, first, &header] { return measureBatch(header, *items, first); }, true)});
         }
         if (measuring.empty())
             break;
