@@ -486,7 +486,8 @@ private:
 
 struct Part {
     QByteArray pdf;
-    int pages = 0;
+    int pages = 0;    // drawn
+    int expected = 0; // placed by the pager: the two agree, or the pages would be numbered wrong
 };
 
 // Pages drawn from `from` (null: the first, with the title) into a document of their own.
@@ -588,6 +589,10 @@ PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const Prin
     int partsJoined = 0;
 
     auto joinPart = [&](Part part) {
+        if (part.pages != part.expected) {
+            result.failed = true;
+            return;
+        }
         if (partsJoined++ == 0 && drawing.empty() && !more && measuring.empty() && partFirst >= starts.size()) {
             // One part is the whole document: written as drawn.
             if (out->write(part.pdf) != part.pdf.size())
@@ -597,7 +602,7 @@ PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const Prin
         if (!join.add(part.pdf))
             result.failed = true;
     };
-    auto submitPart = [&](size_t first, qint64 endItem) {
+    auto submitPart = [&](size_t first, qint64 endItem, int pages) {
         auto items = std::make_shared<std::vector<PrintItem>>();
         items->reserve(size_t(endItem - pendingFirst));
         while (pendingFirst < endItem) {
@@ -607,8 +612,11 @@ PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const Prin
         }
         const std::optional<PageStart> from
             = first == 0 ? std::nullopt : std::optional<PageStart>(std::move(starts[first]));
-        drawing.push_back(
-            pool.submit([items, from, &header] { return drawPart(header, from ? &*from : nullptr, *items); }));
+        drawing.push_back(pool.submit([items, from, pages, &header] {
+            Part part = drawPart(header, from ? &*from : nullptr, *items);
+            part.expected = pages;
+            return part;
+        }));
     };
     auto joinReady = [&](size_t keep) {
         while (!drawing.empty() && !result.failed
@@ -649,7 +657,7 @@ PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const Prin
             pending.push_back((*batch.items)[k]);
             pager.place(pending.back(), metrics[k]);
             while (starts.size() > partFirst + size_t(perPart)) {
-                submitPart(partFirst, starts[partFirst + size_t(perPart)].item);
+                submitPart(partFirst, starts[partFirst + size_t(perPart)].item, perPart);
                 partFirst += size_t(perPart);
             }
         }
@@ -659,7 +667,7 @@ PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const Prin
     pager.end();
     if (result.cancelled || result.failed)
         return result; // the pool drops what is left and waits for what runs
-    submitPart(partFirst, pendingFirst + qint64(pending.size()));
+    submitPart(partFirst, pendingFirst + qint64(pending.size()), pager.page() - starts[partFirst].page + 1);
     partFirst = starts.size();
     joinReady(0);
     if (!result.failed && partsJoined > 1 && !join.finish())
