@@ -1556,6 +1556,14 @@ Enter the current start-up password</translation>
         <source>Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.</source>
         <translation>Import finished. Addresses added: %1; already in the program: %2.</translation>
     </message>
+    <message>
+        <source>Экспорт прерван. Файл %1 не изменён.</source>
+        <translation>Export stopped. The file %1 is unchanged.</translation>
+    </message>
+    <message>
+        <source>Экспорт прерывается...</source>
+        <translation>Stopping the export...</translation>
+    </message>
 </context>
 <context>
     <name>FilterCrier</name>

@@ -310,9 +310,19 @@ QList<Card> parseLines(QByteArrayView data, int firstLine, qsizetype offset, QBy
         if (logical.isEmpty())
             return;
         const QByteArrayView raw = logical;
-        const QByteArray upper = raw.first(qMin<qsizetype>(16, raw.size())).toByteArray().toUpper();
+        // BEGIN and END may carry a group as any line does ("home.begin:vcard").
+        QByteArrayView named = raw;
+        for (qsizetype i = 0; i < qMin<qsizetype>(64, raw.size()); ++i) {
+            if (raw[i] == '.') {
+                named = raw.sliced(i + 1);
+                break;
+            }
+            if (raw[i] == ':' || raw[i] == ';')
+                break;
+        }
+        const QByteArray upper = named.first(qMin<qsizetype>(16, named.size())).toByteArray().toUpper();
         if (upper.startsWith("BEGIN:")) {
-            const bool card = raw.trimmed().toByteArray().toUpper() == "BEGIN:VCARD";
+            const bool card = named.trimmed().toByteArray().toUpper() == "BEGIN:VCARD";
             if (!card) {
                 ++nested; // passed over up to its END, inside a card or out
             } else {
