@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     std::printf("ratio: %.2f\noutput: %.1f MB\n", results[1].median / results[0].median,
                 QFileInfo(Reports::templateFolder() + Reports::outputName(Reports::Kind::Notebook)).size() / 1e6);
 
-    // The printed form, written as PDF (laid out on a worker, page by page).
+    // The printed form, written as PDF (drawn a part of the pages at a time on several threads).
     QTemporaryDir temp;
     const QDir out(keep.isEmpty() ? temp.path() : keep);
     const int pdfRuns = small ? 1 : 3;
