@@ -661,7 +661,7 @@ PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const Prin
                 partFirst += size_t(perPart);
             }
         }
-        joinReady(size_t(2 * threads));
+        joinReady(size_t(threads + 4));
     }
     result.pages = pager.page();
     pager.end();

@@ -59,7 +59,7 @@ PrintResult paintReport(QPagedPaintDevice *device, const PrintHeader &header, co
 // How a PDF is made: the pages are drawn a part at a time on several threads, each part a
 // document of its own, and joined into one file in order as the parts are done.
 struct PdfOptions {
-    int pagesPerPart = 32;
+    int pagesPerPart = 64;
     int threads = 0; // 0: as many as the machine has cores
 };
 
