@@ -131,31 +131,19 @@ bool decodeBase64(QByteArrayView in, QByteArray &out)
     int bits = 0;
     const auto *p = reinterpret_cast<const uchar *>(in.data());
     const auto *end = p + in.size();
-    // Four letters at a time while there is no white space among them.
-    while (end - p >= 4) {
-        const int a = table[p[0]], b = table[p[1]], c = table[p[2]], d = table[p[3]];
-        if ((a | b | c | d) < 64 && a >= 0 && b >= 0 && c >= 0 && d >= 0 && bits == 0) {
-            const quint32 v = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
-            *o++ = char(v >> 16);
-            *o++ = char(v >> 8);
-            *o++ = char(v);
-            p += 4;
-            continue;
-        }
-        const int v = table[*p++];
-        if (v < 0)
-            return false;
-        if (v == 64)
-            continue;
-        buf = buf << 6 | quint32(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            *o++ = char(buf >> bits);
-            buf &= (1u << bits) - 1;
-        }
-    }
+    // Four letters at a time while there is no white space among them, else one.
     while (p < end) {
+        if (end - p >= 4 && bits == 0) {
+            const int a = table[p[0]], b = table[p[1]], c = table[p[2]], d = table[p[3]];
+            if ((a | b | c | d) < 64 && a >= 0 && b >= 0 && c >= 0 && d >= 0) {
+                const quint32 v = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+                *o++ = char(v >> 16);
+                *o++ = char(v >> 8);
+                *o++ = char(v);
+                p += 4;
+                continue;
+            }
+        }
         const int v = table[*p++];
         if (v < 0)
             return false;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <atomic>
@@ -39,15 +40,18 @@ struct SyncConflict {
 enum class ConflictChoice {
     KeepMine,   // "Оставить мою": ours goes to the server over theirs
     TakeServer, // "Взять с сервера": theirs replaces the row
-    KeepBoth,   // "Оставить обе": theirs becomes a new row, ours a new item on the server
+    KeepBoth,   // "Оставить обе": theirs becomes a new row and item of a UID of its own, ours stays
 };
 
 struct SyncReport {
     bool ok = true;
     bool cancelled = false;
-    DavError error; // when !ok: the first failure; collections before it are complete
+    DavError error; // when !ok: the first failure; collections before it are complete. A failure
+                    // of the database here has kind None and the database's text
+
     int uploaded = 0, downloaded = 0, deletedHere = 0, deletedThere = 0;
     QList<SyncConflict> conflicts;
+    QStringList skipped; // items of the server that could not be read, each with why
 };
 
 class SyncEngine
