@@ -134,7 +134,9 @@ public:
         return w;
     }
 
-    Cell cell(const QString &text, double width, const QFont &f) const
+    // A cell to be drawn keeps its shaped glyphs from the layout to the drawing, which
+    // would shape it all again otherwise.
+    Cell cell(const QString &text, double width, const QFont &f, bool drawn) const
     {
         Cell c;
         if (text.isEmpty())
@@ -145,6 +147,7 @@ public:
         QTextOption o;
         o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         c.layout->setTextOption(o);
+        c.layout->setCacheEnabled(drawn);
         c.layout->beginLayout();
         for (QTextLine line = c.layout->createLine(); line.isValid(); line = c.layout->createLine()) {
             line.setLineWidth(width);
@@ -155,12 +158,13 @@ public:
         return c;
     }
 
-    Cells layoutRow(const QStringList &texts, const QList<double> &widths, const QFont &f, double *height) const
+    Cells layoutRow(const QStringList &texts, const QList<double> &widths, const QFont &f, double *height,
+                    bool drawn) const
     {
         Cells cells;
         double h = m_line;
         for (int i = 0; i < widths.size(); ++i) {
-            cells.push_back(cell(texts.value(i), widths[i] - 2 * m_pad, f));
+            cells.push_back(cell(texts.value(i), widths[i] - 2 * m_pad, f, drawn));
             h = std::max(h, cells.back().height);
         }
         *height = h + 2 * m_pad;
@@ -191,9 +195,9 @@ public:
     {
         Metrics m;
         switch (it.kind) {
-        case PrintItem::Table: layoutRow(it.texts, widths, m_bold, &m.height); break;
+        case PrintItem::Table: layoutRow(it.texts, widths, m_bold, &m.height, false); break;
         case PrintItem::Row: {
-            Cells c = layoutRow(it.texts, widths, m_body, &m.height);
+            Cells c = layoutRow(it.texts, widths, m_body, &m.height, cells != nullptr);
             if (cells)
                 *cells = std::move(c);
             break;
@@ -360,7 +364,7 @@ private:
     {
         if (m_paint) {
             double h = 0;
-            const Cells cells = m_shape.layoutRow(m_table.head, m_table.widths, m_shape.m_bold, &h);
+            const Cells cells = m_shape.layoutRow(m_table.head, m_table.widths, m_shape.m_bold, &h, true);
             drawRow(cells, h, true);
         }
         m_y += m_table.headHeight;
