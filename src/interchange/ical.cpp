@@ -669,11 +669,25 @@ void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, co
             putRule(kind, day, num, mon);
         }
     }
-    if (mess.text(3) != QByteArrayView(th.was.body))
+    const bool edited = mess.text(3) != QByteArrayView(th.was.body);
+    if (edited)
         putText(th, mess.text(3), ours);
     if (!th.alarm || components.contains("VALARM")) {
         components << "VALARM";
         putAlarm(mess.text(3));
+    } else if (edited) {
+        // Its own alarms stay, saying the new text where they show one.
+        components << "VALARM";
+        line = mess.text(3).toByteArray();
+        for (icalcomponent *a = icalcomponent_get_first_component(th.item, ICAL_VALARM_COMPONENT); a;
+             a = icalcomponent_get_next_component(th.item, ICAL_VALARM_COMPONENT)) {
+            if (icalproperty *action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
+                action && icalproperty_get_action(action) == ICAL_ACTION_DISPLAY)
+                icalcomponent_set_description(a, line.constData());
+            char *text = icalcomponent_as_ical_string_r(a);
+            mine += text;
+            icalmemory_free_buffer(text);
+        }
     }
     write(&orig, {}, ours, components, out, !ours.contains("DTSTART"));
 }
