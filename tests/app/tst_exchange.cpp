@@ -1,11 +1,10 @@
 #include "app/exchange.h"
-#include "app/mainwindow.h"
-#include "app/startup.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+#include "support/windowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,30 +18,22 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
-
 // The Tools menu's exchange items in the running main window.
 class TestExchange : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Startup> m_start;
+    WindowFixture m_window;
     FakePlatform m_platform;
     QTemporaryDir m_dir;
 
     MainWindow *start()
     {
         TestSupport::installFreshData();
-        m_start = std::make_unique<Startup>();
-        if (!m_start->run(false))
-            return nullptr;
-        MainWindow *w = m_start->window();
-        w->show();
-        for (int i = 0; i < 500 && w->firstShowPending(); ++i)
-            QTest::qWait(10);
+        MainWindow *w = m_window.start();
         Msg::Seam::clear();
         return w;
     }
-    DataBase &db() { return *m_start->db(); }
+    DataBase &db() { return *m_window.startup().db(); }
     QString lastText() { return Msg::Seam::log().isEmpty() ? QString() : Msg::Seam::log().last().text; }
     // Answers the calendar export's options dialog once it is open.
     void answerOptions(bool asEvents, bool birthdays)
@@ -64,7 +55,7 @@ private slots:
     void init() { TestSupport::enableSeams(); }
     void cleanup()
     {
-        m_start.reset();
+        m_window.stop();
         TestSupport::resetUserFiles();
     }
 

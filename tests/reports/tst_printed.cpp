@@ -1,6 +1,5 @@
 #include "passwords/passwordfield.h"
 #include "passwords/vaultkey.h"
-#include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -8,9 +7,7 @@
 #include "reports/printlayout.h"
 #include "reports/reports.h"
 #include "store/database.h"
-#include "support/testsupport.h"
-#include "ui/appcontext.h"
-#include "ui/settings.h"
+#include "support/pagefixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -93,11 +90,11 @@ QByteArray jpegPhoto(QColor color)
 class TestPrinted : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<DataBase> m_db;
+    PageFixtureBase f;
     std::unique_ptr<FakePlatform> m_platform;
     QTemporaryDir m_dir;
 
-    DataBase &db() { return *m_db; }
+    DataBase &db() { return f.db(); }
     QString pdf(const QString &name) { return m_dir.filePath(name + ".pdf"); }
 
     void addRecords(int n)
@@ -129,23 +126,13 @@ private slots:
     {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             QSKIP("pdftotext is missing: run scripts/deps.sh (poppler-utils)");
-        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
-        Settings::current() = AppSettings();
-        TestSupport::enableSeams();
-        FileDialog::Seam::enable();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        App::setDb(m_db.get());
-        m_db->setFile(Paths::databaseFile());
-        m_db->openAll();
+        f.start();
         m_platform = std::make_unique<FakePlatform>();
     }
     void cleanup()
     {
         m_platform.reset();
-        App::setDb(nullptr);
-        m_db.reset();
-        Clock::reset();
+        f.stop();
         VaultKey::forget();
         FileDialog::Seam::clear();
     }

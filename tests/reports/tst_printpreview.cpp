@@ -1,44 +1,22 @@
-#include "platform/clock.h"
 #include "platform/messagebox.h"
-#include "platform/paths.h"
 #include "reports/reports.h"
-#include "store/database.h"
-#include "support/testsupport.h"
-#include "ui/appcontext.h"
-#include "ui/settings.h"
+#include "support/pagefixture.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
-
 // "Печать…" opens the preview on the report's pages, from which the system's print dialog
 // prints; closed, nothing is printed.
 class TestPrintPreview : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<DataBase> m_db;
+    PageFixtureBase f;
 
 private slots:
-    void init()
-    {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
-        Settings::current() = AppSettings();
-        TestSupport::enableSeams();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        App::setDb(m_db.get());
-        m_db->setFile(Paths::databaseFile());
-        m_db->openAll();
-    }
-    void cleanup()
-    {
-        App::setDb(nullptr);
-        m_db.reset();
-        Clock::reset();
-    }
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
 
     void printCommandOpensThePreview_data()
     {
@@ -52,11 +30,11 @@ private slots:
         QFETCH(int, records);
         QFETCH(int, pages);
         for (int i = 0; i < records; ++i)
-            m_db->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values ('2026-03-15', "
-                       "'09:00:00', ?, 1, '001', 0, ?)",
-                       {QStringLiteral("Запись %1").arg(i), QString::number(100 + i)});
-        (*m_db)["Recs"].reopen();
-        (*m_db)["RecsB"].reopen();
+            f.db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values ('2026-03-15', "
+                        "'09:00:00', ?, 1, '001', 0, ?)",
+                        {QStringLiteral("Запись %1").arg(i), QString::number(100 + i)});
+        f.db()["Recs"].reopen();
+        f.db()["RecsB"].reopen();
         int shown = -1;
         bool landscape = false;
         // Looked at once it shows its pages (not while they are drawn), then closed.
@@ -74,7 +52,7 @@ private slots:
                 }
         });
         poll.start(50);
-        QVERIFY(!Reports::output(Reports::Kind::Notebook, false, *m_db, "Все записи", nullptr));
+        QVERIFY(!Reports::output(Reports::Kind::Notebook, false, f.db(), "Все записи", nullptr));
         QCOMPARE(shown, pages);
         QVERIFY(landscape);
         QVERIFY(Msg::Seam::log().isEmpty());

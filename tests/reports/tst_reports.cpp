@@ -1,13 +1,11 @@
 #include "passwords/passwordfield.h"
 #include "passwords/vaultkey.h"
-#include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "reports/reports.h"
 #include "reports/rtffiller.h"
 #include "store/database.h"
-#include "support/testsupport.h"
-#include "ui/appcontext.h"
+#include "support/pagefixture.h"
 #include "ui/settings.h"
 
 #include "rtftext.h"
@@ -61,10 +59,10 @@ class TestReports : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<DataBase> m_db;
+    PageFixtureBase f;
     std::unique_ptr<FakePlatform> m_platform;
 
-    DataBase &db() { return *m_db; }
+    DataBase &db() { return f.db(); }
     QString out(Reports::Kind k) { return Reports::templateFolder() + Reports::outputName(k); }
     QString printed(Reports::Kind k, const QString &status = "Все записи")
     {
@@ -85,14 +83,7 @@ private:
 private slots:
     void init()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
-        Settings::current() = AppSettings();
-        TestSupport::enableSeams();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        App::setDb(m_db.get());
-        m_db->setFile(Paths::databaseFile());
-        m_db->openAll();
+        f.start();
         m_platform = std::make_unique<FakePlatform>();
         qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data"); // the machine's desktop entries play no part
         installRtfViewer();
@@ -100,9 +91,7 @@ private slots:
     void cleanup()
     {
         m_platform.reset();
-        App::setDb(nullptr);
-        m_db.reset();
-        Clock::reset();
+        f.stop();
         VaultKey::forget();
     }
 
@@ -777,15 +766,12 @@ private slots:
 static int sealedVaultChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    TestSupport::enableSeams();
-    TestSupport::installFreshData();
+    PageFixtureBase f;
+    f.start();
+    DataBase &db = f.db();
     qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data");
     installRtfViewer();
     FakePlatform platform;
-    DataBase db;
-    App::setDb(&db);
-    db.setFile(Paths::databaseFile());
-    db.openAll();
     VaultKey::adopt(*VaultKey::generate());
     db.exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', ?)", {PasswordField::write("секрет")});
     db["Pass"].reopen();
@@ -794,7 +780,7 @@ static int sealedVaultChild(int argc, char **argv)
     const QString file = platform.opened[0].toLocalFile();
     if (QFile::exists(file))
         std::printf("written %s\n", qPrintable(file));
-    App::setDb(nullptr);
+    f.stop();
     return 0;
 }
 

@@ -31,6 +31,7 @@ void PageFixtureBase::start(const std::function<void(DataBase &)> &beforeOpen)
 void PageFixtureBase::stop()
 {
     cancelModal();
+    App::setDb(nullptr);
     m_db.reset();
     Clock::reset();
 }
