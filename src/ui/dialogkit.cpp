@@ -47,19 +47,26 @@ void applied(QDialog *dialog, const QString &note)
         dialog->accept();
 }
 
-QPushButton *passwordForm(QDialog *dialog, QLabel *caption, QLineEdit *&entry, int width)
+void maskedEntry(QDialog *dialog, QLabel *caption, QLineEdit *&entry, QPushButton *button)
 {
     auto *lay = new QVBoxLayout(dialog);
     entry = new QLineEdit(dialog);
     entry->setObjectName("password");
     entry->setEchoMode(QLineEdit::Password);
     caption->setBuddy(entry);
-    auto *apply = new QPushButton(QCoreApplication::translate("DialogKit", "Применить"), dialog);
-    apply->setObjectName("apply");
-    apply->setDefault(true);
+    // The button is made before the line: Tab still goes from the line to it.
+    QWidget::setTabOrder(entry, button);
+    button->setDefault(true);
     lay->addWidget(caption);
     lay->addWidget(entry);
-    lay->addWidget(apply, 0, Qt::AlignRight);
+    lay->addWidget(button, 0, Qt::AlignRight);
+}
+
+QPushButton *passwordForm(QDialog *dialog, QLabel *caption, QLineEdit *&entry, int width)
+{
+    auto *apply = new QPushButton(QCoreApplication::translate("DialogKit", "Применить"), dialog);
+    apply->setObjectName("apply");
+    maskedEntry(dialog, caption, entry, apply);
     dialog->setFont(App::userFont());
     dialog->setFixedWidth(width);
     return apply;

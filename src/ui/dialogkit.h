@@ -28,6 +28,9 @@ void applied(QDialog *dialog, const QString &note);
 // and "Применить" ("apply", the default button) at the right, in the user's font, `width` wide.
 // The caller says what the button does.
 QPushButton *passwordForm(QDialog *dialog, QLabel *caption, QLineEdit *&entry, int width);
+// The caption over a masked line ("password") and the button at its right: the layout of every
+// dialog that asks for a password.
+void maskedEntry(QDialog *dialog, QLabel *caption, QLineEdit *&entry, QPushButton *button);
 // Space opens the list's popup.
 void popupOnSpace(QComboBox *list);
 // A field's caption; its mnemonic moves the focus to the field.
