@@ -3840,10 +3840,6 @@ File not found</translation>
 <context>
     <name>Restore</name>
     <message>
-        <source>Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог размещения копии и укажите имя файла </source>
-        <translation>No path and name have been chosen for the backup file. Press the path button, choose the folder of the backup and enter the file name. </translation>
-    </message>
-    <message>
         <source>Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла резервной копии. Продолжить?</source>
         <translation>Attention! This will delete the existing database and replace it with the contents of the backup file. Continue?</translation>
     </message>

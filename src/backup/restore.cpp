@@ -31,8 +31,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// The backup dialog's own text, translated once for both.
 const char *kNoPath
-    = QT_TRANSLATE_NOOP("Restore",
+    = QT_TRANSLATE_NOOP("Backup",
                         "Не выбран путь и имя файла резервной копии. Нажмите кнопку выбора пути, выберите каталог "
                         "размещения копии и укажите имя файла ");
 const char *kQuestion
@@ -131,7 +132,7 @@ void Restore::runRestore()
         return;
     const QString path = m_path->text().trimmed();
     if (path.isEmpty()) {
-        Msg::error(tr(kNoPath));
+        Msg::error(QCoreApplication::translate("Backup", kNoPath));
         return;
     }
     if (!Msg::confirm(tr(kQuestion)))
