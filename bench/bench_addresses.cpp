@@ -101,45 +101,32 @@ QByteArray photo(QRandomGenerator &r, int targetBytes, int *quality)
 // Realistic names, descriptions, contact kinds and photos over the generated address book.
 void dressAddressBook(int photos)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    BenchData::SqlWriter w(Paths::databaseFile());
     QRandomGenerator r(1312);
-    auto prep = [&](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        return st;
-    };
-    auto text = [](sqlite3_stmt *st, int i, const QString &s) {
-        const QByteArray b = s.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
     const char *kinds[][2]
         = {{"k1", "Мобильный"}, {"k2", "E-mail"}, {"k3", "Рабочий"}, {"k4", "Адрес"}, {"k5", "Telegram"}};
-    sqlite3_stmt *kt = prep("INSERT INTO ContType (IDVlad, NameType) VALUES (?, ?)");
+    sqlite3_stmt *kt = w.prepare("INSERT INTO ContType (IDVlad, NameType) VALUES (?, ?)");
     for (auto &k : kinds) {
-        text(kt, 1, k[0]);
-        text(kt, 2, QString::fromUtf8(k[1]));
-        sqlite3_step(kt);
-        sqlite3_reset(kt);
+        w.text(kt, 1, k[0]);
+        w.text(kt, 2, QString::fromUtf8(k[1]));
+        w.step(kt);
     }
     sqlite3_finalize(kt);
     const char *groups[][2] = {{"g1", "Семья"}, {"g2", "Друзья"}, {"g3", "Работа"}, {"g4", "Врачи"}, {"g5", "Сервис"}};
-    sqlite3_stmt *gt = prep("INSERT INTO TelType (IDVlad, NameType) VALUES (?, ?)");
+    sqlite3_stmt *gt = w.prepare("INSERT INTO TelType (IDVlad, NameType) VALUES (?, ?)");
     for (auto &g : groups) {
-        text(gt, 1, g[0]);
-        text(gt, 2, QString::fromUtf8(g[1]));
-        sqlite3_step(gt);
-        sqlite3_reset(gt);
+        w.text(gt, 1, g[0]);
+        w.text(gt, 2, QString::fromUtf8(g[1]));
+        w.step(gt);
     }
     sqlite3_finalize(gt);
 
-    sqlite3_stmt *ids = prep("SELECT IDRec FROM ABook");
+    sqlite3_stmt *ids = w.prepare("SELECT IDRec FROM ABook");
     QList<qint64> rows;
     while (sqlite3_step(ids) == SQLITE_ROW)
         rows << sqlite3_column_int64(ids, 0);
     sqlite3_finalize(ids);
-    sqlite3_stmt *up = prep("UPDATE ABook SET Name = ?, Rem = ?, IDVlad = ?, IDSex = ?, Sex = ? WHERE IDRec = ?");
+    sqlite3_stmt *up = w.prepare("UPDATE ABook SET Name = ?, Rem = ?, IDVlad = ?, IDSex = ?, Sex = ? WHERE IDRec = ?");
     const QStringList sexes{"Не требуется", "Мужчина", "Женщина"};
     for (qint64 id : rows) {
         QString name;
@@ -152,25 +139,21 @@ void dressAddressBook(int photos)
             name = PICK(r, kSurnames) + (woman ? "а " : " ") + first + QStringLiteral(" %1").arg(r.bounded(10000));
             sex = woman ? 3 : 2;
         }
-        text(up, 1, name);
-        text(up, 2, PICK(r, kNotes) + "; " + PICK(r, kNotes));
-        text(up, 3, QString::fromUtf8(groups[r.bounded(5)][0]));
+        w.text(up, 1, name);
+        w.text(up, 2, PICK(r, kNotes) + "; " + PICK(r, kNotes));
+        w.text(up, 3, QString::fromUtf8(groups[r.bounded(5)][0]));
         sqlite3_bind_int(up, 4, sex);
-        text(up, 5, sexes[sex - 1]);
+        w.text(up, 5, sexes[sex - 1]);
         sqlite3_bind_int64(up, 6, id);
-        sqlite3_step(up);
-        sqlite3_reset(up);
+        w.step(up);
     }
     sqlite3_finalize(up);
-    sqlite3_exec(db, "UPDATE Cont SET SKey = 'k1'", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "UPDATE Cont SET SKey = 'k2', Rem = 'user' || IDCont || '@mail.example.ru' WHERE IDCont % 3 = 1",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "UPDATE Cont SET SKey = 'k4', Rem = 'г. Москва, ул. Садовая, д. ' || (IDCont % 120) || ', кв. ' || "
-                 "(IDCont % 300) WHERE IDCont % 7 = 2",
-                 nullptr, nullptr, nullptr);
+    w.exec("UPDATE Cont SET SKey = 'k1'");
+    w.exec("UPDATE Cont SET SKey = 'k2', Rem = 'user' || IDCont || '@mail.example.ru' WHERE IDCont % 3 = 1");
+    w.exec("UPDATE Cont SET SKey = 'k4', Rem = 'г. Москва, ул. Садовая, д. ' || (IDCont % 120) || ', кв. ' || "
+           "(IDCont % 300) WHERE IDCont % 7 = 2");
 
-    sqlite3_stmt *ft = prep("UPDATE ABook SET Foto = ?, FotoSize = ? WHERE IDRec = ?");
+    sqlite3_stmt *ft = w.prepare("UPDATE ABook SET Foto = ?, FotoSize = ? WHERE IDRec = ?");
     int quality = 80;
     qint64 bytes = 0;
     const int step = photos > 0 ? qMax(1, int(rows.size()) / photos) : 1;
@@ -180,12 +163,10 @@ void dressAddressBook(int photos)
         sqlite3_bind_blob(ft, 1, jpeg.constData(), int(jpeg.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(ft, 2, int(jpeg.size() / 1024));
         sqlite3_bind_int64(ft, 3, rows[i * step]);
-        sqlite3_step(ft);
-        sqlite3_reset(ft);
+        w.step(ft);
     }
     sqlite3_finalize(ft);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    w.finish();
     std::printf("entries: %d, photos: %d, mean photo %.1f KB\n", int(rows.size()), photos,
                 photos ? bytes / 1024.0 / photos : 0.0);
 }

@@ -115,16 +115,17 @@ int main(int argc, char **argv)
             throw std::runtime_error(err.toStdString());
     }
     const QString zipTool = restoreOnly ? QString() : QStandardPaths::findExecutable("zip");
+    const auto infoZip = [&] {
+        QFile::remove(out + "/infozip.zip");
+        QProcess p;
+        p.setWorkingDirectory(data);
+        p.start(zipTool, {"-6", "-r", "-q", out + "/infozip.zip", "."});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            throw std::runtime_error("zip failed");
+    };
     double zipMedian = 0;
     if (!zipTool.isEmpty()) {
-        results.push_back(BenchData::measure("zip -6 of the Data folder (Info-ZIP)", n, [&] {
-            QFile::remove(out + "/infozip.zip");
-            QProcess p;
-            p.setWorkingDirectory(data);
-            p.start(zipTool, {"-6", "-r", "-q", out + "/infozip.zip", "."});
-            if (!p.waitForFinished(-1) || p.exitCode() != 0)
-                throw std::runtime_error("zip failed");
-        }));
+        results.push_back(BenchData::measure("zip -6 of the Data folder (Info-ZIP)", n, infoZip));
         zipMedian = results.back().median;
     } else if (!restoreOnly) {
         std::printf("Info-ZIP zip not found: the comparison is skipped\n");
@@ -195,14 +196,7 @@ int main(int argc, char **argv)
                 ++got;
             }
         sched_setaffinity(0, sizeof two, &two);
-        results.push_back(BenchData::measure("2 cores: zip -6 of the Data folder", n, [&] {
-            QFile::remove(out + "/infozip.zip");
-            QProcess p;
-            p.setWorkingDirectory(data);
-            p.start(zipTool, {"-6", "-r", "-q", out + "/infozip.zip", "."});
-            if (!p.waitForFinished(-1) || p.exitCode() != 0)
-                throw std::runtime_error("zip failed");
-        }));
+        results.push_back(BenchData::measure("2 cores: zip -6 of the Data folder", n, infoZip));
         const double zip2 = results.back().median;
         results.push_back(BenchData::measure(
             "2 cores: backup: snapshot + Deflate", n,

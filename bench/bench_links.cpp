@@ -175,31 +175,20 @@ QString words(QRandomGenerator &r, int n)
 // 500 folders in each table, 20,000 links spread unevenly over them, with long varied names.
 void fillLinks(const QString &file, int folders, int links)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(file).constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN;", nullptr, nullptr, nullptr);
+    BenchData::SqlWriter w(file);
     QRandomGenerator r(20261221);
-    auto text = [](sqlite3_stmt *st, int i, const QString &s) {
-        const QByteArray b = s.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
     for (const bool web : {true, false}) {
-        sqlite3_stmt *f = nullptr, *l = nullptr;
-        sqlite3_prepare_v2(
-            db, web ? "INSERT INTO IZakl (IDZAk, Name) VALUES (?, ?)" : "INSERT INTO FZakl (IDZAk, Name) VALUES (?, ?)",
-            -1, &f, nullptr);
-        sqlite3_prepare_v2(db,
-                           web ? "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)"
-                               : "INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)",
-                           -1, &l, nullptr);
+        sqlite3_stmt *f = w.prepare(web ? "INSERT INTO IZakl (IDZAk, Name) VALUES (?, ?)"
+                                        : "INSERT INTO FZakl (IDZAk, Name) VALUES (?, ?)");
+        sqlite3_stmt *l = w.prepare(web ? "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)"
+                                        : "INSERT INTO FLinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, ?)");
         QStringList keys;
         for (int i = 0; i < folders; ++i) {
             const QString key = QString::number(20261221000000LL + i * 7);
             keys << key;
-            text(f, 1, key);
-            text(f, 2, QStringLiteral("%1: %2 %3").arg(pick(r, kTopics), words(r, 1 + r.bounded(3))).arg(i + 1));
-            sqlite3_step(f);
-            sqlite3_reset(f);
+            w.text(f, 1, key);
+            w.text(f, 2, QStringLiteral("%1: %2 %3").arg(pick(r, kTopics), words(r, 1 + r.bounded(3))).arg(i + 1));
+            w.step(f);
         }
         for (int i = 0; i < links; ++i) {
             // Some folders are much fuller than others.
@@ -214,18 +203,16 @@ void fillLinks(const QString &file, int folders, int links)
                            .arg(i);
             else
                 path = QStringLiteral("%1/%2 %3%4").arg(pick(r, kFolders), name.left(40)).arg(i).arg(pick(r, kExt));
-            text(l, 1, keys[folder]);
-            text(l, 2, name[0].toUpper() + name.mid(1));
-            text(l, 3, path);
-            text(l, 4, QString::number(20261221100000000LL + i));
-            sqlite3_step(l);
-            sqlite3_reset(l);
+            w.text(l, 1, keys[folder]);
+            w.text(l, 2, name[0].toUpper() + name.mid(1));
+            w.text(l, 3, path);
+            w.text(l, 4, QString::number(20261221100000000LL + i));
+            w.step(l);
         }
         sqlite3_finalize(f);
         sqlite3_finalize(l);
     }
-    sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    w.finish();
 }
 }
 

@@ -26,17 +26,6 @@
 namespace {
 constexpr int kSkipped = 77;
 
-double residentMbOf(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 struct Display {
     QProcess server;
     xcb_connection_t *conn = nullptr;
@@ -144,7 +133,7 @@ Run startOnce(Display &d, const QString &program, int settleMs)
     if (p.waitForStarted(5000)) {
         r.mapMs = d.waitForMainWindow(t, 30000);
         QThread::msleep(settleMs); // the work after the first show
-        r.residentMb = p.state() == QProcess::Running ? residentMbOf(p.processId()) : 0;
+        r.residentMb = p.state() == QProcess::Running ? BenchData::residentMbOf(p.processId()) : 0;
     }
     p.kill();
     p.waitForFinished(5000);

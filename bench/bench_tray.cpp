@@ -32,17 +32,6 @@ public:
     int sounds = 0;
 };
 
-double residentMbOf(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // Starts the program, lets it settle and gives its resident memory (0 when it ended).
 double idleResidentMb(const QString &program, const QProcessEnvironment &env, int settleMs)
 {
@@ -52,7 +41,7 @@ double idleResidentMb(const QString &program, const QProcessEnvironment &env, in
     if (!p.waitForStarted())
         return 0;
     QThread::msleep(settleMs);
-    const double mb = p.state() == QProcess::Running ? residentMbOf(p.processId()) : 0;
+    const double mb = p.state() == QProcess::Running ? BenchData::residentMbOf(p.processId()) : 0;
     p.terminate();
     if (!p.waitForFinished(5000)) {
         p.kill();

@@ -85,31 +85,22 @@ QString pickOf(QRandomGenerator &r, const char *(&list)[N])
 // 10,000 entries (the small run 200), each label distinct; the links copy items of ILinks and FLinks.
 void fillVault(int entries)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(Paths::databaseFile()).constData(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    BenchData::SqlWriter w(Paths::databaseFile());
     QRandomGenerator r(20261221);
-    auto bind = [](sqlite3_stmt *st, int i, const QString &s) {
-        const QByteArray b = s.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
-    sqlite3_stmt *item = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, '1')", -1, &item, nullptr);
+    sqlite3_stmt *item = w.prepare("INSERT INTO ILinks (IDZak, Name, Path, IDKey) VALUES (?, ?, ?, '1')");
     QList<QPair<QString, QString>> links;
     for (int i = 0; i < 300; ++i) {
         const QString name = pickOf(r, kServices) + QStringLiteral(" — вход %1").arg(i);
         const QString path = QStringLiteral("https://www.site%1.example.ru/login?from=bookmarks").arg(i);
-        bind(item, 1, QString::number(100 + i % 12));
-        bind(item, 2, name);
-        bind(item, 3, path);
-        sqlite3_step(item);
-        sqlite3_reset(item);
+        w.text(item, 1, QString::number(100 + i % 12));
+        w.text(item, 2, name);
+        w.text(item, 3, path);
+        w.step(item);
         links << qMakePair(name, path);
     }
     sqlite3_finalize(item);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES (?, ?, ?, ?, ?, ?)", -1,
-                       &st, nullptr);
+    sqlite3_stmt *st
+        = w.prepare("INSERT INTO Passwd (Name, NameLink, Login, Pass, Type, Path) VALUES (?, ?, ?, ?, ?, ?)");
     const QString pool = PasswordGenerator::pool(true, true, true);
     for (int i = 0; i < entries; ++i) {
         QString name = pickOf(r, kServices) + ' ' + pickOf(r, kQualifiers) + QStringLiteral(" №%1").arg(i);
@@ -131,18 +122,16 @@ void fillVault(int entries)
             nameLink = QStringLiteral("Программа %1").arg(r.bounded(50));
             path = QStringLiteral("/opt/программы/prog%1/bin/run").arg(r.bounded(50));
         }
-        bind(st, 1, name);
-        bind(st, 2, nameLink);
-        bind(st, 3, login);
-        bind(st, 4, pass);
-        bind(st, 5, type);
-        bind(st, 6, path);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        w.text(st, 1, name);
+        w.text(st, 2, nameLink);
+        w.text(st, 3, login);
+        w.text(st, 4, pass);
+        w.text(st, 5, type);
+        w.text(st, 6, path);
+        w.step(st);
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    w.finish();
 }
 }
 

@@ -15,6 +15,45 @@
 #include <sqlite3.h>
 
 namespace BenchData {
+SqlWriter::SqlWriter(const QString &databaseFile)
+{
+    sqlite3_open(QFile::encodeName(databaseFile).constData(), &m_db);
+    exec("PRAGMA journal_mode=WAL; BEGIN;");
+}
+
+sqlite3_stmt *SqlWriter::prepare(const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+    return st;
+}
+
+void SqlWriter::exec(const char *sql)
+{
+    sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+}
+
+void SqlWriter::finish()
+{
+    if (!m_db)
+        return;
+    exec("COMMIT; PRAGMA wal_checkpoint(TRUNCATE);");
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+void SqlWriter::text(sqlite3_stmt *st, int column, const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_bind_text(st, column, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void SqlWriter::step(sqlite3_stmt *st)
+{
+    sqlite3_step(st);
+    sqlite3_reset(st);
+}
+
 bool small(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -166,59 +205,47 @@ static QString phrase(QRandomGenerator &r, int words)
 
 void fill(const QString &file, const Size &size)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(file).constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN;", nullptr, nullptr, nullptr);
+    SqlWriter w(file);
     QRandomGenerator r(20261220);
-    auto prep = [&](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        return st;
-    };
-    auto text = [](sqlite3_stmt *st, int i, const QString &s) {
-        const QByteArray b = s.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
     QStringList groups;
-    sqlite3_stmt *g = prep("INSERT INTO RecType (IDVlad, NameType) VALUES (?, ?)");
+    sqlite3_stmt *g = w.prepare("INSERT INTO RecType (IDVlad, NameType) VALUES (?, ?)");
     for (int i = 0; i < size.groups; ++i) {
         const QString key = QString::number(2000000000LL + i);
         groups << key;
-        text(g, 1, key);
-        text(g, 2, QStringLiteral("Группа %1").arg(i + 1, 2, 10, QChar('0')));
-        sqlite3_step(g);
-        sqlite3_reset(g);
+        w.text(g, 1, key);
+        w.text(g, 2, QStringLiteral("Группа %1").arg(i + 1, 2, 10, QChar('0')));
+        w.step(g);
     }
     sqlite3_finalize(g);
     groups << "001";
     const QDate today = QDate::currentDate();
     const int span = size.years * 365;
     sqlite3_stmt *rec
-        = prep("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?,?,?,?,?,?,?)");
+        = w.prepare("INSERT INTO Recs (Data, Times, RecText, Exec, IDVlad, TopRec, IDKey) VALUES (?,?,?,?,?,?,?)");
     for (int i = 0; i < size.records; ++i) {
         const QDate d = today.addDays(-r.bounded(span) + 30);
-        text(rec, 1, d.toString("yyyy-MM-dd"));
-        text(rec, 2, QTime(r.bounded(24), r.bounded(60), r.bounded(60)).toString("HH:mm:ss"));
-        text(rec, 3, noteText(quint32(i) * 2654435761u + 17));
+        w.text(rec, 1, d.toString("yyyy-MM-dd"));
+        w.text(rec, 2, QTime(r.bounded(24), r.bounded(60), r.bounded(60)).toString("HH:mm:ss"));
+        w.text(rec, 3, noteText(quint32(i) * 2654435761u + 17));
         sqlite3_bind_int(rec, 4, r.bounded(4));
-        text(rec, 5, groups[r.bounded(int(groups.size()))]);
+        w.text(rec, 5, groups[r.bounded(int(groups.size()))]);
         sqlite3_bind_int(rec, 6, r.bounded(10) == 0 ? 1 : 0);
-        text(rec, 7, QString::number(1000000000000LL + i));
-        sqlite3_step(rec);
-        sqlite3_reset(rec);
+        w.text(rec, 7, QString::number(1000000000000LL + i));
+        w.step(rec);
     }
     sqlite3_finalize(rec);
-    sqlite3_stmt *ab = prep("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday, FotoSize, IDSex, Foto) VALUES "
-                            "(?,?,?,?,?,?,?,1,?)");
-    sqlite3_stmt *ct = prep("INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES (?,?,?,?)");
+    sqlite3_stmt *ab
+        = w.prepare("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Sex, Birthday, FotoSize, IDSex, Foto) VALUES "
+                    "(?,?,?,?,?,?,?,1,?)");
+    sqlite3_stmt *ct = w.prepare("INSERT INTO Cont (IDVlad, SKey, IDKey, Rem) VALUES (?,?,?,?)");
     for (int i = 0; i < size.addresses; ++i) {
         const QString key = QString::number(3000000000000LL + i);
-        text(ab, 1, phrase(r, 2) + QStringLiteral(" %1").arg(i));
-        text(ab, 2, phrase(r, 4));
-        text(ab, 3, "001");
-        text(ab, 4, key);
-        text(ab, 5, "Не требуется");
-        text(ab, 6, today.addDays(-r.bounded(20000)).toString("yyyy-MM-dd"));
+        w.text(ab, 1, phrase(r, 2) + QStringLiteral(" %1").arg(i));
+        w.text(ab, 2, phrase(r, 4));
+        w.text(ab, 3, "001");
+        w.text(ab, 4, key);
+        w.text(ab, 5, "Не требуется");
+        w.text(ab, 6, today.addDays(-r.bounded(20000)).toString("yyyy-MM-dd"));
         // A photo of 20 to 60 KB for the first entries: the file weighs what a real one does.
         QByteArray photo;
         if (i < size.photos) {
@@ -231,21 +258,20 @@ void fill(const QString &file, const Size &size)
             sqlite3_bind_null(ab, 8);
         else
             sqlite3_bind_blob(ab, 8, photo.constData(), int(photo.size()), SQLITE_TRANSIENT);
-        sqlite3_step(ab);
-        sqlite3_reset(ab);
+        w.step(ab);
         for (int c = 0; c < size.contactsEach; ++c) {
-            text(ct, 1, key);
-            text(ct, 2, "001");
-            text(ct, 3, QString::number(4000000000000LL + i * 10 + c));
-            text(ct, 4, QStringLiteral("+7 900 %1-%2").arg(r.bounded(1000)).arg(r.bounded(10000)));
-            sqlite3_step(ct);
-            sqlite3_reset(ct);
+            w.text(ct, 1, key);
+            w.text(ct, 2, "001");
+            w.text(ct, 3, QString::number(4000000000000LL + i * 10 + c));
+            w.text(ct, 4, QStringLiteral("+7 900 %1-%2").arg(r.bounded(1000)).arg(r.bounded(10000)));
+            w.step(ct);
         }
     }
     sqlite3_finalize(ab);
     sqlite3_finalize(ct);
-    sqlite3_stmt *ms = prep("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                            "VALUES (?,?,?,?, 'Default', ?,?,?,?,?, -1)");
+    sqlite3_stmt *ms
+        = w.prepare("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                    "VALUES (?,?,?,?, 'Default', ?,?,?,?,?, -1)");
     for (int i = 0; i < size.messages; ++i) {
         const int kind = 1 + r.bounded(5);
         const int h = r.bounded(24), m = r.bounded(60);
@@ -268,20 +294,18 @@ void fill(const QString &file, const Size &size)
             data = QStringLiteral("%1-е").arg(num);
         }
         sqlite3_bind_int(ms, 1, kind);
-        text(ms, 2, data);
-        text(ms, 3, QTime(h, m).toString("HH:mm:ss"));
-        text(ms, 4, noteText(quint32(i) * 40503u + 991).left(20 + r.bounded(230)));
+        w.text(ms, 2, data);
+        w.text(ms, 3, QTime(h, m).toString("HH:mm:ss"));
+        w.text(ms, 4, noteText(quint32(i) * 40503u + 991).left(20 + r.bounded(230)));
         sqlite3_bind_int(ms, 5, num);
         sqlite3_bind_int(ms, 6, mon);
         sqlite3_bind_int(ms, 7, h);
         sqlite3_bind_int(ms, 8, m);
         sqlite3_bind_int(ms, 9, day);
-        sqlite3_step(ms);
-        sqlite3_reset(ms);
+        w.step(ms);
     }
     sqlite3_finalize(ms);
-    sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    w.finish();
 }
 
 Result measure(const QString &name, int n, const std::function<void()> &f, const QString &target)
@@ -345,5 +369,16 @@ double residentMb()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+
+double residentMbOf(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 }

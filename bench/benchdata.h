@@ -5,6 +5,9 @@
 #include <functional>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // Generators of large data folders and a small timing table for the benchmarks.
 namespace BenchData {
 struct Size {
@@ -32,6 +35,27 @@ void generate(const Size &size);
 // Fills an existing database file.
 void fill(const QString &databaseFile, const Size &size);
 
+// A database file written through sqlite itself in one transaction, the quickest way to lay out
+// large data; finish() commits and closes it.
+class SqlWriter
+{
+public:
+    explicit SqlWriter(const QString &databaseFile);
+    ~SqlWriter() { finish(); }
+    SqlWriter(const SqlWriter &) = delete;
+    SqlWriter &operator=(const SqlWriter &) = delete;
+    sqlite3 *db() const { return m_db; }
+    sqlite3_stmt *prepare(const char *sql);
+    void exec(const char *sql);
+    void finish();
+    static void text(sqlite3_stmt *st, int column, const QString &s);
+    // Runs the bound statement and makes it ready for the next row.
+    static void step(sqlite3_stmt *st);
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
 struct Result {
     QString name;
     double median = 0, min = 0, max = 0; // milliseconds
@@ -51,4 +75,6 @@ Result measureTyping(const QString &name, int n, const QStringList &typed,
 void print(const std::vector<Result> &results);
 // Resident memory of this process in megabytes.
 double residentMb();
+// Resident memory of another running process in megabytes (0 when it is gone).
+double residentMbOf(qint64 pid);
 }
