@@ -6,6 +6,8 @@
 #include "support/testsupport.h"
 #include "ui/settings.h"
 
+#include "storedpassword.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -13,15 +15,6 @@
 class TestChangePass : public QObject
 {
     Q_OBJECT
-    static void storeValue(const QString &value)
-    {
-        Protection p(Paths::protectionFile());
-        p.prepare();
-        IniFile ini(Paths::protectionFile());
-        ini.writeString("Setting", "pass", p.scramble(value));
-        ini.writeBool("Setting", "onpass", true);
-        ini.sync();
-    }
     static Protection fromFile()
     {
         Protection p(Paths::protectionFile());
@@ -87,7 +80,7 @@ private slots:
         QFETCH(bool, info);
         QFETCH(QStringList, messages);
         QFETCH(bool, changed);
-        storeValue(verifier ? Protection::makeVerifier("Старый1") : QString("Старый1"));
+        storePassword(verifier ? Protection::makeVerifier("Старый1") : QString("Старый1"));
         Settings::current().info = info;
         Settings::current().autoClose = false; // closes whatever `auto` says
         Protection startup(Paths::protectionFile());
@@ -122,7 +115,7 @@ private slots:
 
     void everyOpeningStartsEmptyAndReadsTheFileAfresh()
     {
-        storeValue(Protection::makeVerifier("один"));
+        storePassword(Protection::makeVerifier("один"));
         Protection startup(Paths::protectionFile());
         startup.prepare();
         ChangePass dlg(startup);

@@ -6,11 +6,12 @@
 #include "passwords/protection.h"
 #include "passwords/vaultkey.h"
 #include "passwords/vaultseal.h"
-#include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+
+#include "storedpassword.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,16 +24,6 @@
 class TestInputPass : public QObject
 {
     Q_OBJECT
-    // A protection file holding this value (scrambled), as the settings dialog would write it.
-    static void storePassword(const QString &value)
-    {
-        Protection p(Paths::protectionFile());
-        p.prepare();
-        IniFile ini(Paths::protectionFile());
-        ini.writeString("Setting", "pass", p.scramble(value));
-        ini.writeBool("Setting", "onpass", true);
-        ini.sync();
-    }
     // Acts on the prompt as soon as it is open (it runs its own modal loop, before any window).
     static void whenPromptOpens(QObject *owner, std::function<void(InputPass *)> act)
     {

@@ -130,15 +130,10 @@ private slots:
     {
         m_tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_tmp->isValid());
-        TestSupport::resetUserFiles();
-        f.start();
-        VaultKey::forget();
-        VaultSeal::attach(&f.db());
+        f.startWithSeal();
     }
     void cleanup()
     {
-        VaultSeal::attach(nullptr);
-        VaultKey::forget();
         m_protection.reset();
         f.stop();
         m_tmp.reset();

@@ -1,5 +1,7 @@
 #pragma once
 #include "passwords/passwordspage.h"
+#include "passwords/vaultkey.h"
+#include "passwords/vaultseal.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -55,8 +57,22 @@ public:
         m_platform = std::make_unique<VaultPlatform>();
         PageFixture::start();
     }
+    // As start(), the vault's key forgotten and its sealing attached to the database; stop()
+    // takes both back.
+    void startWithSeal()
+    {
+        start();
+        VaultKey::forget();
+        VaultSeal::attach(&db());
+        m_sealed = true;
+    }
     void stop()
     {
+        if (m_sealed) {
+            VaultSeal::attach(nullptr);
+            VaultKey::forget();
+            m_sealed = false;
+        }
         PageFixture::stop();
         m_platform.reset();
     }
@@ -93,4 +109,5 @@ public:
 
 private:
     std::unique_ptr<VaultPlatform> m_platform;
+    bool m_sealed = false;
 };

@@ -108,10 +108,7 @@ private slots:
     {
         m_tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_tmp->isValid());
-        TestSupport::resetUserFiles();
-        f.start();
-        VaultKey::forget();
-        VaultSeal::attach(&f.db());
+        f.startWithSeal();
         VaultLock::instance().attach(&f.db(), Paths::protectionFile());
         Msg::Seam::clear();
         FileDialog::Seam::clear();
@@ -119,8 +116,6 @@ private slots:
     void cleanup()
     {
         VaultLock::instance().attach(nullptr, QString());
-        VaultSeal::attach(nullptr);
-        VaultKey::forget();
         f.stop();
     }
 

@@ -128,10 +128,7 @@ class TestVaultLock : public QObject
 private slots:
     void init()
     {
-        TestSupport::resetUserFiles();
-        f.start();
-        VaultKey::forget();
-        VaultSeal::attach(&f.db());
+        f.startWithSeal();
         Settings::current().v_pass = false; // passwords shown in the grid: the hardest case
         Settings::current().info = false;
     }
@@ -140,8 +137,6 @@ private slots:
         SecretBytes::setWipeWatch(nullptr);
         lock().setIdleMinutes(0);
         lock().attach(nullptr, QString());
-        VaultSeal::attach(nullptr);
-        VaultKey::forget();
         f.stop();
     }
 

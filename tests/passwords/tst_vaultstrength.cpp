@@ -42,18 +42,10 @@ private slots:
     }
     void init()
     {
-        TestSupport::resetUserFiles();
-        f.start();
-        VaultKey::forget();
-        VaultSeal::attach(&f.db());
+        f.startWithSeal();
         Settings::current().info = false;
     }
-    void cleanup()
-    {
-        VaultSeal::attach(nullptr);
-        VaultKey::forget();
-        f.stop();
-    }
+    void cleanup() { f.stop(); }
 
     void scoresOfKnownPasswords_data()
     {
