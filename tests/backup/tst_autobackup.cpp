@@ -16,18 +16,17 @@
 #include "support/testsupport.h"
 
 #include "backupfixture.h"
+#include "killedchild.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSemaphore>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <cstdio>
 #include <sys/stat.h>
 
 using namespace Fixture;
@@ -61,12 +60,8 @@ int child(const QStringList &args)
     c.folder = folder;
     AutoBackup::run(c, Paths::dataFolder(), Paths::dataSubFolder(), Paths::databaseFile(), Paths::importFolder(),
                     at("2027-01-05 09:00"), [&](const char *s, int p) {
-                        if (stage == s && p >= pct) {
-                            std::printf("AT %s\n", s);
-                            std::fflush(stdout);
-                            for (;;)
-                                QThread::sleep(1);
-                        }
+                        if (stage == s && p >= pct)
+                            KilledChild::stopHere(s);
                     });
     return 0;
 }
@@ -316,16 +311,8 @@ private slots:
         QFETCH(QString, stage);
         QFETCH(int, pct);
         fresh();
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {"--child", stage, m_folder, QString::number(pct)});
-        QVERIFY(p.waitForStarted());
-        QByteArray said;
-        while (!said.contains('\n') && p.state() == QProcess::Running)
-            if (p.waitForReadyRead(60000))
-                said += p.readAllStandardOutput();
+        const QByteArray said = KilledChild::killWhenStopped({stage, m_folder, QString::number(pct)});
         QVERIFY2(said.startsWith("AT "), said.constData());
-        p.kill();
-        QVERIFY(p.waitForFinished());
         const QList<BackupSchedule::Archive> l = BackupSchedule::list(m_folder);
         for (const BackupSchedule::Archive &a : l) {
             QVERIFY(a.checked);

@@ -9,10 +9,9 @@
 #include "support/testsupport.h"
 
 #include "backupfixture.h"
+#include "killedchild.h"
 
 #include <QDirIterator>
-#include <QProcess>
-#include <QThread>
 #include <QtTest>
 
 #include <cstdio>
@@ -28,12 +27,8 @@ int child(const QStringList &args)
     const int pct = args.value(2).toInt();
     auto stopAt = [&](const QString &at) {
         return [=](int p) {
-            if (at == phase && p >= pct) {
-                std::printf("AT %s %d\n", qPrintable(at), p);
-                std::fflush(stdout);
-                for (;;)
-                    QThread::sleep(1);
-            }
+            if (at == phase && p >= pct)
+                KilledChild::stopHere(at + ' ' + QString::number(p));
         };
     };
     try {
@@ -145,16 +140,8 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
 
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {"--child", work, phase, QString::number(pct), archive});
-        QVERIFY(p.waitForStarted());
-        QByteArray said;
-        while (!said.contains('\n') && p.state() == QProcess::Running)
-            if (p.waitForReadyRead(60000))
-                said += p.readAllStandardOutput();
+        const QByteArray said = KilledChild::killWhenStopped({work, phase, QString::number(pct), archive});
         QVERIFY2(said.startsWith("AT "), said.constData());
-        p.kill();
-        QVERIFY(p.waitForFinished());
 
         // The next start.
         Leftovers::atStart(Paths::dataFolder(), Paths::protectionFile());
