@@ -1,4 +1,5 @@
 #pragma once
+#include "notebook/addrec.h"
 #include "notebook/notebookpage.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -8,6 +9,7 @@
 #include "ui/settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPointer>
@@ -46,6 +48,20 @@ public:
         return db().scalar("Select " + field + " From Recs Where IDRec = ?", {idRec});
     }
     int recordCount() { return db().scalar("Select Count(*) From Recs").toInt(); }
+    // The groups the new record's editor (F1) offers, in their order; none when F1 could not be pressed.
+    QStringList offeredGroups()
+    {
+        QStringList names;
+        onModal([&](QDialog *d) {
+            auto *rec = qobject_cast<AddRec *>(d);
+            for (int i = 0; i < rec->groupList()->count(); ++i)
+                names << rec->groupList()->itemText(i);
+            d->reject();
+        });
+        if (!key(Qt::Key_F1))
+            return {};
+        return names;
+    }
 
     QList<qint64> shownKeys()
     {

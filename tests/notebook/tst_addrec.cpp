@@ -389,15 +389,7 @@ private slots:
         f.addGroup("700", "Альфа");
         f.reopenAll();
         f.showPage();
-        QStringList names;
-        f.onModal([&](QDialog *d) {
-            auto *rec = qobject_cast<AddRec *>(d);
-            for (int i = 0; i < rec->groupList()->count(); ++i)
-                names << rec->groupList()->itemText(i);
-            d->reject();
-        });
-        QVERIFY(f.key(Qt::Key_F1));
-        QCOMPARE(names, (QStringList{"Альфа", "Без группы", "Работа"}));
+        QCOMPARE(f.offeredGroups(), (QStringList{"Альфа", "Без группы", "Работа"}));
     }
 
     void spaceInTheDateBoxOpensItsCalendar()

@@ -35,6 +35,17 @@ class TestRecType : public QObject
             if (d->grid()->model()->index(i, 1).data().toString() == name)
                 d->grid()->setCurrentIndex(d->grid()->model()->index(i, 1));
     }
+    // The group deleted in the groups window (F6), which is closed after; false when F6 could not be pressed.
+    [[nodiscard]] bool deleteGroup(const QString &name)
+    {
+        f.onModal([name](QDialog *d) {
+            auto *g = qobject_cast<RecTypeDialog *>(d);
+            selectRow(g, name);
+            g->deleteButton()->click();
+            g->reject();
+        });
+        return f.key(Qt::Key_F6);
+    }
     static QLineEdit *cellEditor(RecTypeDialog *d) { return d->grid()->findChild<QLineEdit *>("nameEditor"); }
     // Types a name into the open cell and saves with a click, as a user would.
     static void typeAndSave(RecTypeDialog *d, const QString &name)
@@ -138,13 +149,7 @@ private slots:
         const qint64 r = f.addRecord(QDate(2026, 3, 1), "дело", 0, groupA);
         f.reopenAll();
         f.showPage();
-        f.onModal([&](QDialog *d) {
-            auto *g = qobject_cast<RecTypeDialog *>(d);
-            selectRow(g, "Работа");
-            g->deleteButton()->click();
-            g->reject();
-        });
-        QVERIFY(f.key(Qt::Key_F6));
+        QVERIFY(deleteGroup("Работа"));
         QCOMPARE(f.texts(),
                  QStringList{"Невозможно удалить указанную группу, так как она содержит связанные с нею "
                              "записи . Необходимо сначала удалить эти записи или переместить их в другую "
@@ -161,13 +166,7 @@ private slots:
         QCOMPARE(f.column(r, "IDVlad").toString(), QString("001"));
         // ... and now the group goes.
         Msg::Seam::clear();
-        f.onModal([&](QDialog *d) {
-            auto *g = qobject_cast<RecTypeDialog *>(d);
-            selectRow(g, "Работа");
-            g->deleteButton()->click();
-            g->reject();
-        });
-        QVERIFY(f.key(Qt::Key_F6));
+        QVERIFY(deleteGroup("Работа"));
         QCOMPARE(f.texts(),
                  (QStringList{"Вы действительно хотите удалить выбранную запись?", "Запись успешно удалена."}));
         QCOMPARE(Msg::Seam::log()[0].title, QString("Подтверждение"));
@@ -227,15 +226,7 @@ private slots:
         QCOMPARE(f.texts(), QStringList{"Запись успешно сохранена."});
         const QString key = f.db().scalar("Select IDVlad From RecType Where NameType = 'Альфа'").toString();
         QVERIFY2(key.size() >= 10 && key.size() <= 17, qPrintable(key)); // a record identifier
-        QStringList offered;
-        f.onModal([&](QDialog *d) {
-            auto *rec = qobject_cast<AddRec *>(d);
-            for (int i = 0; i < rec->groupList()->count(); ++i)
-                offered << rec->groupList()->itemText(i);
-            d->reject();
-        });
-        QVERIFY(f.key(Qt::Key_F1));
-        QCOMPARE(offered, (QStringList{"Альфа", "Без группы", "Работа"}));
+        QCOMPARE(f.offeredGroups(), (QStringList{"Альфа", "Без группы", "Работа"}));
     }
 
     void renamedGroupShowsInTheNotebook()
