@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
-#include "app/startup.h"
 #include "notebook/notebookpage.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "support/modal.h"
 #include "support/testsupport.h"
+#include "support/windowfixture.h"
 #include "ui/page.h"
 
 #include <QAction>
@@ -19,9 +19,9 @@ class TestKeyScope : public QObject
 {
     Q_OBJECT
     FakePlatform m_platform;
-    std::unique_ptr<Startup> m_start;
+    WindowFixture m_window;
 
-    MainWindow *window() const { return m_start->window(); }
+    MainWindow *window() const { return m_window.window(); }
     static QList<QAction *> keyActions(Page *p)
     {
         QList<QAction *> l;
@@ -53,11 +53,8 @@ private slots:
     {
         TestSupport::enableSeams();
         TestSupport::installFreshData();
-        m_start = std::make_unique<Startup>();
-        QVERIFY(m_start->run(false));
-        window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY(!window()->firstShowPending());
+        QVERIFY(m_window.start());
+        QVERIFY(!window()->firstShowPending());
         // Pressed in a grid the keys act: open every search panel and the notebook's calendar.
         // The notebook last: leaving it hides its calendar.
         for (int n : {2, 3, 4, 5, 6, 1}) {
@@ -79,7 +76,7 @@ private slots:
         QVERIFY(notebook->searchPanel()->isVisibleTo(notebook));
         QVERIFY(notebook->calendarPanel()->isVisibleTo(notebook));
     }
-    void cleanupTestCase() { m_start.reset(); }
+    void cleanupTestCase() { m_window.stop(); }
 
     void keysActOnlyInTheGrid_data()
     {
@@ -131,9 +128,9 @@ private slots:
     void tabLeavesTheGridAndShiftTabComesBack()
     {
         // The notebook's grid has several columns: Tab used to walk through its cells.
-        m_start->db()->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
-                            "Values ('2026-03-01', '09:00:00', 'запись', 0, '001', 0, '1')");
-        (*m_start->db())["Recs"].reopen();
+        m_window.startup().db()->exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                                      "Values ('2026-03-01', '09:00:00', 'запись', 0, '001', 0, '1')");
+        (*m_window.startup().db())["Recs"].reopen();
         window()->showPage(1);
         Page *p = window()->page(1);
         QTableView *grid = p->grids().first();

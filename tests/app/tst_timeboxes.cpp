@@ -2,11 +2,11 @@
 // a click puts the cursor between two characters, and digits typed there overwrite the
 // characters after it, skipping the separators.
 #include "app/mainwindow.h"
-#include "app/startup.h"
 #include "crier/addrecordmess.h"
 #include "notebook/addrec.h"
 #include "support/modal.h"
 #include "support/testsupport.h"
+#include "support/windowfixture.h"
 #include "ui/datebox.h"
 #include "ui/page.h"
 
@@ -31,7 +31,7 @@ class TestTimeBoxes : public QObject
 {
     Q_OBJECT
     FakePlatform m_platform;
-    std::unique_ptr<Startup> m_start;
+    WindowFixture m_window;
     ModalRunner m_modal;
 
     // What the box shows after the click at `at` and the typed digits, in either editor.
@@ -63,7 +63,7 @@ class TestTimeBoxes : public QObject
         if (crier) {
             AddRecordMess::instance()->openAdd();
         } else {
-            MainWindow *w = m_start->window();
+            MainWindow *w = m_window.window();
             w->showPage(1);
             QTableView *grid = w->page(1)->grids().first();
             QApplication::setActiveWindow(w);
@@ -79,13 +79,10 @@ private slots:
     {
         TestSupport::enableSeams();
         TestSupport::installFreshData();
-        m_start = std::make_unique<Startup>();
-        QVERIFY(m_start->run(false));
-        m_start->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_start->window()));
-        QTRY_VERIFY(!m_start->window()->firstShowPending());
+        QVERIFY(m_window.start());
+        QVERIFY(!m_window.window()->firstShowPending());
     }
-    void cleanupTestCase() { m_start.reset(); }
+    void cleanupTestCase() { m_window.stop(); }
 
     void bothEditorsTakeDigitsAtTheClick_data()
     {
