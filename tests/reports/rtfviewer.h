@@ -15,3 +15,10 @@ inline QString installRtfViewer()
         f.write("[Desktop Entry]\nType=Application\nName=RTF\nExec=true %f\nMimeType=text/plain;application/rtf;\n");
     return file;
 }
+
+// The machine's desktop entries out of play and the test's RTF viewer in their place.
+inline void onlyOwnRtfViewer()
+{
+    qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data");
+    installRtfViewer();
+}

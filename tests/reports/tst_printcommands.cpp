@@ -32,8 +32,7 @@ private slots:
     {
         f.start();
         m_platform = std::make_unique<FakePlatform>();
-        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data"); // the machine's desktop entries play no part
-        installRtfViewer();
+        onlyOwnRtfViewer();
         f.db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values ('2026-03-15', "
                     "'09:00:00', 'Запись', 0, '001', 0, '1')");
         f.db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "

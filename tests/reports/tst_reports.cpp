@@ -85,8 +85,7 @@ private slots:
     {
         f.start();
         m_platform = std::make_unique<FakePlatform>();
-        qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data"); // the machine's desktop entries play no part
-        installRtfViewer();
+        onlyOwnRtfViewer();
     }
     void cleanup()
     {
@@ -769,8 +768,7 @@ static int sealedVaultChild(int argc, char **argv)
     PageFixtureBase f;
     f.start();
     DataBase &db = f.db();
-    qputenv("XDG_DATA_DIRS", "/nonexistent-qm-data");
-    installRtfViewer();
+    onlyOwnRtfViewer();
     FakePlatform platform;
     VaultKey::adopt(*VaultKey::generate());
     db.exec("Insert Into Passwd (Name, Login, Pass) Values ('Почта', 'me', ?)", {PasswordField::write("секрет")});
