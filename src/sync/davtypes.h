@@ -90,6 +90,8 @@ class DavTransport
 public:
     virtual ~DavTransport() = default;
 
+    // How long a silent server is waited for; a report of a whole collection (the first of
+    // a collection, or a listing) waits twenty times as long, a slow first read of its storage.
     virtual void setTimeout(int ms) = 0;
     virtual void setMaxResponseBytes(qint64 bytes) = 0;
     virtual const DavError &lastError() const = 0;
