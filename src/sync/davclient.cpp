@@ -179,6 +179,8 @@ bool DavClient::request(const QByteArray &verb, QUrl url, const QList<QPair<QByt
     m_error = {};
     *out = {};
     for (int hop = 0; hop < 6; ++hop) {
+        if (m_cancel && m_cancel->load())
+            return fail(DavError::Timeout, tr("Сервер %1 не ответил вовремя: проверьте соединение.").arg(url.host()));
         if (!sameOrigin(url))
             return fail(DavError::Insecure,
                         tr("Адрес %1 не на сервере синхронизации: запрос не отправлен.").arg(url.toDisplayString()));
@@ -230,6 +232,16 @@ bool DavClient::request(const QByteArray &verb, QUrl url, const QList<QPair<QByt
             reply->abort();
         });
         deadline.start(timeoutMs * 4);
+        QTimer watch;
+        if (m_cancel) {
+            connect(&watch, &QTimer::timeout, &loop, [&] {
+                if (m_cancel->load()) {
+                    timedOut = true;
+                    reply->abort();
+                }
+            });
+            watch.start(50);
+        }
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (!tooLarge && !timedOut && reply->error() == QNetworkReply::NoError)

@@ -17,6 +17,7 @@ public:
 
     void setTimeout(int ms) override { m_timeoutMs = ms; }
     void setMaxResponseBytes(qint64 bytes) override { m_maxBytes = bytes; }
+    void setCancel(const std::atomic_bool *cancel) override { m_cancel = cancel; }
     const DavError &lastError() const override { return m_error; }
 
     bool discover(DavDiscovery *out) override;
@@ -62,4 +63,5 @@ private:
     // (a first read of its storage): it waits this many times the usual timeout.
     static constexpr int kWholeTimeoutFactor = 20;
     qint64 m_maxBytes = 64 * 1024 * 1024;
+    const std::atomic_bool *m_cancel = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QUuid>
@@ -569,6 +570,10 @@ SyncReport SyncEngine::run(const QList<SyncTarget> &targets,
         taken.insert(url, t.data);
         active << t;
     }
+    // The request in flight is given up once cancelled, however long it may wait: the
+    // collection ends as after a timeout, its work undone.
+    m_transport.setCancel(cancel);
+    const auto uncancel = qScopeGuard([this] { m_transport.setCancel(nullptr); });
     for (int i = 0; i < active.size(); ++i) {
         SyncReport one;
         try {

@@ -657,6 +657,29 @@ private slots:
         expectSettled();
     }
 
+    // A cancel gives up the request in flight, however long the transport would wait for it (a
+    // first report of a whole collection waits long): the sync ends as after a timeout, nothing
+    // changed.
+    void cancelDuringSilentReport()
+    {
+        TinyServer silent([](const QByteArray &) { return QByteArray(); });
+        QString failed;
+        auto client = openDavTransport(
+            {silent.url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
+            &failed);
+        QVERIFY2(client, qPrintable(failed));
+        client->setTimeout(60000); // past the suite's own time limit, were it waited for
+        addRecord(QStringLiteral("Здесь"));
+        const QStringList before = snapshot();
+        std::atomic_bool stop{false};
+        QTimer::singleShot(200, [&] { stop = true; });
+        SyncEngine engine(db(), *client);
+        const SyncReport report = engine.run(targetsAt(silent.url()), {}, &stop);
+        QVERIFY(!report.ok);
+        QCOMPARE(int(report.error.kind), int(DavError::Timeout));
+        QCOMPARE(snapshot(), before);
+    }
+
     // The program killed dead mid-sync (sending, or receiving inside the transaction): as above.
     void killedMidSync_data()
     {
