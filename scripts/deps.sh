@@ -16,7 +16,7 @@ PACKAGES=(
   clang-format qt6-l10n-tools
   keepassxc libzxcvbn-dev dbus
   poppler-utils libqt6printsupport6
-  radicale openssl
+  radicale openssl vdirsyncer
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
