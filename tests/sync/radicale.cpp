@@ -66,8 +66,14 @@ QString Radicale::start(bool tls)
                      .arg(ssl, users.fileName(), m_dir.filePath(QStringLiteral("storage")))
                      .toUtf8());
     config.close();
+    return launch();
+}
+
+QString Radicale::launch()
+{
+    const QString config = m_dir.filePath(QStringLiteral("config"));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("radicale"), {QStringLiteral("--config"), config.fileName()});
+    m_process.start(QStringLiteral("radicale"), {QStringLiteral("--config"), config});
     if (!m_process.waitForStarted(10000))
         return m_process.errorString();
     // Ready once it takes connections.
@@ -91,6 +97,11 @@ QUrl Radicale::url() const
 
 Radicale::~Radicale()
 {
+    stop();
+}
+
+void Radicale::stop()
+{
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
         if (!m_process.waitForFinished(5000)) {
@@ -98,4 +109,10 @@ Radicale::~Radicale()
             m_process.waitForFinished(5000);
         }
     }
+}
+
+QString Radicale::restart()
+{
+    stop();
+    return launch();
 }

@@ -15,11 +15,16 @@ public:
     ~Radicale();
     // Empty when started, else why not (the test skips or fails with it).
     QString start(bool tls = false);
+    // Stopped as a server that goes away would be; started again at the same address with the
+    // same storage.
+    void stop();
+    QString restart();
     QUrl url() const; // http(s)://127.0.0.1:port/
     QString certificateFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
     static bool available();
 
 private:
+    QString launch();
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;

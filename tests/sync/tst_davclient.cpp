@@ -4,11 +4,9 @@
 #include "sync/syncstate.h"
 
 #include "radicale.h"
+#include "tinyserver.h"
 
 #include <QCryptographicHash>
-#include <QSslKey>
-#include <QSslServer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -27,86 +25,6 @@ DavAccount account(const Radicale &server, const char *password = Radicale::kPas
 {
     return {server.url(), QString::fromLatin1(Radicale::kUser), QString::fromUtf8(password), {}};
 }
-
-// A server of the test's own: each request (head and body read whole) gets the answer the
-// function gives for it, followed by `more` again and again until the client hangs up
-// when `more` is given. An empty answer is no answer at all. With a certificate it speaks TLS.
-class TinyServer : public QObject
-{
-public:
-    using Answer = std::function<QByteArray(const QByteArray &request)>;
-    explicit TinyServer(Answer answer, QByteArray more = {}, const QString &tlsFolder = {})
-        : m_answer(std::move(answer)), m_more(std::move(more))
-    {
-        if (!tlsFolder.isEmpty()) {
-            auto *tls = new QSslServer(this);
-            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-            QFile cert(tlsFolder + QStringLiteral("/cert.pem")), key(tlsFolder + QStringLiteral("/key.pem"));
-            QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
-            config.setLocalCertificate(QSslCertificate(cert.readAll()));
-            config.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
-            tls->setSslConfiguration(config);
-            m_server = tls;
-        } else {
-            m_server = new QTcpServer(this);
-        }
-        m_tls = !tlsFolder.isEmpty();
-        QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
-        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket *s = m_server->nextPendingConnection())
-                serve(s);
-        });
-    }
-    explicit TinyServer(const QByteArray &answer, QByteArray more = {})
-        : TinyServer([answer](const QByteArray &) { return answer; }, std::move(more))
-    { }
-    QUrl url() const
-    {
-        return QUrl(QStringLiteral("%1://127.0.0.1:%2/dav/")
-                        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
-                        .arg(m_server->serverPort()));
-    }
-
-private:
-    void serve(QTcpSocket *s)
-    {
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QTcpSocket::readyRead, s, [this, s] {
-            QByteArray got = s->property("got").toByteArray() + s->readAll();
-            const qsizetype end = got.indexOf("\r\n\r\n");
-            if (end < 0) {
-                s->setProperty("got", got);
-                return;
-            }
-            const QByteArray head = got.left(end);
-            qsizetype length = 0;
-            for (const QByteArray &line : head.split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (got.size() < end + 4 + length) {
-                s->setProperty("got", got);
-                return;
-            }
-            s->setProperty("got", got.mid(end + 4 + length));
-            const QByteArray answer = m_answer(got.left(end + 4 + length));
-            if (answer.isEmpty())
-                return;
-            s->write(answer);
-            if (m_more.isEmpty())
-                s->disconnectFromHost();
-            else
-                connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
-                    if (s->bytesToWrite() < 65536)
-                        s->write(m_more);
-                });
-        });
-    }
-
-    QTcpServer *m_server = nullptr;
-    Answer m_answer;
-    QByteArray m_more;
-    bool m_tls = false;
-};
 
 // The client comes from the module, as the program gets it.
 std::unique_ptr<DavTransport> openClient(const DavAccount &account)

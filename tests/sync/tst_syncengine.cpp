@@ -1,0 +1,602 @@
+#include "crier/rules.h"
+#include "store/database.h"
+#include "support/testsupport.h"
+#include "sync/syncengine.h"
+#include "sync/syncstate.h"
+
+#include "radicale.h"
+#include "tinyserver.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+using Data = SyncTarget::Data;
+Q_DECLARE_METATYPE(ConflictChoice)
+
+namespace {
+
+QByteArray picture()
+{
+    QImage img(24, 16, QImage::Format_RGB32);
+    img.fill(QColor(30, 120, 200));
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    return b;
+}
+
+// Items as another program on another device writes them.
+QByteArray otherTodo(const QByteArray &uid, const QString &summary)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Device//EN\r\nBEGIN:VTODO\r\nUID:" + uid
+        + "\r\nDTSTAMP:20270103T080000Z\r\nDUE:20270110T090000\r\nSUMMARY:" + summary.toUtf8()
+        + "\r\nLOCATION:Дача\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+}
+QByteArray otherEvent(const QByteArray &uid, const QString &summary)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Device//EN\r\nBEGIN:VEVENT\r\nUID:" + uid
+        + "\r\nDTSTAMP:20270103T080000Z\r\nDTSTART:20270111T100000\r\nSUMMARY:" + summary.toUtf8()
+        + "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0M\r\nDESCRIPTION:" + summary.toUtf8()
+        + "\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+QByteArray otherCard(const QByteArray &uid, const QString &name, const QByteArray &photo)
+{
+    QByteArray folded;
+    const QByteArray b64 = photo.toBase64();
+    for (qsizetype i = 0; i < b64.size(); i += 60)
+        folded += (i ? "\r\n " : "") + b64.mid(i, 60);
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + name.toUtf8() + "\r\nN:" + name.toUtf8()
+        + ";;;;\r\nTEL;TYPE=CELL:+7 900 123-45-67\r\nNICKNAME:Не показываем\r\nPHOTO;ENCODING=b;TYPE=JPEG:" + folded
+        + "\r\nEND:VCARD\r\n";
+}
+
+// The value of an item's first property of that name, its folded lines joined.
+QString field(const QByteArray &item, const QByteArray &name)
+{
+    const QByteArray unfolded = QByteArray(item).replace("\r\n ", "").replace("\n ", "");
+    for (const QByteArray &line : unfolded.split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (l.startsWith(name + ':') || l.startsWith(name + ';'))
+            return QString::fromUtf8(l.mid(l.indexOf(':') + 1));
+    }
+    return {};
+}
+
+// A point of a sync at which it is cut off: the n-th progress step whose text has `when`.
+struct CutPoint {
+    QString when;
+    int at = 0;
+    bool operator()(const QString &what) { return what.contains(when) && --at == 0; }
+};
+
+DavAccount accountOf(const Radicale &server, const QString &password = QString::fromLatin1(Radicale::kPassword))
+{
+    return {server.url(), QString::fromLatin1(Radicale::kUser), password, {}};
+}
+
+const QStringList kCollections{QStringLiteral("/anna/notebook/"), QStringLiteral("/anna/messages/"),
+                               QStringLiteral("/anna/addresses/")};
+
+QList<SyncTarget> targetsAt(const QUrl &server)
+{
+    QList<SyncTarget> out;
+    for (int i = 0; i < 3; ++i)
+        out.append({Data(i), server.resolved(QUrl(kCollections[i]))});
+    return out;
+}
+
+// The sync of the test's database in a process of its own, stopped dead at a point: the test
+// binary again with "--sync-child" (see main).
+int syncChild(const QStringList &args)
+{
+    DataBase db(QStringLiteral("child"));
+    db.setFile(args.value(2));
+    db.connectDb();
+    const QUrl server(args.value(3));
+    auto client = openDavTransport(
+        {server, QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}});
+    if (!client)
+        return 2;
+    CutPoint cut{args.value(4), args.value(5).toInt()};
+    SyncEngine engine(db, *client);
+    const SyncReport report = engine.run(targetsAt(server), [&](int, const QString &what) {
+        if (!cut(what))
+            return;
+        std::fputs("at the point\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            pause(); // until the test kills it
+    });
+    return report.ok ? 0 : 1;
+}
+
+}
+
+class TestSyncEngine : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataBase> m_db;
+    std::unique_ptr<Radicale> m_server;
+    std::unique_ptr<DavTransport> m_client;
+    QList<SyncTarget> m_targets;
+    int m_keys = 0;
+
+    DataBase &db() { return *m_db; }
+
+    SyncReport sync(const std::function<void(int, const QString &)> &progress = {},
+                    const std::atomic_bool *cancel = nullptr)
+    {
+        SyncEngine engine(db(), *m_client);
+        return engine.run(m_targets, progress, cancel);
+    }
+    // Synced with nothing left to do, and found so by a sync after it.
+    void expectSettled()
+    {
+        const SyncReport again = sync();
+        QVERIFY2(again.ok, qPrintable(again.error.text));
+        QCOMPARE(again.uploaded + again.downloaded + again.deletedHere + again.deletedThere, 0);
+        QVERIFY(again.conflicts.isEmpty());
+    }
+
+    // This side.
+    void addRecord(const QString &text)
+    {
+        const QString key = QStringLiteral("2027011%1").arg(++m_keys, 5, 10, QLatin1Char('0'));
+        db().exec(QStringLiteral("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                                 "VALUES ('2027-01-10', '09:00:00', ?, 1, '001', 0, ?)"),
+                  {text, key});
+    }
+    void addMessage(const QString &text)
+    {
+        const CrierRules::Fields f = CrierRules::encode(CrierRules::OneTime, QDate(2027, 1, 12), QTime(8, 30), 0, 0, 0);
+        db().exec(QStringLiteral("INSERT INTO Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, "
+                                 "Year) VALUES (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)"),
+                  {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
+    }
+    void addEntry(const QString &name, const QByteArray &photo)
+    {
+        const QString key = QStringLiteral("e%1").arg(++m_keys);
+        db().exec(QStringLiteral("INSERT INTO ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                                 "VALUES (?, 'Сосед', '001', ?, ?, 'Не требуется', '1980-05-04', ?, 1)"),
+                  {name, key, photo, photo.size()});
+    }
+    QStringList column(const QString &sql)
+    {
+        QStringList out;
+        for (QSqlQuery q = db().exec(sql); q.next();)
+            out << q.value(0).toString();
+        out.sort();
+        return out;
+    }
+    QStringList records() { return column(QStringLiteral("SELECT RecText FROM Recs")); }
+    QStringList messages() { return column(QStringLiteral("SELECT Message FROM Rirur")); }
+    QStringList entries() { return column(QStringLiteral("SELECT Name || ' ' || FotoSize FROM ABook")); }
+    // Everything a cut-off sync must leave as it was: the rows and the state.
+    QStringList snapshot()
+    {
+        QStringList out = records() + messages() + entries();
+        if (db().exists(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'SyncItem'"))) {
+            out += column(QStringLiteral("SELECT IDColl || Href || Uid || ETag || Hash || Deleted FROM SyncItem"));
+            out += column(QStringLiteral("SELECT Url || SyncToken FROM SyncCollection WHERE SyncToken <> ''"));
+        }
+        return out;
+    }
+
+    // The server's side: item by address.
+    QMap<QString, DavItem> itemsThere(Data data)
+    {
+        DavCollection c;
+        c.url = m_targets[data].collection;
+        c.kind = data == SyncTarget::Addresses ? DavCollection::AddressBook : DavCollection::Calendar;
+        DavChanges listed;
+        QMap<QString, DavItem> out;
+        if (!m_client->listEntries(c.url, &listed))
+            return out;
+        QStringList hrefs;
+        for (const DavEntry &e : std::as_const(listed.entries))
+            hrefs << e.href;
+        QList<DavItem> got;
+        m_client->multiget(c, hrefs, &got);
+        for (const DavItem &i : std::as_const(got))
+            out.insert(i.href, i);
+        return out;
+    }
+    // What the server's items show: their summaries (or names), sorted.
+    QStringList shownThere(Data data)
+    {
+        QStringList out;
+        for (const DavItem &i : itemsThere(data))
+            out << field(i.data, data == SyncTarget::Addresses ? "FN" : "SUMMARY");
+        out.sort();
+        return out;
+    }
+    QStringList uidsThere(Data data)
+    {
+        QStringList out;
+        for (const DavItem &i : itemsThere(data))
+            out << field(i.data, "UID");
+        return out;
+    }
+    bool putThere(Data data, const QByteArray &uid, const QByteArray &item)
+    {
+        return m_client->put(davItemUrl(m_targets[data].collection, QString::fromUtf8(uid), QStringLiteral("x")), item,
+                             data == SyncTarget::Addresses ? "text/vcard" : "text/calendar", {});
+    }
+    // The other device edits or removes the item that shows `shown`.
+    bool changeThere(Data data, const QString &shown, const QString &now)
+    {
+        const QByteArray name = data == SyncTarget::Addresses ? "FN" : "SUMMARY";
+        for (const DavItem &i : itemsThere(data))
+            if (field(i.data, name) == shown) {
+                const QUrl url = m_client->resolve(m_targets[data].collection, i.href);
+                if (now.isNull())
+                    return m_client->remove(url, i.etag);
+                // Line by line: items come out of the server's XML with bare line feeds.
+                QByteArrayList lines = QByteArray(i.data).replace("\r\n", "\n").replace("\n ", "").split('\n');
+                for (QByteArray &l : lines)
+                    if (l == name + ':' + shown.toUtf8())
+                        l = name + ':' + now.toUtf8();
+                return m_client->put(url, lines.join("\r\n"),
+                                     data == SyncTarget::Addresses ? "text/vcard" : "text/calendar", i.etag);
+            }
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        if (!Radicale::available())
+            QSKIP("radicale is not installed (scripts/deps.sh installs it)");
+        TestSupport::resetUserFiles();
+        m_db = std::make_unique<DataBase>(QStringLiteral("synctest"));
+        m_db->setFile(TestSupport::installFreshData());
+        m_db->connectDb();
+        m_server = std::make_unique<Radicale>();
+        const QString why = m_server->start();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QString failed;
+        m_client = openDavTransport(accountOf(*m_server), &failed);
+        QVERIFY2(m_client, qPrintable(failed));
+        m_targets = targetsAt(m_server->url());
+        QVERIFY(m_client->makeCalendar(m_targets[0].collection, QStringLiteral("Блокнот"), {QStringLiteral("VTODO")}));
+        QVERIFY(
+            m_client->makeCalendar(m_targets[1].collection, QStringLiteral("Сообщения"), {QStringLiteral("VEVENT")}));
+        QVERIFY(m_client->makeAddressBook(m_targets[2].collection, QStringLiteral("Адреса")));
+    }
+    void cleanup()
+    {
+        m_client.reset();
+        m_server.reset();
+        if (m_db)
+            m_db->disconnectDb();
+        m_db.reset();
+    }
+
+    // Each side's records, messages and addresses (with photos) reach the other, and a sync
+    // after that finds nothing to do.
+    void firstSyncBothWays()
+    {
+        const QByteArray photo = picture();
+        addRecord(QStringLiteral("Позвонить маме"));
+        addRecord(QStringLiteral("Купить билеты"));
+        addMessage(QStringLiteral("Встреча в 9"));
+        addEntry(QStringLiteral("Иванов Иван"), photo);
+        QVERIFY(
+            putThere(SyncTarget::Notebook, "other-todo-1", otherTodo("other-todo-1", QStringLiteral("Полить сад"))));
+        QVERIFY(putThere(SyncTarget::Reminders, "other-event-1",
+                         otherEvent("other-event-1", QStringLiteral("Забрать посылку"))));
+        QVERIFY(putThere(SyncTarget::Addresses, "other-card-1",
+                         otherCard("other-card-1", QStringLiteral("Петров Пётр"), photo)));
+
+        const SyncReport report = sync();
+        QVERIFY2(report.ok, qPrintable(report.error.text));
+        QCOMPARE(report.uploaded, 4);
+        QCOMPARE(report.downloaded, 3);
+        QVERIFY(report.conflicts.isEmpty());
+        QVERIFY2(report.skipped.isEmpty(), qPrintable(report.skipped.join(u'\n')));
+
+        QVERIFY2(records().contains(QStringLiteral("Полить сад")), qPrintable(records().join(u'|')));
+        QCOMPARE(records().size(), 3);
+        QCOMPARE(messages(), (QStringList{QStringLiteral("Встреча в 9"), QStringLiteral("Забрать посылку")}));
+        QCOMPARE(entries(),
+                 (QStringList{QStringLiteral("Иванов Иван %1").arg(photo.size()),
+                              QStringLiteral("Петров Пётр %1").arg(photo.size())}));
+        QCOMPARE(shownThere(SyncTarget::Notebook),
+                 (QStringList{QStringLiteral("Купить билеты"), QStringLiteral("Позвонить маме"),
+                              QStringLiteral("Полить сад")}));
+        QCOMPARE(shownThere(SyncTarget::Reminders),
+                 (QStringList{QStringLiteral("Встреча в 9"), QStringLiteral("Забрать посылку")}));
+        QCOMPARE(shownThere(SyncTarget::Addresses),
+                 (QStringList{QStringLiteral("Иванов Иван"), QStringLiteral("Петров Пётр")}));
+        for (const DavItem &card : itemsThere(SyncTarget::Addresses))
+            QVERIFY2(!field(card.data, "PHOTO").isEmpty(), card.data.constData());
+        expectSettled();
+    }
+
+    // An edit, a deletion and a new item on each side, each carried to the other.
+    void changesOnEachSide()
+    {
+        for (const char *t : {"Раз", "Два", "Три", "Четыре", "Пять"})
+            addRecord(QString::fromUtf8(t));
+        QVERIFY(sync().ok);
+        db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Раз и ещё' WHERE RecText = 'Раз'"));
+        db().exec(QStringLiteral("DELETE FROM Recs WHERE RecText = 'Два'"));
+        addRecord(QStringLiteral("Новая здесь"));
+        QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Три"), QStringLiteral("Три там")));
+        QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Четыре"), QString()));
+        QVERIFY(putThere(SyncTarget::Notebook, "new-there", otherTodo("new-there", QStringLiteral("Новая там"))));
+
+        const SyncReport report = sync();
+        QVERIFY2(report.ok, qPrintable(report.error.text));
+        QCOMPARE(report.uploaded, 2);
+        QCOMPARE(report.deletedThere, 1);
+        QCOMPARE(report.downloaded, 2);
+        QCOMPARE(report.deletedHere, 1);
+        QVERIFY(report.conflicts.isEmpty());
+        const QStringList expected{QStringLiteral("Новая здесь"), QStringLiteral("Новая там"), QStringLiteral("Пять"),
+                                   QStringLiteral("Раз и ещё"), QStringLiteral("Три там")};
+        QCOMPARE(records(), expected);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        expectSettled();
+    }
+
+    // Both sides changed one item: reported with both versions, nothing changed until the user
+    // answers; each answer leaves the expected rows and server items, and no conflict after.
+    void conflictAnswers_data()
+    {
+        QTest::addColumn<ConflictChoice>("choice");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("keep mine") << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")};
+        QTest::newRow("take the server's") << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")};
+        QTest::newRow("keep both") << ConflictChoice::KeepBoth
+                                   << QStringList{QStringLiteral("Моя правка"), QStringLiteral("Правка там")};
+    }
+    void conflictAnswers()
+    {
+        QFETCH(ConflictChoice, choice);
+        QFETCH(QStringList, expected);
+        addRecord(QStringLiteral("Исходная"));
+        addRecord(QStringLiteral("Другая"));
+        QVERIFY(sync().ok);
+        db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
+        QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там")));
+
+        const SyncReport report = sync();
+        QVERIFY2(report.ok, qPrintable(report.error.text));
+        QCOMPARE(report.conflicts.size(), 1);
+        const SyncConflict c = report.conflicts.first();
+        QCOMPARE(c.data, SyncTarget::Notebook);
+        QVERIFY2(c.mine.contains(QStringLiteral("Моя правка")), qPrintable(c.mine));
+        QVERIFY2(c.theirs.contains(QStringLiteral("Правка там")), qPrintable(c.theirs));
+        QVERIFY(c.row != 0);
+        QCOMPARE(records(), (QStringList{QStringLiteral("Другая"), QStringLiteral("Моя правка")}));
+        QCOMPARE(shownThere(SyncTarget::Notebook),
+                 (QStringList{QStringLiteral("Другая"), QStringLiteral("Правка там")}));
+        QCOMPARE(sync().conflicts.size(), 1); // found again until answered
+
+        SyncEngine engine(db(), *m_client);
+        DavError error;
+        QVERIFY2(engine.resolve(c, choice, &error), qPrintable(error.text));
+        expected << QStringLiteral("Другая");
+        expected.sort();
+        QCOMPARE(records(), expected);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        const QStringList uids = uidsThere(SyncTarget::Notebook);
+        QCOMPARE(QSet<QString>(uids.cbegin(), uids.cend()).size(), uids.size());
+        expectSettled();
+        QCOMPARE(records(), expected);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+    }
+
+    // A deletion on one side against an edit on the other: the edit wins on both sides.
+    void editWinsOverDeletion_data()
+    {
+        QTest::addColumn<bool>("deletedHere");
+        QTest::newRow("deleted here, edited there") << true;
+        QTest::newRow("edited here, deleted there") << false;
+    }
+    void editWinsOverDeletion()
+    {
+        QFETCH(bool, deletedHere);
+        addRecord(QStringLiteral("Исходная"));
+        QVERIFY(sync().ok);
+        if (deletedHere) {
+            db().exec(QStringLiteral("DELETE FROM Recs"));
+            QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка")));
+        } else {
+            db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Правка'"));
+            QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QString()));
+        }
+        const SyncReport report = sync();
+        QVERIFY2(report.ok, qPrintable(report.error.text));
+        QVERIFY(report.conflicts.isEmpty());
+        QCOMPARE(records(), QStringList{QStringLiteral("Правка")});
+        QCOMPARE(shownThere(SyncTarget::Notebook), QStringList{QStringLiteral("Правка")});
+        expectSettled();
+    }
+
+    // Cut off while sending or while receiving (the server gone, or the user cancelling): the
+    // rows and the state are as before, and the next sync completes with nothing twice.
+    void cutOffMidSync_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("there"); // items new there: more than one multiget part's worth
+        QTest::newRow("server gone while sending") << QStringLiteral("отправлено") << false << 4;
+        QTest::newRow("server gone while receiving") << QStringLiteral("получено") << false << 120;
+        QTest::newRow("cancelled while receiving") << QStringLiteral("получено") << true << 4;
+    }
+    void cutOffMidSync()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, cancel);
+        QFETCH(int, there);
+        addRecord(QStringLiteral("Старая"));
+        QVERIFY(sync().ok);
+        QStringList expected{QStringLiteral("Старая")};
+        for (int i = 1; i <= 4; ++i) {
+            addRecord(QStringLiteral("Здесь %1").arg(i));
+            expected << QStringLiteral("Здесь %1").arg(i);
+        }
+        for (int i = 1; i <= there; ++i) {
+            const QByteArray uid = "there-" + QByteArray::number(i);
+            QVERIFY(putThere(SyncTarget::Notebook, uid, otherTodo(uid, QStringLiteral("Там %1").arg(i))));
+            expected << QStringLiteral("Там %1").arg(i);
+        }
+        expected.sort();
+        const QStringList before = snapshot();
+
+        std::atomic_bool stop{false};
+        CutPoint cut{when, 3};
+        const SyncReport report = sync(
+            [&](int, const QString &what) {
+                if (!cut(what))
+                    return;
+                if (cancel)
+                    stop = true;
+                else
+                    m_server->stop();
+            },
+            &stop);
+        if (cancel) {
+            QVERIFY(report.cancelled);
+        } else {
+            QVERIFY(!report.ok);
+            QVERIFY2(report.error.kind == DavError::Network, qPrintable(report.error.text));
+            QVERIFY(!report.error.text.isEmpty());
+            const QString why = m_server->restart();
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+        QCOMPARE(snapshot(), before);
+
+        const SyncReport next = sync();
+        QVERIFY2(next.ok, qPrintable(next.error.text));
+        QVERIFY(next.conflicts.isEmpty());
+        QCOMPARE(records(), expected);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        expectSettled();
+    }
+
+    // The program killed dead mid-sync (sending, or receiving inside the transaction): as above.
+    void killedMidSync_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("while sending") << QStringLiteral("отправлено");
+        QTest::newRow("while receiving") << QStringLiteral("получено");
+    }
+    void killedMidSync()
+    {
+        QFETCH(QString, when);
+        addRecord(QStringLiteral("Старая"));
+        addEntry(QStringLiteral("Сидоров"), picture());
+        QVERIFY(sync().ok);
+        QStringList expected{QStringLiteral("Старая")};
+        for (int i = 1; i <= 4; ++i) {
+            addRecord(QStringLiteral("Здесь %1").arg(i));
+            const QByteArray uid = "there-" + QByteArray::number(i);
+            QVERIFY(putThere(SyncTarget::Notebook, uid, otherTodo(uid, QStringLiteral("Там %1").arg(i))));
+            expected << QStringLiteral("Здесь %1").arg(i) << QStringLiteral("Там %1").arg(i);
+        }
+        expected.sort();
+        const QStringList before = snapshot();
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--sync-child"), db().file(), m_server->url().toString(), when, QStringLiteral("3")});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        while (!out.contains("at the point") && child.state() == QProcess::Running)
+            if (child.waitForReadyRead(60000))
+                out += child.readAllStandardOutput();
+        QVERIFY2(out.contains("at the point"), out.constData());
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(snapshot(), before);
+
+        const SyncReport next = sync();
+        QVERIFY2(next.ok, qPrintable(next.error.text));
+        QVERIFY(next.conflicts.isEmpty());
+        QCOMPARE(records(), expected);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        QCOMPARE(shownThere(SyncTarget::Addresses), QStringList{QStringLiteral("Сидоров")});
+        expectSettled();
+    }
+
+    // A wrong password is an authentication error, with nothing changed on either side.
+    void wrongPassword()
+    {
+        addRecord(QStringLiteral("Запись"));
+        const QStringList before = snapshot();
+        QString failed;
+        const auto wrong = openDavTransport(accountOf(*m_server, QStringLiteral("not-it")), &failed);
+        QVERIFY2(wrong, qPrintable(failed));
+        SyncEngine engine(db(), *wrong);
+        const SyncReport report = engine.run(m_targets);
+        QVERIFY(!report.ok);
+        QCOMPARE(report.error.kind, DavError::Auth);
+        QVERIFY2(report.error.text.contains(QStringLiteral("(HTTP 401")), qPrintable(report.error.text));
+        QCOMPARE(snapshot(), before);
+        QVERIFY(column(QStringLiteral("SELECT Href FROM SyncItem")).isEmpty());
+        QVERIFY(itemsThere(SyncTarget::Notebook).isEmpty());
+    }
+
+    // A server answering what no server should: an error, and nothing changed here.
+    void garbageFromServer_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("more");
+        QTest::addColumn<int>("kind");
+        const QByteArray head = "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\n";
+        const QByteArray notXml = "<<<not xml at all";
+        QTest::newRow("not xml") << head + "Content-Length: " + QByteArray::number(notXml.size())
+                + "\r\nConnection: close\r\n\r\n" + notXml
+                                 << QByteArray() << int(DavError::BadResponse);
+        QTest::newRow("endless body") << head + "Connection: close\r\n\r\n<multistatus xmlns=\"DAV:\">"
+                                      << QByteArray(65536, 'x') << int(DavError::TooLarge);
+    }
+    void garbageFromServer()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, more);
+        QFETCH(int, kind);
+        addRecord(QStringLiteral("Запись"));
+        const QStringList before = snapshot();
+        TinyServer tiny(answer, more);
+        QString failed;
+        const auto client = openDavTransport({tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}}, &failed);
+        QVERIFY2(client, qPrintable(failed));
+        client->setMaxResponseBytes(1024 * 1024);
+        SyncEngine engine(db(), *client);
+        const SyncReport report = engine.run(targetsAt(tiny.url()));
+        QVERIFY(!report.ok);
+        QCOMPARE(int(report.error.kind), kind);
+        QVERIFY(!report.error.text.isEmpty());
+        QCOMPARE(snapshot(), before);
+        QVERIFY(column(QStringLiteral("SELECT Href FROM SyncItem")).isEmpty());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--sync-child") == 0)
+        return syncChild(app.arguments());
+    TestSyncEngine test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_syncengine.moc"
