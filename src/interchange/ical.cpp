@@ -1,6 +1,7 @@
 #include "interchange/ical.h"
 
 #include "crier/rules.h"
+#include "interchange/icalitem.h"
 #include "interchange/icallib.h"
 #include "interchange/icalread.h"
 #include "interchange/icalscan.h"
@@ -90,6 +91,11 @@ struct Properties {
     icalproperty *priority = icalproperty_new_priority(1);
     icalproperty *rrule = icalproperty_new_rrule(icalrecurrencetype_from_string("FREQ=DAILY"));
     icalproperty *display = icalproperty_new_action(ICAL_ACTION_DISPLAY);
+    icalproperty *allDay = icalproperty_new_dtstart(icaltime_null_time());
+    icalproperty *oneDay = icalproperty_new_duration(icaldurationtype_from_int(86400));
+    // A message is shown in its minute: events of no length are refused by some readers.
+    icalproperty *instant = icalproperty_new_duration(icaldurationtype_from_int(60));
+    icalproperty *transparent = icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT);
     icalproperty *trigger = [] {
         icaltriggertype trig;
         trig.time = icaltime_null_time();
@@ -102,7 +108,7 @@ struct Properties {
     ~Properties()
     {
         for (icalproperty *p : {uid, dtstamp, due, dtstart, summary, description, categories, needsAction, completed,
-                                priority, rrule, display, trigger})
+                                priority, rrule, display, trigger, allDay, oneDay, instant, transparent})
             icalproperty_free(p);
     }
 };
@@ -135,13 +141,6 @@ QDate firstDate(int kind, int day, int num, int mon, const QDate &today)
         }
     }
     return today;
-}
-
-void needLibrary()
-{
-    QString why;
-    if (!ICalLib::library().load(&why))
-        throw DbError(why + ".");
 }
 
 // The lines as written out: CR LF after each, whatever the file had.
@@ -236,10 +235,263 @@ void keepOriginal(std::optional<Originals::Store> &store, DataBase &db, const QB
 }
 }
 
+namespace ICalItem {
+const char *const kRecordColumns = "IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey";
+const char *const kMessageColumns = "IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon, Times";
+const char *const kCalendarBegin = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//Quillmere 7//RU\r\n";
+const char *const kCalendarEnd = "END:VCALENDAR\r\n";
+
+QByteArray recordDigest(QByteArrayView date, QByteArrayView time, QByteArrayView text, qint64 state,
+                        QByteArrayView group, qint64 top)
+{
+    return Originals::Digest().add(date).add(time).add(text).add(state == 3 ? 1 : state).add(group).add(top).hex();
+}
+
+QByteArray messageDigest(qint64 kind, QByteArrayView data, QByteArrayView times, QByteArrayView text, qint64 num,
+                         qint64 mon, qint64 hour, qint64 min, qint64 day)
+{
+    return Originals::Digest()
+        .add(kind)
+        .add(data)
+        .add(times)
+        .add(text)
+        .add(num)
+        .add(mon)
+        .add(hour)
+        .add(min)
+        .add(day)
+        .hex();
+}
+
+QByteArray recordDigest(Rows &r)
+{
+    return recordDigest(r.text(1), r.text(2), r.text(3), r.integer(4), r.text(5), r.integer(6));
+}
+
+QByteArray messageDigest(Rows &r)
+{
+    return messageDigest(r.integer(1), r.text(2), r.text(9), r.text(3), r.integer(7), r.integer(8), r.integer(4),
+                         r.integer(5), r.integer(6));
+}
+
+QByteArray recordUid(QByteArrayView idRec, QByteArrayView key)
+{
+    return key.isEmpty() ? "Recs-id" + idRec.toByteArray() + kSuffix : "Recs-" + key.toByteArray() + kSuffix;
+}
+
+QByteArray messageUid(QByteArrayView id)
+{
+    return "Rirur-" + id.toByteArray() + kSuffix;
+}
+
+void needLibrary()
+{
+    QString why;
+    if (!ICalLib::library().load(&why))
+        throw DbError(why + ".");
+}
+
+struct Writer::Impl {
+    Properties props;
+    bool todosAsEvents = false;
+    QHash<QByteArray, QByteArray> groups;
+    QByteArray overdue;
+    QDate today = Clock::today();
+    QMap<QByteArray, QByteArray> zones;
+    // Our lines of an item, apart: an item that came from another program gets them
+    // inside what it brought.
+    QByteArray mine, uid, line;
+    void put(icalproperty *p)
+    {
+        char *text = icalproperty_as_ical_string_r(p);
+        mine += text;
+        icalmemory_free_buffer(text);
+    }
+    // An original as it came: its items, its time zones apart (a file holds each once).
+    void asItCame(const Originals::Original &orig, QByteArray &out)
+    {
+        Originals::Calendar c = Originals::calendar(orig.text);
+        for (auto z = c.zones.cbegin(); z != c.zones.cend(); ++z)
+            zones.insert(z.key(), z.value());
+        out += c.items;
+    }
+    void write(const Originals::Original *orig, const QByteArray &begin, const QSet<QByteArray> &ours,
+               const QSet<QByteArray> &ourComponents, QByteArray &out)
+    {
+        if (!orig) {
+            out += begin;
+            out += mine;
+            out += "END:" + begin.mid(6);
+            return;
+        }
+        icalproperty_set_uid(props.uid, orig->uid.constData());
+        char *t = icalproperty_as_ical_string_r(props.uid);
+        QByteArray withUid(t);
+        icalmemory_free_buffer(t);
+        Originals::Calendar c = Originals::calendar(orig->text);
+        for (auto z = c.zones.cbegin(); z != c.zones.cend(); ++z)
+            zones.insert(z.key(), z.value());
+        out += Originals::merge(c.items, ours, ourComponents, withUid + mine);
+    }
+};
+
+Writer::Writer(DataBase &db, bool todosAsEvents) : d(std::make_unique<Impl>())
+{
+    d->todosAsEvents = todosAsEvents;
+    for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
+        d->groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
+    d->overdue = db.scalar("Select Name From Control Where Code = 3").toString().toUtf8();
+    const icaltimetype stamp
+        = icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    icalproperty_set_dtstamp(d->props.dtstamp, stamp);
+}
+
+Writer::~Writer() = default;
+
+const QMap<QByteArray, QByteArray> &Writer::zones() const
+{
+    return d->zones;
+}
+
+void Writer::record(Rows &recs, const Originals::Original *orig, QByteArray &out)
+{
+    static const QSet<QByteArray> ourRecordProps{"DTSTAMP",  "DUE",         "DTSTART",  "DTEND",      "DURATION",
+                                                 "SUMMARY",  "DESCRIPTION", "LOCATION", "CATEGORIES", "STATUS",
+                                                 "PRIORITY", "COMPLETED",   "UID"};
+    Impl &x = *d;
+    Properties &props = x.props;
+    if (orig && orig->digest == recordDigest(recs)) {
+        x.asItCame(*orig, out);
+        return;
+    }
+    x.mine.clear();
+    const QByteArrayView key = recs.text(7);
+    const qint64 state = recs.integer(4);
+    const bool asEvent = orig ? Originals::calendar(orig->text).items.startsWith("BEGIN:VEVENT") : x.todosAsEvents;
+    if (!orig) {
+        x.uid = recordUid(recs.text(0), key);
+        icalproperty_set_uid(props.uid, x.uid.constData());
+        x.put(props.uid);
+    }
+    x.put(props.dtstamp);
+    const QDate d = storedDate(recs.text(1));
+    const QTime t = storedTime(recs.text(2));
+    if (d.isValid() && asEvent) {
+        const bool timed = orig && t.isValid();
+        icalproperty_set_dtstart(props.allDay, floating(d, t, timed));
+        x.put(props.allDay);
+        x.put(timed ? props.instant : props.oneDay);
+        if (!timed)
+            x.put(props.transparent);
+    } else if (d.isValid()) {
+        icalproperty_set_due(props.due, floating(d, t, t.isValid()));
+        x.put(props.due);
+    }
+    // The summary is a title of one line (readers refuse more); the description is whole.
+    const QByteArrayView full = recs.text(3);
+    const qsizetype nl = full.indexOf('\n');
+    x.line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
+    icalproperty_set_summary(props.summary, x.line.constData());
+    x.put(props.summary);
+    if (nl >= 0 || !orig) {
+        x.line = full.toByteArray();
+        icalproperty_set_description(props.description, x.line.constData());
+        x.put(props.description);
+    }
+    const QByteArrayView group = recs.text(5);
+    QByteArrayList cats;
+    if (group != "001")
+        if (const auto g = x.groups.constFind(group.toByteArray()); g != x.groups.cend())
+            cats << *g;
+    if (state == 3)
+        cats << x.overdue;
+    for (const QByteArray &c : std::as_const(cats)) {
+        // One category per property: a comma in a group's name is escaped by libical
+        // as part of a text, where a list would split it.
+        icalproperty_set_categories(props.categories, c.constData());
+        char *t = icalproperty_as_ical_string_r(props.categories);
+        QByteArray l(t);
+        icalmemory_free_buffer(t);
+        const qsizetype colon = l.indexOf(':');
+        QByteArray v = l.mid(colon + 1);
+        v.replace(",", "\\,");
+        x.mine += l.left(colon + 1) + v;
+    }
+    if (!asEvent) {
+        if (state == 1 || state == 3)
+            x.put(props.needsAction);
+        else if (state == 2)
+            x.put(props.completed);
+        if (recs.integer(6) != 0)
+            x.put(props.priority);
+    }
+    x.write(orig, asEvent ? "BEGIN:VEVENT\r\n" : "BEGIN:VTODO\r\n", ourRecordProps, {}, out);
+}
+
+bool Writer::message(Rows &mess, const Originals::Original *orig, QByteArray &out)
+{
+    static const QSet<QByteArray> ourMessageProps{"DTSTAMP",  "DTSTART", "DTEND", "DURATION", "SUMMARY", "DESCRIPTION",
+                                                  "LOCATION", "RRULE",   "RDATE", "EXDATE",   "EXRULE",  "UID"};
+    Impl &x = *d;
+    Properties &props = x.props;
+    const int kind = int(mess.integer(1));
+    const int hour = int(mess.integer(4)), min = int(mess.integer(5));
+    const int day = int(mess.integer(6)), num = int(mess.integer(7)), mon = int(mess.integer(8));
+    const QDate start = kind == CrierRules::OneTime ? Dates::fromShortText(QString::fromUtf8(mess.text(2)))
+                                                    : firstDate(kind, day, num, mon, x.today);
+    if (!start.isValid() || kind < 1 || kind > 5 || hour < 0 || hour > 23 || min < 0 || min > 59)
+        return false; // a message no rule would ever show
+    if (orig && orig->digest == messageDigest(mess)) {
+        x.asItCame(*orig, out);
+        return true;
+    }
+    x.mine.clear();
+    if (!orig) {
+        x.uid = messageUid(mess.text(0));
+        icalproperty_set_uid(props.uid, x.uid.constData());
+        x.put(props.uid);
+    }
+    x.put(props.dtstamp);
+    icalproperty_set_dtstart(props.dtstart, floating(start, QTime(hour, min), true));
+    x.put(props.dtstart);
+    x.put(props.instant);
+    const QByteArrayView full = mess.text(3);
+    const qsizetype nl = full.indexOf('\n');
+    x.line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
+    icalproperty_set_summary(props.summary, x.line.constData());
+    x.put(props.summary);
+    const QByteArray body = full.toByteArray();
+    icalproperty_set_description(props.description, body.isEmpty() ? " " : body.constData());
+    if (nl >= 0)
+        x.put(props.description);
+    QByteArray rule;
+    switch (kind) {
+    case CrierRules::Daily: rule = "FREQ=DAILY"; break;
+    case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day).toLatin1(); break;
+    case CrierRules::Monthly: rule = "FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(num); break;
+    case CrierRules::Yearly:
+        rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(mon) + ";BYMONTHDAY=" + QByteArray::number(num);
+        break;
+    default: break;
+    }
+    if (!rule.isEmpty()) {
+        icalproperty_set_rrule(props.rrule, icalrecurrencetype_from_string(rule.constData()));
+        x.put(props.rrule);
+    }
+    x.mine += "BEGIN:VALARM\r\n";
+    x.put(props.display);
+    x.put(props.trigger);
+    x.put(props.description);
+    x.mine += "END:VALARM\r\n";
+    x.write(orig, "BEGIN:VEVENT\r\n", ourMessageProps, {"VALARM"}, out);
+    return true;
+}
+}
+
 namespace ICal {
 void exportFile(DataBase &db, const QString &path, const Progress &progress, const ExportOptions &options)
 {
-    needLibrary();
+    ICalItem::needLibrary();
     // Each item goes straight into the file: one property object of each kind is filled
     // with the row's value and serialised by libical (escaping, folding, the VALUE of a
     // date), never a tree of components per item and never the file twice in memory.
@@ -247,7 +499,7 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
     if (!file.open(QIODevice::WriteOnly))
         throw DbError(
             QCoreApplication::translate("ICal", "Не удалось записать файл %1: %2").arg(path, file.errorString()));
-    QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//Quillmere 7//RU\r\n";
+    QByteArray out = ICalItem::kCalendarBegin;
     out.reserve(2 << 20);
     auto flush = [&](bool always) {
         if ((always || out.size() > (1 << 20)) && file.write(out) != out.size())
@@ -256,256 +508,53 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
         if (always || out.size() > (1 << 20))
             out.clear();
     };
-    Properties props;
-    auto emit_ = [&](icalproperty *p) {
-        char *text = icalproperty_as_ical_string_r(p);
-        out += text;
-        icalmemory_free_buffer(text);
-    };
-    // Our lines of an item, apart: an item that came from another program gets them
-    // inside what it brought.
-    QByteArray mine;
-    auto emitTo = [&](icalproperty *p) {
-        char *text = icalproperty_as_ical_string_r(p);
-        mine += text;
-        icalmemory_free_buffer(text);
-    };
     const int total = qMax(1, db.scalar("Select (Select Count(*) From Recs) + (Select Count(*) From Rirur)").toInt());
     int done = 0;
     auto step = [&] {
         if (progress && (++done % 500 == 0 || done == total))
             progress(done * 100 / total);
     };
-    QHash<QByteArray, QByteArray> groups;
-    for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
-        groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
-    const QByteArray overdue = db.scalar("Select Name From Control Where Code = 3").toString().toUtf8();
     const QHash<QByteArray, Originals::Original> recOriginals = Originals::load(db, "Recs"),
                                                  messOriginals = Originals::load(db, "Rirur");
-    static const QSet<QByteArray> ourRecordProps{"DTSTAMP",  "DUE",         "DTSTART",  "DTEND",      "DURATION",
-                                                 "SUMMARY",  "DESCRIPTION", "LOCATION", "CATEGORIES", "STATUS",
-                                                 "PRIORITY", "COMPLETED",   "UID"};
-    static const QSet<QByteArray> ourMessageProps{"DTSTAMP",  "DTSTART", "DTEND", "DURATION", "SUMMARY", "DESCRIPTION",
-                                                  "LOCATION", "RRULE",   "RDATE", "EXDATE",   "EXRULE",  "UID"};
-    // An item from elsewhere: as it came while unchanged, else its lines around ours.
-    auto writeItem = [&](const Originals::Original *orig, const QByteArray &digest, const QByteArray &begin,
-                         const QSet<QByteArray> &ours, const QSet<QByteArray> &ourComponents) {
-        if (!orig) {
-            out += begin;
-            out += mine;
-            return false;
-        }
-        if (orig->digest == digest) {
-            out += orig->text;
-            return true;
-        }
-        icalproperty_set_uid(props.uid, orig->uid.constData());
-        QByteArray withUid;
-        char *t = icalproperty_as_ical_string_r(props.uid);
-        withUid += t;
-        icalmemory_free_buffer(t);
-        out += Originals::merge(orig->text, ours, ourComponents, withUid + mine);
-        return true;
+    ICalItem::Writer writer(db, options.todosAsEvents);
+    auto originalOf = [](const QHash<QByteArray, Originals::Original> &all, QByteArrayView key) {
+        const Originals::Original *orig = nullptr;
+        if (!key.isEmpty())
+            if (auto o = all.constFind(key.toByteArray()); o != all.cend())
+                orig = &*o;
+        return orig;
     };
-
-    const icaltimetype stamp
-        = icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
-    icalproperty_set_dtstamp(props.dtstamp, stamp);
-    icalproperty *allDay = icalproperty_new_dtstart(icaltime_null_time());
-    icalproperty *oneDay = icalproperty_new_duration(icaldurationtype_from_int(86400));
-    // A message is shown in its minute: events of no length are refused by some readers.
-    icalproperty *instant = icalproperty_new_duration(icaldurationtype_from_int(60));
-    icalproperty *transparent = icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT);
-    struct Free {
-        std::vector<icalproperty *> p;
-        ~Free()
-        {
-            for (icalproperty *x : p)
-                icalproperty_free(x);
-        }
-    } freeLater{{allDay, oneDay, instant, transparent}};
-    QByteArray uid, line;
     {
         Rows recs(db,
-                  "Select IDRec, Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey From Recs Order By Data, Times");
+                  (QByteArray("Select ") + ICalItem::kRecordColumns + " From Recs Order By Data, Times").constData());
         while (recs.next()) {
-            mine.clear();
-            const QByteArrayView key = recs.text(7);
-            const Originals::Original *orig = nullptr;
-            if (!key.isEmpty())
-                if (auto o = recOriginals.constFind(key.toByteArray()); o != recOriginals.cend())
-                    orig = &*o;
-            const qint64 state = recs.integer(4);
-            QByteArray digest;
-            if (orig)
-                digest = Originals::Digest()
-                             .add(recs.text(1))
-                             .add(recs.text(2))
-                             .add(recs.text(3))
-                             .add(state == 3 ? 1 : state)
-                             .add(recs.text(5))
-                             .add(recs.integer(6))
-                             .hex();
-            if (orig && orig->digest == digest) {
-                out += orig->text;
-                flush(false);
-                step();
-                continue;
-            }
-            const bool asEvent = orig ? orig->text.startsWith("BEGIN:VEVENT") : options.todosAsEvents;
-            uid = "Recs-";
-            if (key.isEmpty())
-                uid += "id" + recs.text(0).toByteArray();
-            else
-                uid += key;
-            uid += kSuffix;
-            if (!orig) {
-                icalproperty_set_uid(props.uid, uid.constData());
-                emitTo(props.uid);
-            }
-            emitTo(props.dtstamp);
-            const QDate d = storedDate(recs.text(1));
-            const QTime t = storedTime(recs.text(2));
-            if (d.isValid() && asEvent) {
-                const bool timed = orig && t.isValid();
-                icalproperty_set_dtstart(allDay, floating(d, t, timed));
-                emitTo(allDay);
-                emitTo(timed ? instant : oneDay);
-                if (!timed)
-                    emitTo(transparent);
-            } else if (d.isValid()) {
-                icalproperty_set_due(props.due, floating(d, t, t.isValid()));
-                emitTo(props.due);
-            }
-            // The summary is a title of one line (readers refuse more); the description is whole.
-            const QByteArrayView full = recs.text(3);
-            const qsizetype nl = full.indexOf('\n');
-            line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
-            icalproperty_set_summary(props.summary, line.constData());
-            emitTo(props.summary);
-            if (nl >= 0 || !orig) {
-                line = full.toByteArray();
-                icalproperty_set_description(props.description, line.constData());
-                emitTo(props.description);
-            }
-            const QByteArrayView group = recs.text(5);
-            QByteArrayList cats;
-            if (group != "001")
-                if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
-                    cats << *g;
-            if (state == 3)
-                cats << overdue;
-            for (const QByteArray &c : std::as_const(cats)) {
-                // One category per property: a comma in a group's name is escaped by libical
-                // as part of a text, where a list would split it.
-                icalproperty_set_categories(props.categories, c.constData());
-                char *t = icalproperty_as_ical_string_r(props.categories);
-                QByteArray l(t);
-                icalmemory_free_buffer(t);
-                const qsizetype colon = l.indexOf(':');
-                QByteArray v = l.mid(colon + 1);
-                v.replace(",", "\\,");
-                mine += l.left(colon + 1) + v;
-            }
-            if (!asEvent) {
-                if (state == 1 || state == 3)
-                    emitTo(props.needsAction);
-                else if (state == 2)
-                    emitTo(props.completed);
-                if (recs.integer(6) != 0)
-                    emitTo(props.priority);
-            }
-            writeItem(orig, digest, asEvent ? "BEGIN:VEVENT\r\n" : "BEGIN:VTODO\r\n", ourRecordProps, {});
-            if (!orig)
-                out += asEvent ? "END:VEVENT\r\n" : "END:VTODO\r\n";
+            writer.record(recs, originalOf(recOriginals, recs.text(7)), out);
             flush(false);
             step();
         }
     }
-
-    const QDate today = Clock::today();
     {
         Rows mess(db,
-                  "Select IDRecord, TypeMess, Data, Message, Hour, Min, Day, Num, Mon, Times From Rirur Order By "
-                  "IDRecord");
+                  (QByteArray("Select ") + ICalItem::kMessageColumns + " From Rirur Order By IDRecord").constData());
         while (mess.next()) {
-            mine.clear();
-            const int kind = int(mess.integer(1));
-            const int hour = int(mess.integer(4)), min = int(mess.integer(5));
-            const int day = int(mess.integer(6)), num = int(mess.integer(7)), mon = int(mess.integer(8));
-            const QDate start = kind == CrierRules::OneTime ? Dates::fromShortText(QString::fromUtf8(mess.text(2)))
-                                                            : firstDate(kind, day, num, mon, today);
-            if (!start.isValid() || kind < 1 || kind > 5 || hour < 0 || hour > 23 || min < 0 || min > 59) {
-                step();
-                continue; // a message no rule would ever show
-            }
-            const QByteArray id = mess.text(0).toByteArray();
-            const Originals::Original *orig = nullptr;
-            if (auto o = messOriginals.constFind(id); o != messOriginals.cend())
-                orig = &*o;
-            QByteArray digest;
-            if (orig)
-                digest = Originals::Digest()
-                             .add(kind)
-                             .add(mess.text(2))
-                             .add(mess.text(9))
-                             .add(mess.text(3))
-                             .add(num)
-                             .add(mon)
-                             .add(hour)
-                             .add(min)
-                             .add(day)
-                             .hex();
-            if (orig && orig->digest == digest) {
-                out += orig->text;
-                flush(false);
-                step();
-                continue;
-            }
-            uid = "Rirur-" + id + kSuffix;
-            if (!orig) {
-                icalproperty_set_uid(props.uid, uid.constData());
-                emitTo(props.uid);
-            }
-            emitTo(props.dtstamp);
-            icalproperty_set_dtstart(props.dtstart, floating(start, QTime(hour, min), true));
-            emitTo(props.dtstart);
-            emitTo(instant);
-            const QByteArrayView full = mess.text(3);
-            const qsizetype nl = full.indexOf('\n');
-            line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
-            icalproperty_set_summary(props.summary, line.constData());
-            emitTo(props.summary);
-            const QByteArray body = full.toByteArray();
-            icalproperty_set_description(props.description, body.isEmpty() ? " " : body.constData());
-            if (nl >= 0)
-                emitTo(props.description);
-            QByteArray rule;
-            switch (kind) {
-            case CrierRules::Daily: rule = "FREQ=DAILY"; break;
-            case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day).toLatin1(); break;
-            case CrierRules::Monthly: rule = "FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(num); break;
-            case CrierRules::Yearly:
-                rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(mon) + ";BYMONTHDAY=" + QByteArray::number(num);
-                break;
-            default: break;
-            }
-            if (!rule.isEmpty()) {
-                icalproperty_set_rrule(props.rrule, icalrecurrencetype_from_string(rule.constData()));
-                emitTo(props.rrule);
-            }
-            mine += "BEGIN:VALARM\r\n";
-            emitTo(props.display);
-            emitTo(props.trigger);
-            emitTo(props.description);
-            mine += "END:VALARM\r\n";
-            writeItem(orig, digest, "BEGIN:VEVENT\r\n", ourMessageProps, {"VALARM"});
-            if (!orig)
-                out += "END:VEVENT\r\n";
+            writer.message(mess, originalOf(messOriginals, mess.text(0)), out);
             flush(false);
             step();
         }
     }
+    for (const QByteArray &zone : writer.zones())
+        out += zone;
+    Properties props;
+    auto emit_ = [&](icalproperty *p) {
+        char *text = icalproperty_as_ical_string_r(p);
+        out += text;
+        icalmemory_free_buffer(text);
+    };
+    const QDate today = Clock::today();
+    QByteArray uid, line;
+    icalproperty_set_dtstamp(
+        props.dtstamp,
+        icaltime_from_timet_with_zone(time_t(Clock::now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone()));
     if (options.birthdays) {
         // Each birthday of the address book as a yearly day: 29 February on the last day
         // of February, so that it comes every year.
@@ -526,10 +575,10 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
             icalproperty_set_uid(props.uid, uid.constData());
             emit_(props.uid);
             emit_(props.dtstamp);
-            icalproperty_set_dtstart(allDay, floating(first, QTime(), false));
-            emit_(allDay);
-            emit_(oneDay);
-            emit_(transparent);
+            icalproperty_set_dtstart(props.allDay, floating(first, QTime(), false));
+            emit_(props.allDay);
+            emit_(props.oneDay);
+            emit_(props.transparent);
             line = title.arg(QString::fromUtf8(book.text(1))).toUtf8();
             icalproperty_set_summary(props.summary, line.constData());
             emit_(props.summary);
@@ -551,9 +600,191 @@ void exportFile(DataBase &db, const QString &path, const Progress &progress, con
         progress(100);
 }
 
+}
+
+namespace ICalItem {
+Stamp::Stamp(const When &w)
+{
+    const QDate &d = w.date;
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    timed = w.time.isValid();
+    if (timed)
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", w.time.hour(), w.time.minute(), w.time.second());
+}
+
+struct Reader::Impl {
+    const QByteArray &data;
+    QDate today;
+    Comp zones;
+    std::string buf;
+    icalcomponent *parse(const Item &it)
+    {
+        buf.assign(data.constData() + it.begin, size_t(it.end - it.begin));
+        return icalparser_parse_string(buf.c_str());
+    }
+};
+
+Reader::Reader(const QByteArray &data, const QList<Item> &items, const QDate &today)
+    : d(std::make_unique<Impl>(Impl{data, today, Comp(icalcomponent_new_vcalendar()), {}}))
+{
+    icalerror_set_errors_are_fatal(0);
+    // The file's time zones, wherever they stand in it.
+    for (const Item &it : items)
+        if (it.type == Item::Zone && !it.badLine)
+            if (icalcomponent *z = d->parse(it)) {
+                if (icalcomponent_isa(z) == ICAL_VTIMEZONE_COMPONENT)
+                    icalcomponent_add_component(d->zones.get(), z);
+                else
+                    icalcomponent_free(z);
+            }
+}
+
+Reader::Reader(const Reader &other)
+    : d(std::make_unique<Impl>(
+        Impl{other.d->data, other.d->today, Comp(icalcomponent_new_clone(other.d->zones.get())), {}}))
+{ }
+
+Reader::~Reader() = default;
+
+Parsed Reader::read(const Item &item, As as)
+{
+    Parsed out;
+    icalcomponent *c = d->parse(item);
+    if (!c) {
+        out.kind = Parsed::Failed;
+        return out;
+    }
+    // Inside the calendar that holds the zones, so that zoned times resolve.
+    icalcomponent_add_component(d->zones.get(), c);
+    if (as == Message && icalcomponent_isa(c) == ICAL_VEVENT_COMPONENT
+        && !icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT))
+        icalcomponent_add_component(
+            c, icalcomponent_new_from_string("BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n"));
+    if (as == Record) {
+        // A record of the notebook whatever came: the alarms and the rule stay in its original.
+        for (icalcomponent *a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a;
+             a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT)) {
+            icalcomponent_remove_component(c, a);
+            icalcomponent_free(a);
+        }
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
+            icalcomponent_remove_property(c, p);
+            icalproperty_free(p);
+        }
+    }
+    out = extract(c, d->today);
+    icalcomponent_remove_component(d->zones.get(), c);
+    icalcomponent_free(c);
+    return out;
+}
+
+struct Filer::Impl {
+    explicit Impl(DataBase &db)
+        : db(db), overdue(db.scalar("Select Name From Control Where Code = 3").toString()),
+          addRecord(db,
+                    "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                    "Values (?, ?, ?, ?, ?, ?, ?)"),
+          setRecord(db,
+                    "Update Recs Set Data = ?, Times = ?, RecText = ?, `Exec` = ?, IDVlad = ?, TopRec = ?, "
+                    "IDKey = ? Where IDRec = ?"),
+          addMessage(db,
+                     "Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                     "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)"),
+          setMessage(db,
+                     "Update Rirur Set TypeMess = ?, Data = ?, Times = ?, Message = ?, Num = ?, Mon = ?, "
+                     "Hour = ?, Min = ?, Day = ? Where IDRecord = ?"),
+          keyOf(db, "Select 1 From Recs Where IDKey = ?")
+    {
+        for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
+            groups.insert(q.value(1).toString(), q.value(0).toString());
+    }
+    DataBase &db;
+    RecordKeys keys;
+    QHash<QString, QString> groups; // name -> key
+    QString overdue;
+    Statement addRecord, setRecord, addMessage, setMessage, keyOf;
+};
+
+Filer::Filer(DataBase &db) : d(std::make_unique<Impl>(db)) { }
+
+Filer::~Filer() = default;
+
+Filer::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, bool keyFree)
+{
+    QString group = "001";
+    for (const QString &name : it.categories) {
+        const QString n = name.trimmed();
+        if (n.isEmpty() || n == d->overdue || group != "001")
+            continue;
+        if (!d->groups.contains(n)) {
+            const QString k = d->keys.next();
+            d->db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
+            d->groups.insert(n, k);
+        }
+        group = d->groups.value(n);
+    }
+    const Stamp at(it.when);
+    if (replace) {
+        const QVariant was = d->db.scalar("Select IDKey From Recs Where IDRec = ?", {replace});
+        if (!was.toString().isEmpty())
+            key = was.toString().toUtf8();
+    }
+    // A record's identifier names it in its UID: never two rows of one.
+    if (key.isEmpty() || (!replace && !keyFree && d->keyOf.text(1, key).any()))
+        key = d->keys.next().toUtf8();
+    const QByteArray groupKey = group.toUtf8();
+    Statement &st = replace ? d->setRecord : d->addRecord;
+    st.text(1, at.date).integer(4, it.state).text(5, groupKey).integer(6, it.important ? 1 : 0).text(7, key);
+    if (at.timed)
+        st.text(2, at.time);
+    if (it.hasBody)
+        st.text(3, it.body);
+    if (replace)
+        st.integer(8, replace);
+    st.run();
+    Filed f;
+    f.id = replace ? replace : sqlite3_last_insert_rowid(d->db.handle());
+    f.key = key;
+    f.digest = recordDigest(at.date, at.timed ? QByteArrayView(at.time) : QByteArrayView(),
+                            it.hasBody ? QByteArrayView(it.body) : QByteArrayView(), it.state, groupKey,
+                            it.important ? 1 : 0);
+    return f;
+}
+
+Filer::Filed Filer::message(const Parsed &it, qint64 replace)
+{
+    const CrierRules::Fields &f = it.fields;
+    const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
+    Statement &st = replace ? d->setMessage : d->addMessage;
+    st.integer(1, f.typeMess)
+        .integer(5, f.num)
+        .integer(6, f.mon)
+        .integer(7, f.hour)
+        .integer(8, f.min)
+        .integer(9, f.day);
+    if (!f.data.isNull())
+        st.text(2, fdata);
+    if (!f.times.isNull())
+        st.text(3, ftimes);
+    if (it.hasBody)
+        st.text(4, it.body);
+    if (replace)
+        st.integer(10, replace);
+    st.run();
+    Filed out;
+    out.id = replace ? replace : sqlite3_last_insert_rowid(d->db.handle());
+    out.key = QByteArray::number(out.id);
+    out.digest = messageDigest(f.typeMess, fdata, ftimes, it.hasBody ? QByteArrayView(it.body) : QByteArrayView(),
+                               f.num, f.mon, f.hour, f.min, f.day);
+    return out;
+}
+}
+
+namespace ICal {
 Summary importFile(DataBase &db, const QString &path, const Progress &progress, const std::atomic_bool *cancel)
 {
-    needLibrary();
+    ICalItem::needLibrary();
     const Source source = readSource(path);
     const QByteArray &data = source.data;
     auto canceled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
@@ -568,7 +799,6 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                           .arg(scanned.why));
     }
     const QList<Item> &items = scanned.items;
-    icalerror_set_errors_are_fatal(0);
     Summary sum;
     auto failed = [&](const Item &it) {
         ++sum.skipped;
@@ -579,24 +809,6 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             sum.error = it.bad;
         }
     };
-
-    auto parse = [&data](const Item &it, std::string &buf) {
-        buf.assign(data.constData() + it.begin, size_t(it.end - it.begin));
-        return icalparser_parse_string(buf.c_str());
-    };
-    // The file's time zones, wherever they stand in it.
-    Comp zones(icalcomponent_new_vcalendar());
-    {
-        std::string buf;
-        for (const Item &it : std::as_const(items))
-            if (it.type == Item::Zone && !it.badLine)
-                if (icalcomponent *z = parse(it, buf)) {
-                    if (icalcomponent_isa(z) == ICAL_VTIMEZONE_COMPONENT)
-                        icalcomponent_add_component(zones.get(), z);
-                    else
-                        icalcomponent_free(z);
-                }
-    }
     // Moved instances of a series belong to it: kept with its text, never items of their own.
     QHash<QByteArray, QList<qsizetype>> moved;
     for (qsizetype i = 0; i < items.size(); ++i)
@@ -606,14 +818,13 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     // threads while this one files the items read before. Each batch parses its items alone,
     // inside a calendar of its own that holds copies of the zones, so zoned times resolve as
     // in the whole file, and frees each as soon as it is read.
-    const QDate today = Clock::today();
+    const ICalItem::Reader reader(data, items, Clock::today());
     constexpr qsizetype kBatch = 500;
     constexpr int kAhead = 3;
     using Batch = std::vector<Parsed>;
-    auto parseBatch = [&items, &zones, parse, today, canceled](qsizetype from) {
-        Comp cal(icalcomponent_new_clone(zones.get()));
+    auto parseBatch = [&items, &reader, canceled](qsizetype from) {
+        ICalItem::Reader mine(reader);
         Batch out;
-        std::string buf;
         for (qsizetype i = from; i < qMin(from + kBatch, items.size()); ++i) {
             const Item &it = items[i];
             out.emplace_back();
@@ -627,15 +838,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             }
             if (it.type == Item::Other)
                 continue;
-            icalcomponent *c = parse(it, buf);
-            if (!c) {
-                out.back().kind = Parsed::Failed;
-                continue;
-            }
-            icalcomponent_add_component(cal.get(), c);
-            out.back() = extract(c, today);
-            icalcomponent_remove_component(cal.get(), c);
-            icalcomponent_free(c);
+            out.back() = mine.read(it);
         }
         return out;
     };
@@ -654,10 +857,6 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     Transaction tx(db);
     Uids uids(db);
     std::optional<Originals::Store> originals;
-    QHash<QString, QString> groups; // name -> key
-    for (QSqlQuery q = db.exec("Select IDVlad, NameType From RecType"); q.next();)
-        groups.insert(q.value(1).toString(), q.value(0).toString());
-    const QString overdue = db.scalar("Select Name From Control Where Code = 3").toString();
     const qsizetype events
         = std::count_if(items.cbegin(), items.cend(), [](const Item &it) { return it.type == Item::Event; });
     const qsizetype todos
@@ -668,12 +867,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     DeferredIndexes recIndexes(db, "Recs", events + todos,
                                hadRecords ? QList<QByteArray>{"Recs_IDKey", "Recs_Data"} : QList<QByteArray>{});
     DeferredIndexes messIndexes(db, "Rirur", events);
-    RecordKeys keys;
-    Statement addRecord(
-        db, "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)");
-    Statement addMessage(db,
-                         "Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                         "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)");
+    ICalItem::Filer filer(db);
     // Items without a UID (some programs write none) are known again by what they say.
     Statement sameRecord(db, "Select 1 From Recs Where Data = ? And Times Is ? And RecText Is ?");
     Statement sameMessage(db,
@@ -684,7 +878,6 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     const int total = qMax(1, int(items.size()));
     int done = 0;
     qsizetype index = -1;
-    char date[16], time[16];
     while (!ahead.empty()) {
         const Batch batch = ahead.front().get();
         ahead.pop_front();
@@ -724,69 +917,29 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             }
             const bool foreign = !it.uid.isEmpty() && Uids::ownKey(it.uid, "Recs").isEmpty()
                 && Uids::ownKey(it.uid, "Rirur").isEmpty();
-            QByteArray digest;
+            ICalItem::Filer::Filed filed;
+            const char *table = "Recs";
             if (it.kind == Parsed::Record) {
-                QString group = "001";
-                for (const QString &name : it.categories) {
-                    const QString n = name.trimmed();
-                    if (n.isEmpty() || n == overdue || group != "001")
-                        continue;
-                    if (!groups.contains(n)) {
-                        const QString k = keys.next();
-                        db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
-                        groups.insert(n, k);
-                    }
-                    group = groups.value(n);
-                }
-                const QDate &d = it.when.date;
-                std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-                const bool timed = it.when.time.isValid();
-                if (timed) {
-                    const QTime &t = it.when.time;
-                    std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
-                }
+                const ICalItem::Stamp at(it.when);
                 if (it.uid.isEmpty()) {
-                    const QByteArray same = QByteArray("r|") + date + '|' + (timed ? time : "") + '|' + it.body;
+                    const QByteArray same
+                        = QByteArray("r|") + at.date + '|' + (at.timed ? at.time : "") + '|' + it.body;
                     if (seen.contains(same)
-                        || (hadRecords && bindSame(sameRecord, date, timed ? time : nullptr, it.body).any())) {
+                        || (hadRecords && bindSame(sameRecord, at.date, at.timed ? at.time : nullptr, it.body).any())) {
                         ++sum.present;
                         continue;
                     }
                     seen.insert(same);
                 }
-                QByteArray key(Uids::ownKey(it.uid, "Recs").toByteArray());
-                if (key.isEmpty())
-                    key = keys.next().toUtf8();
-                const QByteArray groupKey = group.toUtf8();
-                addRecord.text(1, date)
-                    .integer(4, it.state)
-                    .text(5, groupKey)
-                    .integer(6, it.important ? 1 : 0)
-                    .text(7, key);
-                if (timed)
-                    addRecord.text(2, time);
-                if (it.hasBody)
-                    addRecord.text(3, it.body);
-                addRecord.run();
-                uids.remember(it.uid, "Recs", key);
-                if (foreign) {
-                    digest = Originals::Digest()
-                                 .add(date)
-                                 .add(timed ? QByteArrayView(time) : QByteArrayView())
-                                 .add(it.hasBody ? QByteArrayView(it.body) : QByteArrayView())
-                                 .add(it.state)
-                                 .add(groupKey)
-                                 .add(it.important ? 1 : 0)
-                                 .hex();
-                    keepOriginal(originals, db, data, items, item, moved, "Recs", key, digest);
-                }
+                filed = filer.record(it, Uids::ownKey(it.uid, "Recs").toByteArray(), 0, true);
+                uids.remember(it.uid, "Recs", filed.key);
             } else {
                 const CrierRules::Fields &f = it.fields;
-                const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
                 if (it.uid.isEmpty()) {
-                    const QByteArray same = "m|" + QByteArray::number(f.typeMess) + '|' + fdata + '|' + ftimes + '|'
-                        + QByteArray::number(f.num) + '|' + QByteArray::number(f.mon) + '|' + QByteArray::number(f.day)
-                        + '|' + it.body;
+                    const QByteArray same = "m|" + QByteArray::number(f.typeMess) + '|' + f.data.toUtf8() + '|'
+                        + f.times.toUtf8() + '|' + QByteArray::number(f.num) + '|' + QByteArray::number(f.mon) + '|'
+                        + QByteArray::number(f.day) + '|' + it.body;
+                    const QByteArray fdata = f.data.toUtf8();
                     if (seen.contains(same)
                         || (hadMessages
                             && sameMessage.integer(1, f.typeMess)
@@ -803,36 +956,12 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                     }
                     seen.insert(same);
                 }
-                addMessage.integer(1, f.typeMess)
-                    .integer(5, f.num)
-                    .integer(6, f.mon)
-                    .integer(7, f.hour)
-                    .integer(8, f.min)
-                    .integer(9, f.day);
-                if (!f.data.isNull())
-                    addMessage.text(2, fdata);
-                if (!f.times.isNull())
-                    addMessage.text(3, ftimes);
-                if (it.hasBody)
-                    addMessage.text(4, it.body);
-                addMessage.run();
+                filed = filer.message(it);
                 uids.remember(it.uid, "Rirur", {});
-                if (foreign) {
-                    const QByteArray id = QByteArray::number(sqlite3_last_insert_rowid(db.handle()));
-                    digest = Originals::Digest()
-                                 .add(f.typeMess)
-                                 .add(fdata)
-                                 .add(ftimes)
-                                 .add(it.hasBody ? QByteArrayView(it.body) : QByteArrayView())
-                                 .add(f.num)
-                                 .add(f.mon)
-                                 .add(f.hour)
-                                 .add(f.min)
-                                 .add(f.day)
-                                 .hex();
-                    keepOriginal(originals, db, data, items, item, moved, "Rirur", id, digest);
-                }
+                table = "Rirur";
             }
+            if (foreign)
+                keepOriginal(originals, db, data, items, item, moved, table, filed.key, filed.digest);
             ++sum.added;
         }
     }

@@ -132,3 +132,52 @@ QByteArray merge(QByteArrayView original, const QSet<QByteArray> &ours, const QS
     return out;
 }
 }
+
+namespace Originals {
+Calendar calendar(QByteArrayView text)
+{
+    Calendar c;
+    if (!text.startsWith("BEGIN:VCALENDAR")) {
+        c.items = text.toByteArray();
+        return c;
+    }
+    c.whole = true;
+    int depth = 0;
+    qsizetype from = -1; // where the top-level item being read began
+    bool zone = false;
+    QByteArray tzid;
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype nl = text.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? text.size() : nl + 1;
+        const QByteArrayView phys = text.sliced(pos, end - pos);
+        const qsizetype at = pos;
+        pos = end;
+        const bool continued = phys.startsWith(' ') || phys.startsWith('\t');
+        const QByteArray name = continued ? QByteArray() : nameOf(phys);
+        if (name == "BEGIN") {
+            if (++depth == 2) {
+                from = at;
+                zone = valueOf(phys) == "VTIMEZONE";
+                tzid.clear();
+            }
+            continue;
+        }
+        if (name == "END") {
+            if (depth-- == 2 && from >= 0) {
+                const QByteArrayView item = text.sliced(from, end - from);
+                if (zone)
+                    c.zones.insert(tzid, item.toByteArray());
+                else
+                    c.items += item;
+                from = -1;
+            }
+            continue;
+        }
+        if (depth == 1)
+            c.head += phys;
+        else if (depth == 2 && zone && name == "TZID")
+            tzid = phys.sliced(phys.indexOf(':') + 1).trimmed().toByteArray();
+    }
+    return c;
+}
+}

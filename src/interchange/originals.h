@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 
 class DataBase;
@@ -58,6 +59,17 @@ QHash<QByteArray, Original> load(DataBase &db, const char *table);
 // without a group prefix) and the nested components named in ourComponents left out,
 // and ourLines put in just after its BEGIN line. Further items of the original (moved
 // instances of a series) are left out: the series they belonged to changed.
+// A calendar's parts as a kept original has them: the calendar's own lines (without its
+// BEGIN and END), its time zones by TZID, and its other items. An original of one item
+// alone (as a file import keeps it) is all items.
+struct Calendar {
+    QByteArray head;
+    QMap<QByteArray, QByteArray> zones;
+    QByteArray items;
+    bool whole = false;
+};
+Calendar calendar(QByteArrayView text);
+
 QByteArray merge(QByteArrayView original, const QSet<QByteArray> &ours, const QSet<QByteArray> &ourComponents,
                  QByteArrayView ourLines);
 }

@@ -3,6 +3,7 @@
 #include "interchange/originals.h"
 #include "interchange/textcodec.h"
 #include "interchange/uids.h"
+#include "interchange/vcarditem.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/dberror.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <sqlite3.h>
 
 namespace VCard {
 namespace {
@@ -195,10 +197,16 @@ QByteArray withCrLf(QByteArrayView text)
     }
     return out;
 }
+}
+}
 
-// The digest of what an entry shows, the same at its import and at an export.
+namespace VCardItem {
+using namespace VCard;
+
+const char *const kEntryColumns = "IDKey, Name, Rem, IDVlad, Foto, IDSex, Birthday, IDRec";
+
 QByteArray entryDigest(QByteArrayView name, QByteArrayView rem, QByteArrayView group, qint64 sex, QByteArrayView born,
-                       QByteArrayView foto, const QList<QPair<QByteArray, QByteArray>> &contacts)
+                       QByteArrayView foto, const Contacts &contacts)
 {
     Originals::Digest d;
     d.add(name).add(rem).add(group).add(sex).add(born).add(foto);
@@ -206,51 +214,26 @@ QByteArray entryDigest(QByteArrayView name, QByteArrayView rem, QByteArrayView g
         d.add(c.first).add(c.second);
     return d.hex();
 }
+
+QByteArray entryDigest(Rows &q, const Contacts &contacts)
+{
+    return entryDigest(q.text(1), q.text(2), q.text(3), q.integer(5), q.text(6), q.blob(4), contacts);
 }
 
-void exportFile(DataBase &db, const QString &path, const QString &version, const Progress &progress)
+QByteArray entryUid(QByteArrayView key)
 {
-    // Rows are read and cards written as UTF-8 bytes into one buffer that goes to the file
-    // every megabyte: a book of photos is never held whole, nor turned into QStrings.
-    const bool v4 = version != "3.0";
-    QHash<QByteArray, QByteArray> groups;
-    for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
-        groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
-    // Each kind of contact once: its property with its parameters.
-    struct Kind {
-        KindOut out;
-        QByteArray head;  // "TEL;TYPE=cell"
-        QByteArray label; // the kind's name, where the type does not tell it
-    };
-    QHash<QByteArray, Kind> kinds;
-    for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
-        const QString name = q.value(1).toString();
-        Kind k{kindOut(name), {}, {}};
-        k.head = k.out.property;
-        if (!k.out.type.isEmpty())
-            k.head += ";TYPE=" + (v4 ? k.out.type : k.out.type.toUpper());
-        if (k.out.property == "EMAIL" && !v4)
-            k.head += ";TYPE=INTERNET";
-        // The kind's own name only where the property and its type would not give it back,
-        // as a label of the property's group (as Apple's programs name a kind of their
-        // own): lines stay short for readers that do not unfold them.
-        Property seen;
-        seen.name = QString::fromLatin1(k.out.property);
-        if (!k.out.type.isEmpty())
-            seen.params["TYPE"] << QString::fromLatin1(k.out.type).toUpper();
-        seen.value = QString::fromLatin1(k.out.scheme);
-        if (kindIn(seen) != name)
-            k.label = name.toUtf8();
-        kinds.insert(q.value(0).toString().toUtf8(), k);
-    }
-    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, "X-QUILLMERE-CONTACT", {}};
-    QHash<QByteArray, QList<QPair<QByteArray, QByteArray>>> contacts; // entry key -> (kind, value)
-    {
-        Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDCont");
-        while (c.next())
-            contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
-    }
-    const QHash<QByteArray, Originals::Original> originals = Originals::load(db, "ABook");
+    return "ABook-" + key.toByteArray() + "@quillmere";
+}
+
+namespace {
+// Each kind of contact once: its property with its parameters.
+struct Kind {
+    KindOut out;
+    QByteArray head;  // "TEL;TYPE=cell"
+    QByteArray label; // the kind's name, where the type does not tell it
+};
+const QSet<QByteArray> &ourProperties()
+{
     static const QSet<QByteArray> ours{"VERSION",
                                        "UID",
                                        "FN",
@@ -282,19 +265,59 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
                                        "REV",
                                        "PRODID",
                                        "LABEL"};
-    const QByteArray format = v4 ? "vcf 4.0" : "vcf 3.0";
-    const int total = qMax(1, db.scalar("Select Count(*) From ABook").toInt());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw DbError(
-            QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
-    auto write = [&](const QByteArray &bytes) {
-        if (f.write(bytes) != bytes.size())
-            throw DbError(
-                QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
-    };
-    QByteArray out, l, mine;
-    out.reserve(2 << 20);
+    return ours;
+}
+}
+
+struct Writer::Impl {
+    bool v4 = true;
+    QByteArray format;
+    QHash<QByteArray, QByteArray> groups;
+    QHash<QByteArray, Kind> kinds;
+    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, "X-QUILLMERE-CONTACT", {}};
+    QByteArray l, mine;
+};
+
+Writer::Writer(DataBase &db, const QString &version) : d(std::make_unique<Impl>())
+{
+    const bool v4 = d->v4 = version != "3.0";
+    d->format = v4 ? "vcf 4.0" : "vcf 3.0";
+    for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
+        d->groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
+    for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
+        const QString name = q.value(1).toString();
+        Kind k{kindOut(name), {}, {}};
+        k.head = k.out.property;
+        if (!k.out.type.isEmpty())
+            k.head += ";TYPE=" + (v4 ? k.out.type : k.out.type.toUpper());
+        if (k.out.property == "EMAIL" && !v4)
+            k.head += ";TYPE=INTERNET";
+        // The kind's own name only where the property and its type would not give it back,
+        // as a label of the property's group (as Apple's programs name a kind of their
+        // own): lines stay short for readers that do not unfold them.
+        Property seen;
+        seen.name = QString::fromLatin1(k.out.property);
+        if (!k.out.type.isEmpty())
+            seen.params["TYPE"] << QString::fromLatin1(k.out.type).toUpper();
+        seen.value = QString::fromLatin1(k.out.scheme);
+        if (kindIn(seen) != name)
+            k.label = name.toUtf8();
+        d->kinds.insert(q.value(0).toString().toUtf8(), k);
+    }
+}
+
+Writer::~Writer() = default;
+
+void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Original *orig, QByteArray &out,
+                   bool anyVersion)
+{
+    const bool v4 = d->v4;
+    const QByteArray &format = d->format;
+    const auto &groups = d->groups;
+    const auto &kinds = d->kinds;
+    const Kind &unknownKind = d->unknownKind;
+    const QSet<QByteArray> &ours = ourProperties();
+    QByteArray &l = d->l, &mine = d->mine;
     auto prop = [&](QByteArrayView nameAndParams) {
         l.clear();
         l += nameAndParams;
@@ -305,176 +328,205 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
         appendEscaped(l, value);
         appendFolded(mine, l);
     };
-    int n = 0;
     char date[16];
-    Rows q(db, "Select IDKey, Name, Rem, IDVlad, Foto, IDSex, Birthday From ABook Order By Name");
-    while (q.next()) {
-        const QByteArrayView key = q.text(0), name = q.text(1);
-        const QList<QPair<QByteArray, QByteArray>> &mineContacts = contacts[key.toByteArray()];
-        const Originals::Original *orig = nullptr;
-        if (!key.isEmpty())
-            if (auto o = originals.constFind(key.toByteArray()); o != originals.cend())
-                orig = &*o;
-        if (orig
-            && orig->digest == entryDigest(name, q.text(2), q.text(3), q.integer(5), q.text(6), q.blob(4), mineContacts)
-            && orig->format == format) {
-            out += orig->text; // as it came: not changed since
+    const QByteArrayView key = q.text(0), name = q.text(1);
+    if (orig && orig->digest == entryDigest(q, mineContacts) && (anyVersion || orig->format == format)) {
+        out += orig->text; // as it came: not changed since
+    } else {
+        mine.clear();
+        mine += v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
+        prop("UID");
+        if (orig) {
+            l += orig->uid;
         } else {
-            mine.clear();
-            mine += v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
-            prop("UID");
-            if (orig) {
-                l += orig->uid;
-            } else {
-                appendEscaped(l, "ABook-");
-                appendEscaped(l, key);
-                appendEscaped(l, "@quillmere");
+            appendEscaped(l, "ABook-");
+            appendEscaped(l, key);
+            appendEscaped(l, "@quillmere");
+        }
+        appendFolded(mine, l);
+        text("FN", name);
+        // A firm as it came (KIND:org, as Apple's programs mark one), or by its name.
+        const bool firm = looksLikeOrganisation(QString::fromUtf8(name))
+            || (orig
+                && (orig->text.contains("\nKIND:org") || orig->text.contains("\nKIND:ORG")
+                    || orig->text.toUpper().contains("\nX-ABSHOWAS:COMPANY")));
+        if (firm) {
+            if (v4)
+                mine += "KIND:org\r\n";
+            else
+                mine += "X-ABSHOWAS:COMPANY\r\n";
+            mine += "N:;;;;\r\n";
+            text("ORG", name);
+        } else {
+            // Family, given and the rest of the words, as the address book writes a name.
+            QList<QByteArrayView> words;
+            for (qsizetype from = 0; from <= name.size();) {
+                qsizetype sp = name.indexOf(' ', from);
+                if (sp < 0)
+                    sp = name.size();
+                if (sp > from)
+                    words << name.sliced(from, sp - from);
+                from = sp + 1;
             }
+            prop("N");
+            appendEscaped(l, words.value(0));
+            l += ';';
+            appendEscaped(l, words.value(1));
+            l += ';';
+            for (qsizetype i = 2; i < words.size(); ++i) {
+                if (i > 2)
+                    l += ' ';
+                appendEscaped(l, words[i]);
+            }
+            l += ";;";
             appendFolded(mine, l);
-            text("FN", name);
-            // A firm as it came (KIND:org, as Apple's programs mark one), or by its name.
-            const bool firm = looksLikeOrganisation(QString::fromUtf8(name))
-                || (orig
-                    && (orig->text.contains("\nKIND:org") || orig->text.contains("\nKIND:ORG")
-                        || orig->text.toUpper().contains("\nX-ABSHOWAS:COMPANY")));
-            if (firm) {
-                if (v4)
-                    mine += "KIND:org\r\n";
-                else
-                    mine += "X-ABSHOWAS:COMPANY\r\n";
-                mine += "N:;;;;\r\n";
-                text("ORG", name);
-            } else {
-                // Family, given and the rest of the words, as the address book writes a name.
-                QList<QByteArrayView> words;
-                for (qsizetype from = 0; from <= name.size();) {
-                    qsizetype sp = name.indexOf(' ', from);
-                    if (sp < 0)
-                        sp = name.size();
-                    if (sp > from)
-                        words << name.sliced(from, sp - from);
-                    from = sp + 1;
+        }
+        const QDate born = storedDate(q.text(6));
+        if (born.isValid()) {
+            // Version 3.0 has no day without a year: the year 1604 stands for none, as
+            // Apple's programs write it.
+            if (born.year() == kNoYear && v4)
+                std::snprintf(date, sizeof date, "--%02d%02d", born.month(), born.day());
+            else
+                std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(),
+                              born.day());
+            prop(born.year() == kNoYear && !v4 ? "BDAY;X-APPLE-OMIT-YEAR=1604" : "BDAY");
+            l += date;
+            appendFolded(mine, l);
+        }
+        const qint64 sex = q.integer(5);
+        if (sex == 2 || sex == 3) {
+            prop(v4 ? "GENDER" : "X-GENDER");
+            l += sex == 2 ? 'M' : 'F';
+            appendFolded(mine, l);
+        }
+        if (const QByteArrayView rem = q.text(2); !rem.isEmpty() && rem != kNoNote.toUtf8())
+            text("NOTE", rem);
+        // The group first, then the card's other categories as it came with them.
+        QByteArrayList cats;
+        const QByteArrayView group = q.text(3);
+        if (group != "001")
+            if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
+                cats << *g;
+        if (orig) {
+            const QList<Card> was = [&] {
+                try {
+                    return parse(orig->text);
+                } catch (const ParseError &) {
+                    return QList<Card>();
                 }
-                prop("N");
-                appendEscaped(l, words.value(0));
-                l += ';';
-                appendEscaped(l, words.value(1));
-                l += ';';
-                for (qsizetype i = 2; i < words.size(); ++i) {
-                    if (i > 2)
-                        l += ' ';
-                    appendEscaped(l, words[i]);
-                }
-                l += ";;";
-                appendFolded(mine, l);
-            }
-            const QDate born = storedDate(q.text(6));
-            if (born.isValid()) {
-                // Version 3.0 has no day without a year: the year 1604 stands for none, as
-                // Apple's programs write it.
-                if (born.year() == kNoYear && v4)
-                    std::snprintf(date, sizeof date, "--%02d%02d", born.month(), born.day());
-                else
-                    std::snprintf(date, sizeof date, v4 ? "%04d%02d%02d" : "%04d-%02d-%02d", born.year(), born.month(),
-                                  born.day());
-                prop(born.year() == kNoYear && !v4 ? "BDAY;X-APPLE-OMIT-YEAR=1604" : "BDAY");
-                l += date;
-                appendFolded(mine, l);
-            }
-            const qint64 sex = q.integer(5);
-            if (sex == 2 || sex == 3) {
-                prop(v4 ? "GENDER" : "X-GENDER");
-                l += sex == 2 ? 'M' : 'F';
-                appendFolded(mine, l);
-            }
-            if (const QByteArrayView rem = q.text(2); !rem.isEmpty() && rem != kNoNote.toUtf8())
-                text("NOTE", rem);
-            // The group first, then the card's other categories as it came with them.
-            QByteArrayList cats;
-            const QByteArrayView group = q.text(3);
-            if (group != "001")
-                if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
-                    cats << *g;
-            if (orig) {
-                const QList<Card> was = [&] {
-                    try {
-                        return parse(orig->text);
-                    } catch (const ParseError &) {
-                        return QList<Card>();
+            }();
+            if (!was.isEmpty()) {
+                bool first = true;
+                for (const Property *c : was[0].all("CATEGORIES"))
+                    for (const QString &name : splitEscaped(c->value, ',')) {
+                        const QByteArray u = name.trimmed().toUtf8();
+                        if (!first && !u.isEmpty() && !cats.contains(u))
+                            cats << u;
+                        first = false;
                     }
-                }();
-                if (!was.isEmpty()) {
-                    bool first = true;
-                    for (const Property *c : was[0].all("CATEGORIES"))
-                        for (const QString &name : splitEscaped(c->value, ',')) {
-                            const QByteArray u = name.trimmed().toUtf8();
-                            if (!first && !u.isEmpty() && !cats.contains(u))
-                                cats << u;
-                            first = false;
-                        }
-                }
-            }
-            if (!cats.isEmpty()) {
-                prop("CATEGORIES");
-                for (qsizetype i = 0; i < cats.size(); ++i) {
-                    if (i)
-                        l += ',';
-                    appendEscaped(l, cats[i]);
-                }
-                appendFolded(mine, l);
-            }
-            if (const QByteArrayView foto = q.blob(4); !foto.isEmpty()) {
-                const QByteArray bytes = foto.toByteArray();
-                const QByteArray type = mediaType(bytes).toLatin1();
-                if (v4) {
-                    prop("PHOTO");
-                    l += "data:";
-                    l += type.isEmpty() ? QByteArray("application/octet-stream") : type;
-                    l += ";base64,";
-                } else {
-                    prop("PHOTO;ENCODING=b"
-                         + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.mid(type.indexOf('/') + 1).toUpper()));
-                }
-                l += bytes.toBase64();
-                appendFolded(mine, l);
-            }
-            int items = 0;
-            for (const auto &c : mineContacts) {
-                const auto k = kinds.constFind(c.first);
-                const Kind &kind = k == kinds.cend() ? unknownKind : *k;
-                if (kind.out.property == "ORG" && firm)
-                    continue;
-                QByteArray group;
-                if (!kind.label.isEmpty())
-                    group = "item" + QByteArray::number(++items) + '.';
-                prop(group + kind.head);
-                if (kind.out.property == "ADR") {
-                    l += ";;";
-                    appendEscaped(l, c.second);
-                    l += ";;;;";
-                } else if (kind.out.property == "IMPP") {
-                    l += kind.out.scheme;
-                    l += c.second;
-                } else if (kind.out.property == "URL") {
-                    l += c.second;
-                } else {
-                    appendEscaped(l, c.second);
-                }
-                appendFolded(mine, l);
-                if (!group.isEmpty()) {
-                    prop(group + "X-ABLabel");
-                    appendEscaped(l, kind.label);
-                    appendFolded(mine, l);
-                }
-            }
-            if (orig) {
-                out += Originals::merge(orig->text, ours, {}, mine);
-            } else {
-                out += "BEGIN:VCARD\r\n";
-                out += mine;
-                out += "END:VCARD\r\n";
             }
         }
+        if (!cats.isEmpty()) {
+            prop("CATEGORIES");
+            for (qsizetype i = 0; i < cats.size(); ++i) {
+                if (i)
+                    l += ',';
+                appendEscaped(l, cats[i]);
+            }
+            appendFolded(mine, l);
+        }
+        if (const QByteArrayView foto = q.blob(4); !foto.isEmpty()) {
+            const QByteArray bytes = foto.toByteArray();
+            const QByteArray type = mediaType(bytes).toLatin1();
+            if (v4) {
+                prop("PHOTO");
+                l += "data:";
+                l += type.isEmpty() ? QByteArray("application/octet-stream") : type;
+                l += ";base64,";
+            } else {
+                prop("PHOTO;ENCODING=b"
+                     + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.mid(type.indexOf('/') + 1).toUpper()));
+            }
+            l += bytes.toBase64();
+            appendFolded(mine, l);
+        }
+        int items = 0;
+        for (const auto &c : mineContacts) {
+            const auto k = kinds.constFind(c.first);
+            const Kind &kind = k == kinds.cend() ? unknownKind : *k;
+            if (kind.out.property == "ORG" && firm)
+                continue;
+            QByteArray group;
+            if (!kind.label.isEmpty())
+                group = "item" + QByteArray::number(++items) + '.';
+            prop(group + kind.head);
+            if (kind.out.property == "ADR") {
+                l += ";;";
+                appendEscaped(l, c.second);
+                l += ";;;;";
+            } else if (kind.out.property == "IMPP") {
+                l += kind.out.scheme;
+                l += c.second;
+            } else if (kind.out.property == "URL") {
+                l += c.second;
+            } else {
+                appendEscaped(l, c.second);
+            }
+            appendFolded(mine, l);
+            if (!group.isEmpty()) {
+                prop(group + "X-ABLabel");
+                appendEscaped(l, kind.label);
+                appendFolded(mine, l);
+            }
+        }
+        if (orig) {
+            out += Originals::merge(orig->text, ours, {}, mine);
+        } else {
+            out += "BEGIN:VCARD\r\n";
+            out += mine;
+            out += "END:VCARD\r\n";
+        }
+    }
+}
+}
+
+namespace VCard {
+void exportFile(DataBase &db, const QString &path, const QString &version, const Progress &progress)
+{
+    // Rows are read and cards written as UTF-8 bytes into one buffer that goes to the file
+    // every megabyte: a book of photos is never held whole, nor turned into QStrings.
+    VCardItem::Writer writer(db, version);
+    QHash<QByteArray, VCardItem::Contacts> contacts; // entry key -> (kind, value)
+    {
+        Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDCont");
+        while (c.next())
+            contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
+    }
+    const QHash<QByteArray, Originals::Original> originals = Originals::load(db, "ABook");
+    const int total = qMax(1, db.scalar("Select Count(*) From ABook").toInt());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw DbError(
+            QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
+    auto write = [&](const QByteArray &bytes) {
+        if (f.write(bytes) != bytes.size())
+            throw DbError(
+                QCoreApplication::translate("VCard", "Не удалось записать файл %1: %2").arg(path, f.errorString()));
+    };
+    QByteArray out;
+    out.reserve(2 << 20);
+    int n = 0;
+    const VCardItem::Contacts none;
+    Rows q(db, (QByteArray("Select ") + VCardItem::kEntryColumns + " From ABook Order By Name").constData());
+    while (q.next()) {
+        const QByteArray key = q.text(0).toByteArray();
+        const auto c = contacts.constFind(key);
+        const Originals::Original *orig = nullptr;
+        if (!key.isEmpty())
+            if (auto o = originals.constFind(key); o != originals.cend())
+                orig = &*o;
+        writer.entry(q, c == contacts.cend() ? none : *c, orig, out);
         if (out.size() > (1 << 20)) {
             write(out);
             out.clear();
@@ -490,6 +542,172 @@ void exportFile(DataBase &db, const QString &path, const QString &version, const
         progress(100);
 }
 
+}
+
+namespace VCardItem {
+Fields read(const Card &c)
+{
+    Fields f;
+    const Property *uidP = c.first("UID");
+    f.uid = uidP ? unescape(uidP->value).trimmed().toUtf8() : QByteArray();
+    const Property *kindP = c.first("KIND");
+    if (!kindP)
+        kindP = c.first("X-ABSHOWAS");
+    const QString cardKind = kindP ? unescape(kindP->value).trimmed().toLower() : QString();
+    const Property *orgP = c.first("ORG");
+    const QString org = orgP ? contactValue(*orgP) : QString();
+    QString name;
+    if (const Property *fn = c.first("FN"))
+        name = unescape(fn->value).trimmed();
+    QString personal;
+    if (const Property *np = c.first("N")) {
+        QStringList parts;
+        for (const QString &s : splitEscaped(np->value, ';'))
+            parts << s.trimmed();
+        // Family, given and additional names, as the address book writes a name.
+        personal = QStringList{parts.value(0), parts.value(1), parts.value(2)}.join(' ').simplified();
+    }
+    const bool firm = cardKind == "org" || cardKind == "organization" || cardKind == "company"
+        || (personal.isEmpty() && !org.isEmpty() && (name.isEmpty() || name == org));
+    if (name.isEmpty())
+        name = firm ? org : personal;
+    if (name.isEmpty())
+        name = org;
+    QString born;
+    if (const Property *b = c.first("BDAY"))
+        born = Dates::toStored(birthday(b->value));
+    const Property *g = c.first("GENDER");
+    if (!g)
+        g = c.first("X-GENDER");
+    const QString gender = g ? g->value.trimmed().left(1).toUpper() : QString();
+    const int sex = gender == "M" ? 2 : gender == "F" ? 3 : 1;
+    QString rem;
+    if (const Property *note = c.first("NOTE"))
+        rem = unescape(note->value);
+    rem.replace("\r\n", "\n");
+    if (rem.isEmpty())
+        rem = kNoNote;
+    f.name = name;
+    f.born = born;
+    f.sex = sex;
+    f.rem = rem;
+    f.firm = firm;
+    for (const Property *cat : c.all("CATEGORIES")) {
+        const QString first = splitEscaped(cat->value, ',').value(0).trimmed();
+        if (!first.isEmpty()) {
+            f.group = first;
+            break;
+        }
+    }
+    if (const Property *ph = c.first("PHOTO"))
+        f.foto = ph->data;
+    // Labels of groups ("item1.X-ABLabel:Жена"): the kind of the group's contact.
+    QHash<QString, QString> labels;
+    for (const Property &p : c.props)
+        if (p.name == "X-ABLABEL" && !p.group.isEmpty()) {
+            QString l = unescape(p.value).trimmed();
+            if (l.startsWith("_$!<") && l.endsWith(">!$_"))
+                l.clear(); // Apple's own names of the kinds TYPE tells already
+            labels.insert(p.group, l);
+        }
+    for (const Property &p : c.props) {
+        QString kind = p.param("X-QUILLMERE-KIND");
+        if (kind.isEmpty() && !p.group.isEmpty() && p.name != "X-ABLABEL")
+            kind = labels.value(p.group);
+        if (p.name == "ORG" && firm)
+            continue;
+        if (p.name == "X-QUILLMERE-CONTACT" && kind.isEmpty())
+            continue;
+        if (kind.isEmpty())
+            kind = kindIn(p);
+        if (kind.isEmpty())
+            continue;
+        const QString value = contactValue(p);
+        if (!value.isEmpty())
+            f.contacts << qMakePair(kind, value);
+    }
+    return f;
+}
+
+struct Filer::Impl {
+    explicit Impl(DataBase &db)
+        : db(db), addEntry(db,
+                           "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          setEntry(db,
+                   "Update ABook Set Name = ?, Rem = ?, IDVlad = ?, IDKey = ?, Foto = ?, Sex = ?, Birthday = ?, "
+                   "FotoSize = ?, IDSex = ? Where IDRec = ?"),
+          addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)"),
+          dropContacts(db, "Delete From Cont Where IDVlad = ?"), keyOf(db, "Select 1 From ABook Where IDKey = ?")
+    {
+        for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
+            groups.insert(q.value(1).toString(), q.value(0).toString());
+        for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();)
+            kinds.insert(q.value(1).toString(), q.value(0).toString());
+    }
+    // The key of a group or kind by its name, made when new.
+    QString keyOf_(QHash<QString, QString> &names, const char *table, const QString &name)
+    {
+        if (!names.contains(name)) {
+            const QString k = keys.next();
+            db.exec(QStringLiteral("Insert Into %1 (IDVlad, NameType) Values (?, ?)").arg(QLatin1String(table)),
+                    {k, name});
+            names.insert(name, k);
+        }
+        return names.value(name);
+    }
+    DataBase &db;
+    RecordKeys keys;
+    QHash<QString, QString> groups, kinds; // name -> key
+    Statement addEntry, setEntry, addContact, dropContacts, keyOf;
+};
+
+Filer::Filer(DataBase &db) : d(std::make_unique<Impl>(db)) { }
+
+Filer::~Filer() = default;
+
+Filer::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool keyFree)
+{
+    static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
+    const QString group = f.group.isEmpty() ? QStringLiteral("001") : d->keyOf_(d->groups, "TelType", f.group);
+    if (replace) {
+        const QString was = d->db.scalar("Select IDKey From ABook Where IDRec = ?", {replace}).toString();
+        if (!was.isEmpty())
+            key = was.toUtf8();
+        d->dropContacts.text(1, key).run();
+    }
+    // The identifier names the entry in its UID: never two rows of one.
+    if (key.isEmpty() || (!replace && !keyFree && d->keyOf.text(1, key).any()))
+        key = d->keys.next().toUtf8();
+    Statement &st = replace ? d->setEntry : d->addEntry;
+    st.string(1, f.name)
+        .string(2, f.rem)
+        .string(3, group)
+        .text(4, key)
+        .blob(5, f.foto)
+        .string(6, QString::fromUtf8(sexNames[qBound(1, f.sex, 3)]))
+        .integer(8, f.foto.size())
+        .integer(9, f.sex);
+    if (!f.born.isEmpty())
+        st.string(7, f.born);
+    if (replace)
+        st.integer(10, replace);
+    st.run();
+    Filed out;
+    out.id = replace ? replace : sqlite3_last_insert_rowid(d->db.handle());
+    out.key = key;
+    Contacts added;
+    for (const auto &c : f.contacts) {
+        const QByteArray k = d->keyOf_(d->kinds, "ContType", c.first).toUtf8(), v = c.second.toUtf8();
+        d->addContact.text(1, key).text(2, k).string(3, d->keys.next()).text(4, v).run();
+        added << qMakePair(k, v);
+    }
+    out.digest = entryDigest(f.name.toUtf8(), f.rem.toUtf8(), group.toUtf8(), f.sex, f.born.toUtf8(), f.foto, added);
+    return out;
+}
+}
+
+namespace VCard {
 Summary importFile(DataBase &db, const QString &path, const Progress &progress, const std::atomic_bool *cancel)
 {
     QStringList paths;
@@ -536,7 +754,6 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     if (canceled())
         throw stopped();
     Summary sum;
-    RecordKeys keys;
     BigCache cache(db);
     Transaction tx(db);
     Uids uids(db);
@@ -550,23 +767,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
     DeferredIndexes entryIndexes(db, "ABook", cards.size(),
                                  hadEntries ? QList<QByteArray>{"ABook_IDKey"} : QList<QByteArray>{});
     DeferredIndexes contactIndexes(db, "Cont", contactLines);
-    QHash<QString, QString> groups, kinds; // name -> key
-    for (QSqlQuery q = db.exec("Select IDVlad, NameType From TelType"); q.next();)
-        groups.insert(q.value(1).toString(), q.value(0).toString());
-    for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();)
-        kinds.insert(q.value(1).toString(), q.value(0).toString());
-    auto kindKey = [&](const QString &name) {
-        if (!kinds.contains(name)) {
-            const QString k = keys.next();
-            db.exec("Insert Into ContType (IDVlad, NameType) Values (?, ?)", {k, name});
-            kinds.insert(name, k);
-        }
-        return kinds.value(name);
-    };
-    Statement addEntry(db,
-                       "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
-                       "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement addContact(db, "Insert Into Cont (IDVlad, SKey, IDKey, Rem) Values (?, ?, ?, ?)");
+    VCardItem::Filer filer(db);
     // Cards without a UID are known again by their name, birthday and note.
     Statement sameEntry(db, "Select 1 From ABook Where Name = ? And Birthday Is ? And Rem Is ?");
     QSet<QString> seen;
@@ -584,119 +785,27 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             }
             continue;
         }
-        const Property *uidP = c.first("UID");
-        const QByteArray uid = uidP ? unescape(uidP->value).trimmed().toUtf8() : QByteArray();
+        const VCardItem::Fields fields = VCardItem::read(c);
+        const QByteArray &uid = fields.uid;
         if (!uid.isEmpty() && uids.known(uid)) {
             ++sum.present;
             continue;
         }
-        const Property *kindP = c.first("KIND");
-        if (!kindP)
-            kindP = c.first("X-ABSHOWAS");
-        const QString cardKind = kindP ? unescape(kindP->value).trimmed().toLower() : QString();
-        const Property *orgP = c.first("ORG");
-        const QString org = orgP ? contactValue(*orgP) : QString();
-        QString name;
-        if (const Property *fn = c.first("FN"))
-            name = unescape(fn->value).trimmed();
-        QString personal;
-        if (const Property *np = c.first("N")) {
-            QStringList parts;
-            for (const QString &s : splitEscaped(np->value, ';'))
-                parts << s.trimmed();
-            // Family, given and additional names, as the address book writes a name.
-            personal = QStringList{parts.value(0), parts.value(1), parts.value(2)}.join(' ').simplified();
-        }
-        const bool firm = cardKind == "org" || cardKind == "organization" || cardKind == "company"
-            || (personal.isEmpty() && !org.isEmpty() && (name.isEmpty() || name == org));
-        if (name.isEmpty())
-            name = firm ? org : personal;
-        if (name.isEmpty())
-            name = org;
-        QString born;
-        if (const Property *b = c.first("BDAY"))
-            born = Dates::toStored(birthday(b->value));
-        const Property *g = c.first("GENDER");
-        if (!g)
-            g = c.first("X-GENDER");
-        const QString gender = g ? g->value.trimmed().left(1).toUpper() : QString();
-        const int sex = gender == "M" ? 2 : gender == "F" ? 3 : 1;
-        static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
-        QString rem;
-        if (const Property *note = c.first("NOTE"))
-            rem = unescape(note->value);
-        rem.replace("\r\n", "\n");
-        if (rem.isEmpty())
-            rem = kNoNote;
         if (uid.isEmpty()) {
-            const QString same = name + '\x1f' + born + '\x1f' + rem;
+            const QString same = fields.name + '\x1f' + fields.born + '\x1f' + fields.rem;
             if (seen.contains(same)
                 || (hadEntries
-                    && sameEntry.string(1, name).string(2, born.isEmpty() ? QString() : born).string(3, rem).any())) {
+                    && sameEntry.string(1, fields.name)
+                           .string(2, fields.born.isEmpty() ? QString() : fields.born)
+                           .string(3, fields.rem)
+                           .any())) {
                 ++sum.present;
                 continue;
             }
             seen.insert(same);
         }
-        QString group = "001";
-        for (const Property *cat : c.all("CATEGORIES")) {
-            const QString first = splitEscaped(cat->value, ',').value(0).trimmed();
-            if (!first.isEmpty()) {
-                if (!groups.contains(first)) {
-                    const QString k = keys.next();
-                    db.exec("Insert Into TelType (IDVlad, NameType) Values (?, ?)", {k, first});
-                    groups.insert(first, k);
-                }
-                group = groups.value(first);
-                break;
-            }
-        }
-        QByteArray foto;
-        if (const Property *ph = c.first("PHOTO"))
-            foto = ph->data;
-        QByteArray key = Uids::ownKey(uid, "ABook").toByteArray();
-        if (key.isEmpty())
-            key = keys.next().toUtf8();
-        addEntry.string(1, name)
-            .string(2, rem)
-            .string(3, group)
-            .text(4, key)
-            .blob(5, foto)
-            .string(6, QString::fromUtf8(sexNames[sex]))
-            .integer(8, foto.size())
-            .integer(9, sex);
-        if (!born.isEmpty())
-            addEntry.string(7, born);
-        addEntry.run();
-        QList<QPair<QByteArray, QByteArray>> added;
-        // Labels of groups ("item1.X-ABLabel:Жена"): the kind of the group's contact.
-        QHash<QString, QString> labels;
-        for (const Property &p : c.props)
-            if (p.name == "X-ABLABEL" && !p.group.isEmpty()) {
-                QString l = unescape(p.value).trimmed();
-                if (l.startsWith("_$!<") && l.endsWith(">!$_"))
-                    l.clear(); // Apple's own names of the kinds TYPE tells already
-                labels.insert(p.group, l);
-            }
-        for (const Property &p : c.props) {
-            QString kind = p.param("X-QUILLMERE-KIND");
-            if (kind.isEmpty() && !p.group.isEmpty() && p.name != "X-ABLABEL")
-                kind = labels.value(p.group);
-            if (p.name == "ORG" && firm)
-                continue;
-            if (p.name == "X-QUILLMERE-CONTACT" && kind.isEmpty())
-                continue;
-            if (kind.isEmpty())
-                kind = kindIn(p);
-            if (kind.isEmpty())
-                continue;
-            const QString value = contactValue(p);
-            if (value.isEmpty())
-                continue;
-            const QByteArray k = kindKey(kind).toUtf8(), v = value.toUtf8();
-            addContact.text(1, key).text(2, k).string(3, keys.next()).text(4, v).run();
-            added << qMakePair(k, v);
-        }
+        const VCardItem::Filer::Filed filed = filer.entry(fields, Uids::ownKey(uid, "ABook").toByteArray(), 0, true);
+        const QByteArray &key = filed.key;
         uids.remember(uid, "ABook", key);
         // A card without a UID is kept under the UID this program gives its entry.
         const bool foreign = Uids::ownKey(uid, "ABook").isEmpty();
@@ -706,12 +815,9 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             if (TextCodec::isUtf8(raw)) {
                 if (!originals)
                     originals.emplace(db);
-                const QByteArray groupKey = group.toUtf8(), nameU = name.toUtf8(), remU = rem.toUtf8(),
-                                 bornU = born.toUtf8();
                 const QString ver = c.version.isEmpty() ? QStringLiteral("2.1") : c.version;
-                originals->keep(uid.isEmpty() ? "ABook-" + key + "@quillmere" : uid, "ABook", key,
-                                ("vcf " + ver).toUtf8(), withCrLf(raw),
-                                entryDigest(nameU, remU, groupKey, sex, bornU, foto, added));
+                originals->keep(uid.isEmpty() ? VCardItem::entryUid(key) : uid, "ABook", key, ("vcf " + ver).toUtf8(),
+                                withCrLf(raw), filed.digest);
             }
         }
         ++sum.added;

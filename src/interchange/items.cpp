@@ -1,0 +1,466 @@
+#include "interchange/items.h"
+
+#include "crier/rules.h"
+#include "interchange/icalitem.h"
+#include "interchange/originals.h"
+#include "interchange/uids.h"
+#include "interchange/vcard.h"
+#include "interchange/vcarditem.h"
+#include "platform/clock.h"
+#include "store/database.h"
+#include "store/dates.h"
+#include "store/dberror.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+
+namespace Items {
+namespace {
+const char *tableOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Record: return "Recs";
+    case Kind::Message: return "Rirur";
+    case Kind::Entry: return "ABook";
+    }
+    return "Recs";
+}
+
+bool haveOriginals(DataBase &db)
+{
+    return db.exists("Select 1 From sqlite_master Where type = 'table' And name = 'ImportedItem'");
+}
+
+// The kept original of one row, by the key it is kept under.
+std::optional<Originals::Original> originalOf(DataBase &db, Kind kind, const QByteArray &rowKey)
+{
+    if (rowKey.isEmpty() || !haveOriginals(db))
+        return std::nullopt;
+    QSqlQuery r = db.exec("Select Uid, Format, Original, Digest From ImportedItem "
+                          "Where TableName = ? And RowKey = ?",
+                          {QString::fromLatin1(tableOf(kind)), QString::fromUtf8(rowKey)});
+    if (!r.next())
+        return std::nullopt;
+    return Originals::Original{r.value(0).toString().toUtf8(), r.value(1).toString().toUtf8(), r.value(2).toByteArray(),
+                               r.value(3).toString().toUtf8()};
+}
+
+// The key a row's original is kept under: a record's and an entry's identifier, a
+// message's number. Empty when there is no such row.
+QByteArray rowKeyOf(DataBase &db, Kind kind, qint64 key)
+{
+    switch (kind) {
+    case Kind::Record: return db.scalar("Select IDKey From Recs Where IDRec = ?", {key}).toString().toUtf8();
+    case Kind::Message:
+        return db.exists("Select 1 From Rirur Where IDRecord = ?", {key}) ? QByteArray::number(key) : QByteArray();
+    case Kind::Entry: return db.scalar("Select IDKey From ABook Where IDRec = ?", {key}).toString().toUtf8();
+    }
+    return {};
+}
+
+QByteArray select(const char *columns, const char *from, qint64 key, const char *idColumn)
+{
+    return QByteArray("Select ") + columns + " From " + from + " Where " + idColumn + " = " + QByteArray::number(key);
+}
+
+VCardItem::Contacts contactsOf(DataBase &db, QByteArrayView entryKey)
+{
+    VCardItem::Contacts out;
+    for (QSqlQuery q
+         = db.exec("Select SKey, Rem From Cont Where IDVlad = ? Order By IDCont", {QString::fromUtf8(entryKey)});
+         q.next();)
+        out << qMakePair(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
+    return out;
+}
+
+// The one item of a calendar that a row of that kind holds: its scan and which item.
+struct OneItem {
+    ICalScan::Scan scan;
+    qsizetype index = -1;
+    QString error;
+};
+OneItem findItem(Kind kind, const QByteArray &item)
+{
+    OneItem one;
+    one.scan = ICalScan::scan(item);
+    if (one.scan.refusedLine) {
+        one.error = QCoreApplication::translate("Items", "Не календарь iCalendar: строка %1, %2.")
+                        .arg(one.scan.refusedLine)
+                        .arg(one.scan.why);
+        return one;
+    }
+    for (qsizetype i = 0; i < one.scan.items.size(); ++i) {
+        const ICalScan::Item &it = one.scan.items[i];
+        const bool fits = it.type == ICalScan::Item::Event || (kind == Kind::Record && it.type == ICalScan::Item::Todo);
+        if (fits && !it.moved) {
+            if (it.badLine) {
+                one.error = QCoreApplication::translate("Items", "Запись не прочитана: строка %1, %2.")
+                                .arg(it.badLine)
+                                .arg(it.bad);
+                return one;
+            }
+            one.index = i;
+            return one;
+        }
+    }
+    one.error = kind == Kind::Record ? QCoreApplication::translate("Items", "В календаре нет ни дела, ни события.")
+                                     : QCoreApplication::translate("Items", "В календаре нет события.");
+    return one;
+}
+
+ICalRead::Parsed readItem(Kind kind, const QByteArray &item, OneItem &one)
+{
+    ICalItem::needLibrary();
+    one = findItem(kind, item);
+    if (one.index < 0)
+        return {};
+    ICalItem::Reader reader(item, one.scan.items, Clock::today());
+    ICalRead::Parsed p = reader.read(one.scan.items[one.index],
+                                     kind == Kind::Record ? ICalItem::Reader::Record : ICalItem::Reader::Message);
+    const ICalRead::Parsed::Kind want = kind == Kind::Record ? ICalRead::Parsed::Record : ICalRead::Parsed::Message;
+    if (p.kind != want)
+        one.error = p.kind == ICalRead::Parsed::Failed
+            ? QCoreApplication::translate("Items", "Событие не прочитано.")
+            : QCoreApplication::translate("Items", "Повторение события не из тех, что знает Рирур.");
+    return p;
+}
+
+std::optional<VCard::Card> readCard(const QByteArray &item, QString *error)
+{
+    QList<VCard::Card> cards;
+    try {
+        cards = VCard::parse(item);
+    } catch (const VCard::ParseError &e) {
+        *error = QCoreApplication::translate("Items", "Не карточка vCard: строка %1, %2.").arg(e.line()).arg(e.why());
+        return std::nullopt;
+    }
+    if (cards.isEmpty()) {
+        *error = QCoreApplication::translate("Items", "Не карточка vCard.");
+        return std::nullopt;
+    }
+    if (cards[0].badLine) {
+        *error = QCoreApplication::translate("Items", "Карточка не прочитана: строка %1, %2.")
+                     .arg(cards[0].badLine)
+                     .arg(cards[0].bad);
+        return std::nullopt;
+    }
+    return cards[0];
+}
+
+// The lines as they go out: CR LF after each.
+QByteArray withCrLf(const QByteArray &text)
+{
+    QByteArray out = text;
+    out.replace("\r\n", "\n").replace('\r', '\n');
+    out.replace("\n", "\r\n");
+    if (!out.endsWith("\r\n"))
+        out += "\r\n";
+    return out;
+}
+
+void forget(DataBase &db, Kind kind, const QByteArray &rowKey)
+{
+    if (rowKey.isEmpty() || !haveOriginals(db))
+        return;
+    const QString table = QString::fromLatin1(tableOf(kind)), key = QString::fromUtf8(rowKey);
+    if (db.exists("Select 1 From sqlite_master Where type = 'table' And name = 'ImportedUid'"))
+        db.exec(
+            "Delete From ImportedUid Where Uid In (Select Uid From ImportedItem Where TableName = ? And RowKey = ?)",
+            {table, key});
+    db.exec("Delete From ImportedItem Where TableName = ? And RowKey = ?", {table, key});
+}
+}
+
+QByteArray contentType(Kind kind)
+{
+    return kind == Kind::Entry ? "text/vcard; charset=utf-8" : "text/calendar; charset=utf-8";
+}
+
+QList<Row> rows(DataBase &db, Kind kind)
+{
+    QList<Row> out;
+    const bool kept = haveOriginals(db);
+    const char *table = tableOf(kind);
+    // The kept originals' UIDs come with the rows, through the index on the row's key.
+    auto join = [&](const char *rowKey) {
+        return kept ? QByteArray(", i.Uid From ") + table + " r Left Join ImportedItem i On i.TableName = '" + table
+                + "' And i.RowKey = " + rowKey
+                    : QByteArray(", Null From ") + table + " r";
+    };
+    switch (kind) {
+    case Kind::Record: {
+        Rows q(db, (QByteArray("Select ") + ICalItem::kRecordColumns + join("r.IDKey")).constData());
+        while (q.next()) {
+            const QByteArrayView uid = q.text(8);
+            out.append({q.integer(0), uid.isEmpty() ? ICalItem::recordUid(q.text(0), q.text(7)) : uid.toByteArray(),
+                        ICalItem::recordDigest(q)});
+        }
+        break;
+    }
+    case Kind::Message: {
+        Rows q(db, (QByteArray("Select ") + ICalItem::kMessageColumns + join("Cast(r.IDRecord As TEXT)")).constData());
+        while (q.next()) {
+            const QByteArrayView uid = q.text(10);
+            out.append({q.integer(0), uid.isEmpty() ? ICalItem::messageUid(q.text(0)) : uid.toByteArray(),
+                        ICalItem::messageDigest(q)});
+        }
+        break;
+    }
+    case Kind::Entry: {
+        // The contacts in the order of their entries, beside the entries in the same order.
+        Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDVlad, IDCont");
+        bool more = c.next();
+        QHash<QByteArray, VCardItem::Contacts> contacts;
+        while (more) {
+            contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
+            more = c.next();
+        }
+        const VCardItem::Contacts none;
+        Rows q(db, (QByteArray("Select ") + VCardItem::kEntryColumns + join("r.IDKey")).constData());
+        while (q.next()) {
+            const QByteArrayView uid = q.text(8);
+            const auto k = contacts.constFind(q.text(0).toByteArray());
+            out.append({q.integer(7), uid.isEmpty() ? VCardItem::entryUid(q.text(0)) : uid.toByteArray(),
+                        VCardItem::entryDigest(q, k == contacts.cend() ? none : *k)});
+        }
+        break;
+    }
+    }
+    return out;
+}
+
+QByteArray text(DataBase &db, Kind kind, qint64 key)
+{
+    const QByteArray rowKey = rowKeyOf(db, kind, key);
+    if (kind == Kind::Entry) {
+        Rows q(db, select(VCardItem::kEntryColumns, "ABook", key, "IDRec").constData());
+        if (!q.next())
+            return {};
+        const VCardItem::Contacts contacts = contactsOf(db, q.text(0));
+        const std::optional<Originals::Original> orig = originalOf(db, kind, rowKey);
+        QByteArray out;
+        VCardItem::Writer(db, QStringLiteral("3.0")).entry(q, contacts, orig ? &*orig : nullptr, out, true);
+        return out;
+    }
+    ICalItem::needLibrary();
+    const bool record = kind == Kind::Record;
+    Rows q(db,
+           record ? select(ICalItem::kRecordColumns, "Recs", key, "IDRec").constData()
+                  : select(ICalItem::kMessageColumns, "Rirur", key, "IDRecord").constData());
+    if (!q.next())
+        return {};
+    const std::optional<Originals::Original> orig = originalOf(db, kind, rowKey);
+    if (orig) {
+        const QByteArray digest = record ? ICalItem::recordDigest(q) : ICalItem::messageDigest(q);
+        if (digest == orig->digest && orig->text.startsWith("BEGIN:VCALENDAR"))
+            return orig->text; // as it came: not changed since
+    }
+    ICalItem::Writer writer(db);
+    QByteArray body;
+    if (record)
+        writer.record(q, orig ? &*orig : nullptr, body);
+    else if (!writer.message(q, orig ? &*orig : nullptr, body))
+        return {};
+    const Originals::Calendar cal = orig ? Originals::calendar(orig->text) : Originals::Calendar();
+    QByteArray out = cal.whole ? "BEGIN:VCALENDAR\r\n" + cal.head : QByteArray(ICalItem::kCalendarBegin);
+    for (const QByteArray &zone : writer.zones())
+        out += zone;
+    out += body;
+    out += ICalItem::kCalendarEnd;
+    return out;
+}
+
+Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
+{
+    Applied out;
+    QByteArray rowKey;
+    if (key) {
+        const bool there = kind == Kind::Message
+            ? db.exists("Select 1 From Rirur Where IDRecord = ?", {key})
+            : db.exists(QStringLiteral("Select 1 From %1 Where IDRec = ?").arg(QLatin1String(tableOf(kind))), {key});
+        if (!there) {
+            out.error = QCoreApplication::translate("Items", "Строки %1 нет в базе данных.").arg(key);
+            return out;
+        }
+        rowKey = rowKeyOf(db, kind, key);
+    }
+    const char *table = tableOf(kind);
+    QByteArray digest, newRowKey;
+    if (kind == Kind::Entry) {
+        const std::optional<VCard::Card> card = readCard(item, &out.error);
+        if (!card)
+            return out;
+        const VCardItem::Fields fields = VCardItem::read(*card);
+        const VCardItem::Filer::Filed filed
+            = VCardItem::Filer(db).entry(fields, Uids::ownKey(fields.uid, "ABook").toByteArray(), key);
+        out.key = filed.id;
+        out.uid = fields.uid.isEmpty() ? VCardItem::entryUid(filed.key) : fields.uid;
+        digest = filed.digest;
+        newRowKey = filed.key;
+    } else {
+        OneItem one;
+        const ICalRead::Parsed p = readItem(kind, item, one);
+        if (!one.error.isEmpty()) {
+            out.error = one.error;
+            return out;
+        }
+        ICalItem::Filer filer(db);
+        const ICalItem::Filer::Filed filed = kind == Kind::Record
+            ? filer.record(p, Uids::ownKey(p.uid, "Recs").toByteArray(), key)
+            : filer.message(p, key);
+        out.key = filed.id;
+        out.uid = p.uid;
+        if (out.uid.isEmpty())
+            out.uid = kind == Kind::Record ? ICalItem::recordUid(QByteArray::number(filed.id), filed.key)
+                                           : ICalItem::messageUid(filed.key);
+        digest = filed.digest;
+        newRowKey = filed.key;
+    }
+    // The item's text is the row's original now: what we do not show survives the next text().
+    forget(db, kind, rowKey);
+    Originals::Store(db).keep(out.uid, table, newRowKey, kind == Kind::Entry ? "vcf" : "ics", withCrLf(item), digest);
+    Uids(db).remember(out.uid, table, newRowKey);
+    out.digest = digest;
+    return out;
+}
+
+void remove(DataBase &db, Kind kind, qint64 key)
+{
+    const QByteArray rowKey = rowKeyOf(db, kind, key);
+    forget(db, kind, rowKey);
+    switch (kind) {
+    case Kind::Record: db.exec("Delete From Recs Where IDRec = ?", {key}); break;
+    case Kind::Message: db.exec("Delete From Rirur Where IDRecord = ?", {key}); break;
+    case Kind::Entry:
+        if (!rowKey.isEmpty())
+            db.exec("Delete From Cont Where IDVlad = ?", {QString::fromUtf8(rowKey)});
+        db.exec("Delete From ABook Where IDRec = ?", {key});
+        break;
+    }
+}
+
+namespace {
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("Items", s);
+}
+
+QString recordLines(const QString &date, const QString &time, const QString &text, int state, const QString &group,
+                    bool important)
+{
+    QStringList l;
+    l << tr("Дата: %1").arg(Dates::displayDate(date));
+    if (!time.isEmpty())
+        l << tr("Время: %1").arg(time.left(5));
+    l << tr("Текст: %1").arg(text);
+    if (!group.isEmpty())
+        l << tr("Группа: %1").arg(group);
+    l << tr("Состояние: %1").arg(state == 2 ? tr("Выполнено") : state == 0 ? tr("Без состояния") : tr("В работе"));
+    if (important)
+        l << tr("Важная");
+    return l.join('\n');
+}
+
+QString messageLines(const CrierRules::Fields &f, const QString &text)
+{
+    QStringList l;
+    l << tr("Когда: %1%2, %3").arg(CrierRules::kindPrefix(f.typeMess), f.data, f.times.left(5));
+    l << tr("Текст: %1").arg(text);
+    return l.join('\n');
+}
+
+QString entryLines(const VCardItem::Fields &f, const QStringList &contacts)
+{
+    QStringList l;
+    l << tr("Имя: %1").arg(f.name);
+    if (!f.born.isEmpty())
+        l << tr("День рождения: %1").arg(Dates::displayDate(f.born));
+    if (!f.group.isEmpty())
+        l << tr("Группа: %1").arg(f.group);
+    l << contacts;
+    if (!f.rem.isEmpty())
+        l << tr("Примечание: %1").arg(f.rem);
+    if (!f.foto.isEmpty())
+        l << tr("Фотография: %1 байт").arg(f.foto.size());
+    return l.join('\n');
+}
+}
+
+QString describe(DataBase &db, Kind kind, qint64 key)
+{
+    switch (kind) {
+    case Kind::Record: {
+        QSqlQuery q = db.exec("Select r.Data, r.Times, r.RecText, r.`Exec`, t.NameType, r.TopRec From Recs r "
+                              "Left Join RecType t On t.IDVlad = r.IDVlad Where r.IDRec = ?",
+                              {key});
+        if (!q.next())
+            return {};
+        return recordLines(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                           q.value(4).toString(), q.value(5).toInt() != 0);
+    }
+    case Kind::Message: {
+        QSqlQuery q = db.exec("Select TypeMess, Data, Times, Hour, Min, Day, Num, Mon, Message From Rirur "
+                              "Where IDRecord = ?",
+                              {key});
+        if (!q.next())
+            return {};
+        CrierRules::Fields f;
+        f.typeMess = q.value(0).toInt();
+        f.data = q.value(1).toString();
+        f.times = q.value(2).toString();
+        f.hour = q.value(3).toInt();
+        f.min = q.value(4).toInt();
+        f.day = q.value(5).toInt();
+        f.num = q.value(6).toInt();
+        f.mon = q.value(7).toInt();
+        return messageLines(f, q.value(8).toString());
+    }
+    case Kind::Entry: {
+        QSqlQuery q = db.exec("Select a.Name, a.Birthday, t.NameType, a.Rem, a.Foto, a.IDKey From ABook a "
+                              "Left Join TelType t On t.IDVlad = a.IDVlad Where a.IDRec = ?",
+                              {key});
+        if (!q.next())
+            return {};
+        VCardItem::Fields f;
+        f.name = q.value(0).toString();
+        f.born = q.value(1).toString();
+        f.group = q.value(2).toString();
+        f.rem = q.value(3).toString();
+        f.foto = q.value(4).toByteArray();
+        QStringList contacts;
+        for (QSqlQuery c = db.exec("Select k.NameType, c.Rem From Cont c Left Join ContType k On k.IDVlad = c.SKey "
+                                   "Where c.IDVlad = ? Order By c.IDCont",
+                                   {q.value(5)});
+             c.next();)
+            contacts << c.value(0).toString() + ": " + c.value(1).toString();
+        return entryLines(f, contacts);
+    }
+    }
+    return {};
+}
+
+QString describeItem(Kind kind, const QByteArray &item)
+{
+    if (kind == Kind::Entry) {
+        QString error;
+        const std::optional<VCard::Card> card = readCard(item, &error);
+        if (!card)
+            return error;
+        const VCardItem::Fields f = VCardItem::read(*card);
+        QStringList contacts;
+        for (const auto &c : f.contacts)
+            contacts << c.first + ": " + c.second;
+        return entryLines(f, contacts);
+    }
+    OneItem one;
+    const ICalRead::Parsed p = readItem(kind, item, one);
+    if (!one.error.isEmpty())
+        return one.error;
+    if (kind == Kind::Message)
+        return messageLines(p.fields, QString::fromUtf8(p.body));
+    const ICalItem::Stamp at(p.when);
+    return recordLines(QString::fromLatin1(at.date), at.timed ? QString::fromLatin1(at.time) : QString(),
+                       QString::fromUtf8(p.body), p.state, p.categories.value(0).trimmed(), p.important);
+}
+}
