@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -276,10 +277,20 @@ int run(int argc, char **argv)
                                    .arg(vdirUpMs + vdirDownMs, 0, 'f', 0)
                                    .arg((upMs + downMs) / (vdirUpMs + vdirDownMs), 0, 'f', 2)));
 
+    // Where the time of the timed syncs goes: this process or the server.
+    double idleCpu = 0, idleServer = 0, tenCpu = 0, tenServer = 0;
+    const int idleRuns = small ? 2 : 5, tenRuns = small ? 2 : 5;
+    const auto split = [&](double &own, double &inServer, const std::function<void()> &f) {
+        const double c = ownCpuMs(), s = serverCpuMs();
+        f();
+        own += ownCpuMs() - c;
+        inServer += serverCpuMs() - s;
+    };
     results.push_back(BenchData::measure(
-        QStringLiteral("sync with nothing changed"), small ? 2 : 5,
+        QStringLiteral("sync with nothing changed"), idleRuns,
         [&] {
-            const SyncReport r = syncOnce(hereSync, targets);
+            SyncReport r;
+            split(idleCpu, idleServer, [&] { r = syncOnce(hereSync, targets); });
             if (r.uploaded + r.downloaded + r.deletedHere + r.deletedThere != 0)
                 fail(QStringLiteral("a sync with nothing changed took steps"));
         },
@@ -287,7 +298,7 @@ int run(int argc, char **argv)
 
     int round = 0;
     results.push_back(BenchData::measure(
-        QStringLiteral("ten changes on each side"), small ? 2 : 5,
+        QStringLiteral("ten changes on each side"), tenRuns,
         [&] {
             // Outside the timing: the second device edits ten records and sends them, and ten
             // messages are edited here (other items: no conflict between them).
@@ -302,7 +313,8 @@ int run(int argc, char **argv)
                          {QStringLiteral("Здесь, правка %1").arg(round)});
         },
         [&] {
-            const SyncReport r = syncOnce(hereSync, targets);
+            SyncReport r;
+            split(tenCpu, tenServer, [&] { r = syncOnce(hereSync, targets); });
             if (r.uploaded != 10 || r.downloaded != 10)
                 fail(QStringLiteral("ten changes each side: %1 sent, %2 received").arg(r.uploaded).arg(r.downloaded));
         },
@@ -311,6 +323,9 @@ int run(int argc, char **argv)
     std::printf("CPU time, ms: first sync up %.0f here, %.0f in the server (vdirsyncer's upload: %.0f in the "
                 "server); first sync down %.0f here, %.0f in the server (vdirsyncer's: %.0f in the server)\n",
                 upCpu, upServer, vdirUpServer, downCpu, downServer, vdirDownServer);
+    std::printf("CPU time per sync, ms: nothing changed %.0f here, %.0f in the server; ten changes on each side "
+                "%.0f here, %.0f in the server\n",
+                idleCpu / idleRuns, idleServer / idleRuns, tenCpu / tenRuns, tenServer / tenRuns);
     std::printf("resident memory added by the first sync down: %.1f MB at its peak, %.1f MB kept (target <= 50 MB)\n",
                 peakAdded, keptAdded);
     return 0;

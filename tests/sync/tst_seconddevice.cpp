@@ -140,8 +140,11 @@ private slots:
             QSKIP("radicale is missing (scripts/deps.sh installs it)");
         if (const QString m = SecondDevice::missing(); !m.isEmpty())
             QSKIP(qPrintable(m + QStringLiteral(" missing (scripts/deps.sh installs them)")));
-        if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
-            QSKIP("python3 is missing (scripts/deps.sh installs python3-icalendar and python3-vobject)");
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QStringLiteral("import icalendar, vobject")});
+        if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+            QSKIP("python3-icalendar or python3-vobject is missing (scripts/deps.sh installs them)");
     }
 
     void init()
@@ -337,6 +340,9 @@ private slots:
         const QJsonObject item
             = withUid(readThere("ics", QStringLiteral("messages")), QStringLiteral("meeting-1@example.org"));
         QCOMPARE(item[u"summary"].toString(), QStringLiteral("Совещание отдела"));
+        // Only the text was edited: the meeting keeps its hour and its alarm before it.
+        QCOMPARE(item[u"start"].toString(), QStringLiteral("2027-02-01T09:00"));
+        QCOMPARE(strings(item[u"alarms"]), QStringList{QStringLiteral("-PT5M")});
         QCOMPARE(item[u"location"].toString(), QStringLiteral("Зал 2"));
         QCOMPARE(strings(item[u"attendees"]),
                  (QStringList{QStringLiteral("mailto:olga@example.org"), QStringLiteral("mailto:petr@example.org")}));
