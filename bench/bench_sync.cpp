@@ -1,10 +1,16 @@
 // Sync with a Radicale server on 127.0.0.1, the rows of a heavy user's data folder on both
-// sides: the first sync up (notebook records, messages, address entries a fifth of them with
-// photos), the first sync down into an empty database of a second device, a sync with nothing
-// changed and ten changes on each side. Beside it, in the same run and on the same server,
-// vdirsyncer moves the same items: the uploaded collections down to empty folders, and those
-// folders up to fresh collections. "--records=N" sets the records (messages are a tenth,
-// address entries half of them); "--small" runs once on small data.
+// sides (notebook records, messages a tenth of them, address entries half of them, a fifth of
+// those with photos): the first sync up, the first sync down into an empty database, a sync
+// with nothing changed and ten changes on each side. Beside it, in the same run and on the same
+// server, vdirsyncer moves the same items: collections down to empty folders, and folders of
+// the same items up to fresh collections.
+//
+// Radicale looks through every item of a collection for each new one it takes (no two with
+// one UID), so any client's first upload grows with the square of the items: it is measured
+// on "--upload-records=N" (2,000 unless told), and the collections of the full size are laid
+// into the server's folder directly for the rest. "--records=N" sets the full size (10,000);
+// "--small" runs once on small data.
+#include "interchange/items.h"
 #include "store/database.h"
 #include "store/installer.h"
 #include "sync/davtypes.h"
@@ -18,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -102,6 +109,26 @@ int filesIn(const SecondDevice &d, const QStringList &collections)
     return n;
 }
 
+// Another program's edit of an item's title in its file.
+void editSummary(const QString &path, const QString &title)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read ") + path);
+    const QByteArray text = f.readAll();
+    f.close();
+    const qsizetype at = text.indexOf("\nSUMMARY");
+    if (at < 0)
+        fail(QStringLiteral("no title in ") + path);
+    qsizetype end = text.indexOf('\n', at + 1);
+    while (end >= 0 && end + 1 < text.size() && (text[end + 1] == ' ' || text[end + 1] == '\t'))
+        end = text.indexOf('\n', end + 1);
+    // A comma in a text value is escaped: the server would take the title up to it.
+    const QByteArray out = text.left(at + 1) + "SUMMARY:" + title.toUtf8().replace(",", "\\,") + "\r" + text.mid(end);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size())
+        fail(QStringLiteral("cannot write ") + path);
+}
+
 }
 
 int run(int argc, char **argv);
@@ -120,15 +147,24 @@ int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool small = BenchData::small(argc, argv);
-    BenchData::Size size;
-    size.records = small ? 100 : 10000;
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]).startsWith("--records="))
-            size.records = qMax(10, QByteArray(argv[i] + 10).toInt());
-    size.messages = size.records / 10;
-    size.addresses = size.records / 2;
-    size.photos = size.addresses / 5;
-    size.groups = small ? 3 : 50;
+    const auto sized = [&](int records) {
+        BenchData::Size size;
+        size.records = records;
+        size.messages = records / 10;
+        size.addresses = records / 2;
+        size.photos = size.addresses / 5;
+        size.groups = small ? 3 : 50;
+        return size;
+    };
+    int records = small ? 100 : 10000, uploads = small ? 100 : 2000;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--records="))
+            records = qMax(10, a.mid(10).toInt());
+        else if (a.startsWith("--upload-records="))
+            uploads = qMax(10, a.mid(17).toInt());
+    }
+    uploads = qMin(uploads, records);
 
     if (!Radicale::available()) {
         std::printf("bench_sync: skipped: radicale is not installed (scripts/deps.sh installs it)\n");
@@ -148,7 +184,13 @@ int run(int argc, char **argv)
     const QUrl home = server.url().resolved(QUrl(QStringLiteral("/anna/")));
     const QStringList calendars{QStringLiteral("notebook"), QStringLiteral("messages")},
         books{QStringLiteral("addresses")};
-    // vdirsyncer's upload goes to collections of its own, with the same names after a dash.
+    // Each set of collections has its names with a suffix of its own.
+    const auto names = [&](const QStringList &of, const QString &suffix) {
+        QStringList out;
+        for (const QString &n : of)
+            out << n + suffix;
+        return out;
+    };
     const auto make = [&](const QString &suffix) {
         const auto at = [&](const QString &n) { return home.resolved(QUrl(n + suffix + u'/')); };
         if (!here->makeCalendar(at(calendars[0]), QStringLiteral("Блокнот"), {QStringLiteral("VTODO")})
@@ -159,25 +201,21 @@ int run(int argc, char **argv)
                                  {SyncTarget::Reminders, at(calendars[1])},
                                  {SyncTarget::Addresses, at(books[0])}};
     };
-    const QList<SyncTarget> targets = make({});
 
     QTemporaryDir dir;
     // Each device with a data folder of its own, as the program lays one out.
-    const auto database = [&](const QString &name, bool filled) {
+    const auto database = [&](const QString &name, int filled) {
         const QString folder = dir.filePath(name);
         if (!Installer::ensureDataFolder(folder))
             fail(QStringLiteral("no data folder in ") + folder);
         const QString file = folder + QStringLiteral("/Data/database.abs");
-        if (filled)
-            BenchData::fill(file, size);
+        if (filled > 0)
+            BenchData::fill(file, sized(filled));
         auto db = std::make_unique<DataBase>(name);
         db->setFile(file);
         db->connectDb();
         return db;
     };
-    auto hereDb = database(QStringLiteral("here"), true), thereDb = database(QStringLiteral("there"), false);
-    const Counts made = countsOf(*hereDb);
-    SyncEngine hereSync(*hereDb, *here), thereSync(*thereDb, *there);
     const auto syncOnce = [&](SyncEngine &engine, const QList<SyncTarget> &which) {
         const SyncReport r = engine.run(which);
         if (!r.ok)
@@ -189,7 +227,6 @@ int run(int argc, char **argv)
                      .arg(r.skipped.value(0)));
         return r;
     };
-
     std::vector<BenchData::Result> results;
     const auto once = [](const QString &name, double ms, const QString &target) {
         BenchData::Result r;
@@ -198,20 +235,88 @@ int run(int argc, char **argv)
         r.target = target;
         return r;
     };
-    std::printf("items: %d records, %d messages, %d address entries (%d with photos)\n", made.records, made.messages,
-                made.addresses, size.photos);
-
+    const auto beside = [&](double ours, double theirs) {
+        return theirs > 0
+            ? QStringLiteral("vdirsyncer %1 ms: %2×, <= 1.0×").arg(theirs, 0, 'f', 0).arg(ours / theirs, 0, 'f', 2)
+            : QStringLiteral("vdirsyncer missing: ") + noTool;
+    };
     QElapsedTimer t;
+
+    // The first sync up, and vdirsyncer's upload of the same items.
+    auto upDb = database(QStringLiteral("up"), uploads);
+    const Counts sent = countsOf(*upDb);
+    std::printf("upload: %d records, %d messages, %d address entries (%d with photos)\n", sent.records, sent.messages,
+                sent.addresses, sized(uploads).photos);
+    const QList<SyncTarget> upTargets = make(QStringLiteral("-up"));
+    SyncEngine upSync(*upDb, *here);
     double cpu = ownCpuMs(), serverCpu = serverCpuMs();
     t.start();
-    const SyncReport up = syncOnce(hereSync, targets);
+    const SyncReport up = syncOnce(upSync, upTargets);
     const double upMs = t.nsecsElapsed() / 1e6;
     const double upCpu = ownCpuMs() - cpu, upServer = serverCpuMs() - serverCpu;
-    if (up.uploaded != made.all())
-        fail(QStringLiteral("sent %1 of %2 items").arg(up.uploaded).arg(made.all()));
+    if (up.uploaded != sent.all())
+        fail(QStringLiteral("sent %1 of %2 items").arg(up.uploaded).arg(sent.all()));
+    double vdirUpMs = 0, vdirUpServer = 0;
+    if (noTool.isEmpty()) {
+        // What we sent, taken down by vdirsyncer, goes up again from its folders.
+        SecondDevice reader, writer;
+        const QString suffix = QStringLiteral("-up"), again = QStringLiteral("-vdir");
+        if (const QString w
+            = reader.setUp(home, account.user, account.password, names(calendars, suffix), names(books, suffix));
+            !w.isEmpty())
+            fail(w);
+        if (const QString w = reader.sync(); !w.isEmpty())
+            fail(w);
+        make(again);
+        for (const QString &c : calendars + books) {
+            QDir().mkpath(writer.folder(c + again));
+            for (const QString &f : reader.files(c + suffix))
+                QFile::copy(f, writer.folder(c + again) + u'/' + QFileInfo(f).fileName());
+        }
+        if (const QString w
+            = writer.setUp(home, account.user, account.password, names(calendars, again), names(books, again));
+            !w.isEmpty())
+            fail(w);
+        serverCpu = serverCpuMs();
+        t.restart();
+        if (const QString w = writer.sync(); !w.isEmpty())
+            fail(w);
+        vdirUpMs = t.nsecsElapsed() / 1e6;
+        vdirUpServer = serverCpuMs() - serverCpu;
+        if (filesIn(reader, names(calendars + books, suffix)) != sent.all())
+            fail(QStringLiteral("vdirsyncer read %1 of the %2 items we sent")
+                     .arg(filesIn(reader, names(calendars + books, suffix)))
+                     .arg(sent.all()));
+    }
+    results.push_back(once(QStringLiteral("first sync up (upload size)"), upMs, beside(upMs, vdirUpMs)));
+
+    // The full size: the server's folder holds what the first sync up would have sent, read
+    // once (untimed) so that neither client pays for its cache.
+    auto hereDb = database(QStringLiteral("here"), records), thereDb = database(QStringLiteral("there"), 0);
+    const Counts made = countsOf(*hereDb);
+    std::printf("full size: %d records, %d messages, %d address entries (%d with photos)\n", made.records,
+                made.messages, made.addresses, sized(records).photos);
+    const QList<SyncTarget> targets = make({});
+    const QString storage
+        = QFileInfo(server.certificateFile()).absolutePath() + QStringLiteral("/storage/collection-root") + home.path();
+    const Items::Kind kinds[] = {Items::Kind::Record, Items::Kind::Message, Items::Kind::Entry};
+    for (int k = 0; k < 3; ++k) {
+        const QString extension = k == 2 ? QStringLiteral("vcf") : QStringLiteral("ics");
+        for (const Items::Row &row : Items::rows(*hereDb, kinds[k])) {
+            const QUrl url = davItemUrl(targets[k].collection, QString::fromUtf8(row.uid), extension);
+            QFile f(storage + targets[k].collection.path().mid(home.path().size())
+                    + QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).section(u'/', -1).toUtf8()));
+            if (!f.open(QIODevice::WriteOnly) || f.write(Items::text(*hereDb, kinds[k], row.key)) <= 0)
+                fail(QStringLiteral("cannot write ") + f.fileName());
+        }
+        DavChanges listed;
+        if (!here->listEntries(targets[k].collection, &listed))
+            fail(here->lastError().text);
+    }
 
     const double before = statusMb("VmRSS:");
     resetPeak();
+    SyncEngine thereSync(*thereDb, *there);
     cpu = ownCpuMs();
     serverCpu = serverCpuMs();
     t.restart();
@@ -223,59 +328,24 @@ int run(int argc, char **argv)
     if (down.downloaded != made.all() || received.all() != made.all())
         fail(QStringLiteral("received %1 of %2 items").arg(received.all()).arg(made.all()));
 
-    // vdirsyncer moving the same items, on the same server.
-    double vdirDownMs = 0, vdirUpMs = 0, vdirDownServer = 0, vdirUpServer = 0;
+    std::unique_ptr<SecondDevice> device;
+    double vdirDownMs = 0, vdirDownServer = 0;
     if (noTool.isEmpty()) {
-        SecondDevice down;
-        if (const QString w = down.setUp(home, account.user, account.password, calendars, books); !w.isEmpty())
+        device = std::make_unique<SecondDevice>();
+        if (const QString w = device->setUp(home, account.user, account.password, calendars, books); !w.isEmpty())
             fail(w);
         serverCpu = serverCpuMs();
         t.restart();
-        if (const QString w = down.sync(); !w.isEmpty())
+        if (const QString w = device->sync(); !w.isEmpty())
             fail(w);
         vdirDownMs = t.nsecsElapsed() / 1e6;
         vdirDownServer = serverCpuMs() - serverCpu;
-        if (filesIn(down, calendars + books) != made.all())
+        if (filesIn(*device, calendars + books) != made.all())
             fail(QStringLiteral("vdirsyncer took %1 of %2 items down")
-                     .arg(filesIn(down, calendars + books))
+                     .arg(filesIn(*device, calendars + books))
                      .arg(made.all()));
-
-        make(QStringLiteral("-up"));
-        SecondDevice upDevice;
-        QStringList upCalendars, upBooks;
-        for (const QString &c : calendars)
-            upCalendars << c + QStringLiteral("-up");
-        for (const QString &c : books)
-            upBooks << c + QStringLiteral("-up");
-        // Its folders hold the items the first took down before it finds the collections.
-        for (const QString &c : calendars + books) {
-            QDir().mkpath(upDevice.folder(c + QStringLiteral("-up")));
-            for (const QString &f : down.files(c))
-                QFile::copy(f, upDevice.folder(c + QStringLiteral("-up")) + u'/' + QFileInfo(f).fileName());
-        }
-        if (const QString w = upDevice.setUp(home, account.user, account.password, upCalendars, upBooks); !w.isEmpty())
-            fail(w);
-        serverCpu = serverCpuMs();
-        t.restart();
-        if (const QString w = upDevice.sync(); !w.isEmpty())
-            fail(w);
-        vdirUpMs = t.nsecsElapsed() / 1e6;
-        vdirUpServer = serverCpuMs() - serverCpu;
     }
-    const QString besideUp = vdirUpMs > 0
-        ? QStringLiteral("vdirsyncer %1 ms: %2×, <= 1.0×").arg(vdirUpMs, 0, 'f', 0).arg(upMs / vdirUpMs, 0, 'f', 2)
-        : QStringLiteral("vdirsyncer missing: ") + noTool;
-    const QString besideDown = vdirDownMs > 0 ? QStringLiteral("vdirsyncer %1 ms: %2×, <= 1.0×")
-                                                    .arg(vdirDownMs, 0, 'f', 0)
-                                                    .arg(downMs / vdirDownMs, 0, 'f', 2)
-                                              : QStringLiteral("vdirsyncer missing: ") + noTool;
-    results.push_back(once(QStringLiteral("first sync up"), upMs, besideUp));
-    results.push_back(once(QStringLiteral("first sync down, empty database"), downMs, besideDown));
-    if (vdirUpMs > 0)
-        results.push_back(once(QStringLiteral("first sync both ways"), upMs + downMs,
-                               QStringLiteral("vdirsyncer %1 ms: %2×, <= 1.0×")
-                                   .arg(vdirUpMs + vdirDownMs, 0, 'f', 0)
-                                   .arg((upMs + downMs) / (vdirUpMs + vdirDownMs), 0, 'f', 2)));
+    results.push_back(once(QStringLiteral("first sync down, empty database"), downMs, beside(downMs, vdirDownMs)));
 
     // Where the time of the timed syncs goes: this process or the server.
     double idleCpu = 0, idleServer = 0, tenCpu = 0, tenServer = 0;
@@ -290,31 +360,46 @@ int run(int argc, char **argv)
         QStringLiteral("sync with nothing changed"), idleRuns,
         [&] {
             SyncReport r;
-            split(idleCpu, idleServer, [&] { r = syncOnce(hereSync, targets); });
+            split(idleCpu, idleServer, [&] { r = syncOnce(thereSync, targets); });
             if (r.uploaded + r.downloaded + r.deletedHere + r.deletedThere != 0)
                 fail(QStringLiteral("a sync with nothing changed took steps"));
         },
         QStringLiteral("<= 300 ms")));
 
+    // The other side is vdirsyncer's device where it is there, else the database the items came from.
+    std::unique_ptr<SyncEngine> hereSync;
+    if (!device) {
+        hereSync = std::make_unique<SyncEngine>(*hereDb, *here);
+        syncOnce(*hereSync, targets); // knows the items as its own
+    }
     int round = 0;
     results.push_back(BenchData::measure(
         QStringLiteral("ten changes on each side"), tenRuns,
         [&] {
-            // Outside the timing: the second device edits ten records and sends them, and ten
+            // Outside the timing: the other device edits ten records and sends them, and ten
             // messages are edited here (other items: no conflict between them).
             ++round;
-            thereDb->exec(QStringLiteral("Update Recs Set RecText = ? Where IDRec In (Select IDRec From Recs "
-                                         "Order By IDRec Limit 10)"),
-                          {QStringLiteral("Там, правка %1").arg(round)});
-            if (syncOnce(thereSync, targets).uploaded != 10)
-                fail(QStringLiteral("the second device did not send its ten changes"));
-            hereDb->exec(QStringLiteral("Update Rirur Set Message = ? Where IDRecord In (Select IDRecord From "
-                                        "Rirur Order By IDRecord Limit 10)"),
-                         {QStringLiteral("Здесь, правка %1").arg(round)});
+            const QString theirs = QStringLiteral("Там, правка %1").arg(round);
+            if (device) {
+                const QStringList files = device->files(calendars[0]);
+                for (int i = 0; i < 10; ++i)
+                    editSummary(files[i], theirs);
+                if (const QString w = device->sync(); !w.isEmpty())
+                    fail(w);
+            } else {
+                hereDb->exec(QStringLiteral("Update Recs Set RecText = ? Where IDRec In (Select IDRec From Recs "
+                                            "Order By IDRec Limit 10)"),
+                             {theirs});
+                if (syncOnce(*hereSync, targets).uploaded != 10)
+                    fail(QStringLiteral("the other device did not send its ten changes"));
+            }
+            thereDb->exec(QStringLiteral("Update Rirur Set Message = ? Where IDRecord In (Select IDRecord From "
+                                         "Rirur Order By IDRecord Limit 10)"),
+                          {QStringLiteral("Здесь, правка %1").arg(round)});
         },
         [&] {
             SyncReport r;
-            split(tenCpu, tenServer, [&] { r = syncOnce(hereSync, targets); });
+            split(tenCpu, tenServer, [&] { r = syncOnce(thereSync, targets); });
             if (r.uploaded != 10 || r.downloaded != 10)
                 fail(QStringLiteral("ten changes each side: %1 sent, %2 received").arg(r.uploaded).arg(r.downloaded));
         },
