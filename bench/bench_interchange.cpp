@@ -1,7 +1,9 @@
 // Exchange with other programs: the notebook (100,000 records) and 10,000 messages as
 // iCalendar, and 10,000 address entries with 30,000 contacts and 2,000 photos as vCard,
-// each exported and imported into an empty database.
+// each exported and imported into an empty database; and what a sync asks of the same
+// rows one item at a time (every row with its UID and digest, items out and in).
 #include "interchange/ical.h"
+#include "interchange/items.h"
 #include "interchange/vcard.h"
 #include "platform/paths.h"
 #include "store/database.h"
@@ -57,6 +59,41 @@ int main(int argc, char **argv)
             results.push_back(BenchData::measure(
                 QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
                 [&] { VCard::exportFile(db, vcf); }, "<= 2000 ms"));
+        // A sync lists every row of a collection each time: a few tens of ms per 10,000.
+        const struct {
+            Items::Kind kind;
+            const char *name;
+            int rows;
+        } kinds[] = {{Items::Kind::Record, "records", size.records},
+                     {Items::Kind::Message, "messages", size.messages},
+                     {Items::Kind::Entry, "entries", size.addresses}};
+        for (const auto &k : kinds)
+            if (k.kind == Items::Kind::Entry ? doVcf : doIcs)
+                results.push_back(BenchData::measure(
+                    QStringLiteral("Items::rows, %1 %2").arg(k.rows).arg(QLatin1String(k.name)), runs,
+                    [&] { Items::rows(db, k.kind); }, QStringLiteral("<= %1 ms").arg(qMax(50, 50 * k.rows / 10000))));
+        // Items one at a time: 1,000 of each kind out, and back into their rows.
+        for (const auto &k : kinds) {
+            if (!(k.kind == Items::Kind::Entry ? doVcf : doIcs))
+                continue;
+            QList<Items::Row> some = Items::rows(db, k.kind);
+            some.resize(qMin<qsizetype>(some.size(), 1000));
+            QList<QByteArray> texts;
+            results.push_back(BenchData::measure(
+                QStringLiteral("Items::text, %1 %2").arg(some.size()).arg(QLatin1String(k.name)), runs, [&] {
+                    texts.clear();
+                    for (const Items::Row &r : some)
+                        texts << Items::text(db, k.kind, r.key);
+                }));
+            results.push_back(BenchData::measure(
+                QStringLiteral("Items::apply, %1 %2 over their rows").arg(some.size()).arg(QLatin1String(k.name)), runs,
+                [&] {
+                    Transaction tx(db);
+                    for (qsizetype i = 0; i < some.size(); ++i)
+                        Items::apply(db, k.kind, texts[i], some[i].key);
+                    tx.commit();
+                }));
+        }
     }
     // Each import goes into an empty database, laid out outside the timing.
     const int runs = small ? 2 : 3;

@@ -4428,6 +4428,57 @@ File not found</translation>
     </message>
 </context>
 <context>
+    <name>Sync</name>
+    <message>
+        <source>Блокнот</source>
+        <translation>Notebook</translation>
+    </message>
+    <message>
+        <source>Сообщения</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Адреса</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>Запись удалена здесь после синхронизации: ответ не применён. Синхронизируйте ещё раз.</source>
+        <translation>The item was deleted here after the sync: the answer was not applied. Sync again.</translation>
+    </message>
+    <message>
+        <source>%1: запрос изменений на сервере</source>
+        <translation>%1: asking the server for changes</translation>
+    </message>
+    <message>
+        <source>%1: удалено на сервере %2 из %3</source>
+        <translation>%1: deleted on the server %2 of %3</translation>
+    </message>
+    <message>
+        <source>%1: отправлено %2 из %3</source>
+        <translation>%1: sent %2 of %3</translation>
+    </message>
+    <message>
+        <source>%1: получено %2 из %3</source>
+        <translation>%1: received %2 of %3</translation>
+    </message>
+    <message>
+        <source>%1: запись %2 с сервера не принята: %3</source>
+        <translation>%1: item %2 from the server was not taken: %3</translation>
+    </message>
+    <message>
+        <source>%1: удалено здесь %2 из %3</source>
+        <translation>%1: deleted here %2 of %3</translation>
+    </message>
+    <message>
+        <source>%1 и %2 выбраны для одной коллекции %3: выберите для них разные в настройках синхронизации.</source>
+        <translation>%1 and %2 are set to one collection %3: choose different ones for them in the sync settings.</translation>
+    </message>
+    <message>
+        <source>Синхронизация завершена</source>
+        <translation>Sync complete</translation>
+    </message>
+</context>
+<context>
     <name>TextLimit</name>
     <message>
         <source>Знаков: %1 из %2</source>

@@ -221,16 +221,49 @@ Statement &bindSame(Statement &st, const char *date, const char *time, const QBy
     return time ? st.text(2, time) : st.null(2);
 }
 
-// The item's text (with the moved instances of its series) kept for the row it became.
+// The time zones of a file by TZID.
+QHash<QByteArray, QByteArrayView> zonesOf(const QByteArray &data, const QList<Item> &items)
+{
+    QHash<QByteArray, QByteArrayView> out;
+    for (const Item &it : items)
+        if (it.type == Item::Zone && !it.badLine) {
+            const QByteArrayView z = QByteArrayView(data).sliced(it.begin, it.end - it.begin);
+            const qsizetype at = z.indexOf("\nTZID");
+            if (at < 0)
+                continue;
+            const qsizetype colon = z.indexOf(':', at), nl = z.indexOf('\n', at + 1);
+            if (colon > 0 && (nl < 0 || colon < nl))
+                out.insert(z.sliced(colon + 1, (nl < 0 ? z.size() : nl) - colon - 1).trimmed().toByteArray(), z);
+        }
+    return out;
+}
+
+// The item's text (with the moved instances of its series) kept for the row it became;
+// with the time zones its times name, in a calendar of its own.
 void keepOriginal(std::optional<Originals::Store> &store, DataBase &db, const QByteArray &data,
                   const QList<Item> &items, const Item &item, const QHash<QByteArray, QList<qsizetype>> &moved,
-                  const char *table, const QByteArray &key, const QByteArray &digest)
+                  const QHash<QByteArray, QByteArrayView> &zones, const char *table, const QByteArray &key,
+                  const QByteArray &digest)
 {
     if (!store)
         store.emplace(db);
     QByteArray text = withCrLf(QByteArrayView(data).sliced(item.begin, item.end - item.begin));
     for (const qsizetype i : moved.value(item.uid))
         text += withCrLf(QByteArrayView(data).sliced(items[i].begin, items[i].end - items[i].begin));
+    QByteArray named;
+    QSet<QByteArray> seen;
+    for (qsizetype at = text.indexOf("TZID="); at >= 0; at = text.indexOf("TZID=", at + 5)) {
+        qsizetype end = at + 5;
+        while (end < text.size() && text[end] != ':' && text[end] != ';' && text[end] != '\r')
+            ++end;
+        const QByteArray tzid = text.mid(at + 5, end - at - 5).replace('"', "").trimmed();
+        if (const auto z = zones.constFind(tzid); z != zones.cend() && !seen.contains(tzid)) {
+            seen.insert(tzid);
+            named += withCrLf(*z);
+        }
+    }
+    if (!named.isEmpty())
+        text = ICalItem::kCalendarBegin + named + text + ICalItem::kCalendarEnd;
     store->keep(item.uid, table, key, "ics", text, digest);
 }
 }
@@ -291,6 +324,10 @@ void needLibrary()
         throw DbError(why + ".");
 }
 
+namespace {
+struct Theirs;
+}
+
 struct Writer::Impl {
     Properties props;
     bool todosAsEvents = false;
@@ -315,6 +352,55 @@ struct Writer::Impl {
             zones.insert(z.key(), z.value());
         out += c.items;
     }
+    void putCategories(const QByteArrayList &cats)
+    {
+        for (const QByteArray &c : cats) {
+            // One category per property: a comma in a group's name is escaped by libical
+            // as part of a text, where a list would split it.
+            icalproperty_set_categories(props.categories, c.constData());
+            char *t = icalproperty_as_ical_string_r(props.categories);
+            QByteArray l(t);
+            icalmemory_free_buffer(t);
+            const qsizetype colon = l.indexOf(':');
+            QByteArray v = l.mid(colon + 1);
+            v.replace(",", "\\,");
+            mine += l.left(colon + 1) + v;
+        }
+    }
+    void putRule(int kind, int day, int num, int mon)
+    {
+        QByteArray rule;
+        switch (kind) {
+        case CrierRules::Daily: rule = "FREQ=DAILY"; break;
+        case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day).toLatin1(); break;
+        case CrierRules::Monthly: rule = "FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(num); break;
+        case CrierRules::Yearly:
+            rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(mon) + ";BYMONTHDAY=" + QByteArray::number(num);
+            break;
+        default: break;
+        }
+        if (!rule.isEmpty()) {
+            icalproperty_set_rrule(props.rrule, icalrecurrencetype_from_string(rule.constData()));
+            put(props.rrule);
+        }
+    }
+    // The alarm that shows the message at its start.
+    void putAlarm(QByteArrayView text)
+    {
+        line = text.toByteArray();
+        icalproperty_set_description(props.description, line.isEmpty() ? " " : line.constData());
+        mine += "BEGIN:VALARM\r\n";
+        put(props.display);
+        put(props.trigger);
+        put(props.description);
+        mine += "END:VALARM\r\n";
+    }
+    void putText(const Theirs &th, QByteArrayView full, QSet<QByteArray> &ours);
+    void putRevision(const Theirs &th, QSet<QByteArray> &ours);
+    void putMoved(const Theirs &th, qint64 secs, bool withRule);
+    void putEnd(const Theirs &th, icaltimetype start);
+    void editedRecord(Rows &recs, const Originals::Original &orig, const Theirs &th, QByteArray &out);
+    void editedMessage(Rows &mess, const Originals::Original &orig, const Theirs &th, QDate start, QByteArray &out);
     void write(const Originals::Original *orig, const QByteArray &begin, const QSet<QByteArray> &ours,
                const QSet<QByteArray> &ourComponents, QByteArray &out)
     {
@@ -334,6 +420,273 @@ struct Writer::Impl {
         out += Originals::merge(c.items, ours, ourComponents, withUid + mine);
     }
 };
+
+namespace {
+// An item from elsewhere read again, to tell which of its lines an edit here touched: what
+// it gave the row then, and its own properties to move with the row's times.
+struct Theirs {
+    Comp cal;
+    icalcomponent *item = nullptr;
+    Parsed was;
+    QByteArray location;
+    bool alarm = false;         // it has one
+    bool relativeAlarm = false; // its first alarm is an offset from the start
+    icalproperty *first(icalproperty_kind k) const { return icalcomponent_get_first_property(item, k); }
+};
+
+std::optional<Theirs> readTheirs(const QByteArray &original, Reader::As as)
+{
+    const QByteArray text = original.startsWith("BEGIN:VCALENDAR")
+        ? original
+        : QByteArray("BEGIN:VCALENDAR\r\n") + original + "END:VCALENDAR\r\n";
+    const Scan s = scan(text);
+    const auto main = std::find_if(s.items.cbegin(), s.items.cend(), [](const Item &it) {
+        return (it.type == Item::Event || it.type == Item::Todo) && !it.moved && !it.badLine;
+    });
+    if (s.refusedLine || main == s.items.cend())
+        return std::nullopt;
+    Theirs t;
+    t.was = Reader(text, s.items, Clock::today()).read(*main, as);
+    if (t.was.kind != (as == Reader::Message ? Parsed::Message : Parsed::Record))
+        return std::nullopt;
+    t.cal.reset(icalparser_parse_string(text.constData()));
+    if (!t.cal)
+        return std::nullopt;
+    for (icalcomponent *c = icalcomponent_get_first_component(t.cal.get(), ICAL_ANY_COMPONENT); c && !t.item;
+         c = icalcomponent_get_next_component(t.cal.get(), ICAL_ANY_COMPONENT))
+        if ((icalcomponent_isa(c) == ICAL_VEVENT_COMPONENT || icalcomponent_isa(c) == ICAL_VTODO_COMPONENT)
+            && !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            t.item = c;
+    if (!t.item)
+        return std::nullopt;
+    t.location = QByteArray(icalcomponent_get_location(t.item));
+    if (icalcomponent *a = icalcomponent_get_first_component(t.item, ICAL_VALARM_COMPONENT)) {
+        t.alarm = true;
+        icalproperty *trig = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+        const icalparameter *rel = trig ? icalproperty_get_first_parameter(trig, ICAL_RELATED_PARAMETER) : nullptr;
+        t.relativeAlarm = trig && icaltime_is_null_time(icalproperty_get_trigger(trig).time)
+            && (!rel || icalparameter_get_related(rel) != ICAL_RELATED_END);
+    }
+    return t;
+}
+
+// A time moved by so many seconds (days for a date), in the zone it was written in.
+icaltimetype moved(icaltimetype t, qint64 secs)
+{
+    if (t.is_date)
+        secs = secs / 86400 * 86400;
+    return icaltime_add(t, icaldurationtype_from_int(int(secs)));
+}
+}
+
+// The title, the place and the description of an edited text: the place stays its own
+// line where the text still has it after the title, as it was read.
+void Writer::Impl::putText(const Theirs &th, QByteArrayView full, QSet<QByteArray> &ours)
+{
+    ours << "SUMMARY"
+         << "DESCRIPTION";
+    QByteArrayList lines = full.toByteArray().split('\n');
+    QByteArray description;
+    if (!th.location.isEmpty() && lines.size() >= 2 && lines[1] == th.location) {
+        description = lines.mid(2).join('\n');
+    } else {
+        ours << "LOCATION";
+        if (lines.size() > 1)
+            description = full.toByteArray();
+    }
+    line = lines.value(0);
+    icalproperty_set_summary(props.summary, line.constData());
+    put(props.summary);
+    if (!description.isEmpty()) {
+        icalproperty_set_description(props.description, description.constData());
+        put(props.description);
+    }
+}
+
+// An edited item's sequence one up and its change's time, where it keeps them.
+void Writer::Impl::putRevision(const Theirs &th, QSet<QByteArray> &ours)
+{
+    if (icalproperty *s = th.first(ICAL_SEQUENCE_PROPERTY)) {
+        ours << "SEQUENCE";
+        icalproperty *n = icalproperty_new_sequence(icalproperty_get_sequence(s) + 1);
+        put(n);
+        icalproperty_free(n);
+    }
+    if (th.first(ICAL_LASTMODIFIED_PROPERTY)) {
+        ours << "LAST-MODIFIED";
+        icalproperty *n = icalproperty_new_lastmodified(icalproperty_get_dtstamp(props.dtstamp));
+        put(n);
+        icalproperty_free(n);
+    }
+}
+
+// The item's own times moved by so many seconds: the start, the end or due time with it,
+// its exceptions too when it keeps its rule; its duration stays.
+void Writer::Impl::putMoved(const Theirs &th, qint64 secs, bool withRule)
+{
+    if (icalproperty *p = th.first(ICAL_DTSTART_PROPERTY)) {
+        icalproperty_set_dtstart(p, moved(icalproperty_get_dtstart(p), secs));
+        put(p);
+    }
+    if (icalproperty *p = th.first(ICAL_DUE_PROPERTY)) {
+        icalproperty_set_due(p, moved(icalproperty_get_due(p), secs));
+        put(p);
+    }
+    if (icalproperty *p = th.first(ICAL_DTEND_PROPERTY)) {
+        icalproperty_set_dtend(p, moved(icalproperty_get_dtend(p), secs));
+        put(p);
+    }
+    if (icalproperty *p = th.first(ICAL_DURATION_PROPERTY))
+        put(p);
+    if (!withRule)
+        return;
+    for (icalproperty_kind k : {ICAL_RRULE_PROPERTY, ICAL_EXRULE_PROPERTY})
+        for (icalproperty *p = icalcomponent_get_first_property(th.item, k); p;
+             p = icalcomponent_get_next_property(th.item, k))
+            put(p);
+    for (icalproperty *p = icalcomponent_get_first_property(th.item, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(th.item, ICAL_EXDATE_PROPERTY)) {
+        icalproperty_set_exdate(p, moved(icalproperty_get_exdate(p), secs));
+        put(p);
+    }
+}
+
+// The end an item had, after a start of ours: as long as it was.
+void Writer::Impl::putEnd(const Theirs &th, icaltimetype start)
+{
+    if (icalproperty *p = th.first(ICAL_DURATION_PROPERTY)) {
+        put(p);
+    } else if (icalproperty *p = th.first(ICAL_DTEND_PROPERTY)) {
+        const icalproperty *s = th.first(ICAL_DTSTART_PROPERTY);
+        const int length = s
+            ? icaldurationtype_as_int(icaltime_subtract(icalproperty_get_dtend(p), icalproperty_get_dtstart(s)))
+            : 0;
+        icalproperty *e = icalproperty_new_dtend(moved(start, qMax(0, length)));
+        put(e);
+        icalproperty_free(e);
+    }
+}
+
+void Writer::Impl::editedRecord(Rows &recs, const Originals::Original &orig, const Theirs &th, QByteArray &out)
+{
+    const Parsed &was = th.was;
+    QSet<QByteArray> ours{"DTSTAMP", "UID"};
+    mine.clear();
+    put(props.dtstamp);
+    putRevision(th, ours);
+    const bool event = icalcomponent_isa(th.item) == ICAL_VEVENT_COMPONENT;
+    const QDate d = storedDate(recs.text(1));
+    const QTime t = storedTime(recs.text(2));
+    if (d != was.when.date || t != was.when.time) {
+        // A record is one day: a rule it had goes, so that its start is no occurrence of another.
+        ours << "DTSTART"
+             << "DUE"
+             << "DTEND"
+             << "DURATION"
+             << "RRULE"
+             << "RDATE"
+             << "EXDATE"
+             << "EXRULE";
+        if (d.isValid() && t.isValid() == was.when.time.isValid()) {
+            const qint64 secs = t.isValid() ? QDateTime(was.when.date, was.when.time).secsTo(QDateTime(d, t))
+                                            : was.when.date.daysTo(d) * 86400;
+            putMoved(th, secs, false);
+        } else if (d.isValid() && event) {
+            icalproperty_set_dtstart(props.allDay, floating(d, t, t.isValid()));
+            put(props.allDay);
+            put(t.isValid() ? props.instant : props.oneDay);
+        } else if (d.isValid()) {
+            icalproperty_set_due(props.due, floating(d, t, t.isValid()));
+            put(props.due);
+        }
+    }
+    if (recs.text(3) != QByteArrayView(was.body))
+        putText(th, recs.text(3), ours);
+    const qint64 state = recs.integer(4) == 3 ? 1 : recs.integer(4);
+    if (!event && state != was.state) {
+        ours << "STATUS"
+             << "COMPLETED"
+             << "PERCENT-COMPLETE";
+        if (state == 1)
+            put(props.needsAction);
+        else if (state == 2)
+            put(props.completed);
+    }
+    // The group is the first of its categories; the others stay as they were.
+    QByteArrayList cats;
+    for (const QString &c : was.categories)
+        if (const QByteArray n = c.trimmed().toUtf8(); !n.isEmpty() && n != overdue)
+            cats << n;
+    const QByteArray group = recs.text(5) == "001" ? QByteArray() : groups.value(recs.text(5).toByteArray());
+    if (cats.value(0) != group) {
+        ours << "CATEGORIES";
+        if (!cats.isEmpty())
+            cats.removeFirst();
+        if (!group.isEmpty())
+            cats.prepend(group);
+        putCategories(cats);
+    }
+    if ((recs.integer(6) != 0) != was.important) {
+        ours << "PRIORITY";
+        if (recs.integer(6) != 0)
+            put(props.priority);
+    }
+    write(&orig, {}, ours, {}, out);
+}
+
+void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, const Theirs &th, QDate start,
+                                 QByteArray &out)
+{
+    const CrierRules::Fields &was = th.was.fields;
+    QSet<QByteArray> ours{"DTSTAMP", "UID"}, components;
+    mine.clear();
+    put(props.dtstamp);
+    putRevision(th, ours);
+    const int kind = int(mess.integer(1));
+    const int hour = int(mess.integer(4)), min = int(mess.integer(5));
+    const int day = int(mess.integer(6)), num = int(mess.integer(7)), mon = int(mess.integer(8));
+    const QByteArrayView data = mess.text(2);
+    const bool oneTime = kind == CrierRules::OneTime;
+    const bool sameRule = kind == was.typeMess
+        && (oneTime || (day == was.day && num == was.num && mon == was.mon && data == was.data.toUtf8()));
+    if (!sameRule || hour != was.hour || min != was.min) {
+        ours << "DTSTART"
+             << "DTEND"
+             << "DURATION"
+             << "RRULE"
+             << "RDATE"
+             << "EXDATE"
+             << "EXRULE";
+        // Moved as a whole where its alarm counts from its start: the rule, the exceptions and
+        // the length stay its own. A start that would leave its rule's days is made anew.
+        const QDateTime from(oneTime ? QDate::fromString(was.data, "dd.MM.yyyy") : start, QTime(was.hour, was.min)),
+            to(start, QTime(hour, min));
+        const qint64 secs = from.secsTo(to);
+        const icalproperty *dtstart = th.first(ICAL_DTSTART_PROPERTY);
+        bool shift = sameRule && th.relativeAlarm && dtstart && from.isValid();
+        if (shift && th.first(ICAL_RRULE_PROPERTY)) {
+            const icaltimetype a = icalproperty_get_dtstart(dtstart), b = moved(a, secs);
+            shift = a.year == b.year && a.month == b.month && a.day == b.day;
+        }
+        if (shift) {
+            putMoved(th, secs, true);
+        } else {
+            components << "VALARM";
+            const icaltimetype s = floating(start, QTime(hour, min), true);
+            icalproperty_set_dtstart(props.dtstart, s);
+            put(props.dtstart);
+            putEnd(th, s);
+            putRule(kind, day, num, mon);
+        }
+    }
+    if (mess.text(3) != QByteArrayView(th.was.body))
+        putText(th, mess.text(3), ours);
+    if (!th.alarm || components.contains("VALARM")) {
+        components << "VALARM";
+        putAlarm(mess.text(3));
+    }
+    write(&orig, {}, ours, components, out);
+}
 
 Writer::Writer(DataBase &db, bool todosAsEvents) : d(std::make_unique<Impl>())
 {
@@ -364,6 +717,11 @@ void Writer::record(Rows &recs, const Originals::Original *orig, QByteArray &out
         x.asItCame(*orig, out);
         return;
     }
+    if (orig)
+        if (const std::optional<Theirs> th = readTheirs(orig->text, Reader::Record)) {
+            x.editedRecord(recs, *orig, *th, out);
+            return;
+        }
     x.mine.clear();
     const QByteArrayView key = recs.text(7);
     const qint64 state = recs.integer(4);
@@ -405,18 +763,7 @@ void Writer::record(Rows &recs, const Originals::Original *orig, QByteArray &out
             cats << *g;
     if (state == 3)
         cats << x.overdue;
-    for (const QByteArray &c : std::as_const(cats)) {
-        // One category per property: a comma in a group's name is escaped by libical
-        // as part of a text, where a list would split it.
-        icalproperty_set_categories(props.categories, c.constData());
-        char *t = icalproperty_as_ical_string_r(props.categories);
-        QByteArray l(t);
-        icalmemory_free_buffer(t);
-        const qsizetype colon = l.indexOf(':');
-        QByteArray v = l.mid(colon + 1);
-        v.replace(",", "\\,");
-        x.mine += l.left(colon + 1) + v;
-    }
+    x.putCategories(cats);
     if (!asEvent) {
         if (state == 1 || state == 3)
             x.put(props.needsAction);
@@ -445,6 +792,11 @@ bool Writer::message(Rows &mess, const Originals::Original *orig, QByteArray &ou
         x.asItCame(*orig, out);
         return true;
     }
+    if (orig)
+        if (const std::optional<Theirs> th = readTheirs(orig->text, Reader::Message)) {
+            x.editedMessage(mess, *orig, *th, start, out);
+            return true;
+        }
     x.mine.clear();
     if (!orig) {
         x.uid = messageUid(mess.text(0));
@@ -460,29 +812,13 @@ bool Writer::message(Rows &mess, const Originals::Original *orig, QByteArray &ou
     x.line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
     icalproperty_set_summary(props.summary, x.line.constData());
     x.put(props.summary);
-    const QByteArray body = full.toByteArray();
-    icalproperty_set_description(props.description, body.isEmpty() ? " " : body.constData());
-    if (nl >= 0)
+    if (nl >= 0) {
+        x.line = full.toByteArray();
+        icalproperty_set_description(props.description, x.line.constData());
         x.put(props.description);
-    QByteArray rule;
-    switch (kind) {
-    case CrierRules::Daily: rule = "FREQ=DAILY"; break;
-    case CrierRules::Weekly: rule = "FREQ=WEEKLY;BYDAY=" + dayCode(day).toLatin1(); break;
-    case CrierRules::Monthly: rule = "FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(num); break;
-    case CrierRules::Yearly:
-        rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(mon) + ";BYMONTHDAY=" + QByteArray::number(num);
-        break;
-    default: break;
     }
-    if (!rule.isEmpty()) {
-        icalproperty_set_rrule(props.rrule, icalrecurrencetype_from_string(rule.constData()));
-        x.put(props.rrule);
-    }
-    x.mine += "BEGIN:VALARM\r\n";
-    x.put(props.display);
-    x.put(props.trigger);
-    x.put(props.description);
-    x.mine += "END:VALARM\r\n";
+    x.putRule(kind, day, num, mon);
+    x.putAlarm(full);
     x.write(orig, "BEGIN:VEVENT\r\n", ourMessageProps, {"VALARM"}, out);
     return true;
 }
@@ -809,6 +1145,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             sum.error = it.bad;
         }
     };
+    const QHash<QByteArray, QByteArrayView> zones = zonesOf(data, items);
     // Moved instances of a series belong to it: kept with its text, never items of their own.
     QHash<QByteArray, QList<qsizetype>> moved;
     for (qsizetype i = 0; i < items.size(); ++i)
@@ -961,7 +1298,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                 table = "Rirur";
             }
             if (foreign)
-                keepOriginal(originals, db, data, items, item, moved, table, filed.key, filed.digest);
+                keepOriginal(originals, db, data, items, item, moved, zones, table, filed.key, filed.digest);
             ++sum.added;
         }
     }

@@ -159,6 +159,28 @@ QByteArray withCrLf(const QByteArray &text)
     return out;
 }
 
+// The database file mapped into memory while the photos of a whole book are read for
+// their digests: no copy of each page through the kernel. The earlier size is put back.
+class MappedReads
+{
+public:
+    explicit MappedReads(DataBase &db) : m_db(db)
+    {
+        m_old = db.scalar("PRAGMA mmap_size").toLongLong();
+        db.exec("PRAGMA mmap_size = 1073741824");
+    }
+    ~MappedReads()
+    {
+        try {
+            m_db.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(m_old));
+        } catch (...) { }
+    }
+
+private:
+    DataBase &m_db;
+    qint64 m_old = 0;
+};
+
 void forget(DataBase &db, Kind kind, const QByteArray &rowKey)
 {
     if (rowKey.isEmpty() || !haveOriginals(db))
@@ -208,13 +230,12 @@ QList<Row> rows(DataBase &db, Kind kind)
         break;
     }
     case Kind::Entry: {
-        // The contacts in the order of their entries, beside the entries in the same order.
-        Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDVlad, IDCont");
-        bool more = c.next();
+        const MappedReads mapped(db);
         QHash<QByteArray, VCardItem::Contacts> contacts;
-        while (more) {
-            contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
-            more = c.next();
+        {
+            Rows c(db, "Select IDVlad, SKey, Rem From Cont Order By IDCont");
+            while (c.next())
+                contacts[c.text(0).toByteArray()] << qMakePair(c.text(1).toByteArray(), c.text(2).toByteArray());
         }
         const VCardItem::Contacts none;
         Rows q(db, (QByteArray("Select ") + VCardItem::kEntryColumns + join("r.IDKey")).constData());

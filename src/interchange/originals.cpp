@@ -2,6 +2,8 @@
 
 #include "store/database.h"
 
+#include <QtEndian>
+
 namespace Originals {
 Digest &Digest::add(QByteArrayView v)
 {
@@ -16,6 +18,23 @@ Digest &Digest::add(QByteArrayView v)
     for (const char c : v)
         byte(uchar(c));
     return *this;
+}
+
+Digest &Digest::addLarge(QByteArrayView v)
+{
+    // Four lanes of multiply and rotate over words of the same byte order everywhere; the
+    // lanes' sum and the last bytes then go in as fields.
+    constexpr quint64 p1 = 11400714785074694791ULL, p2 = 14029467366897019727ULL;
+    quint64 lane[4] = {p1 + p2, p2, 0, 0 - p1};
+    auto rotl = [](quint64 x, int r) { return (x << r) | (x >> (64 - r)); };
+    const char *p = v.data();
+    qsizetype n = v.size();
+    for (; n >= 32; p += 32, n -= 32)
+        for (int i = 0; i < 4; ++i)
+            lane[i] = rotl(lane[i] + qFromLittleEndian<quint64>(p + 8 * i) * p2, 31) * p1;
+    const quint64 h = qToLittleEndian(rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18));
+    add(QByteArrayView(reinterpret_cast<const char *>(&h), sizeof h));
+    return add(QByteArrayView(p, n));
 }
 
 QByteArray Digest::hex() const

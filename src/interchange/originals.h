@@ -33,6 +33,8 @@ class Digest
 public:
     Digest &add(QByteArrayView v);
     Digest &add(qint64 v) { return add(QByteArray::number(v)); }
+    // The same for a value of megabytes (a photo), read eight bytes at a time.
+    Digest &addLarge(QByteArrayView v);
     QByteArray hex() const;
 
 private:

@@ -209,7 +209,7 @@ QByteArray entryDigest(QByteArrayView name, QByteArrayView rem, QByteArrayView g
                        QByteArrayView foto, const Contacts &contacts)
 {
     Originals::Digest d;
-    d.add(name).add(rem).add(group).add(sex).add(born).add(foto);
+    d.add(name).add(rem).add(group).add(sex).add(born).addLarge(foto);
     for (const auto &c : contacts)
         d.add(c.first).add(c.second);
     return d.hex();

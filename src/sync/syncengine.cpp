@@ -1,13 +1,16 @@
 #include "sync/syncengine.h"
 
 #include "interchange/items.h"
+#include "platform/clock.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "sync/syncstate.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -15,16 +18,16 @@ namespace {
 struct Kind {
     Items::Kind items;
     DavCollection::Kind dav;
-    const char *state; // SyncCollection.Kind
+    const char *state; // SyncCollection.Kind: which of our data the state of a collection is of
     const char *extension;
 };
 
 Kind kindOf(SyncTarget::Data data)
 {
     switch (data) {
-    case SyncTarget::Notebook: return {Items::Kind::Record, DavCollection::Calendar, "calendar", "ics"};
-    case SyncTarget::Reminders: return {Items::Kind::Message, DavCollection::Calendar, "calendar", "ics"};
-    default: return {Items::Kind::Entry, DavCollection::AddressBook, "addressbook", "vcf"};
+    case SyncTarget::Notebook: return {Items::Kind::Record, DavCollection::Calendar, "notebook", "ics"};
+    case SyncTarget::Reminders: return {Items::Kind::Message, DavCollection::Calendar, "reminders", "ics"};
+    default: return {Items::Kind::Entry, DavCollection::AddressBook, "addresses", "vcf"};
     }
 }
 
@@ -127,6 +130,13 @@ QByteArray withUid(const QByteArray &text, const QByteArray &from, const QByteAr
     return out;
 }
 
+QString gone()
+{
+    return QCoreApplication::translate("Sync",
+                                       "Запись удалена здесь после синхронизации: ответ не применён. "
+                                       "Синхронизируйте ещё раз.");
+}
+
 DavError localError(const QString &text)
 {
     DavError e;
@@ -182,6 +192,18 @@ private:
         return davHref(davItemUrl(m_target.collection, QString::fromUtf8(uid), QString::fromLatin1(m_kind.extension)));
     }
 
+    // A new record or address entry is named by the moment it is made, to the millisecond:
+    // two made within one would share a name. Each new row waits for the next one.
+    void spaceNewRow() const
+    {
+        if (m_kind.items == Items::Kind::Message || !m_lastNewRow.isValid())
+            return;
+        QElapsedTimer waited; // a clock held still (tests) is not waited for
+        waited.start();
+        while (Clock::now() <= m_lastNewRow && waited.elapsed() < 5)
+            QThread::usleep(100);
+    }
+
     void learnUids(const QStringList &hrefs, QHash<QString, QByteArray> *uids);
     void upload(const SyncStep &step, int n, int total);
     void applyAll();
@@ -198,14 +220,14 @@ private:
     DavCollection m_dav;
     SyncState::Collection m_col;
     DavChanges m_remote;
-    QHash<QByteArray, Items::Row> m_rows;  // by UID
-    QHash<QByteArray, QByteArray> m_known; // UID -> the digest the last sync left
-    QMap<QString, Fetch> m_fetch;          // by href
+    QHash<QByteArray, Items::Row> m_rows; // by UID
+    QMap<QString, Fetch> m_fetch;         // by href
     QList<Done> m_done;
     QStringList m_forget;
     QList<SyncStep> m_deleteHere;
     int m_uploaded = 0, m_deletedThere = 0;
     qint64 m_step = 0, m_total = 0;
+    QDateTime m_lastNewRow;
 };
 
 void CollectionSync::run()
@@ -213,6 +235,18 @@ void CollectionSync::run()
     const QString name = nameOf(m_target.data);
     SyncState state(m_db);
     m_col = state.collection(m_target.collection.toString(), QString::fromLatin1(m_kind.state));
+    if (m_col.kind != QLatin1StringView(m_kind.state)) {
+        // The collection held another part of our data before: its state says nothing of
+        // this part, and read as ours it would delete every item of that other part there.
+        // Forgotten, the collection is synced as for the first time (items matched by UID).
+        Transaction t(m_db);
+        for (const SyncState::Item &i : state.items(m_col.id))
+            state.forget(m_col.id, i.href);
+        m_db.exec(QStringLiteral("UPDATE SyncCollection SET Kind = ?, SyncToken = NULL, CTag = NULL WHERE IDColl = ?"),
+                  {QString::fromLatin1(m_kind.state), m_col.id});
+        t.commit();
+        m_col = state.collection(m_col.url, QString::fromLatin1(m_kind.state));
+    }
     m_dav.url = m_target.collection;
     m_dav.kind = m_kind.dav;
     // A token is asked for whenever there may be one; a server without them is listed instead.
@@ -227,8 +261,6 @@ void CollectionSync::run()
         m_rows.insert(r.uid, r);
         local.append({r.uid, r.digest});
     }
-    for (const SyncState::Item &i : state.items(m_col.id))
-        m_known.insert(i.uid, i.hash);
     const QList<SyncStep> steps = state.plan(m_col, local, m_remote);
 
     QList<SyncStep> uploads, deletes, newHere;
@@ -317,8 +349,14 @@ void CollectionSync::run()
                 d.etag = tags.value(d.href);
     }
     checkCancel();
+    if (m_fetch.isEmpty() && m_done.isEmpty() && m_forget.isEmpty() && m_deleteHere.isEmpty()
+        && m_remote.token == m_col.token)
+        return; // nothing changed on either side: nothing to write
 
     Transaction t(m_db);
+    // The write lock first: a read before it would hold a snapshot that a write of the window
+    // meanwhile makes impossible to write from.
+    state.setToken(m_col.id, m_col.token, m_col.ctag);
     applyAll();
     for (const Done &d : std::as_const(m_done))
         state.record(m_col.id, d.href, d.uid, d.etag, d.hash);
@@ -425,10 +463,14 @@ void CollectionSync::applyAll()
                     m_report.conflicts.append(c);
                     continue;
                 }
+                if (!f.key)
+                    spaceNewRow();
                 const Items::Applied a = Items::apply(m_db, m_kind.items, item.data, f.key);
+                if (!f.key)
+                    m_lastNewRow = Clock::now();
                 if (!a.error.isEmpty()) {
-                    m_report.skipped
-                        << QCoreApplication::translate("Sync", "%1: %2 не принята: %3").arg(name, item.href, a.error);
+                    m_report.skipped << QCoreApplication::translate("Sync", "%1: запись %2 с сервера не принята: %3")
+                                            .arg(name, item.href, a.error);
                     continue;
                 }
                 m_done.append({item.href, a.uid, item.etag, a.digest});
@@ -473,9 +515,25 @@ SyncReport SyncEngine::run(const QList<SyncTarget> &targets,
 {
     SyncReport report;
     QList<SyncTarget> active;
-    for (const SyncTarget &t : targets)
-        if (!t.collection.isEmpty())
-            active << t;
+    QHash<QString, SyncTarget::Data> taken;
+    for (const SyncTarget &t : targets) {
+        if (t.collection.isEmpty())
+            continue;
+        // Two parts of the data in one collection would each take the other's items for
+        // deletions of its own.
+        const QString url = t.collection.adjusted(QUrl::StripTrailingSlash).toString();
+        if (taken.contains(url)) {
+            report.ok = false;
+            report.error = localError(
+                QCoreApplication::translate("Sync",
+                                            "%1 и %2 выбраны для одной коллекции %3: выберите для них разные "
+                                            "в настройках синхронизации.")
+                    .arg(nameOf(taken.value(url)), nameOf(t.data), t.collection.toString()));
+            return report;
+        }
+        taken.insert(url, t.data);
+        active << t;
+    }
     for (int i = 0; i < active.size(); ++i) {
         SyncReport one;
         try {
@@ -484,10 +542,13 @@ SyncReport SyncEngine::run(const QList<SyncTarget> &targets,
             report.cancelled = stop.cancelled;
             report.ok = stop.cancelled;
             report.error = stop.error;
-            return report;
         } catch (const DbError &e) {
             report.ok = false;
             report.error = localError(e.text());
+        }
+        if (!report.ok || report.cancelled) {
+            if (!report.ok) // which collection it was, before what went wrong
+                report.error.text = nameOf(active[i].data) + QStringLiteral(": ") + report.error.text;
             return report;
         }
         report.uploaded += one.uploaded;
@@ -540,7 +601,7 @@ bool SyncEngine::resolve(const SyncConflict &conflict, ConflictChoice choice, Da
         case ConflictChoice::KeepMine: {
             const QByteArray text = Items::text(m_db, kind.items, mine.key);
             if (text.isEmpty())
-                return refused(localError(QCoreApplication::translate("Sync", "Запись удалена здесь.")));
+                return refused(localError(gone()));
             QByteArray etag;
             if (!m_transport.put(at, text, type, conflict.serverEtag, &etag))
                 return refused(m_transport.lastError());
@@ -555,7 +616,7 @@ bool SyncEngine::resolve(const SyncConflict &conflict, ConflictChoice choice, Da
             // again after a cut makes no second copy.
             const QByteArray text = Items::text(m_db, kind.items, mine.key);
             if (text.isEmpty())
-                return refused(localError(QCoreApplication::translate("Sync", "Запись удалена здесь.")));
+                return refused(localError(gone()));
             const QByteArray theirs = withUid(conflict.serverItem, conflict.uid, copyUid);
             const QUrl copyUrl
                 = davItemUrl(conflict.collection, QString::fromLatin1(copyUid), QString::fromLatin1(kind.extension));

@@ -40,7 +40,7 @@ struct SyncConflict {
 enum class ConflictChoice {
     KeepMine,   // "Оставить мою": ours goes to the server over theirs
     TakeServer, // "Взять с сервера": theirs replaces the row
-    KeepBoth,   // "Оставить обе": theirs becomes a new row, ours a new item on the server
+    KeepBoth,   // "Оставить обе": theirs becomes a new row and item of a UID of its own, ours stays
 };
 
 struct SyncReport {

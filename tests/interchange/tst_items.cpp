@@ -1,8 +1,11 @@
 #include "crier/rules.h"
+#include "interchange/ical.h"
 #include "interchange/items.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+
+#include "exchangefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +55,96 @@ const QByteArray kTheirs = "BEGIN:VCALENDAR\r\n"
                            "END:VEVENT\r\n"
                            "END:VCALENDAR\r\n";
 }
+
+// A to-do from elsewhere: a start an hour before it is due.
+const QByteArray kTheirTodo = "BEGIN:VCALENDAR\r\n"
+                              "VERSION:2.0\r\n"
+                              "PRODID:-//Elsewhere//Tasks 1//EN\r\n"
+                              "BEGIN:VTODO\r\n"
+                              "UID:todo-7@elsewhere.example\r\n"
+                              "DTSTAMP:20260101T090000Z\r\n"
+                              "SEQUENCE:2\r\n"
+                              "DTSTART:20260203T090000\r\n"
+                              "DUE:20260203T100000\r\n"
+                              "SUMMARY:Сдать отчёт\r\n"
+                              "LOCATION:Бухгалтерия\r\n"
+                              "ATTENDEE;CN=Мария:mailto:maria@example.org\r\n"
+                              "CATEGORIES:Работа,Квартал\r\n"
+                              "STATUS:NEEDS-ACTION\r\n"
+                              "X-ELSEWHERE-LIST:inbox\r\n"
+                              "END:VTODO\r\n"
+                              "END:VCALENDAR\r\n";
+// An event in the notebook's collection: an hour long, in UTC.
+const QByteArray kTheirEvent = "BEGIN:VCALENDAR\r\n"
+                               "VERSION:2.0\r\n"
+                               "PRODID:-//Elsewhere//Calendar 2//EN\r\n"
+                               "BEGIN:VEVENT\r\n"
+                               "UID:event-9@elsewhere.example\r\n"
+                               "DTSTAMP:20260101T090000Z\r\n"
+                               "DTSTART:20260310T120000Z\r\n"
+                               "DTEND:20260310T130000Z\r\n"
+                               "SUMMARY:Врач\r\n"
+                               "LOCATION:Поликлиника\\, каб. 5\r\n"
+                               "ATTENDEE:mailto:me@example.org\r\n"
+                               "X-ELSEWHERE-COLOUR:red\r\n"
+                               "END:VEVENT\r\n"
+                               "END:VCALENDAR\r\n";
+
+// A card from elsewhere: a group with a comma and a second category, typed phones, a
+// photo, properties of its writer's.
+const QByteArray kTheirCard
+    = "BEGIN:VCARD\r\n"
+      "VERSION:3.0\r\n"
+      "PRODID:-//Elsewhere//Contacts 5//EN\r\n"
+      "UID:card-3@elsewhere.example\r\n"
+      "FN:Петров Иван\r\n"
+      "N:Петров;Иван;;;\r\n"
+      "CATEGORIES:Врачи\\, клиники,Семья\r\n"
+      "TEL;TYPE=CELL:+7 900 000-00-01\r\n"
+      "TEL;TYPE=WORK:+7 495 000-00-02\r\n"
+      "TEL;TYPE=FAX:+7 495 000-00-03\r\n"
+      "EMAIL;TYPE=INTERNET:ivan@example.org\r\n"
+      "PHOTO;ENCODING=b;TYPE=PNG:"
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==\r\n"
+      "X-ELSEWHERE-STARRED:1\r\n"
+      "item1.X-ABRELATEDNAMES:Мария\r\n"
+      "END:VCARD\r\n";
+
+// What python3-vobject reads of a card: its version, name, categories, phones with their
+// types, e-mails, the photo's size and the writer's own properties.
+const char *kCard = R"(
+import sys, vobject
+c = vobject.readOne(open(sys.argv[1], encoding='utf-8').read())
+print('version', c.version.value)
+print('fn', c.fn.value)
+print('categories', [x for p in c.contents.get('categories', []) for x in p.value])
+print('tel', sorted((p.value, sorted(t.lower() for t in p.params.get('TYPE', []))) for p in c.contents.get('tel', [])))
+print('email', sorted(p.value for p in c.contents.get('email', [])))
+print('photo', [len(p.value) for p in c.contents.get('photo', [])])
+print('own', sorted((k, [p.value for p in v]) for k, v in c.contents.items() if k.startswith('x-')))
+)";
+
+// What python3-icalendar reads of an item's first component: its start, then the facts an
+// edit of the text or a move of the start must keep (its length, the exceptions from its
+// start, its rule, the place, the people, the writer's own properties).
+const char *kFacts = R"(
+import sys, icalendar, datetime
+cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
+c = [x for x in cal.walk() if x.name in ('VEVENT', 'VTODO') and not x.get('recurrence-id')][0]
+start = c.decoded('dtstart')
+end = c.decoded('dtend') if c.get('dtend') else c.decoded('due') if c.get('due') else start + c.decoded('duration') if c.get('duration') else start
+ex = c.get('exdate')
+ex = [] if ex is None else ex if isinstance(ex, list) else [ex]
+print('start', start.isoformat())
+print('length', end - start)
+print('exceptions', [str(d.dt - start) for e in ex for d in e.dts])
+print('rule', c.get('rrule').to_ical().decode() if c.get('rrule') else '')
+for k in ('location', 'attendee', 'categories'):
+    v = c.get(k)
+    print(k, [str(x) for x in v] if isinstance(v, list) else v.to_ical().decode() if hasattr(v, 'to_ical') else v)
+print('own', sorted((k, str(v)) for k, v in c.items() if k.startswith('X-')))
+print('alarms', [str(a.get('trigger').dt) for a in c.walk('VALARM')])
+)";
 
 class TestItems : public QObject
 {
@@ -105,12 +198,21 @@ class TestItems : public QObject
     }
     // Every field the row shows, group and kind names instead of keys.
     QString fields(Kind kind, qint64 key) { return Items::describe(db(), kind, key); }
+    QString describe(Kind kind, qint64 key) { return fields(kind, key); }
     QByteArray digestOf(Kind kind, qint64 key)
     {
         for (const Items::Row &r : Items::rows(db(), kind))
             if (r.key == key)
                 return r.digest;
         return {};
+    }
+
+    static QStringList facts(const QByteArray &item, const char *script = kFacts)
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath("item"), item);
+        const QString out = run("python3", {"-c", script, dir.filePath("item")});
+        return out.isNull() ? QStringList() : out.trimmed().split('\n');
     }
 
 private slots:
@@ -144,16 +246,37 @@ private slots:
         QCOMPARE(Items::text(db(), kind, a.key), item);
     }
 
+    void theirsUnchanged_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QByteArray>("uid");
+        QTest::newRow("message") << Kind::Message << kTheirs << QByteArray("weekly-42@elsewhere.example");
+        QTest::newRow("to-do") << Kind::Record << kTheirTodo << QByteArray("todo-7@elsewhere.example");
+        QTest::newRow("event as a record") << Kind::Record << kTheirEvent << QByteArray("event-9@elsewhere.example");
+        QTest::newRow("card") << Kind::Entry << kTheirCard << QByteArray("card-3@elsewhere.example");
+    }
     // An item from elsewhere comes back byte for byte while unchanged.
     void theirsUnchanged()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, item);
+        QFETCH(QByteArray, uid);
+        freshDatabase();
+        const Items::Applied a = Items::apply(db(), kind, item);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        QCOMPARE(a.uid, uid);
+        QCOMPARE(Items::rows(db(), kind).value(0).uid, uid);
+        QCOMPARE(Items::text(db(), kind, a.key), item);
+    }
+
+    // An alarm an hour before a Monday at ten in Moscow: a weekly message an hour before
+    // that time here, titled with the summary and the place.
+    void alarmBefore()
     {
         freshDatabase();
         const Items::Applied a = Items::apply(db(), Kind::Message, kTheirs);
         QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
-        QCOMPARE(a.uid, QByteArray("weekly-42@elsewhere.example"));
-        QCOMPARE(Items::text(db(), Kind::Message, a.key), kTheirs);
-        // An alarm an hour before a Monday at ten in Moscow: a weekly message an hour
-        // before that time here.
         const QDateTime at = QDateTime(QDate(2026, 1, 5), QTime(9, 0), QTimeZone(3 * 3600)).toLocalTime();
         QSqlQuery q = db().exec("Select TypeMess, Hour, Min, Day, Message From Rirur Where IDRecord = ?", {a.key});
         QVERIFY(q.next());
@@ -161,6 +284,110 @@ private slots:
         QCOMPARE(QTime(q.value(1).toInt(), q.value(2).toInt()), at.time());
         QCOMPARE(q.value(3).toInt(), CrierRules::weekdayNumber(at.date()));
         QCOMPARE(q.value(4).toString(), QString("Планёрка\nПереговорная 3"));
+    }
+
+    // A card as other programs read it: version 3.0, the group with its comma, the kinds of
+    // phones as types, the photo; once edited, what we do not show stays.
+    void cardAsOthersRead()
+    {
+        if (facts("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:x\r\nEND:VCARD\r\n", kCard).isEmpty())
+            QSKIP("python3-vobject is missing (scripts/deps.sh installs it)");
+        freshDatabase();
+        const qint64 mine = add(Kind::Entry);
+        const QStringList ours = facts(Items::text(db(), Kind::Entry, mine), kCard);
+        QCOMPARE(ours.value(0), QString("version 3.0"));
+        QCOMPARE(ours.value(2), QString("categories ['Врачи, клиники']"));
+        QCOMPARE(ours.value(3), QString("tel [('+7 900 111-22-33', ['cell']), ('8 (495) 123-45-67', ['voice'])]"));
+        QCOMPARE(ours.value(4), QString("email ['anna@example.org']"));
+        QCOMPARE(ours.value(5), QString("photo [308]"));
+
+        const Items::Applied a = Items::apply(db(), Kind::Entry, kTheirCard);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        QVERIFY(describe(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
+        db().exec("Update ABook Set Name = 'Петров Иван Сергеевич' Where IDRec = ?", {a.key});
+        QStringList was = facts(kTheirCard, kCard);
+        was[1] = "fn Петров Иван Сергеевич";
+        QCOMPARE(facts(Items::text(db(), Kind::Entry, a.key), kCard), was);
+    }
+
+    // A calendar file's item from elsewhere goes to a server with the zone its times name.
+    void fileItemWithItsZone()
+    {
+        freshDatabase();
+        QTemporaryDir dir;
+        writeAll(dir.filePath("theirs.ics"), kTheirs);
+        QCOMPARE(ICal::importFile(db(), dir.filePath("theirs.ics")).added, 1);
+        const QList<Items::Row> all = Items::rows(db(), Kind::Message);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].uid, QByteArray("weekly-42@elsewhere.example"));
+        const QByteArray item = Items::text(db(), Kind::Message, all[0].key);
+        QVERIFY(item.contains("BEGIN:VTIMEZONE\r\nTZID:Europe/Moscow"));
+        const QStringList was = facts(kTheirs);
+        if (!was.isEmpty())
+            QCOMPARE(facts(item), was);
+    }
+
+    void editedTheirs_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("edit");  // of the text
+        QTest::addColumn<QString>("move");  // of the start
+        QTest::addColumn<QString>("start"); // where it moved
+        QTest::newRow("weekly message with an alarm before")
+            << Kind::Message << kTheirs << "Update Rirur Set Message = Message || char(10) || 'Принести отчёт'"
+            << "Update Rirur Set Hour = Hour + 1, Times = printf('%02d:%02d:00', Hour + 1, Min)"
+            << "2026-01-05T11:00:00+03:00";
+        QTest::newRow("to-do with a start before it is due")
+            << Kind::Record << kTheirTodo
+            << "Update Recs Set RecText = 'Сдать отчёт за квартал' || char(10) || 'Бухгалтерия'"
+            << "Update Recs Set Data = '2026-02-10'"
+            << "2026-02-10T09:00:00";
+        QTest::newRow("event in the notebook")
+            << Kind::Record << kTheirEvent << "Update Recs Set RecText = 'К врачу' || char(10) || 'Поликлиника, каб. 5'"
+            << "Update Recs Set Times = ?"
+            << "2026-03-10T15:30:00+00:00";
+    }
+    // An item from elsewhere edited here keeps what we do not show: after an edit of its
+    // text all of it, after its start moved its length, rule and exceptions too.
+    void editedTheirs()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, item);
+        QFETCH(QString, edit);
+        QFETCH(QString, move);
+        QFETCH(QString, start);
+        const QStringList was = facts(item);
+        if (was.isEmpty())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        freshDatabase();
+        const Items::Applied a = Items::apply(db(), kind, item);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+
+        db().exec(edit);
+        const QString shown = fields(kind, a.key);
+        const QByteArray edited = Items::text(db(), kind, a.key);
+        QVERIFY(edited != item);
+        QCOMPARE(facts(edited), was);
+        QVERIFY(digestOf(kind, a.key) != a.digest);
+
+        // An hour later (half past three here for the event in UTC).
+        const QString moved = QTime(15, 30).addSecs(QDateTime::currentDateTime().offsetFromUtc()).toString("HH:mm:ss");
+        db().exec(move, move.contains('?') ? QVariantList{moved} : QVariantList{});
+        const QByteArray later = Items::text(db(), kind, a.key);
+        QStringList expected = was;
+        expected[0] = "start " + start;
+        QCOMPARE(facts(later), expected);
+
+        // The server's copy of it comes back as the same row.
+        const QString now = fields(kind, a.key);
+        QVERIFY(now != shown);
+        const QByteArray digest = digestOf(kind, a.key);
+        freshDatabase();
+        const Items::Applied b = Items::apply(db(), kind, later);
+        QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
+        QCOMPARE(fields(kind, b.key), now);
+        QCOMPARE(b.digest, digest);
     }
 
     void refused_data()

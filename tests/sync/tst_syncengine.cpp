@@ -146,6 +146,11 @@ class TestSyncEngine : public QObject
         QVERIFY2(again.ok, qPrintable(again.error.text));
         QCOMPARE(again.uploaded + again.downloaded + again.deletedHere + again.deletedThere, 0);
         QVERIFY(again.conflicts.isEmpty());
+        // Every row its own name, however fast the new ones came.
+        for (const char *table : {"Recs", "ABook"})
+            QVERIFY2(!db().exists(QStringLiteral("SELECT 1 FROM %1 GROUP BY IDKey HAVING count(*) > 1")
+                                      .arg(QLatin1StringView(table))),
+                     table);
     }
 
     // This side.
@@ -178,7 +183,12 @@ class TestSyncEngine : public QObject
         out.sort();
         return out;
     }
-    QStringList records() { return column(QStringLiteral("SELECT RecText FROM Recs")); }
+    // The records by their first lines, as the notebook lists them (another program's summary).
+    QStringList records()
+    {
+        return column(QStringLiteral("SELECT CASE WHEN instr(RecText, char(10)) > 0 THEN substr(RecText, 1, "
+                                     "instr(RecText, char(10)) - 1) ELSE RecText END FROM Recs"));
+    }
     QStringList messages() { return column(QStringLiteral("SELECT Message FROM Rirur")); }
     QStringList entries() { return column(QStringLiteral("SELECT Name || ' ' || FotoSize FROM ABook")); }
     // Everything a cut-off sync must leave as it was: the rows and the state.
@@ -305,8 +315,10 @@ private slots:
         QVERIFY(report.conflicts.isEmpty());
         QVERIFY2(report.skipped.isEmpty(), qPrintable(report.skipped.join(u'\n')));
 
-        QVERIFY2(records().contains(QStringLiteral("Полить сад")), qPrintable(records().join(u'|')));
-        QCOMPARE(records().size(), 3);
+        QCOMPARE(records(),
+                 (QStringList{QStringLiteral("Купить билеты"), QStringLiteral("Позвонить маме"),
+                              QStringLiteral("Полить сад")}));
+        QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM Recs WHERE RecText = 'Полить сад' || char(10) || 'Дача'")));
         QCOMPARE(messages(), (QStringList{QStringLiteral("Встреча в 9"), QStringLiteral("Забрать посылку")}));
         QCOMPARE(entries(),
                  (QStringList{QStringLiteral("Иванов Иван %1").arg(photo.size()),
@@ -356,22 +368,36 @@ private slots:
     {
         QTest::addColumn<ConflictChoice>("choice");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("keep mine") << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")};
-        QTest::newRow("take the server's") << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")};
-        QTest::newRow("keep both") << ConflictChoice::KeepBoth
-                                   << QStringList{QStringLiteral("Моя правка"), QStringLiteral("Правка там")};
+        QTest::addColumn<bool>("whileSending"); // changed there after the listing: the upload meets a 412
+        const QStringList both{QStringLiteral("Моя правка"), QStringLiteral("Правка там")};
+        QTest::newRow("keep mine") << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << false;
+        QTest::newRow("take the server's")
+            << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")} << false;
+        QTest::newRow("keep both") << ConflictChoice::KeepBoth << both << false;
+        QTest::newRow("keep both, changed there while sending") << ConflictChoice::KeepBoth << both << true;
+        QTest::newRow("keep mine, changed there while sending")
+            << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << true;
     }
     void conflictAnswers()
     {
         QFETCH(ConflictChoice, choice);
         QFETCH(QStringList, expected);
+        QFETCH(bool, whileSending);
         addRecord(QStringLiteral("Исходная"));
         addRecord(QStringLiteral("Другая"));
         QVERIFY(sync().ok);
         db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
-        QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там")));
-
-        const SyncReport report = sync();
+        bool changed = false;
+        const auto changeIt = [&] {
+            changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там"));
+        };
+        if (!whileSending)
+            changeIt();
+        const SyncReport report = sync([&](int, const QString &what) {
+            if (whileSending && what.contains(QStringLiteral("отправлено")))
+                changeIt();
+        });
+        QVERIFY(changed);
         QVERIFY2(report.ok, qPrintable(report.error.text));
         QCOMPARE(report.conflicts.size(), 1);
         const SyncConflict c = report.conflicts.first();
@@ -402,22 +428,31 @@ private slots:
     void editWinsOverDeletion_data()
     {
         QTest::addColumn<bool>("deletedHere");
-        QTest::newRow("deleted here, edited there") << true;
-        QTest::newRow("edited here, deleted there") << false;
+        QTest::addColumn<bool>("whileSending"); // edited there after the listing: the deletion meets a 412
+        QTest::newRow("deleted here, edited there") << true << false;
+        QTest::newRow("deleted here, edited there while sending") << true << true;
+        QTest::newRow("edited here, deleted there") << false << false;
     }
     void editWinsOverDeletion()
     {
         QFETCH(bool, deletedHere);
+        QFETCH(bool, whileSending);
         addRecord(QStringLiteral("Исходная"));
         QVERIFY(sync().ok);
+        bool changed = false;
         if (deletedHere) {
             db().exec(QStringLiteral("DELETE FROM Recs"));
-            QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка")));
+            if (!whileSending)
+                changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка"));
         } else {
             db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Правка'"));
-            QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QString()));
+            changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QString());
         }
-        const SyncReport report = sync();
+        const SyncReport report = sync([&](int, const QString &what) {
+            if (whileSending && what.contains(QStringLiteral("удалено на сервере")))
+                changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка"));
+        });
+        QVERIFY(changed);
         QVERIFY2(report.ok, qPrintable(report.error.text));
         QVERIFY(report.conflicts.isEmpty());
         QCOMPARE(records(), QStringList{QStringLiteral("Правка")});
@@ -533,6 +568,28 @@ private slots:
         QCOMPARE(shownThere(SyncTarget::Notebook), expected);
         QCOMPARE(shownThere(SyncTarget::Addresses), QStringList{QStringLiteral("Сидоров")});
         expectSettled();
+    }
+
+    // A collection is of one part of the data: two parts in one are refused, and a collection
+    // that held the notebook and is now chosen for the messages keeps the notebook's items.
+    void collectionOfOnePart()
+    {
+        addRecord(QStringLiteral("Раз"));
+        addRecord(QStringLiteral("Два"));
+        QList<SyncTarget> both{m_targets[0], {SyncTarget::Reminders, m_targets[0].collection}};
+        const QStringList before = snapshot();
+        SyncEngine engine(db(), *m_client);
+        const SyncReport refused = engine.run(both);
+        QVERIFY(!refused.ok);
+        QVERIFY2(refused.error.text.contains(QStringLiteral("Блокнот и Сообщения")), qPrintable(refused.error.text));
+        QCOMPARE(snapshot(), before);
+
+        QVERIFY(engine.run({m_targets[0]}).ok);
+        QCOMPARE(shownThere(SyncTarget::Notebook), (QStringList{QStringLiteral("Два"), QStringLiteral("Раз")}));
+        const SyncReport moved = engine.run({{SyncTarget::Reminders, m_targets[0].collection}});
+        QVERIFY2(moved.ok, qPrintable(moved.error.text));
+        QCOMPARE(moved.deletedThere, 0);
+        QCOMPARE(shownThere(SyncTarget::Notebook), (QStringList{QStringLiteral("Два"), QStringLiteral("Раз")}));
     }
 
     // A wrong password is an authentication error, with nothing changed on either side.
