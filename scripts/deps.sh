@@ -17,6 +17,7 @@ PACKAGES=(
   keepassxc libzxcvbn-dev dbus
   poppler-utils libqt6printsupport6
   radicale openssl vdirsyncer
+  golang-github-arran4-golang-ical-dev php-horde-icalendar
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1556,6 +1556,14 @@ Enter the current start-up password</translation>
         <source>Импорт завершён. Добавлено адресов: %1; уже были в программе: %2.</source>
         <translation>Import finished. Addresses added: %1; already in the program: %2.</translation>
     </message>
+    <message>
+        <source>Экспорт прерван. Файл %1 не изменён.</source>
+        <translation>Export stopped. The file %1 is unchanged.</translation>
+    </message>
+    <message>
+        <source>Экспорт прерывается...</source>
+        <translation>Stopping the export...</translation>
+    </message>
 </context>
 <context>
     <name>FilterCrier</name>
@@ -2194,6 +2202,105 @@ File not found</translation>
     <message>
         <source>Файл базы данных %1 пуст (0 байт), и его не удалось переименовать: %2. Восстановите базу данных из резервной копии.</source>
         <translation>The database file %1 is empty (0 bytes) and could not be renamed: %2. Restore the database from a backup.</translation>
+    </message>
+</context>
+<context>
+    <name>Items</name>
+    <message>
+        <source>Не календарь iCalendar: строка %1, %2.</source>
+        <translation>Not an iCalendar calendar: line %1, %2.</translation>
+    </message>
+    <message>
+        <source>Запись не прочитана: строка %1, %2.</source>
+        <translation>The item could not be read: line %1, %2.</translation>
+    </message>
+    <message>
+        <source>В календаре нет ни дела, ни события.</source>
+        <translation>The calendar holds neither a to-do nor an event.</translation>
+    </message>
+    <message>
+        <source>В календаре нет события.</source>
+        <translation>The calendar holds no event.</translation>
+    </message>
+    <message>
+        <source>Событие не прочитано.</source>
+        <translation>The event could not be read.</translation>
+    </message>
+    <message>
+        <source>Повторение события не из тех, что знает Рирур.</source>
+        <translation>The event repeats in a way Rirur does not know.</translation>
+    </message>
+    <message>
+        <source>Не карточка vCard: строка %1, %2.</source>
+        <translation>Not a vCard: line %1, %2.</translation>
+    </message>
+    <message>
+        <source>Не карточка vCard.</source>
+        <translation>Not a vCard.</translation>
+    </message>
+    <message>
+        <source>Карточка не прочитана: строка %1, %2.</source>
+        <translation>The card could not be read: line %1, %2.</translation>
+    </message>
+    <message>
+        <source>Строки %1 нет в базе данных.</source>
+        <translation>Row %1 is not in the database.</translation>
+    </message>
+    <message>
+        <source>Дата: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Время: %1</source>
+        <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>Текст: %1</source>
+        <translation>Text: %1</translation>
+    </message>
+    <message>
+        <source>Группа: %1</source>
+        <translation>Group: %1</translation>
+    </message>
+    <message>
+        <source>Состояние: %1</source>
+        <translation>State: %1</translation>
+    </message>
+    <message>
+        <source>Выполнено</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Без состояния</source>
+        <translation>No state</translation>
+    </message>
+    <message>
+        <source>В работе</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <source>Важная</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Когда: %1%2, %3</source>
+        <translation>When: %1%2, %3</translation>
+    </message>
+    <message>
+        <source>Имя: %1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>День рождения: %1</source>
+        <translation>Birthday: %1</translation>
+    </message>
+    <message>
+        <source>Примечание: %1</source>
+        <translation>Note: %1</translation>
+    </message>
+    <message>
+        <source>Фотография: %1 байт</source>
+        <translation>Photo: %1 bytes</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,6 @@
 #include "store/database.h"
 #include "store/dberror.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -31,28 +30,13 @@ const char *kCalendarFilter = QT_TRANSLATE_NOOP("Exchange", "Календарь 
 const char *kCard4 = QT_TRANSLATE_NOOP("Exchange", "vCard 4.0 (*.vcf)");
 const char *kCard3 = QT_TRANSLATE_NOOP("Exchange", "vCard 3.0, для старых телефонов (*.vcf)");
 
-// A modal progress bar for the work; events are let through so it repaints.
-template <typename F>
-auto withProgress(QWidget *parent, const QString &text, F work)
-{
-    QProgressDialog bar(text, QString(), 0, 100, parent);
-    bar.setObjectName("exchangeProgress");
-    bar.setWindowTitle(QCoreApplication::translate("Exchange", "Обмен данными"));
-    bar.setWindowModality(Qt::WindowModal);
-    bar.setMinimumDuration(300);
-    bar.setValue(0);
-    return work([&](int p) {
-        bar.setValue(p);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-}
-
-// An import on a thread and a database connection of its own, while the window stays
-// alive behind a progress dialog whose "Отмена" stops it; a stopped or failed import
-// changes nothing (its transaction is rolled back) and its error is thrown here.
+// Work on a thread and a database connection of its own, while the window stays alive
+// behind a progress dialog whose "Отмена" stops it; a stopped or failed import changes
+// nothing (its transaction is rolled back), a stopped export leaves the file as it was
+// (it is written under another name and renamed at the end), and the error is thrown here.
 template <typename Result>
-Result importInBackground(
-    DataBase &db, QWidget *parent, const QString &text,
+Result inBackground(
+    DataBase &db, QWidget *parent, const QString &text, const QString &stopping,
     const std::function<Result(DataBase &, const std::function<void(int)> &, const std::atomic_bool *)> &work)
 {
     QProgressDialog bar(text, QCoreApplication::translate("Exchange", "Отмена"), 0, 100, parent);
@@ -83,7 +67,7 @@ Result importInBackground(
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     QObject::connect(&bar, &QProgressDialog::canceled, &bar, [&] {
         cancel = true;
-        bar.setLabelText(QCoreApplication::translate("Exchange", "Импорт прерывается..."));
+        bar.setLabelText(stopping);
     });
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &bar, [&] {
@@ -101,6 +85,19 @@ Result importInBackground(
     if (error)
         std::rethrow_exception(error);
     return *result;
+}
+
+// An export's progress that stops it once cancel is set: the file being written is
+// dropped unfinished, and what stood under its name before stays.
+std::function<void(int)> stopping(const QString &path, const std::function<void(int)> &progress,
+                                  const std::atomic_bool *cancel)
+{
+    return [=](int p) {
+        if (p < 100 && cancel->load())
+            throw DbError(QCoreApplication::translate("Exchange", "Экспорт прерван. Файл %1 не изменён.")
+                              .arg(QDir::toNativeSeparators(path)));
+        progress(p);
+    };
 }
 
 QString withSuffix(QString path, const char *suffix)
@@ -206,11 +203,12 @@ void exportCalendar(DataBase &db, QWidget *parent)
     options.todosAsEvents = ask.todosAsEvents();
     options.birthdays = ask.birthdays();
     try {
-        withProgress(parent, QCoreApplication::translate("Exchange", "Запись календаря..."),
-                     [&](const ICal::Progress &p) {
-                         ICal::exportFile(db, path, p, options);
-                         return 0;
-                     });
+        inBackground<int>(db, parent, QCoreApplication::translate("Exchange", "Запись календаря..."),
+                          QCoreApplication::translate("Exchange", "Экспорт прерывается..."),
+                          [&](DataBase &worker, const ICal::Progress &p, const std::atomic_bool *cancel) {
+                              ICal::exportFile(worker, path, stopping(path, p, cancel), options);
+                              return 0;
+                          });
         Msg::info(QCoreApplication::translate("Exchange", "Записи ежедневника и сообщения записаны в файл %1.")
                       .arg(QDir::toNativeSeparators(path)));
     } catch (const DbError &e) {
@@ -229,8 +227,9 @@ void importCalendar(DataBase &db, QWidget *parent)
                                           "В папке %2 есть ещё файлы календаря (%1). Импортировать "
                                           "всю папку как один календарь?"));
     try {
-        const ICal::Summary s = importInBackground<ICal::Summary>(
+        const ICal::Summary s = inBackground<ICal::Summary>(
             db, parent, QCoreApplication::translate("Exchange", "Чтение календаря..."),
+            QCoreApplication::translate("Exchange", "Импорт прерывается..."),
             [&](DataBase &worker, const ICal::Progress &p, const std::atomic_bool *cancel) {
                 return ICal::importFile(worker, path, p, cancel);
             });
@@ -261,11 +260,12 @@ void exportAddresses(DataBase &db, QWidget *parent)
         return;
     const QString version = filter == QCoreApplication::translate("Exchange", kCard3) ? "3.0" : "4.0";
     try {
-        withProgress(parent, QCoreApplication::translate("Exchange", "Запись карточек..."),
-                     [&](const VCard::Progress &p) {
-                         VCard::exportFile(db, path, version, p);
-                         return 0;
-                     });
+        inBackground<int>(db, parent, QCoreApplication::translate("Exchange", "Запись карточек..."),
+                          QCoreApplication::translate("Exchange", "Экспорт прерывается..."),
+                          [&](DataBase &worker, const VCard::Progress &p, const std::atomic_bool *cancel) {
+                              VCard::exportFile(worker, path, version, stopping(path, p, cancel));
+                              return 0;
+                          });
         Msg::info(QCoreApplication::translate("Exchange", "Адреса с их контактами записаны в файл %1 (vCard %2).")
                       .arg(QDir::toNativeSeparators(path), version));
     } catch (const DbError &e) {
@@ -285,8 +285,9 @@ void importAddresses(DataBase &db, QWidget *parent)
                                           "В папке %2 есть ещё файлы карточек (%1). Импортировать всю "
                                           "папку как одну адресную книгу?"));
     try {
-        const VCard::Summary s = importInBackground<VCard::Summary>(
+        const VCard::Summary s = inBackground<VCard::Summary>(
             db, parent, QCoreApplication::translate("Exchange", "Чтение карточек..."),
+            QCoreApplication::translate("Exchange", "Импорт прерывается..."),
             [&](DataBase &worker, const VCard::Progress &p, const std::atomic_bool *cancel) {
                 return VCard::importFile(worker, path, p, cancel);
             });

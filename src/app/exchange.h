@@ -9,8 +9,8 @@ class QWidget;
 // The Tools menu's exchange with other programs: the notebook and the messages as an
 // iCalendar file, the address book as vCards. Each asks for the file, shows its progress,
 // reports what it did (or the error) and shows the pages' rows again after an import.
-// Imports run on a thread and a connection of their own, behind a progress dialog whose
-// cancel leaves the database as it was.
+// Imports and exports run on a thread and a connection of their own, behind a progress
+// dialog whose cancel leaves the database, or the file, as it was.
 namespace Exchange {
 void exportCalendar(DataBase &db, QWidget *parent);
 void importCalendar(DataBase &db, QWidget *parent);

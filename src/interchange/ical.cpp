@@ -143,23 +143,6 @@ QDate firstDate(int kind, int day, int num, int mon, const QDate &today)
     return today;
 }
 
-// The lines as written out: CR LF after each, whatever the file had.
-QByteArray withCrLf(QByteArrayView text)
-{
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype pos = 0; pos < text.size();) {
-        qsizetype nl = text.indexOf('\n', pos);
-        QByteArrayView l = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
-        pos = nl < 0 ? text.size() : nl + 1;
-        while (l.endsWith('\r'))
-            l.chop(1);
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
-
 // A folder of calendars (one item per file, as several clients keep them) or a file:
 // the bytes as one text of UTF-8, and where each file's lines begin in it.
 struct Source {
@@ -247,9 +230,9 @@ void keepOriginal(std::optional<Originals::Store> &store, DataBase &db, const QB
 {
     if (!store)
         store.emplace(db);
-    QByteArray text = withCrLf(QByteArrayView(data).sliced(item.begin, item.end - item.begin));
+    QByteArray text = Originals::withCrLf(QByteArrayView(data).sliced(item.begin, item.end - item.begin));
     for (const qsizetype i : moved.value(item.uid))
-        text += withCrLf(QByteArrayView(data).sliced(items[i].begin, items[i].end - items[i].begin));
+        text += Originals::withCrLf(QByteArrayView(data).sliced(items[i].begin, items[i].end - items[i].begin));
     QByteArray named;
     QSet<QByteArray> seen;
     for (qsizetype at = text.indexOf("TZID="); at >= 0; at = text.indexOf("TZID=", at + 5)) {
@@ -259,7 +242,7 @@ void keepOriginal(std::optional<Originals::Store> &store, DataBase &db, const QB
         const QByteArray tzid = text.mid(at + 5, end - at - 5).replace('"', "").trimmed();
         if (const auto z = zones.constFind(tzid); z != zones.cend() && !seen.contains(tzid)) {
             seen.insert(tzid);
-            named += withCrLf(*z);
+            named += Originals::withCrLf(*z);
         }
     }
     if (!named.isEmpty())
@@ -352,6 +335,20 @@ struct Writer::Impl {
             zones.insert(z.key(), z.value());
         out += c.items;
     }
+    // The summary is a title of one line (readers refuse more); the description is whole,
+    // where there is more than the title or always.
+    void putTitle(QByteArrayView full, bool always)
+    {
+        const qsizetype nl = full.indexOf('\n');
+        line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
+        icalproperty_set_summary(props.summary, line.constData());
+        put(props.summary);
+        if (nl >= 0 || always) {
+            line = full.toByteArray();
+            icalproperty_set_description(props.description, line.constData());
+            put(props.description);
+        }
+    }
     void putCategories(const QByteArrayList &cats)
     {
         for (const QByteArray &c : cats) {
@@ -401,8 +398,9 @@ struct Writer::Impl {
     void putEnd(const Theirs &th, icaltimetype start);
     void editedRecord(Rows &recs, const Originals::Original &orig, const Theirs &th, QByteArray &out);
     void editedMessage(Rows &mess, const Originals::Original &orig, const Theirs &th, QDate start, QByteArray &out);
+    // withMoved: the moved instances of the series stay, its times not having changed.
     void write(const Originals::Original *orig, const QByteArray &begin, const QSet<QByteArray> &ours,
-               const QSet<QByteArray> &ourComponents, QByteArray &out)
+               const QSet<QByteArray> &ourComponents, QByteArray &out, bool withMoved = false)
     {
         if (!orig) {
             out += begin;
@@ -418,6 +416,8 @@ struct Writer::Impl {
         for (auto z = c.zones.cbegin(); z != c.zones.cend(); ++z)
             zones.insert(z.key(), z.value());
         out += Originals::merge(c.items, ours, ourComponents, withUid + mine);
+        if (withMoved)
+            out += QByteArrayView(c.items).sliced(Originals::firstItemEnd(c.items));
     }
 };
 
@@ -478,6 +478,9 @@ icaltimetype moved(icaltimetype t, qint64 secs)
     return icaltime_add(t, icaldurationtype_from_int(int(secs)));
 }
 }
+
+// The properties of an item's times, replaced together once they moved.
+const QSet<QByteArray> kTimes{"DTSTART", "DUE", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE", "EXRULE"};
 
 // The title, the place and the description of an edited text: the place stays its own
 // line where the text still has it after the title, as it was read.
@@ -579,14 +582,7 @@ void Writer::Impl::editedRecord(Rows &recs, const Originals::Original &orig, con
     const QTime t = storedTime(recs.text(2));
     if (d != was.when.date || t != was.when.time) {
         // A record is one day: a rule it had goes, so that its start is no occurrence of another.
-        ours << "DTSTART"
-             << "DUE"
-             << "DTEND"
-             << "DURATION"
-             << "RRULE"
-             << "RDATE"
-             << "EXDATE"
-             << "EXRULE";
+        ours += kTimes;
         if (d.isValid() && t.isValid() == was.when.time.isValid()) {
             const qint64 secs = t.isValid() ? QDateTime(was.when.date, was.when.time).secsTo(QDateTime(d, t))
                                             : was.when.date.daysTo(d) * 86400;
@@ -631,7 +627,7 @@ void Writer::Impl::editedRecord(Rows &recs, const Originals::Original &orig, con
         if (recs.integer(6) != 0)
             put(props.priority);
     }
-    write(&orig, {}, ours, {}, out);
+    write(&orig, {}, ours, {}, out, !ours.contains("DTSTART"));
 }
 
 void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, const Theirs &th, QDate start,
@@ -650,13 +646,7 @@ void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, co
     const bool sameRule = kind == was.typeMess
         && (oneTime || (day == was.day && num == was.num && mon == was.mon && data == was.data.toUtf8()));
     if (!sameRule || hour != was.hour || min != was.min) {
-        ours << "DTSTART"
-             << "DTEND"
-             << "DURATION"
-             << "RRULE"
-             << "RDATE"
-             << "EXDATE"
-             << "EXRULE";
+        ours += kTimes;
         // Moved as a whole where its alarm counts from its start: the rule, the exceptions and
         // the length stay its own. A start that would leave its rule's days is made anew.
         const QDateTime from(oneTime ? QDate::fromString(was.data, "dd.MM.yyyy") : start, QTime(was.hour, was.min)),
@@ -685,7 +675,7 @@ void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, co
         components << "VALARM";
         putAlarm(mess.text(3));
     }
-    write(&orig, {}, ours, components, out);
+    write(&orig, {}, ours, components, out, !ours.contains("DTSTART"));
 }
 
 Writer::Writer(DataBase &db, bool todosAsEvents) : d(std::make_unique<Impl>())
@@ -745,17 +735,7 @@ void Writer::record(Rows &recs, const Originals::Original *orig, QByteArray &out
         icalproperty_set_due(props.due, floating(d, t, t.isValid()));
         x.put(props.due);
     }
-    // The summary is a title of one line (readers refuse more); the description is whole.
-    const QByteArrayView full = recs.text(3);
-    const qsizetype nl = full.indexOf('\n');
-    x.line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
-    icalproperty_set_summary(props.summary, x.line.constData());
-    x.put(props.summary);
-    if (nl >= 0 || !orig) {
-        x.line = full.toByteArray();
-        icalproperty_set_description(props.description, x.line.constData());
-        x.put(props.description);
-    }
+    x.putTitle(recs.text(3), !orig);
     const QByteArrayView group = recs.text(5);
     QByteArrayList cats;
     if (group != "001")
@@ -808,15 +788,7 @@ bool Writer::message(Rows &mess, const Originals::Original *orig, QByteArray &ou
     x.put(props.dtstart);
     x.put(props.instant);
     const QByteArrayView full = mess.text(3);
-    const qsizetype nl = full.indexOf('\n');
-    x.line = nl < 0 ? full.toByteArray() : full.first(nl).toByteArray();
-    icalproperty_set_summary(props.summary, x.line.constData());
-    x.put(props.summary);
-    if (nl >= 0) {
-        x.line = full.toByteArray();
-        icalproperty_set_description(props.description, x.line.constData());
-        x.put(props.description);
-    }
+    x.putTitle(full, false);
     x.putRule(kind, day, num, mon);
     x.putAlarm(full);
     x.write(orig, "BEGIN:VEVENT\r\n", ourMessageProps, {"VALARM"}, out);
@@ -1046,7 +1018,7 @@ Filer::Filer(DataBase &db) : d(std::make_unique<Impl>(db)) { }
 
 Filer::~Filer() = default;
 
-Filer::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, bool keyFree)
+Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, bool keyFree)
 {
     QString group = "001";
     for (const QString &name : it.categories) {
@@ -1076,11 +1048,8 @@ Filer::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, boo
         st.text(2, at.time);
     if (it.hasBody)
         st.text(3, it.body);
-    if (replace)
-        st.integer(8, replace);
-    st.run();
-    Filed f;
-    f.id = replace ? replace : sqlite3_last_insert_rowid(d->db.handle());
+    Originals::Filed f;
+    f.id = Originals::insertOrUpdate(d->db, st, 8, replace);
     f.key = key;
     f.digest = recordDigest(at.date, at.timed ? QByteArrayView(at.time) : QByteArrayView(),
                             it.hasBody ? QByteArrayView(it.body) : QByteArrayView(), it.state, groupKey,
@@ -1088,7 +1057,7 @@ Filer::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, boo
     return f;
 }
 
-Filer::Filed Filer::message(const Parsed &it, qint64 replace)
+Originals::Filed Filer::message(const Parsed &it, qint64 replace)
 {
     const CrierRules::Fields &f = it.fields;
     const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
@@ -1105,11 +1074,8 @@ Filer::Filed Filer::message(const Parsed &it, qint64 replace)
         st.text(3, ftimes);
     if (it.hasBody)
         st.text(4, it.body);
-    if (replace)
-        st.integer(10, replace);
-    st.run();
-    Filed out;
-    out.id = replace ? replace : sqlite3_last_insert_rowid(d->db.handle());
+    Originals::Filed out;
+    out.id = Originals::insertOrUpdate(d->db, st, 10, replace);
     out.key = QByteArray::number(out.id);
     out.digest = messageDigest(f.typeMess, fdata, ftimes, it.hasBody ? QByteArrayView(it.body) : QByteArrayView(),
                                f.num, f.mon, f.hour, f.min, f.day);
@@ -1254,7 +1220,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             }
             const bool foreign = !it.uid.isEmpty() && Uids::ownKey(it.uid, "Recs").isEmpty()
                 && Uids::ownKey(it.uid, "Rirur").isEmpty();
-            ICalItem::Filer::Filed filed;
+            Originals::Filed filed;
             const char *table = "Recs";
             if (it.kind == Parsed::Record) {
                 const ICalItem::Stamp at(it.when);

@@ -39,8 +39,7 @@ class Writer
 public:
     Writer(DataBase &db, bool todosAsEvents = false);
     ~Writer();
-    Writer(const Writer &) = delete;
-    Writer &operator=(const Writer &) = delete;
+    Q_DISABLE_COPY(Writer)
     void record(Rows &row, const Originals::Original *orig, QByteArray &out);
     // False, and nothing written, for a message no rule would ever show.
     bool message(Rows &row, const Originals::Original *orig, QByteArray &out);
@@ -79,17 +78,11 @@ class Filer
 public:
     explicit Filer(DataBase &db);
     ~Filer();
-    Filer(const Filer &) = delete;
-    Filer &operator=(const Filer &) = delete;
-    struct Filed {
-        qint64 id = 0;     // IDRec or IDRecord
-        QByteArray key;    // the row's key in ImportedItem: IDKey of a record, IDRecord of a message
-        QByteArray digest; // of what the row now shows
-    };
+    Q_DISABLE_COPY(Filer)
     // key: the record's identifier when the row is new (empty: a new one); keyFree when
     // the caller knows no row has it.
-    Filed record(const ICalRead::Parsed &it, QByteArray key, qint64 replace = 0, bool keyFree = false);
-    Filed message(const ICalRead::Parsed &it, qint64 replace = 0);
+    Originals::Filed record(const ICalRead::Parsed &it, QByteArray key, qint64 replace = 0, bool keyFree = false);
+    Originals::Filed message(const ICalRead::Parsed &it, qint64 replace = 0);
 
 private:
     struct Impl;

@@ -14,9 +14,34 @@ constexpr int kMaxRules = 16;           // RRULE and EXRULE lines of one item
 constexpr qsizetype kMaxLine = 4 << 20; // one unfolded line
 constexpr qsizetype kKeepValue = 1024;  // of a value the check itself reads
 
+// Names as writers spell them: RFC 5545 allows letters, digits and '-', but names with
+// '_' or '/' are common and every other reader takes them.
 bool isNameChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+        || c == '/' || c == '.';
+}
+
+// The components a file may hold without the VCALENDAR around them, as libical's and
+// other readers' own test calendars do.
+bool isComponent(const QByteArray &name)
+{
+    static const QByteArrayList names{"VEVENT", "VTODO", "VJOURNAL", "VFREEBUSY", "VTIMEZONE", "VAVAILABILITY"};
+    return names.contains(name);
+}
+
+// A yearly rule whose BY parts name one hour, minute and second each (as Lotus Notes
+// writes them) still changes the zone a few times a year.
+bool yearlyRule(const QByteArray &rule)
+{
+    const QByteArray r = rule.toUpper();
+    if (!r.contains("FREQ=YEARLY") || r.contains("BYYEARDAY") || r.contains("BYWEEKNO") || r.size() > 200)
+        return false;
+    for (const QByteArray &part : r.split(';'))
+        if ((part.startsWith("BYHOUR=") || part.startsWith("BYMINUTE=") || part.startsWith("BYSECOND="))
+            && part.contains(','))
+            return false;
+    return true;
 }
 
 // A logical line as the check reads it: RFC 5545 unfolds before anything else, so a
@@ -30,6 +55,8 @@ struct Logical {
     bool keep = false; // the check reads its value
     QByteArray value;  // then its first kKeepValue bytes
     bool property = false, needColon = false, quoted = false, nul = false;
+    bool inName = false; // folded before the name ended (writers fold "DTSTART" and " :2026..." apart)
+    QByteArray nameText; // its first bytes, while it is read
 };
 
 // Reads on in the parameters for the colon that ends them, outside double quotes.
@@ -47,6 +74,40 @@ void seekColon(Logical &l, QByteArrayView part)
     }
 }
 
+// Reads a part of a logical line (its first physical line, or a continuation) while the
+// name is not yet ended: on with the name, then what follows it.
+void readName(Logical &l, QByteArrayView part)
+{
+    qsizetype i = 0;
+    while (i < part.size() && isNameChar(part[i]))
+        ++i;
+    if (l.nameText.size() < 16)
+        l.nameText += part.first(qMin<qsizetype>(i, 16 - l.nameText.size()));
+    const bool named = !l.nameText.isEmpty() || i > 0;
+    if (i == part.size() && named)
+        return; // the name may go on after a fold
+    l.inName = false;
+    // Only the names the check acts on are told apart, and only their values kept.
+    const QByteArrayView name = l.nameText;
+    auto is = [&](QByteArrayView n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
+    l.name = name.size() > 13         ? Logical::Other
+        : is("BEGIN")                 ? Logical::Begin
+        : is("END")                   ? Logical::End
+        : is("UID")                   ? Logical::Uid
+        : is("RECURRENCE-ID")         ? Logical::RecurrenceId
+        : is("RRULE") || is("EXRULE") ? Logical::Rule
+                                      : Logical::Other;
+    l.keep = l.name != Logical::Other && l.name != Logical::RecurrenceId;
+    l.property = named && i < part.size() && (part[i] == ':' || part[i] == ';');
+    if (l.property && part[i] == ':') {
+        if (l.keep)
+            l.value = part.sliced(i + 1).first(qMin(kKeepValue, part.size() - i - 1)).toByteArray();
+    } else if (l.property) {
+        l.needColon = true;
+        seekColon(l, part.sliced(i + 1));
+    }
+}
+
 }
 
 Scan scan(const QByteArray &data)
@@ -56,7 +117,7 @@ Scan scan(const QByteArray &data)
     const qsizetype n = data.size();
     QList<QByteArray> open; // the first kMaxDepth names
     int depth = 0, calendars = 0, lineNo = 0;
-    bool inCalendar = false;
+    bool inCalendar = false, bare = false;
     Item cur;
     Logical l;
     auto refuse = [&](int line, const QString &why) {
@@ -80,6 +141,19 @@ Scan scan(const QByteArray &data)
             cur.fail(l.line, QCoreApplication::translate("ICal", "строка длиннее %1 МБ").arg(kMaxLine >> 20));
         if (l.name == Logical::Begin) {
             const QByteArray v = l.value.trimmed().toUpper();
+            if (bare && depth == 1 && v == "VCALENDAR") {
+                // A real calendar after the bare components: theirs ends here.
+                open.clear();
+                depth = 0;
+                ++calendars;
+                bare = inCalendar = false;
+            }
+            if (depth == 0 && v != "VCALENDAR" && isComponent(v)) {
+                // Components without their calendar: read as inside one.
+                open << "VCALENDAR";
+                depth = 1;
+                inCalendar = bare = true;
+            }
             if (depth == 0) {
                 if (v != "VCALENDAR" && calendars == 0) {
                     refuse(l.line, QCoreApplication::translate("ICal", "файл не начинается с BEGIN:VCALENDAR"));
@@ -160,9 +234,7 @@ Scan scan(const QByteArray &data)
         } else if (depth == 3 && cur.type == Item::Zone && l.name == Logical::Rule) {
             // A zone's changes are expanded year by year up to the times converted: a
             // yearly rule (as every real zone has) keeps that to a few a year.
-            const QByteArray r = l.value.toUpper();
-            if (!r.contains("FREQ=YEARLY") || r.contains("BYHOUR") || r.contains("BYMINUTE") || r.contains("BYSECOND")
-                || r.contains("BYYEARDAY") || r.contains("BYWEEKNO") || r.size() > 200)
+            if (!yearlyRule(l.value))
                 cur.fail(l.line, QCoreApplication::translate("ICal", "правило часового пояса не ежегодное"));
         }
     };
@@ -179,14 +251,19 @@ Scan scan(const QByteArray &data)
         while (line.endsWith('\r'))
             line.chop(1); // CR LF, and CR CR LF as some converters write
         const bool hasNul = memchr(line.data(), '\0', size_t(line.size())) != nullptr;
-        if (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t')) {
+        // Exchange folds before the colon without the space: a line that starts with the
+        // colon the last one still waits for goes on with it.
+        const bool colonLine = !line.isEmpty() && line[0] == ':' && l.active && (l.needColon || l.inName);
+        if (colonLine || (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t'))) {
             if (!l.active)
                 continue;
-            const QByteArrayView more = line.sliced(1);
+            const QByteArrayView more = colonLine ? line : line.sliced(1);
             l.length += more.size();
             l.end = qMin(pos, n);
             l.nul = l.nul || hasNul;
-            if (l.needColon)
+            if (l.inName)
+                readName(l, more);
+            else if (l.needColon)
                 seekColon(l, more);
             else if (l.keep && l.value.size() < kKeepValue)
                 l.value += more.first(qMin(kKeepValue - l.value.size(), more.size()));
@@ -204,28 +281,8 @@ Scan scan(const QByteArray &data)
         l.length = line.size();
         l.nul = hasNul;
         l.start = lineStart;
-        qsizetype i = 0;
-        while (i < line.size() && isNameChar(line[i]))
-            ++i;
-        // Only the names the check acts on are told apart, and only their values kept.
-        const QByteArrayView name = line.first(i);
-        auto is = [&](QByteArrayView n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
-        l.name = name.size() > 13         ? Logical::Other
-            : is("BEGIN")                 ? Logical::Begin
-            : is("END")                   ? Logical::End
-            : is("UID")                   ? Logical::Uid
-            : is("RECURRENCE-ID")         ? Logical::RecurrenceId
-            : is("RRULE") || is("EXRULE") ? Logical::Rule
-                                          : Logical::Other;
-        l.keep = l.name != Logical::Other && l.name != Logical::RecurrenceId;
-        l.property = i > 0 && i < line.size() && (line[i] == ':' || line[i] == ';');
-        if (l.property && line[i] == ':') {
-            if (l.keep)
-                l.value = line.sliced(i + 1).first(qMin(kKeepValue, line.size() - i - 1)).toByteArray();
-        } else if (l.property) {
-            l.needColon = true;
-            seekColon(l, line.sliced(i + 1));
-        }
+        l.inName = true;
+        readName(l, line);
     }
     finish();
     if (s.refusedLine)

@@ -148,17 +148,6 @@ std::optional<VCard::Card> readCard(const QByteArray &item, QString *error)
     return cards[0];
 }
 
-// The lines as they go out: CR LF after each.
-QByteArray withCrLf(const QByteArray &text)
-{
-    QByteArray out = text;
-    out.replace("\r\n", "\n").replace('\r', '\n');
-    out.replace("\n", "\r\n");
-    if (!out.endsWith("\r\n"))
-        out += "\r\n";
-    return out;
-}
-
 // The database file mapped into memory while the photos of a whole book are read for
 // their digests: no copy of each page through the kernel. The earlier size is put back.
 class MappedReads
@@ -181,16 +170,20 @@ private:
     qint64 m_old = 0;
 };
 
+// The row's kept original goes, and its UID from those imported: construct the stores of
+// both first, which make their tables.
 void forget(DataBase &db, Kind kind, const QByteArray &rowKey)
 {
-    if (rowKey.isEmpty() || !haveOriginals(db))
+    if (rowKey.isEmpty())
         return;
-    const QString table = QString::fromLatin1(tableOf(kind)), key = QString::fromUtf8(rowKey);
-    if (db.exists("Select 1 From sqlite_master Where type = 'table' And name = 'ImportedUid'"))
-        db.exec(
-            "Delete From ImportedUid Where Uid In (Select Uid From ImportedItem Where TableName = ? And RowKey = ?)",
-            {table, key});
-    db.exec("Delete From ImportedItem Where TableName = ? And RowKey = ?", {table, key});
+    const QByteArrayView table(tableOf(kind));
+    Statement(db,
+              "Delete From ImportedUid Where Uid In "
+              "(Select Uid From ImportedItem Where TableName = ? And RowKey = ?)")
+        .text(1, table)
+        .text(2, rowKey)
+        .run();
+    Statement(db, "Delete From ImportedItem Where TableName = ? And RowKey = ?").text(1, table).text(2, rowKey).run();
 }
 }
 
@@ -261,7 +254,9 @@ QByteArray text(DataBase &db, Kind kind, qint64 key)
         const VCardItem::Contacts contacts = contactsOf(db, q.text(0));
         const std::optional<Originals::Original> orig = originalOf(db, kind, rowKey);
         QByteArray out;
-        VCardItem::Writer(db, QStringLiteral("3.0")).entry(q, contacts, orig ? &*orig : nullptr, out, true);
+        // Servers are asked for 3.0; a card that came as 4.0 stays 4.0 once edited.
+        const QString version = orig && orig->format == "vcf 4.0" ? QStringLiteral("4.0") : QStringLiteral("3.0");
+        VCardItem::Writer(db, version).entry(q, contacts, orig ? &*orig : nullptr, out, true);
         return out;
     }
     ICalItem::needLibrary();
@@ -307,18 +302,19 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
         rowKey = rowKeyOf(db, kind, key);
     }
     const char *table = tableOf(kind);
-    QByteArray digest, newRowKey;
+    QByteArray digest, newRowKey, format = "ics";
     if (kind == Kind::Entry) {
         const std::optional<VCard::Card> card = readCard(item, &out.error);
         if (!card)
             return out;
         const VCardItem::Fields fields = VCardItem::read(*card);
-        const VCardItem::Filer::Filed filed
+        const Originals::Filed filed
             = VCardItem::Filer(db).entry(fields, Uids::ownKey(fields.uid, "ABook").toByteArray(), key);
         out.key = filed.id;
         out.uid = fields.uid.isEmpty() ? VCardItem::entryUid(filed.key) : fields.uid;
         digest = filed.digest;
         newRowKey = filed.key;
+        format = "vcf " + (card->version.isEmpty() ? QByteArray("2.1") : card->version.toUtf8());
     } else {
         OneItem one;
         const ICalRead::Parsed p = readItem(kind, item, one);
@@ -327,7 +323,7 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
             return out;
         }
         ICalItem::Filer filer(db);
-        const ICalItem::Filer::Filed filed = kind == Kind::Record
+        const Originals::Filed filed = kind == Kind::Record
             ? filer.record(p, Uids::ownKey(p.uid, "Recs").toByteArray(), key)
             : filer.message(p, key);
         out.key = filed.id;
@@ -339,9 +335,11 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
         newRowKey = filed.key;
     }
     // The item's text is the row's original now: what we do not show survives the next text().
+    Originals::Store originals(db);
+    Uids uids(db);
     forget(db, kind, rowKey);
-    Originals::Store(db).keep(out.uid, table, newRowKey, kind == Kind::Entry ? "vcf" : "ics", withCrLf(item), digest);
-    Uids(db).remember(out.uid, table, newRowKey);
+    originals.keep(out.uid, table, newRowKey, format, item, digest);
+    uids.remember(out.uid, table, newRowKey);
     out.digest = digest;
     return out;
 }
@@ -349,6 +347,8 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
 void remove(DataBase &db, Kind kind, qint64 key)
 {
     const QByteArray rowKey = rowKeyOf(db, kind, key);
+    const Originals::Store originals(db);
+    const Uids uids(db);
     forget(db, kind, rowKey);
     switch (kind) {
     case Kind::Record: db.exec("Delete From Recs Where IDRec = ?", {key}); break;
@@ -362,100 +362,93 @@ void remove(DataBase &db, Kind kind, qint64 key)
 }
 
 namespace {
-QString tr(const char *s)
-{
-    return QCoreApplication::translate("Items", s);
-}
-
 QString recordLines(const QString &date, const QString &time, const QString &text, int state, const QString &group,
                     bool important)
 {
     QStringList l;
-    l << tr("Дата: %1").arg(Dates::displayDate(date));
+    l << QCoreApplication::translate("Items", "Дата: %1").arg(Dates::displayDate(date));
     if (!time.isEmpty())
-        l << tr("Время: %1").arg(time.left(5));
-    l << tr("Текст: %1").arg(text);
+        l << QCoreApplication::translate("Items", "Время: %1").arg(time.left(5));
+    l << QCoreApplication::translate("Items", "Текст: %1").arg(text);
     if (!group.isEmpty())
-        l << tr("Группа: %1").arg(group);
-    l << tr("Состояние: %1").arg(state == 2 ? tr("Выполнено") : state == 0 ? tr("Без состояния") : tr("В работе"));
+        l << QCoreApplication::translate("Items", "Группа: %1").arg(group);
+    l << QCoreApplication::translate("Items", "Состояние: %1")
+             .arg(state == 2       ? QCoreApplication::translate("Items", "Выполнено")
+                      : state == 0 ? QCoreApplication::translate("Items", "Без состояния")
+                                   : QCoreApplication::translate("Items", "В работе"));
     if (important)
-        l << tr("Важная");
+        l << QCoreApplication::translate("Items", "Важная");
     return l.join('\n');
 }
 
-QString messageLines(const CrierRules::Fields &f, const QString &text)
+QString messageLines(int kind, const QString &data, const QString &times, const QString &text)
 {
-    QStringList l;
-    l << tr("Когда: %1%2, %3").arg(CrierRules::kindPrefix(f.typeMess), f.data, f.times.left(5));
-    l << tr("Текст: %1").arg(text);
-    return l.join('\n');
+    return QStringList{
+        QCoreApplication::translate("Items", "Когда: %1%2, %3").arg(CrierRules::kindPrefix(kind), data, times.left(5)),
+        QCoreApplication::translate("Items", "Текст: %1").arg(text)}
+        .join('\n');
 }
 
-QString entryLines(const VCardItem::Fields &f, const QStringList &contacts)
+QString entryLines(const QString &name, const QString &born, const QString &group, const QString &rem, qsizetype photo,
+                   const QStringList &contacts)
 {
     QStringList l;
-    l << tr("Имя: %1").arg(f.name);
-    if (!f.born.isEmpty())
-        l << tr("День рождения: %1").arg(Dates::displayDate(f.born));
-    if (!f.group.isEmpty())
-        l << tr("Группа: %1").arg(f.group);
+    l << QCoreApplication::translate("Items", "Имя: %1").arg(name);
+    if (!born.isEmpty())
+        l << QCoreApplication::translate("Items", "День рождения: %1").arg(Dates::displayDate(born));
+    if (!group.isEmpty())
+        l << QCoreApplication::translate("Items", "Группа: %1").arg(group);
     l << contacts;
-    if (!f.rem.isEmpty())
-        l << tr("Примечание: %1").arg(f.rem);
-    if (!f.foto.isEmpty())
-        l << tr("Фотография: %1 байт").arg(f.foto.size());
+    if (!rem.isEmpty())
+        l << QCoreApplication::translate("Items", "Примечание: %1").arg(rem);
+    if (photo)
+        l << QCoreApplication::translate("Items", "Фотография: %1 байт").arg(photo);
     return l.join('\n');
 }
+}
+
+// The one row a query of one key finds, or an invalid query.
+QSqlQuery one(DataBase &db, const char *sql, qint64 key)
+{
+    QSqlQuery q = db.exec(QString::fromLatin1(sql), {key});
+    q.next();
+    return q;
 }
 
 QString describe(DataBase &db, Kind kind, qint64 key)
 {
     switch (kind) {
     case Kind::Record: {
-        QSqlQuery q = db.exec("Select r.Data, r.Times, r.RecText, r.`Exec`, t.NameType, r.TopRec From Recs r "
-                              "Left Join RecType t On t.IDVlad = r.IDVlad Where r.IDRec = ?",
-                              {key});
-        if (!q.next())
+        const QSqlQuery q = one(db,
+                                "Select r.Data, r.Times, r.RecText, r.`Exec`, t.NameType, r.TopRec From Recs r "
+                                "Left Join RecType t On t.IDVlad = r.IDVlad Where r.IDRec = ?",
+                                key);
+        if (!q.isValid())
             return {};
         return recordLines(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
                            q.value(4).toString(), q.value(5).toInt() != 0);
     }
     case Kind::Message: {
-        QSqlQuery q = db.exec("Select TypeMess, Data, Times, Hour, Min, Day, Num, Mon, Message From Rirur "
-                              "Where IDRecord = ?",
-                              {key});
-        if (!q.next())
+        const QSqlQuery q = one(db, "Select TypeMess, Data, Times, Message From Rirur Where IDRecord = ?", key);
+        if (!q.isValid())
             return {};
-        CrierRules::Fields f;
-        f.typeMess = q.value(0).toInt();
-        f.data = q.value(1).toString();
-        f.times = q.value(2).toString();
-        f.hour = q.value(3).toInt();
-        f.min = q.value(4).toInt();
-        f.day = q.value(5).toInt();
-        f.num = q.value(6).toInt();
-        f.mon = q.value(7).toInt();
-        return messageLines(f, q.value(8).toString());
+        return messageLines(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
     }
     case Kind::Entry: {
-        QSqlQuery q = db.exec("Select a.Name, a.Birthday, t.NameType, a.Rem, a.Foto, a.IDKey From ABook a "
-                              "Left Join TelType t On t.IDVlad = a.IDVlad Where a.IDRec = ?",
-                              {key});
-        if (!q.next())
+        const QSqlQuery q = one(db,
+                                "Select a.Name, a.Birthday, t.NameType, a.Rem, length(a.Foto), a.IDKey From ABook a "
+                                "Left Join TelType t On t.IDVlad = a.IDVlad Where a.IDRec = ?",
+                                key);
+        if (!q.isValid())
             return {};
-        VCardItem::Fields f;
-        f.name = q.value(0).toString();
-        f.born = q.value(1).toString();
-        f.group = q.value(2).toString();
-        f.rem = q.value(3).toString();
-        f.foto = q.value(4).toByteArray();
         QStringList contacts;
         for (QSqlQuery c = db.exec("Select k.NameType, c.Rem From Cont c Left Join ContType k On k.IDVlad = c.SKey "
                                    "Where c.IDVlad = ? Order By c.IDCont",
                                    {q.value(5)});
              c.next();)
             contacts << c.value(0).toString() + ": " + c.value(1).toString();
-        return entryLines(f, contacts);
+        return entryLines(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                          q.value(4).toLongLong(), contacts);
     }
     }
     return {};
@@ -472,14 +465,14 @@ QString describeItem(Kind kind, const QByteArray &item)
         QStringList contacts;
         for (const auto &c : f.contacts)
             contacts << c.first + ": " + c.second;
-        return entryLines(f, contacts);
+        return entryLines(f.name, f.born, f.group, f.rem, f.foto.size(), contacts);
     }
     OneItem one;
     const ICalRead::Parsed p = readItem(kind, item, one);
     if (!one.error.isEmpty())
         return one.error;
     if (kind == Kind::Message)
-        return messageLines(p.fields, QString::fromUtf8(p.body));
+        return messageLines(p.fields.typeMess, p.fields.data, p.fields.times, QString::fromUtf8(p.body));
     const ICalItem::Stamp at(p.when);
     return recordLines(QString::fromLatin1(at.date), at.timed ? QString::fromLatin1(at.time) : QString(),
                        QString::fromUtf8(p.body), p.state, p.categories.value(0).trimmed(), p.important);

@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <sqlite3.h>
+
 namespace Originals {
 Digest &Digest::add(QByteArrayView v)
 {
@@ -60,6 +62,14 @@ void Store::keep(QByteArrayView uid, const char *table, QByteArrayView rowKey, Q
                  QByteArrayView text, QByteArrayView digest)
 {
     m_put.text(1, uid).text(2, table).text(3, rowKey).text(4, format).blob(5, text).text(6, digest).run();
+}
+
+qint64 insertOrUpdate(DataBase &db, Statement &st, int idParam, qint64 replace)
+{
+    if (replace)
+        st.integer(idParam, replace);
+    st.run();
+    return replace ? replace : sqlite3_last_insert_rowid(db.handle());
 }
 
 QHash<QByteArray, Original> load(DataBase &db, const char *table)
@@ -153,11 +163,51 @@ QByteArray merge(QByteArrayView original, const QSet<QByteArray> &ours, const QS
 }
 
 namespace Originals {
-Calendar calendar(QByteArrayView text)
+QByteArray withCrLf(QByteArrayView text)
 {
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32);
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype nl = text.indexOf('\n', pos);
+        QByteArrayView l = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
+        pos = nl < 0 ? text.size() : nl + 1;
+        while (l.endsWith('\r'))
+            l.chop(1);
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+qsizetype firstItemEnd(QByteArrayView items)
+{
+    int depth = 0;
+    for (qsizetype pos = 0; pos < items.size();) {
+        const qsizetype nl = items.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? items.size() : nl + 1;
+        const QByteArray name = nameOf(items.sliced(pos, end - pos));
+        pos = end;
+        if (name == "BEGIN")
+            ++depth;
+        else if (name == "END" && --depth == 0)
+            return end;
+    }
+    return items.size();
+}
+
+QByteArray crlf(const QByteArray &text)
+{
+    const qsizetype nl = text.indexOf('\n');
+    return nl < 0 || (nl > 0 && text[nl - 1] == '\r') ? text : withCrLf(text);
+}
+
+Calendar calendar(const QByteArray &original)
+{
+    const QByteArray normal = crlf(original);
+    const QByteArrayView text(normal);
     Calendar c;
     if (!text.startsWith("BEGIN:VCALENDAR")) {
-        c.items = text.toByteArray();
+        c.items = normal;
         return c;
     }
     c.whole = true;

@@ -53,6 +53,16 @@ private:
     Statement m_put;
 };
 
+// A row an item was written into: its number, the key its original is kept under (the
+// identifier of a record or an entry, the number of a message), the digest of what it shows.
+struct Filed {
+    qint64 id = 0;
+    QByteArray key;
+    QByteArray digest;
+};
+// Runs the insert, or the update of row `replace` (bound at `idParam`): the row's number.
+qint64 insertOrUpdate(DataBase &db, Statement &st, int idParam, qint64 replace);
+
 // Every kept item of a table ("Recs", "Rirur", "ABook") by its row's key; empty when
 // nothing was ever kept.
 QHash<QByteArray, Original> load(DataBase &db, const char *table);
@@ -61,6 +71,11 @@ QHash<QByteArray, Original> load(DataBase &db, const char *table);
 // without a group prefix) and the nested components named in ourComponents left out,
 // and ourLines put in just after its BEGIN line. Further items of the original (moved
 // instances of a series) are left out: the series they belonged to changed.
+// The lines as they are kept and written out: CR LF after each, whatever the file had.
+QByteArray withCrLf(QByteArrayView text);
+// The same, without a copy when its first line ends so (a server's item is kept as it came).
+QByteArray crlf(const QByteArray &text);
+
 // A calendar's parts as a kept original has them: the calendar's own lines (without its
 // BEGIN and END), its time zones by TZID, and its other items. An original of one item
 // alone (as a file import keeps it) is all items.
@@ -70,7 +85,10 @@ struct Calendar {
     QByteArray items;
     bool whole = false;
 };
-Calendar calendar(QByteArrayView text);
+Calendar calendar(const QByteArray &original);
+
+// Where the first item of such items ends: the moved instances of its series follow.
+qsizetype firstItemEnd(QByteArrayView items);
 
 QByteArray merge(QByteArrayView original, const QSet<QByteArray> &ours, const QSet<QByteArray> &ourComponents,
                  QByteArrayView ourLines);

@@ -15,15 +15,19 @@ namespace {
 {
     throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
+
+sqlite3_stmt *prepared(sqlite3 *db, const char *sql)
+{
+    if (!db)
+        throw DbError(QCoreApplication::translate("Uids", "нет соединения с базой данных"));
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        fail(db);
+    return st;
+}
 }
 
-Statement::Statement(DataBase &db, const char *sql) : m_db(db.handle())
-{
-    if (!m_db)
-        throw DbError(QCoreApplication::translate("Uids", "нет соединения с базой данных"));
-    if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
-        fail(m_db);
-}
+Statement::Statement(DataBase &db, const char *sql) : m_db(db.handle()), m_st(prepared(m_db, sql)) { }
 
 Statement::~Statement()
 {
@@ -77,12 +81,7 @@ void Statement::done()
 
 void Statement::run()
 {
-    const int rc = sqlite3_step(m_st);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        done();
-        fail(m_db);
-    }
-    done();
+    any();
 }
 
 bool Statement::any()
@@ -155,13 +154,7 @@ void DeferredIndexes::restore()
     m_sql.clear();
 }
 
-Rows::Rows(DataBase &db, const char *sql) : m_db(db.handle())
-{
-    if (!m_db)
-        throw DbError(QCoreApplication::translate("Uids", "нет соединения с базой данных"));
-    if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
-        fail(m_db);
-}
+Rows::Rows(DataBase &db, const char *sql) : m_db(db.handle()), m_st(prepared(m_db, sql)) { }
 
 Rows::~Rows()
 {

@@ -182,21 +182,6 @@ QDate birthday(const QString &value)
 
 const QString kNoNote = QStringLiteral("Отсутствует"); // the placeholder the address book stores, not translated
 
-QByteArray withCrLf(QByteArrayView text)
-{
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype pos = 0; pos < text.size();) {
-        const qsizetype nl = text.indexOf('\n', pos);
-        QByteArrayView l = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
-        pos = nl < 0 ? text.size() : nl + 1;
-        while (l.endsWith('\r'))
-            l.chop(1);
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
 }
 }
 
@@ -331,7 +316,7 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
     char date[16];
     const QByteArrayView key = q.text(0), name = q.text(1);
     if (orig && orig->digest == entryDigest(q, mineContacts) && (anyVersion || orig->format == format)) {
-        out += orig->text; // as it came: not changed since
+        out += anyVersion ? orig->text : Originals::crlf(orig->text); // as it came: not changed since
     } else {
         mine.clear();
         mine += v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
@@ -481,7 +466,7 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
             }
         }
         if (orig) {
-            out += Originals::merge(orig->text, ours, {}, mine);
+            out += Originals::merge(Originals::crlf(orig->text), ours, {}, mine);
         } else {
             out += "BEGIN:VCARD\r\n";
             out += mine;
@@ -666,7 +651,7 @@ Filer::Filer(DataBase &db) : d(std::make_unique<Impl>(db)) { }
 
 Filer::~Filer() = default;
 
-Filer::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool keyFree)
+Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool keyFree)
 {
     static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
     const QString group = f.group.isEmpty() ? QStringLiteral("001") : d->keyOf_(d->groups, "TelType", f.group);
@@ -690,11 +675,8 @@ Filer::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool 
         .integer(9, f.sex);
     if (!f.born.isEmpty())
         st.string(7, f.born);
-    if (replace)
-        st.integer(10, replace);
-    st.run();
-    Filed out;
-    out.id = replace ? replace : sqlite3_last_insert_rowid(d->db.handle());
+    Originals::Filed out;
+    out.id = Originals::insertOrUpdate(d->db, st, 10, replace);
     out.key = key;
     Contacts added;
     for (const auto &c : f.contacts) {
@@ -804,7 +786,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             }
             seen.insert(same);
         }
-        const VCardItem::Filer::Filed filed = filer.entry(fields, Uids::ownKey(uid, "ABook").toByteArray(), 0, true);
+        const Originals::Filed filed = filer.entry(fields, Uids::ownKey(uid, "ABook").toByteArray(), 0, true);
         const QByteArray &key = filed.key;
         uids.remember(uid, "ABook", key);
         // A card without a UID is kept under the UID this program gives its entry.
@@ -817,7 +799,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                     originals.emplace(db);
                 const QString ver = c.version.isEmpty() ? QStringLiteral("2.1") : c.version;
                 originals->keep(uid.isEmpty() ? VCardItem::entryUid(key) : uid, "ABook", key, ("vcf " + ver).toUtf8(),
-                                withCrLf(raw), filed.digest);
+                                Originals::withCrLf(raw), filed.digest);
             }
         }
         ++sum.added;

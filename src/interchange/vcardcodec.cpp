@@ -131,31 +131,19 @@ bool decodeBase64(QByteArrayView in, QByteArray &out)
     int bits = 0;
     const auto *p = reinterpret_cast<const uchar *>(in.data());
     const auto *end = p + in.size();
-    // Four letters at a time while there is no white space among them.
-    while (end - p >= 4) {
-        const int a = table[p[0]], b = table[p[1]], c = table[p[2]], d = table[p[3]];
-        if ((a | b | c | d) < 64 && a >= 0 && b >= 0 && c >= 0 && d >= 0 && bits == 0) {
-            const quint32 v = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
-            *o++ = char(v >> 16);
-            *o++ = char(v >> 8);
-            *o++ = char(v);
-            p += 4;
-            continue;
-        }
-        const int v = table[*p++];
-        if (v < 0)
-            return false;
-        if (v == 64)
-            continue;
-        buf = buf << 6 | quint32(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            *o++ = char(buf >> bits);
-            buf &= (1u << bits) - 1;
-        }
-    }
+    // Four letters at a time while there is no white space among them, else one.
     while (p < end) {
+        if (end - p >= 4 && bits == 0) {
+            const int a = table[p[0]], b = table[p[1]], c = table[p[2]], d = table[p[3]];
+            if ((a | b | c | d) < 64 && a >= 0 && b >= 0 && c >= 0 && d >= 0) {
+                const quint32 v = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+                *o++ = char(v >> 16);
+                *o++ = char(v >> 8);
+                *o++ = char(v);
+                p += 4;
+                continue;
+            }
+        }
         const int v = table[*p++];
         if (v < 0)
             return false;
@@ -310,9 +298,19 @@ QList<Card> parseLines(QByteArrayView data, int firstLine, qsizetype offset, QBy
         if (logical.isEmpty())
             return;
         const QByteArrayView raw = logical;
-        const QByteArray upper = raw.first(qMin<qsizetype>(16, raw.size())).toByteArray().toUpper();
+        // BEGIN and END may carry a group as any line does ("home.begin:vcard").
+        QByteArrayView named = raw;
+        for (qsizetype i = 0; i < qMin<qsizetype>(64, raw.size()); ++i) {
+            if (raw[i] == '.') {
+                named = raw.sliced(i + 1);
+                break;
+            }
+            if (raw[i] == ':' || raw[i] == ';')
+                break;
+        }
+        const QByteArray upper = named.first(qMin<qsizetype>(16, named.size())).toByteArray().toUpper();
         if (upper.startsWith("BEGIN:")) {
-            const bool card = raw.trimmed().toByteArray().toUpper() == "BEGIN:VCARD";
+            const bool card = named.trimmed().toByteArray().toUpper() == "BEGIN:VCARD";
             if (!card) {
                 ++nested; // passed over up to its END, inside a card or out
             } else {

@@ -29,8 +29,7 @@ class Writer
 public:
     Writer(DataBase &db, const QString &version);
     ~Writer();
-    Writer(const Writer &) = delete;
-    Writer &operator=(const Writer &) = delete;
+    Q_DISABLE_COPY(Writer)
     // anyVersion: an unchanged original goes out as it came even when its version is another.
     void entry(Rows &row, const Contacts &contacts, const Originals::Original *orig, QByteArray &out,
                bool anyVersion = false);
@@ -57,16 +56,10 @@ class Filer
 public:
     explicit Filer(DataBase &db);
     ~Filer();
-    Filer(const Filer &) = delete;
-    Filer &operator=(const Filer &) = delete;
-    struct Filed {
-        qint64 id = 0;
-        QByteArray key; // IDKey
-        QByteArray digest;
-    };
+    Q_DISABLE_COPY(Filer)
     // key: the entry's identifier when the row is new (empty: a new one); keyFree when the
     // caller knows no row has it. replace: the IDRec of the row to write over.
-    Filed entry(const Fields &f, QByteArray key, qint64 replace = 0, bool keyFree = false);
+    Originals::Filed entry(const Fields &f, QByteArray key, qint64 replace = 0, bool keyFree = false);
 
 private:
     struct Impl;

@@ -156,6 +156,60 @@ private slots:
         QCOMPARE(db()["ABook"].rowCount(), 2); // the page shows it at once
     }
 
+    // An export runs behind its progress dialog too; "Отмена" there stops it, and the
+    // file that stood under its name stays as it was, with nothing left beside it.
+    void exportCanceledFromItsDialog_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("calendar") << "Экспорт в iCalendar..."
+                                  << "old.ics";
+        QTest::newRow("addresses") << "Экспорт адресов в vCard..."
+                                   << "old.vcf";
+    }
+    void exportCanceledFromItsDialog()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        MainWindow *w = start();
+        QVERIFY(w);
+        db().exec("With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 20000) "
+                  "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                  "Select '2026-05-01', '09:00:00', 'Запись ' || i, 0, '001', 0, 'k' || i From n");
+        db().exec("With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 20000) "
+                  "Insert Into ABook (Name, Rem, IDVlad, IDKey, IDSex, Sex) "
+                  "Select 'Адрес ' || i, 'Отсутствует', '001', 'a' || i, 1, 'Не требуется' From n");
+        const QString folder = m_dir.path() + "/export-" + QTest::currentDataTag();
+        QDir().mkpath(folder);
+        QFile old(folder + "/" + file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("прежний файл");
+        old.close();
+        bool pressed = false;
+        auto *poll = new QTimer(this);
+        poll->callOnTimeout(poll, [&] {
+            if (QApplication::activeModalWidget()
+                && qobject_cast<CalendarExportOptions *>(QApplication::activeModalWidget()))
+                return;
+            if (auto *bar = w->findChild<QProgressDialog *>("exchangeProgress")) {
+                bar->findChild<QPushButton *>()->click();
+                pressed = true;
+                poll->deleteLater();
+            }
+        });
+        poll->start(0);
+        FileDialog::Seam::queue(old.fileName());
+        Msg::Seam::queue(Msg::Answer::Yes); // replace it
+        if (file.endsWith(".ics"))
+            answerOptions(false, false);
+        w->menuItem(item)->trigger();
+        QVERIFY(pressed);
+        QVERIFY2(lastText().contains("прерван") && lastText().contains("не изменён"), qPrintable(lastText()));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(old.readAll()), QString("прежний файл"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    }
+
     // The import runs behind its progress dialog; "Отмена" there stops it, and nothing is added.
     void importCanceledFromItsDialog()
     {

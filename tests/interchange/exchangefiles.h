@@ -28,6 +28,16 @@ inline void writeAll(const QString &path, const QByteArray &data)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(data);
 }
+// A text with CR LF line ends, whatever it had.
+inline QByteArray crlf(QByteArray text)
+{
+    return text.replace("\r\n", "\n").replace("\n", "\r\n");
+}
+// Items inside a calendar of their own, as a file holds them.
+inline QByteArray calendar(const QByteArray &items)
+{
+    return crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//t//t//EN\n" + items + "END:VCALENDAR\n");
+}
 // Runs a program; its output, or a null text when it is missing or fails.
 inline QString run(QString program, const QStringList &args, const QByteArray &input = {})
 {

@@ -438,6 +438,90 @@ private slots:
             QSKIP("khal and calcurse are missing (scripts/deps.sh installs them)");
     }
 
+    // A year of messages of every kind, exported: the days each falls on, as calcurse,
+    // khal and python3-vobject (dateutil) expand its rule, are the days this program shows
+    // it on. The year holds a 29 February and months of 28 to 31 days.
+    void yearOfOccurrencesAgrees()
+    {
+        const QDate first(2027, 3, 15), last(2028, 3, 14);
+        auto message = [&](int kind, const QDate &date, const QTime &time, int weekday, int mday, int month,
+                           const QString &text) {
+            const CrierRules::Fields f = CrierRules::encode(kind, date, time, weekday, mday, month);
+            db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                      "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
+                      {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
+        };
+        message(CrierRules::OneTime, QDate(2027, 5, 9), QTime(10, 0), 0, 0, 0, "Разовое");
+        message(CrierRules::Daily, QDate(), QTime(7, 15), 0, 0, 0, "Каждый день");
+        for (int d = 1; d <= 7; ++d)
+            message(CrierRules::Weekly, QDate(), QTime(8, 0), d, 0, 0, QString("День недели %1").arg(d));
+        for (int d : {1, 15, 29, 30, 31})
+            message(CrierRules::Monthly, QDate(), QTime(9, 5), 0, d, 0, QString("Числа %1").arg(d));
+        for (auto [d, m] : {std::pair{29, 2}, {28, 2}, {31, 12}, {1, 1}, {3, 5}})
+            message(CrierRules::Yearly, QDate(), QTime(11, 45), 0, d, m, QString("Ежегодно %1.%2").arg(d).arg(m));
+        // This program's days: its own rule, day by day.
+        QMap<QString, int> ours;
+        for (QSqlQuery q = db().exec("Select TypeMess, Data, Hour, Min, Day, Num, Mon, Message From Rirur");
+             q.next();) {
+            const CrierRules::Schedule s{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(),
+                                         q.value(3).toInt(), q.value(4).toInt(),    q.value(5).toInt(),
+                                         q.value(6).toInt()};
+            ours[q.value(7).toString()] = CrierRules::occurrences(s, first, QTime(0, 0), last, QTime(23, 59)).count;
+        }
+        ICal::exportFile(db(), path("year.ics"));
+        int total = 0;
+        for (int n : std::as_const(ours))
+            total += n;
+        QCOMPARE(total, 1 + 366 + 366 + 12 + 12 + 12 + 11 + 7 + 5);
+        // Each reader's count of each message's days in the year.
+        auto counted = [](const QStringList &titles) {
+            QMap<QString, int> out;
+            for (const QString &t : titles)
+                if (!t.trimmed().isEmpty())
+                    ++out[t.trimmed()];
+            return out;
+        };
+        bool checked = false;
+        const QString vo = run("python3",
+                               {"-c",
+                                "import vobject,sys,datetime\n"
+                                "c=vobject.readOne(open(sys.argv[1],encoding='utf-8').read())\n"
+                                "a,b=datetime.datetime(2027,3,15),datetime.datetime(2028,3,14,23,59)\n"
+                                "for e in c.vevent_list:\n"
+                                "  r=e.getrruleset(addRDate=True)\n"
+                                "  for d in r.between(a,b,inc=True) if r else [e.dtstart.value]:\n"
+                                "    if a<=d<=b: print(e.summary.value)\n",
+                                path("year.ics")});
+        if (!vo.isNull()) {
+            QCOMPARE(counted(vo.split('\n')), ours);
+            checked = true;
+        }
+        if (have("calcurse")) {
+            QDir().mkpath(path("cc-year"));
+            QVERIFY(!run("calcurse", {"-D", path("cc-year"), "-q", "-i", path("year.ics")}).isNull());
+            const QString out = run("calcurse",
+                                    {"-D", path("cc-year"), "-Q", "--filter-type", "cal", "--from", "03/15/2027",
+                                     "--days", "366", "--format-apt", "%m\n", "--format-recur-apt", "%m\n"});
+            QVERIFY(!out.isNull());
+            QStringList titles = out.split('\n');
+            titles.removeIf([](const QString &l) { return l.endsWith(':'); }); // the days' headings
+            QCOMPARE(counted(titles), ours);
+            checked = true;
+        }
+        if (have("khal")) {
+            const QString conf = khalConfig("khal-year");
+            QVERIFY(!run("khal", {"-c", conf, "import", "--batch", "-a", "home", path("year.ics")}).isNull());
+            const QString out = run(
+                "khal", {"-c", conf, "list", "--format", "{title}", "--day-format", "", "2027-03-15", "2028-03-14"});
+            QVERIFY(!out.isNull());
+            QCOMPARE(counted(out.split('\n')), ours);
+            checked = true;
+        }
+        if (!checked)
+            QSKIP("python3-vobject, calcurse and khal are missing (scripts/deps.sh installs them)");
+        qInfo("%d occurrences of %d messages in a year, the same in every reader", total, int(ours.size()));
+    }
+
     // Every exported event starts on an occurrence of its own rule, whatever day the export
     // is made on: the start is checked against the rule by python3-dateutil and by calcurse.
     void exportedEventsStartOnTheirRule_data()

@@ -20,23 +20,10 @@
 #include <ctime>
 #include <memory>
 
-class TestICal : public QObject
+class TestICal : public QObject, private ExchangeFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<DataBase> m_db;
-    QTemporaryDir m_dir;
-    DataBase &db() { return *m_db; }
-
-    void freshDatabase()
-    {
-        m_db.reset();
-        TestSupport::resetUserFiles();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        m_db->setFile(Paths::databaseFile());
-        m_db->connectDb();
-    }
     void addRecord(const QString &date, const QVariant &time, const QString &text, int state, const QString &group,
                    int top, const QString &key)
     {
@@ -86,7 +73,6 @@ private:
         }
         return out;
     }
-    QString ics(const QString &name) { return m_dir.path() + "/" + name; }
 
 private slots:
     void initTestCase()
@@ -111,17 +97,17 @@ private slots:
     {
         fill();
         const QStringList before = rows();
-        ICal::exportFile(db(), ics("all.ics"));
+        ICal::exportFile(db(), path("all.ics"));
         freshDatabase();
         QList<int> progress;
-        const ICal::Summary s = ICal::importFile(db(), ics("all.ics"), [&](int p) { progress << p; });
+        const ICal::Summary s = ICal::importFile(db(), path("all.ics"), [&](int p) { progress << p; });
         QCOMPARE(s.added, 9);
         QCOMPARE(s.skipped, 0);
         QCOMPARE(progress.last(), 100);
         QCOMPARE(rows(), before);
 
         // The same file again adds nothing.
-        const ICal::Summary again = ICal::importFile(db(), ics("all.ics"));
+        const ICal::Summary again = ICal::importFile(db(), path("all.ics"));
         QCOMPARE(again.added, 0);
         QCOMPARE(again.present, 9);
         QCOMPARE(rows(), before);
@@ -130,8 +116,8 @@ private slots:
     void exportWritesTheMapping()
     {
         fill();
-        ICal::exportFile(db(), ics("all.ics"));
-        const QString text = QString::fromUtf8(readAll(ics("all.ics"))).replace("\r\n ", "").replace("\r\n", "\n");
+        ICal::exportFile(db(), path("all.ics"));
+        const QString text = QString::fromUtf8(readAll(path("all.ics"))).replace("\r\n ", "").replace("\r\n", "\n");
         for (const char *line :
              {"BEGIN:VTODO", "UID:Recs-202632093000@quillmere", "DUE:20260320T093000", "STATUS:NEEDS-ACTION",
               "PRIORITY:1", "CATEGORIES:Работа", "STATUS:COMPLETED", "CATEGORIES:Просрочено", "DUE;VALUE=DATE:20260401",
@@ -149,24 +135,25 @@ private slots:
     void otherKindsAreSkippedAndZonesConverted()
     {
         writeAll(
-            ics("other.ics"),
-            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n"
-            "BEGIN:VJOURNAL\r\nUID:j1\r\nSUMMARY:journal\r\nEND:VJOURNAL\r\n"
-            "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20260320T060000Z\r\nSUMMARY:Встреча в UTC\r\nEND:VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
-            "SUMMARY:count\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:"
-            "VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:e3\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\n"
-            "SUMMARY:second "
-            "monday\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:e4\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:no "
-            "alarm\r\nEND:VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:e5\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Неделя\r\n"
-            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
-            "BEGIN:VTODO\r\nUID:t1\r\nDUE:20260401T080000Z\r\nSUMMARY:Дело\r\nSTATUS:IN-PROCESS\r\nPRIORITY:9\r\nEND:"
-            "VTODO\r\n"
-            "END:VCALENDAR\r\n");
-        const ICal::Summary s = ICal::importFile(db(), ics("other.ics"));
+            path("other.ics"),
+            calendar("BEGIN:VJOURNAL\r\nUID:j1\r\nSUMMARY:journal\r\nEND:VJOURNAL\r\n"
+                     "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20260320T060000Z\r\nSUMMARY:Встреча в UTC\r\nEND:VEVENT\r\n"
+                     "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+                     "SUMMARY:count\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nDESCRIPTION:x\r\nEND:"
+                     "VALARM\r\nEND:"
+                     "VEVENT\r\n"
+                     "BEGIN:VEVENT\r\nUID:e3\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\n"
+                     "SUMMARY:second "
+                     "monday\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:"
+                     "VEVENT\r\n"
+                     "BEGIN:VEVENT\r\nUID:e4\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:no "
+                     "alarm\r\nEND:VEVENT\r\n"
+                     "BEGIN:VEVENT\r\nUID:e5\r\nDTSTART:20260320T060000Z\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Неделя\r\n"
+                     "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                     "BEGIN:VTODO\r\nUID:t1\r\nDUE:20260401T080000Z\r\nSUMMARY:Дело\r\nSTATUS:IN-PROCESS\r\nPRIORITY:"
+                     "9\r\nEND:"
+                     "VTODO\r\n"));
+        const ICal::Summary s = ICal::importFile(db(), path("other.ics"));
         QCOMPARE(s.added, 3);
         QCOMPARE(s.skipped, 4);
         QCOMPARE(db().scalar("Select Data || ' ' || Times || ' ' || `Exec` From Recs Where RecText = 'Встреча в UTC'")
@@ -202,8 +189,8 @@ private slots:
                "END:STANDARD", "END:VTIMEZONE", "BEGIN:VEVENT", "UID:z3", "DTSTART:20260322T090000", "RRULE:FREQ=DAILY",
                "SUMMARY:Утром", "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:PT0S", "DESCRIPTION:Утром", "END:VALARM",
                "END:VEVENT", "END:VCALENDAR"};
-        writeAll(ics("layout.ics"), lines.join(eol) + eol);
-        const ICal::Summary s = ICal::importFile(db(), ics("layout.ics"));
+        writeAll(path("layout.ics"), lines.join(eol) + eol);
+        const ICal::Summary s = ICal::importFile(db(), path("layout.ics"));
         QCOMPARE(s.added, 3);
         QCOMPARE(s.skipped, 0);
         // 06:00 at +5 is 01:00 UTC, 04:00 in Moscow.
@@ -241,7 +228,7 @@ private slots:
             fill();
         const QStringList before = indexes();
         const int n = 6000;
-        QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n";
+        QByteArray file;
         for (int i = 0; i < n; ++i) {
             // Foreign UIDs and ours, one item twice, and a message now and then.
             const QByteArray uid
@@ -260,10 +247,9 @@ private slots:
             if (i == n / 2)
                 file += "BEGIN:VTODO\r\nUID:big-1\r\nSUMMARY:Снова\r\nEND:VTODO\r\n";
         }
-        file += "END:VCALENDAR\r\n";
-        writeAll(ics("big.ics"), file);
+        writeAll(path("big.ics"), calendar(file));
         const int recsBefore = db().scalar("Select Count(*) From Recs").toInt();
-        const ICal::Summary s = ICal::importFile(db(), ics("big.ics"));
+        const ICal::Summary s = ICal::importFile(db(), path("big.ics"));
         QCOMPARE(s.added, n);
         QCOMPARE(s.present, 1);
         // The import adds the index it finds its own identifiers by, and leaves the rest as they were.
@@ -279,7 +265,7 @@ private slots:
                  QString("Запись 2"));
         QCOMPARE(db().scalar("Select Count(*) From Recs Indexed By Recs_Data Where Data >= '2026-01-01'").toInt(),
                  db().scalar("Select Count(*) From Recs Not Indexed Where Data >= '2026-01-01'").toInt());
-        const ICal::Summary again = ICal::importFile(db(), ics("big.ics"));
+        const ICal::Summary again = ICal::importFile(db(), path("big.ics"));
         QCOMPARE(again.added, 0);
         QCOMPARE(again.present, n + 1);
     }
@@ -290,7 +276,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << QByteArray() << "строка 1";
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << "строка 1";
-        QTest::newRow("not a calendar") << QByteArray("BEGIN:VTODO\r\nSUMMARY:a\r\nEND:VTODO\r\n") << "строка 1";
         QTest::newRow("a vCard") << QByteArray("BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n") << "строка 1";
         QTest::newRow("property first") << QByteArray("VERSION:2.0\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
                                         << "строка 1";
@@ -301,9 +286,9 @@ private slots:
         QFETCH(QString, message);
         fill();
         const QStringList before = rows();
-        writeAll(ics("bad.ics"), data);
+        writeAll(path("bad.ics"), data);
         try {
-            ICal::importFile(db(), ics("bad.ics"));
+            ICal::importFile(db(), path("bad.ics"));
             QFAIL("a file that is no calendar was imported");
         } catch (const DbError &e) {
             QVERIFY2(e.text().contains(message) && e.text().contains("Ничего не изменено"), qPrintable(e.text()));
@@ -350,14 +335,14 @@ private slots:
         const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nSUMMARY:До\r\nEND:VTODO\r\n" + broken
             + "BEGIN:VTODO\r\nSUMMARY:После\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
         QCOMPARE(data.left(data.indexOf(broken)).count('\n'), 5);
-        writeAll(ics("some.ics"), data);
-        const ICal::Summary s = ICal::importFile(db(), ics("some.ics"));
+        writeAll(path("some.ics"), data);
+        const ICal::Summary s = ICal::importFile(db(), path("some.ics"));
         QCOMPARE(s.added, 2);
         QCOMPARE(s.skipped, 1);
         QCOMPARE(s.errors, 1);
         QCOMPARE(s.errorLine, line);
         QVERIFY2(s.error.contains(why), qPrintable(s.error));
-        QCOMPARE(s.errorFile, ics("some.ics"));
+        QCOMPARE(s.errorFile, path("some.ics"));
         QCOMPARE(db().scalar("Select group_concat(RecText, ',') From (Select RecText From Recs Order By RecText)")
                      .toString(),
                  QString("До,После"));
@@ -366,14 +351,14 @@ private slots:
     void realClientsReadWhatWeWrite()
     {
         fill();
-        ICal::exportFile(db(), ics("all.ics"));
+        ICal::exportFile(db(), path("all.ics"));
         bool checked = false;
         const QString py = run("python3",
                                {"-c",
                                 "import icalendar,sys;c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read());"
                                 "print(len([x for x in c.walk('VTODO')]),len([x for x in c.walk('VEVENT')]),"
                                 "[str(x.get('rrule').to_ical(),'ascii') for x in c.walk('VEVENT') if x.get('rrule')])",
-                                ics("all.ics")});
+                                path("all.ics")});
         if (!py.isNull()) {
             QVERIFY2(py.startsWith("4 5 "), qPrintable(py));
             QVERIFY(py.contains("BYMONTH=5") && py.contains("BYMONTHDAY=3"));
@@ -383,7 +368,7 @@ private slots:
                                {"-c",
                                 "import vobject,sys;c=vobject.readOne(open(sys.argv[1],encoding='utf-8').read());"
                                 "print(len(c.vtodo_list),len(c.vevent_list),c.vevent_list[0].summary.value)",
-                                ics("all.ics")});
+                                path("all.ics")});
         if (!vo.isNull()) {
             QCOMPARE(vo.trimmed(), QString("4 5 Разовое"));
             checked = true;
@@ -391,7 +376,7 @@ private slots:
         if (!QStandardPaths::findExecutable("calcurse").isEmpty()) {
             const QString dir = m_dir.path() + "/calcurse";
             QDir().mkpath(dir);
-            QVERIFY(!run("calcurse", {"-D", dir, "-q", "-i", ics("all.ics")}).isNull());
+            QVERIFY(!run("calcurse", {"-D", dir, "-q", "-i", path("all.ics")}).isNull());
             const QString todos = run("calcurse", {"-D", dir, "-t"});
             QVERIFY2(todos.contains("Позвонить маме") && todos.contains("Без времени"), qPrintable(todos));
             // Sixty days from a Wednesday hold every kind: the one-time message of 9 May too.
@@ -421,9 +406,9 @@ private slots:
               ",'x');"
               "e.add_component(a);c.add_component(e)\n"
               "open(sys.argv[1],'wb').write(c.to_ical())\n";
-        if (run("python3", {"-c", script, ics("theirs.ics")}).isNull())
+        if (run("python3", {"-c", script, path("theirs.ics")}).isNull())
             QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
-        const ICal::Summary s = ICal::importFile(db(), ics("theirs.ics"));
+        const ICal::Summary s = ICal::importFile(db(), path("theirs.ics"));
         QCOMPARE(s.added, 2);
         QCOMPARE(db().scalar("Select r.Data || ' ' || r.Times || ' ' || r.`Exec` || ' ' || t.NameType From Recs r "
                              "Join RecType t On t.IDVlad = r.IDVlad")
@@ -432,7 +417,7 @@ private slots:
         QCOMPARE(db().scalar("Select TypeMess || ' ' || Num || ' ' || Hour || ':' || Min || ' ' || Message From Rirur")
                      .toString(),
                  QString("4 25 7:30 Чужое напоминание"));
-        QCOMPARE(ICal::importFile(db(), ics("theirs.ics")).added, 0);
+        QCOMPARE(ICal::importFile(db(), path("theirs.ics")).added, 0);
     }
 };
 

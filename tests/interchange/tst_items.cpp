@@ -53,6 +53,14 @@ const QByteArray kTheirs = "BEGIN:VCALENDAR\r\n"
                            "TRIGGER:-PT1H\r\n"
                            "END:VALARM\r\n"
                            "END:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\n"
+                           "UID:weekly-42@elsewhere.example\r\n"
+                           "RECURRENCE-ID;TZID=Europe/Moscow:20260119T100000\r\n"
+                           "DTSTAMP:20260101T090000Z\r\n"
+                           "DTSTART;TZID=Europe/Moscow:20260119T120000\r\n"
+                           "DTEND;TZID=Europe/Moscow:20260119T130000\r\n"
+                           "SUMMARY:Планёрка (перенесена)\r\n"
+                           "END:VEVENT\r\n"
                            "END:VCALENDAR\r\n";
 }
 
@@ -144,25 +152,25 @@ for k in ('location', 'attendee', 'categories'):
     print(k, [str(x) for x in v] if isinstance(v, list) else v.to_ical().decode() if hasattr(v, 'to_ical') else v)
 print('own', sorted((k, str(v)) for k, v in c.items() if k.startswith('X-')))
 print('alarms', [str(a.get('trigger').dt) for a in c.walk('VALARM')])
+print('moved', [str(x.decoded('recurrence-id')) for x in cal.walk('VEVENT') if x.get('recurrence-id')])
 )";
 
-class TestItems : public QObject
+class TestItems : public QObject, ExchangeFixture
 {
     Q_OBJECT
-    std::unique_ptr<DataBase> m_db;
-    DataBase &db() { return *m_db; }
-
     void freshDatabase()
     {
-        m_db.reset();
-        TestSupport::resetUserFiles();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        m_db->setFile(Paths::databaseFile());
-        m_db->connectDb();
+        ExchangeFixture::freshDatabase();
         // The same groups in every database, so that digests of their rows agree.
         db().exec("Insert Into RecType (IDVlad, NameType) Values ('77', 'Работа')");
         db().exec("Insert Into TelType (IDVlad, NameType) Values ('78', 'Врачи, клиники')");
+    }
+    static void kinds()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("record") << Kind::Record;
+        QTest::newRow("message") << Kind::Message;
+        QTest::newRow("entry") << Kind::Entry;
     }
     qint64 last() { return db().scalar("Select last_insert_rowid()").toLongLong(); }
     qint64 add(Kind kind)
@@ -198,7 +206,6 @@ class TestItems : public QObject
     }
     // Every field the row shows, group and kind names instead of keys.
     QString fields(Kind kind, qint64 key) { return Items::describe(db(), kind, key); }
-    QString describe(Kind kind, qint64 key) { return fields(kind, key); }
     QByteArray digestOf(Kind kind, qint64 key)
     {
         for (const Items::Row &r : Items::rows(db(), kind))
@@ -216,13 +223,7 @@ class TestItems : public QObject
     }
 
 private slots:
-    void roundTrip_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::newRow("record") << Kind::Record;
-        QTest::newRow("message") << Kind::Message;
-        QTest::newRow("entry") << Kind::Entry;
-    }
+    void roundTrip_data() { kinds(); }
     // Out of one database and into another: the same fields, the same digest.
     void roundTrip()
     {
@@ -255,6 +256,8 @@ private slots:
         QTest::newRow("to-do") << Kind::Record << kTheirTodo << QByteArray("todo-7@elsewhere.example");
         QTest::newRow("event as a record") << Kind::Record << kTheirEvent << QByteArray("event-9@elsewhere.example");
         QTest::newRow("card") << Kind::Entry << kTheirCard << QByteArray("card-3@elsewhere.example");
+        QTest::newRow("line ends of LF alone")
+            << Kind::Record << QByteArray(kTheirEvent).replace("\r\n", "\n") << QByteArray("event-9@elsewhere.example");
     }
     // An item from elsewhere comes back byte for byte while unchanged.
     void theirsUnchanged()
@@ -301,30 +304,40 @@ private slots:
         QCOMPARE(ours.value(4), QString("email ['anna@example.org']"));
         QCOMPARE(ours.value(5), QString("photo [308]"));
 
-        const Items::Applied a = Items::apply(db(), Kind::Entry, kTheirCard);
-        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
-        QVERIFY(describe(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
-        db().exec("Update ABook Set Name = 'Петров Иван Сергеевич' Where IDRec = ?", {a.key});
-        QStringList was = facts(kTheirCard, kCard);
-        was[1] = "fn Петров Иван Сергеевич";
-        QCOMPARE(facts(Items::text(db(), Kind::Entry, a.key), kCard), was);
+        // A card of either version stays of it once edited.
+        QByteArray four = kTheirCard;
+        four.replace("VERSION:3.0", "VERSION:4.0")
+            .replace("PHOTO;ENCODING=b;TYPE=PNG:", "PHOTO:data:image/png;base64,");
+        for (const QByteArray &card : {kTheirCard, four}) {
+            const Items::Applied a = Items::apply(db(), Kind::Entry, card);
+            QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+            QVERIFY(fields(Kind::Entry, a.key).contains("Группа: Врачи, клиники"));
+            db().exec("Update ABook Set Name = 'Петров Иван Сергеевич' Where IDRec = ?", {a.key});
+            QStringList was = facts(card, kCard);
+            was[1] = "fn Петров Иван Сергеевич";
+            QCOMPARE(facts(Items::text(db(), Kind::Entry, a.key), kCard), was);
+        }
     }
 
-    // A calendar file's item from elsewhere goes to a server with the zone its times name.
-    void fileItemWithItsZone()
+    // A calendar file's item from elsewhere goes to a server with the zone its times name,
+    // and into a file again, once edited, with its own end and the rest it had.
+    void fileItemFromElsewhere()
     {
         freshDatabase();
-        QTemporaryDir dir;
-        writeAll(dir.filePath("theirs.ics"), kTheirs);
-        QCOMPARE(ICal::importFile(db(), dir.filePath("theirs.ics")).added, 1);
+        writeAll(path("theirs.ics"), kTheirs);
+        QCOMPARE(ICal::importFile(db(), path("theirs.ics")).added, 1);
         const QList<Items::Row> all = Items::rows(db(), Kind::Message);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].uid, QByteArray("weekly-42@elsewhere.example"));
         const QByteArray item = Items::text(db(), Kind::Message, all[0].key);
         QVERIFY(item.contains("BEGIN:VTIMEZONE\r\nTZID:Europe/Moscow"));
         const QStringList was = facts(kTheirs);
-        if (!was.isEmpty())
-            QCOMPARE(facts(item), was);
+        if (was.isEmpty())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        QCOMPARE(facts(item), was);
+        db().exec("Update Rirur Set Message = 'Планёрка' || char(10) || 'Переговорная 3' || char(10) || 'Отчёт'");
+        ICal::exportFile(db(), path("again.ics"));
+        QCOMPARE(facts(readAll(path("again.ics"))), was);
     }
 
     void editedTheirs_data()
@@ -377,6 +390,7 @@ private slots:
         const QByteArray later = Items::text(db(), kind, a.key);
         QStringList expected = was;
         expected[0] = "start " + start;
+        expected.last() = "moved []"; // instances of a series whose times moved go
         QCOMPARE(facts(later), expected);
 
         // The server's copy of it comes back as the same row.
@@ -449,13 +463,7 @@ private slots:
         QCOMPARE(db().scalar("Select Count(*) From ImportedItem").toInt(), 1);
     }
 
-    void removes_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::newRow("record") << Kind::Record;
-        QTest::newRow("message") << Kind::Message;
-        QTest::newRow("entry") << Kind::Entry;
-    }
+    void removes_data() { kinds(); }
     // A row goes with its contacts, its photo and its kept original.
     void removes()
     {

@@ -25,19 +25,6 @@
 #include <ctime>
 #include <memory>
 
-namespace {
-QByteArray crlf(const QByteArray &lf)
-{
-    QByteArray out = lf;
-    out.replace("\n", "\r\n");
-    return out;
-}
-QByteArray calendar(const QByteArray &items)
-{
-    return crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//t//t//EN\n" + items + "END:VCALENDAR\n");
-}
-}
-
 class TestWild : public QObject, private ExchangeFixture
 {
     Q_OBJECT
@@ -144,6 +131,28 @@ private slots:
             << calendar("BEGIN:VTODO\nUID:t1\nDUE;VALUE=DATE:20260401\nSUMMARY:Первый\nEND:VTODO\n")
                 + calendar("BEGIN:VTODO\nUID:t2\nDUE;VALUE=DATE:20260402\nSUMMARY:Второй\nEND:VTODO\n")
             << QStringList{"R|2026-04-01||Первый", "R|2026-04-02||Второй"} << 0;
+        QTest::newRow("names folded before their colon")
+            << calendar("BEGIN:VEVENT\nUID\n :n1\nDTST\n ART\n :20260401T090000\nSUMMARY\n ;LANGUAGE=ru\n :Планёрка\n"
+                        "END:VEVENT\n")
+            << QStringList{"R|2026-04-01|09:00:00|Планёрка"} << 0;
+        QTest::newRow("components without their calendar")
+            << crlf("BEGIN:VTODO\nUID:w1\nDUE;VALUE=DATE:20260401\nSUMMARY:Без обёртки\nEND:VTODO\n\n"
+                    "BEGIN:VEVENT\nUID:w2\nDTSTART:20260402T100000\nSUMMARY:Второе\nEND:VEVENT\n")
+            << QStringList{"R|2026-04-01||Без обёртки", "R|2026-04-02|10:00:00|Второе"} << 0;
+        QTest::newRow("zone rules naming their hour")
+            << calendar("BEGIN:VTIMEZONE\nTZID:Central European\nBEGIN:STANDARD\nDTSTART:19501029T020000\n"
+                        "TZOFFSETFROM:+0200\nTZOFFSETTO:+0100\n"
+                        "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=-1SU;BYMONTH=10\nEND:STANDARD\n"
+                        "BEGIN:DAYLIGHT\nDTSTART:19500326T020000\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0200\n"
+                        "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=-1SU;BYMONTH=3\nEND:DAYLIGHT\nEND:VTIMEZONE\n"
+                        "BEGIN:VEVENT\nUID:z1\nDTSTART;TZID=\"Central European\":20260417T110000\n"
+                        "SUMMARY:По времени Европы\nEND:VEVENT\n")
+            << QStringList{"R|2026-04-17|12:00:00|По времени Европы"} << 0;
+        QTest::newRow("colon on a line of its own, odd names")
+            << calendar("BEGIN:VEVENT\nUID:x1\nDTSTART:20260403T080000\nSUMMARY:Разбор\n"
+                        "ATTENDEE;ROLE=REQ-PARTICIPANT;CN=\"Петров\"\n:mailto:petrov@example.org\n"
+                        "X-BAD/SLASH:TRUE\nX-BAD_UNDERSCORE:TRUE\nEND:VEVENT\n")
+            << QStringList{"R|2026-04-03|08:00:00|Разбор"} << 0;
         // calcurse writes no UIDs: the second import knows the items by what they say.
         QTest::newRow("without UIDs") << calendar(
             "BEGIN:VTODO\nSUMMARY:Без UID\nEND:VTODO\nBEGIN:VEVENT\nDTSTART:20260601T070000\n"
@@ -171,6 +180,64 @@ private slots:
         const ICal::Summary again = ICal::importFile(db(), path("in.ics"));
         QCOMPARE(again.added, 0);
         QCOMPARE(items(), expected);
+    }
+
+    // Other projects' own test calendars, as Debian ships them (scripts/deps.sh): each
+    // comes in as python3-icalendar reads it, or is refused only when it holds no event
+    // or to-do at all.
+    void otherProjectsCalendars_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QStringList folders{"/usr/lib/python3/dist-packages/icalendar/tests",
+                                  "/usr/share/gocode/src/github.com/arran4/golang-ical/testdata",
+                                  "/usr/share/doc/php-horde-icalendar/examples"};
+        for (const QString &folder : folders)
+            for (QDirIterator it(folder, {"*.ics", "*.vcs", "*.txt"}, QDir::Files, QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString f = it.next();
+                QTest::newRow(qPrintable(f.mid(f.lastIndexOf('/', f.lastIndexOf('/') - 1) + 1))) << f;
+            }
+    }
+    void otherProjectsCalendars()
+    {
+        QFETCH(QString, file);
+        // Where this program and the other reader differ by design.
+        static const QHash<QString, const char *> differs{
+            {"rfc5545sec4/input2.ics",
+             "the zone is defined from October 1998 only: libical keeps its first offset "
+             "before that, python3-icalendar takes the system's zone of that name"},
+            {"tests/multiple.ics", "an item with blank lines inside its folds is skipped and counted"},
+            {"tests/timezone_rdate.ics", "an item with a line that is no property is skipped and counted"}};
+        if (run("python3", {"-c", "import icalendar"}).isNull())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        const QStringList theirs = readers("ics", file); // empty where it fails on the file
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        ICal::Summary s;
+        try {
+            s = ICal::importFile(db(), file);
+        } catch (const DbError &e) {
+            QVERIFY2(theirs == QStringList{""}, qPrintable(e.text()));
+            return;
+        }
+        if (theirs.isEmpty()) { // what it cannot read comes in here all the same
+            QVERIFY(s.added > 0);
+            QCOMPARE(s.errors, 0);
+            return;
+        }
+        // A to-do without a date is put on the day of the import.
+        QStringList expected;
+        for (QString l : theirs)
+            if (!l.isEmpty())
+                expected << (l.startsWith("R|||") ? l.replace(0, 4, "R|2026-03-15||") : l);
+        expected.sort();
+        if (differs.contains(tag)) {
+            QVERIFY(items() != expected);
+            QVERIFY(tag.endsWith("input2.ics") || s.errors == 1);
+            return;
+        }
+        QCOMPARE(s.errors, 0);
+        QCOMPARE(items(), expected);
+        QCOMPARE(ICal::importFile(db(), file).added, 0);
     }
 
     void groupWithCommaBothWays()
@@ -339,6 +406,11 @@ private slots:
                     "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQ\nEND:VCARD\n")
             << QStringList{"Кузнецова Мария|1604-07-04|Врачи, клиники|+7 900 1"}
             << QStringList{"Мобильный=+7 900 1", "Skype=maria.k", "Псевдоним=Маша"};
+        QTest::newRow("group on BEGIN, lower case")
+            << crlf("home.begin:vcard\nversion:3.0\nfn:Бергер Майстер\nn:Бергер;Майстер\nbday;value=date:1963-09-21\n"
+                    "home.tel;type=fax,voice;type=msg:+49 3581 1\nemail;internet:mb@example.org\nEND:VCARD\n")
+            << QStringList{"Бергер Майстер|1963-09-21||+49 3581 1;mb@example.org"}
+            << QStringList{"Факс=+49 3581 1", "E-mail=mb@example.org"};
         QTest::newRow("4.0 organisation, tel: URIs, --MMDD, an undecodable photo")
             << crlf("BEGIN:VCARD\nVERSION:4.0\nKIND:org\nFN:«Здоровье» Клиника\nORG:«Здоровье» Клиника\n"
                     "TEL;VALUE=uri;TYPE=\"work,voice\":tel:+7-495-444\nBDAY:--0704\n"
