@@ -240,6 +240,20 @@ private slots:
         QVERIFY(m_device->sync().isEmpty());
         QCOMPARE(m_device->files(QStringLiteral("messages")).size(), 1);
         QCOMPARE(m_device->files(QStringLiteral("addresses")).size(), 1);
+
+        // Edited there twice, a sync after each: both edits arrive.
+        for (const char *title : {"Приём у зубного", "Приём у хирурга"}) {
+            QVERIFY(!m_device
+                         ->khal({QStringLiteral("edit"), QStringLiteral("--show-past"), QStringLiteral("Приём")},
+                                "s\n" + QByteArray(title) + "\nn\n")
+                         .isNull());
+            QVERIFY(m_device->sync().isEmpty());
+            const SyncReport edited = syncHere();
+            QVERIFY(edited.ok);
+            QCOMPARE(edited.downloaded, 1);
+            QCOMPARE(db().scalar(QStringLiteral("Select Message From Rirur")).toString().section(u'\n', 0, 0),
+                     QString::fromUtf8(title));
+        }
     }
 
     // A record, a message and an address made here are read by khal, khard and the Python
