@@ -18,7 +18,8 @@ case "$target" in
   icalscan) sources=(src/interchange/icalscan.cpp src/interchange/textcodec.cpp) ;;
   icalitem)
     sources=(src/interchange/icalscan.cpp src/interchange/icalread.cpp src/interchange/textcodec.cpp
-      src/crier/rules.cpp src/store/dates.cpp src/store/names.cpp src/platform/clock.cpp)
+      src/crier/rules.cpp src/store/dates.cpp src/store/names.cpp src/platform/clock.cpp
+      src/platform/qttranslations.cpp src/platform/inifile.cpp src/platform/paths.cpp)
     libs=(-lical) ;;
   zipcheck)
     sources=(src/backup/zipcheck.cpp src/backup/winzipaes.cpp src/backup/cryptolib.cpp
