@@ -309,10 +309,16 @@ int run(int argc, char **argv)
             if (!f.open(QIODevice::WriteOnly) || f.write(Items::text(*hereDb, kinds[k], row.key)) <= 0)
                 fail(QStringLiteral("cannot write ") + f.fileName());
         }
+    }
+    // Radicale reads every item of a collection it has not seen before answering at all.
+    here->setTimeout(1800000);
+    t.start();
+    for (const SyncTarget &target : targets) {
         DavChanges listed;
-        if (!here->listEntries(targets[k].collection, &listed))
+        if (!here->listEntries(target.collection, &listed))
             fail(here->lastError().text);
     }
+    std::printf("the server read the collections laid into its folder in %.0f ms (untimed)\n", t.nsecsElapsed() / 1e6);
 
     const double before = statusMb("VmRSS:");
     resetPeak();
