@@ -247,6 +247,7 @@ int run(int argc, char **argv)
     const Counts sent = countsOf(*upDb);
     std::printf("upload: %d records, %d messages, %d address entries (%d with photos)\n", sent.records, sent.messages,
                 sent.addresses, sized(uploads).photos);
+    std::fflush(stdout);
     const QList<SyncTarget> upTargets = make(QStringLiteral("-up"));
     SyncEngine upSync(*upDb, *here);
     double cpu = ownCpuMs(), serverCpu = serverCpuMs();
@@ -296,6 +297,7 @@ int run(int argc, char **argv)
     const Counts made = countsOf(*hereDb);
     std::printf("full size: %d records, %d messages, %d address entries (%d with photos)\n", made.records,
                 made.messages, made.addresses, sized(records).photos);
+    std::fflush(stdout);
     const QList<SyncTarget> targets = make({});
     const QString storage
         = QFileInfo(server.certificateFile()).absolutePath() + QStringLiteral("/storage/collection-root") + home.path();
@@ -319,6 +321,7 @@ int run(int argc, char **argv)
             fail(here->lastError().text);
     }
     std::printf("the server read the collections laid into its folder in %.0f ms (untimed)\n", t.nsecsElapsed() / 1e6);
+    std::fflush(stdout);
 
     const double before = statusMb("VmRSS:");
     resetPeak();
@@ -352,6 +355,14 @@ int run(int argc, char **argv)
                      .arg(made.all()));
     }
     results.push_back(once(QStringLiteral("first sync down, empty database"), downMs, beside(downMs, vdirDownMs)));
+    // vdirsyncer's own sync with nothing changed, for reference: it lists every item's tag.
+    QString vdirIdle;
+    if (device) {
+        t.restart();
+        if (const QString w = device->sync(); !w.isEmpty())
+            fail(w);
+        vdirIdle = QStringLiteral(" (vdirsyncer %1 ms)").arg(t.nsecsElapsed() / 1e6, 0, 'f', 0);
+    }
 
     // Where the time of the timed syncs goes: this process or the server.
     double idleCpu = 0, idleServer = 0, tenCpu = 0, tenServer = 0;
@@ -370,7 +381,7 @@ int run(int argc, char **argv)
             if (r.uploaded + r.downloaded + r.deletedHere + r.deletedThere != 0)
                 fail(QStringLiteral("a sync with nothing changed took steps"));
         },
-        QStringLiteral("<= 300 ms")));
+        QStringLiteral("<= 300 ms") + vdirIdle));
 
     // The other side is vdirsyncer's device where it is there, else the database the items came from.
     std::unique_ptr<SyncEngine> hereSync;
