@@ -13,6 +13,7 @@
 #include "ui/settings.h"
 
 #include "benchdata.h"
+#include "benchwindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -204,15 +205,9 @@ int main(int argc, char **argv)
     const int runs = small ? 3 : 21;
 
     Startup start;
-    if (!start.run(false))
+    MainWindow *w = BenchData::startWindow(start);
+    if (!w)
         return 1;
-    MainWindow *w = start.window();
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return 1;
-    while (w->firstShowPending())
-        QApplication::processEvents();
-    QApplication::processEvents();
     auto *page = qobject_cast<AddressesPage *>(w->page(2));
     if (!page)
         return 1;
@@ -276,15 +271,11 @@ int main(int argc, char **argv)
     page->cancelFilters();
 
     page->showSearch();
-    QStringList typed;
-    for (const QString word : {"Соколова Мария", "ооо «р", "Щербаков", "ЮДИН", "Эйх", "Ъ", "Кузьмин Олег 12"})
-        for (int n = 1; n <= word.size(); ++n)
-            typed << word.left(n);
-    k = 0;
-    results.push_back(BenchData::measure(
+    results.push_back(BenchData::measureTyping(
         "one search keystroke", runs * 5,
-        [&] {
-            page->searchEdit()->setText(typed[k++ % typed.size()]);
+        BenchData::keystrokes({"Соколова Мария", "ооо «р", "Щербаков", "ЮДИН", "Эйх", "Ъ", "Кузьмин Олег 12"}),
+        [&](const QString &t) {
+            page->searchEdit()->setText(t);
             paint();
         },
         "<= 5 ms"));

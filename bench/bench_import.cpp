@@ -1,8 +1,7 @@
 // Import of an earlier version's backup tables: 10,000 notebook records, 5,000 address
 // entries (with photos on a fifth of them) and 1,000 messages, written by pxlib.
-#include "backup/codepages.h"
+#include "backup/backupfixture.h"
 #include "backup/oldimport.h"
-#include "backup/pxwriter.h"
 #include "platform/paths.h"
 #include "store/database.h"
 
@@ -15,12 +14,9 @@
 
 #include <cstdio>
 
-namespace {
-QByteArray cp(const QString &s)
-{
-    return CodePages::encode(s, 1251);
-}
+using Fixture::cp;
 
+namespace {
 QString phrase(QRandomGenerator &rng, int words)
 {
     static const QStringList w{"позвонить", "встреча",  "отчёт",  "проект",     "купить",   "договор",
@@ -43,8 +39,6 @@ int main(int argc, char **argv)
     BenchData::generate(size);
     QTemporaryDir dir;
     QRandomGenerator rng(7);
-    auto f = [&](const char *n) { return dir.path() + "/" + n; };
-    const QList<PxField> groups{{"IDVlad", pxfAlpha, 17}, {"NameType", pxfAlpha, 60}};
     QList<QVariantList> g;
     for (int i = 0; i < 50; ++i)
         g << QVariantList{cp(QString::number(100 + i)), cp(phrase(rng, 2))};
@@ -71,43 +65,12 @@ int main(int argc, char **argv)
                                        : "--/--";
         m << QVariantList{kind, cp(data), cp("09:30"), cp(phrase(rng, 8)), QVariant()};
     }
-    const QList<PxField> links{
-        {"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
-    const bool ok
-        = writeParadox(f("RecType.db"), groups, g)
-        && writeParadox(f("Recs.db"),
-                        {{"Data", pxfDate, 4},
-                         {"Times", pxfTime, 4},
-                         {"RecText", pxfMemoBLOb, 30},
-                         {"Del", pxfShort, 2},
-                         {"IDVlad", pxfAlpha, 17},
-                         {"IDKey", pxfAlpha, 17}},
-                        r, 1251, f("Recs.mb"))
-        && writeParadox(f("TelType.db"), groups, g) && writeParadox(f("ContType.db"), groups, g)
-        && writeParadox(f("ABook.db"),
-                        {{"Name", pxfAlpha, 60},
-                         {"Sex", pxfAlpha, 10},
-                         {"BDay", pxfAlpha, 10},
-                         {"IDVlad", pxfAlpha, 17},
-                         {"Adress", pxfAlpha, 120},
-                         {"Foto", pxfGraphic, 10}},
-                        a, 1251, f("ABook.mb"))
-        && writeParadox(
-              f("Cont.db"),
-              {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}}, {})
-        && writeParadox(
-              f("Tel.db"),
-              {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}}, {})
-        && writeParadox(f("Rirur.db"),
-                        {{"TypeMess", pxfShort, 2},
-                         {"Data", pxfAlpha, 40},
-                         {"Times", pxfAlpha, 8},
-                         {"Message", pxfMemoBLOb, 20},
-                         {"Sound", pxfAlpha, 100}},
-                        m, 1251, f("Rirur.mb"))
-        && writeParadox(f("IZakl.db"), groups, {}) && writeParadox(f("FZakl.db"), groups, {})
-        && writeParadox(f("ILinks.db"), links, {}) && writeParadox(f("FLinks.db"), links, {});
-    if (!ok)
+    Fixture::OldTables old;
+    old.recType = old.telType = old.contType = g;
+    old.recs = r;
+    old.abook = a;
+    old.rirur = m;
+    if (!old.write(dir.path()))
         return 1;
     DataBase db;
     db.setFile(Paths::databaseFile());

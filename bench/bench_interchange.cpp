@@ -59,7 +59,6 @@ int main(int argc, char **argv)
             results.push_back(BenchData::measure(
                 QStringLiteral("vCard export, %1 entries").arg(size.addresses), runs,
                 [&] { VCard::exportFile(db, vcf); }, "<= 2000 ms"));
-        // A sync lists every row of a collection each time: a few tens of ms per 10,000.
         const struct {
             Items::Kind kind;
             const char *name;
@@ -67,12 +66,8 @@ int main(int argc, char **argv)
         } kinds[] = {{Items::Kind::Record, "records", size.records},
                      {Items::Kind::Message, "messages", size.messages},
                      {Items::Kind::Entry, "entries", size.addresses}};
-        for (const auto &k : kinds)
-            if (k.kind == Items::Kind::Entry ? doVcf : doIcs)
-                results.push_back(BenchData::measure(
-                    QStringLiteral("Items::rows, %1 %2").arg(k.rows).arg(QLatin1String(k.name)), runs,
-                    [&] { Items::rows(db, k.kind); }, QStringLiteral("<= %1 ms").arg(qMax(50, 50 * k.rows / 10000))));
-        // Items one at a time: 1,000 of each kind out, and back into their rows.
+        // Items one at a time: 1,000 of each kind out, and back into their rows (which then
+        // keep them as their originals, as a sync leaves them).
         for (const auto &k : kinds) {
             if (!(k.kind == Items::Kind::Entry ? doVcf : doIcs))
                 continue;
@@ -94,6 +89,15 @@ int main(int argc, char **argv)
                     tx.commit();
                 }));
         }
+        // A sync lists every row of a collection each time: a few tens of ms per 10,000; an
+        // entry's photo is read whole for its digest (100 MB of them here).
+        for (const auto &k : kinds)
+            if (k.kind == Items::Kind::Entry ? doVcf : doIcs)
+                results.push_back(BenchData::measure(
+                    QStringLiteral("Items::rows, %1 %2").arg(k.rows).arg(QLatin1String(k.name)), runs,
+                    [&] { Items::rows(db, k.kind); },
+                    QStringLiteral("<= %1 ms")
+                        .arg(qMax(50, 50 * k.rows / 10000) * (k.kind == Items::Kind::Entry ? 2 : 1))));
     }
     // Each import goes into an empty database, laid out outside the timing.
     const int runs = small ? 2 : 3;

@@ -13,6 +13,7 @@
 #include "ui/settings.h"
 
 #include "benchdata.h"
+#include "benchwindow.h"
 
 #include <QApplication>
 #include <QDate>
@@ -50,15 +51,9 @@ int main(int argc, char **argv)
     const int runs = small ? 3 : 21;
 
     Startup start;
-    if (!start.run(false))
+    MainWindow *w = BenchData::startWindow(start);
+    if (!w)
         return 1;
-    MainWindow *w = start.window();
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return 1;
-    while (w->firstShowPending())
-        QApplication::processEvents();
-    QApplication::processEvents();
     auto *page = qobject_cast<NotebookPage *>(w->page(1));
     if (!page)
         return 1;
@@ -165,13 +160,7 @@ int main(int argc, char **argv)
                            "<= 5 ms at 1M"});
         page->cancelFilters();
     }
-    auto keystrokes = [](const QStringList &words) {
-        QStringList typed;
-        for (const QString &word : words)
-            for (int n = 1; n <= word.size(); ++n)
-                typed << word.left(n);
-        return typed;
-    };
+    using BenchData::keystrokes;
     struct Typing {
         const char *name;
         QStringList typed;
@@ -182,12 +171,11 @@ int main(int argc, char **argv)
                               {"whole late text at once (pasted)", {late, late.left(late.size() - 1)}},
                               {"whole missing text at once (pasted)", {never, never.left(never.size() - 1)}}};
     for (const Typing &t : typings) {
-        int k = 0;
         page->searchEdit()->clear();
-        results.push_back(BenchData::measure(
-            t.name, runs * 5,
-            [&] {
-                page->searchEdit()->setText(t.typed[k++ % t.typed.size()]);
+        results.push_back(BenchData::measureTyping(
+            t.name, runs * 5, t.typed,
+            [&](const QString &typed) {
+                page->searchEdit()->setText(typed);
                 paint();
             },
             "<= 2 ms at 100k, <= 20 ms at 1M"));
@@ -225,11 +213,9 @@ int main(int argc, char **argv)
     }
     qApp->removeEventFilter(&painted);
 
-    int k = 0;
-    const QStringList lateTyped = keystrokes({late, never});
-    results.push_back(BenchData::measure("  of which the search itself (late, never)", runs * 5, [&] {
-        recs.locate("RecText", lateTyped[k++ % lateTyped.size()], true, true);
-    }));
+    results.push_back(BenchData::measureTyping("  of which the search itself (late, never)", runs * 5,
+                                               keystrokes({late, never}),
+                                               [&](const QString &t) { recs.locate("RecText", t, true, true); }));
     results.push_back(BenchData::measure("  grid repaint alone", runs * 5, paint));
     page->hideSearch();
     std::printf("resident memory added by the search: %.1f MB (target <= 10 MB at 100k and at 1M)\n",

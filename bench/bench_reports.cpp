@@ -4,7 +4,7 @@
 // of 10,000 entries, each with a photo, as a PDF.
 // By hand: --reuse keeps a data folder laid out by an earlier run with the same
 // XDG_DATA_HOME, templates included (for profiling the report alone), --runs=N sets the
-// repetitions.
+// repetitions, --keep=DIR leaves the PDFs there to be looked at.
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -82,11 +82,14 @@ int main(int argc, char **argv)
     const int base = small ? 1000 : 100000;
     size.records = 2 * base;
     bool reuse = false;
+    QString keep;
     int runs = small ? 3 : 11;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--reuse")
             reuse = QFileInfo::exists(Paths::databaseFile());
+        else if (a.startsWith("--keep="))
+            keep = QString::fromLocal8Bit(a.mid(7));
         else if (a.startsWith("--runs="))
             runs = qMax(1, a.mid(7).toInt());
     }
@@ -124,8 +127,9 @@ int main(int argc, char **argv)
     std::printf("ratio: %.2f\noutput: %.1f MB\n", results[1].median / results[0].median,
                 QFileInfo(Reports::templateFolder() + Reports::outputName(Reports::Kind::Notebook)).size() / 1e6);
 
-    // The printed form, written as PDF (laid out on a worker, page by page).
-    QTemporaryDir out;
+    // The printed form, written as PDF (drawn a part of the pages at a time on several threads).
+    QTemporaryDir temp;
+    const QDir out(keep.isEmpty() ? temp.path() : keep);
     const int pdfRuns = small ? 1 : 3;
     std::vector<BenchData::Result> printed;
     recs.setStatement("Select * From Recs Order By Data, Times Limit ?", {base});

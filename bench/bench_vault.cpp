@@ -16,6 +16,7 @@
 #include "ui/settings.h"
 
 #include "benchdata.h"
+#include "benchwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -159,15 +160,9 @@ int main(int argc, char **argv)
     const int runs = small ? 3 : 21;
 
     Startup start;
-    if (!start.run(false))
+    MainWindow *w = BenchData::startWindow(start);
+    if (!w)
         return 1;
-    MainWindow *w = start.window();
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return 1;
-    while (w->firstShowPending())
-        QApplication::processEvents();
-    QApplication::processEvents();
     auto *page = qobject_cast<PasswordsPage *>(w->page(6));
     if (!page)
         return 1;
@@ -189,41 +184,32 @@ int main(int argc, char **argv)
     std::printf("entries in the vault: %d\n", int(pass.rowCount()));
 
     page->showSearch();
-    QStringList typed;
-    for (const QString word : {"Сбер", "госу", "личный", "МАМИН", "Wild", "рабочий Ро", "zzz", "почтовый ящик"})
-        for (int n = 1; n <= word.size(); ++n)
-            typed << word.left(n);
-    int k = 0;
-    results.push_back(BenchData::measure(
-        "one search keystroke (by label)", runs * 5,
-        [&] {
-            page->nameSearch()->setText(typed[k++ % typed.size()]);
+    const QStringList typed
+        = BenchData::keystrokes({"Сбер", "госу", "личный", "МАМИН", "Wild", "рабочий Ро", "zzz", "почтовый ящик"});
+    results.push_back(BenchData::measureTyping(
+        "one search keystroke (by label)", runs * 5, typed,
+        [&](const QString &t) {
+            page->nameSearch()->setText(t);
             paint();
         },
         "<= 5 ms"));
-    QStringList logins;
-    for (const QString word : {"ivanov", "Мария", "PETROVA1", "office19", "admin@"})
-        for (int n = 1; n <= word.size(); ++n)
-            logins << word.left(n);
-    k = 0;
-    results.push_back(BenchData::measure(
+    results.push_back(BenchData::measureTyping(
         "one search keystroke (by login)", runs * 5,
-        [&] {
-            page->loginSearch()->setText(logins[k++ % logins.size()]);
+        BenchData::keystrokes({"ivanov", "Мария", "PETROVA1", "office19", "admin@"}),
+        [&](const QString &t) {
+            page->loginSearch()->setText(t);
             paint();
         },
         "<= 5 ms"));
-    k = 0;
-    results.push_back(BenchData::measure(
-        "  the same, painted by the event loop", runs * 5,
-        [&] {
-            page->nameSearch()->setText(typed[k++ % typed.size()]);
+    results.push_back(BenchData::measureTyping(
+        "  the same, painted by the event loop", runs * 5, typed,
+        [&](const QString &t) {
+            page->nameSearch()->setText(t);
             QApplication::processEvents();
         },
         "<= 5 ms"));
-    k = 0;
-    results.push_back(BenchData::measure("  of which the search itself", runs * 5,
-                                         [&] { pass.locate("Name", typed[k++ % typed.size()], true, true); }));
+    results.push_back(BenchData::measureTyping("  of which the search itself", runs * 5, typed,
+                                               [&](const QString &t) { pass.locate("Name", t, true, true); }));
     results.push_back(BenchData::measure("  grid repaint alone", runs * 5, paint));
     // After a sort with the panel open the next keystroke reads every label once; the sort is not timed.
     {

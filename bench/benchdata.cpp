@@ -311,6 +311,23 @@ Result measure(const QString &name, int n, const std::function<void()> &before, 
     return r;
 }
 
+QStringList keystrokes(const QStringList &words)
+{
+    QStringList typed;
+    for (const QString &word : words)
+        for (int n = 1; n <= word.size(); ++n)
+            typed << word.left(n);
+    return typed;
+}
+
+Result measureTyping(const QString &name, int n, const QStringList &typed,
+                     const std::function<void(const QString &)> &type, const QString &target)
+{
+    int k = 0;
+    return measure(
+        name, n, [&] { type(typed[k++ % typed.size()]); }, target);
+}
+
 void print(const std::vector<Result> &results)
 {
     std::printf("%-44s %10s %10s %10s  %s\n", "measure", "median ms", "min ms", "max ms", "target");

@@ -42,6 +42,12 @@ Result measure(const QString &name, int n, const std::function<void()> &f, const
 // As above, with untimed work before each run (what an earlier run left going in the background).
 Result measure(const QString &name, int n, const std::function<void()> &before, const std::function<void()> &f,
                const QString &target);
+// Each word typed one key at a time: every beginning of it, the shortest first.
+QStringList keystrokes(const QStringList &words);
+// One search keystroke a run: the next text of `typed` (round and round, from the first) given to
+// `type`, which puts it in the search line and paints what it changed.
+Result measureTyping(const QString &name, int n, const QStringList &typed,
+                     const std::function<void(const QString &)> &type, const QString &target = {});
 void print(const std::vector<Result> &results);
 // Resident memory of this process in megabytes.
 double residentMb();

@@ -18,6 +18,7 @@ PACKAGES=(
   poppler-utils libqt6printsupport6
   radicale openssl vdirsyncer
   golang-github-arran4-golang-ical-dev php-horde-icalendar
+  qtkeychain-qt6-dev gnome-keyring
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -20,14 +20,6 @@
         <translation>Choose a photo file</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</source>
         <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;PNG Image File (*.png);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Icons (*.ico)</translation>
     </message>
@@ -170,14 +162,6 @@
     <message>
         <source>Генерировать</source>
         <translation>Generate</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Название (метка)</source>
@@ -360,14 +344,6 @@
     <message>
         <source>Текст сообщения</source>
         <translation>Message text</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>День рождения или юбилей у </source>
@@ -842,10 +818,6 @@ Enter the password that was in use when the backup was made</translation>
 Enter the password they were encrypted with</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
         <source>Отмена защиты паролем</source>
         <translation>Turning Password Protection Off</translation>
     </message>
@@ -1025,6 +997,61 @@ Enter the current start-up password</translation>
     </message>
 </context>
 <context>
+    <name>ConflictDialog</name>
+    <message>
+        <source>Блокнот</source>
+        <translation>Notebook</translation>
+    </message>
+    <message>
+        <source>Сообщения</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Адреса</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>Конфликты синхронизации</source>
+        <translation>Sync conflicts</translation>
+    </message>
+    <message>
+        <source>Эти записи изменены и здесь, и на сервере. Выберите, какую версию оставить.</source>
+        <translation>These items were changed both here and on the server. Choose which version to keep.</translation>
+    </message>
+    <message>
+        <source>&amp;Моя версия:</source>
+        <translation>&amp;My version:</translation>
+    </message>
+    <message>
+        <source>Версия на &amp;сервере:</source>
+        <translation>&amp;Server&apos;s version:</translation>
+    </message>
+    <message>
+        <source>Оставить мою</source>
+        <translation>Keep mine</translation>
+    </message>
+    <message>
+        <source>Взять с сервера</source>
+        <translation>Take the server&apos;s</translation>
+    </message>
+    <message>
+        <source>Оставить обе</source>
+        <translation>Keep both</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>(удалена здесь)</source>
+        <translation>(deleted here)</translation>
+    </message>
+    <message>
+        <source>(удалена на сервере)</source>
+        <translation>(deleted on the server)</translation>
+    </message>
+</context>
+<context>
     <name>CrierPage</name>
     <message>
         <source>типу оповещения</source>
@@ -1061,14 +1088,6 @@ Enter the current start-up password</translation>
     <message>
         <source> Поиск сообщения </source>
         <translation> Find Message </translation>
-    </message>
-    <message>
-        <source>Поиск сообщения</source>
-        <translation>Find message</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
@@ -1125,10 +1144,6 @@ Enter the current start-up password</translation>
     <message>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
-    </message>
-    <message>
-        <source>Поиск записей</source>
-        <translation>Searching records</translation>
     </message>
     <message>
         <source>Все записи</source>
@@ -1463,6 +1478,17 @@ Enter the current start-up password</translation>
     </message>
 </context>
 <context>
+    <name>DialogKit</name>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Exchange</name>
     <message>
         <source>Календарь iCalendar (*.ics)</source>
@@ -1616,14 +1642,6 @@ Enter the current start-up password</translation>
         <translation>Day of month</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Сообщения на </source>
         <translation>Messages for </translation>
     </message>
@@ -1767,14 +1785,6 @@ Enter the current start-up password</translation>
         <translation>In period to</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Все поля формы должны быть заполнены!</source>
         <translation>All fields of the form must be filled in!</translation>
     </message>
@@ -1858,14 +1868,6 @@ Enter the current start-up password</translation>
         <translation>Selection options</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Записи Название или Ф.И.О которых начинается с: </source>
         <translation>Records whose name starts with: </translation>
     </message>
@@ -1907,22 +1909,6 @@ Enter the current start-up password</translation>
     <message>
         <source>Название закладки </source>
         <translation>Bookmark name </translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
     </message>
     <message>
         <source>Запись успешно добавлена.</source>
@@ -2173,10 +2159,6 @@ File not found</translation>
         <translation>Enter the password</translation>
     </message>
     <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
         <source>Неверный пароль! Попробуйте ввести правильно.</source>
         <translation>Wrong password! Please try again.</translation>
     </message>
@@ -2212,7 +2194,7 @@ File not found</translation>
     </message>
     <message>
         <source>Запись не прочитана: строка %1, %2.</source>
-        <translation>The item could not be read: line %1, %2.</translation>
+        <translation>The record could not be read: line %1, %2.</translation>
     </message>
     <message>
         <source>В календаре нет ни дела, ни события.</source>
@@ -2339,6 +2321,13 @@ File not found</translation>
     </message>
 </context>
 <context>
+    <name>Keychain</name>
+    <message>
+        <source>Не удалось загрузить модуль хранилища паролей (%1): %2</source>
+        <translation>Could not load the secret store module (%1): %2</translation>
+    </message>
+</context>
+<context>
     <name>KindDialog</name>
     <message>
         <source>Сформированный набор данных пуст!</source>
@@ -2390,22 +2379,6 @@ File not found</translation>
 </context>
 <context>
     <name>LinkDialog</name>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Добавление записи</source>
-        <translation>Add Record</translation>
-    </message>
-    <message>
-        <source>Редактирование записи</source>
-        <translation>Edit Record</translation>
-    </message>
     <message>
         <source>Запись успешно добавлена.</source>
         <translation>The record has been added.</translation>
@@ -2655,6 +2628,18 @@ File not found</translation>
     <message>
         <source>Импорт в хранилище паролей из KeePass...</source>
         <translation>Import into the Password Vault from KeePass...</translation>
+    </message>
+    <message>
+        <source>Синхронизация…</source>
+        <translation>Sync…</translation>
+    </message>
+    <message>
+        <source>Синхронизировать сейчас</source>
+        <translation>Sync now</translation>
+    </message>
+    <message>
+        <source>Синхронизировать сейчас (F12)</source>
+        <translation>Sync now (F12)</translation>
     </message>
 </context>
 <context>
@@ -3313,10 +3298,6 @@ File not found</translation>
         <translation>By login</translation>
     </message>
     <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>Скрыть панель поиска (Ctrl+F5)</source>
         <translation>Hide Search Panel (Ctrl+F5)</translation>
     </message>
@@ -3375,10 +3356,6 @@ File not found</translation>
     <message>
         <source>Запись успешно удалена.</source>
         <translation>The record has been deleted.</translation>
-    </message>
-    <message>
-        <source>Поиск записей</source>
-        <translation>Searching records</translation>
     </message>
     <message>
         <source>Пароль успешно скопирован в буфер обмена.</source>
@@ -3591,14 +3568,6 @@ File not found</translation>
         <source>Редактирование записи</source>
         <translation>Edit Record</translation>
     </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>RecsCalendar</name>
@@ -3676,14 +3645,6 @@ File not found</translation>
     <message>
         <source>Выбор связи</source>
         <translation>Choose the link</translation>
-    </message>
-    <message>
-        <source>Применить</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source> Выбор связи двойным кликом </source>
@@ -4583,6 +4544,224 @@ File not found</translation>
     <message>
         <source>Синхронизация завершена</source>
         <translation>Sync complete</translation>
+    </message>
+</context>
+<context>
+    <name>SyncDialog</name>
+    <message>
+        <source>Синхронизация</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>Сервер календарей и адресов (CalDAV и CardDAV)</source>
+        <translation>Calendar and address book server (CalDAV and CardDAV)</translation>
+    </message>
+    <message>
+        <source>&amp;Адрес сервера:</source>
+        <translation>Server &amp;address:</translation>
+    </message>
+    <message>
+        <source>&amp;Пользователь:</source>
+        <translation>&amp;User:</translation>
+    </message>
+    <message>
+        <source>Пар&amp;оль:</source>
+        <translation>Pass&amp;word:</translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Что и куда синхронизировать</source>
+        <translation>What to sync, and where</translation>
+    </message>
+    <message>
+        <source>&amp;Блокнот:</source>
+        <translation>&amp;Notebook:</translation>
+    </message>
+    <message>
+        <source>&amp;Напоминания:</source>
+        <translation>&amp;Reminders:</translation>
+    </message>
+    <message>
+        <source>Адр&amp;еса:</source>
+        <translation>Addr&amp;esses:</translation>
+    </message>
+    <message>
+        <source>Quillmere — блокнот</source>
+        <translation>Quillmere — notebook</translation>
+    </message>
+    <message>
+        <source>Quillmere — напоминания</source>
+        <translation>Quillmere — reminders</translation>
+    </message>
+    <message>
+        <source>Quillmere — адреса</source>
+        <translation>Quillmere — addresses</translation>
+    </message>
+    <message>
+        <source>Название новой коллекции на сервере</source>
+        <translation>The name of the new collection on the server</translation>
+    </message>
+    <message>
+        <source> мин.</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>только вручную</source>
+        <translation>on demand only</translation>
+    </message>
+    <message>
+        <source>&amp;Каждые:</source>
+        <translation>&amp;Every:</translation>
+    </message>
+    <message>
+        <source>Синхронизация идёт также после запуска программы и при выходе из неё. Пароль хранится в хранилище паролей рабочего стола, а где его нет — зашифрованным, пока запуск программы защищён паролем; иначе он спрашивается один раз за запуск.</source>
+        <translation>The sync also runs after the program starts and when it exits. The password is kept in the desktop&apos;s secret store; where there is none, encrypted while the program&apos;s start is protected by a password; otherwise it is asked once per run.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>прежний</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>не синхронизировать</source>
+        <translation>do not sync</translation>
+    </message>
+    <message>
+        <source>новая адресная книга:</source>
+        <translation>new address book:</translation>
+    </message>
+    <message>
+        <source>новый календарь:</source>
+        <translation>new calendar:</translation>
+    </message>
+    <message>
+        <source>Прервано.</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не заверен известным центром сертификации.
+
+Отпечаток SHA-256:
+%2
+
+Доверять этому сертификату?</source>
+        <translation>The certificate of the server %1 is not vouched for by a known certificate authority.
+
+SHA-256 fingerprint:
+%2
+
+Trust this certificate?</translation>
+    </message>
+    <message>
+        <source>Укажите адрес сервера, например https://example.org/.</source>
+        <translation>Enter the server&apos;s address, for example https://example.org/.</translation>
+    </message>
+    <message>
+        <source>Поиск коллекций на сервере…</source>
+        <translation>Looking for collections on the server…</translation>
+    </message>
+    <message>
+        <source>Коллекции не найдены.</source>
+        <translation>No collections found.</translation>
+    </message>
+    <message>
+        <source>Не удалось найти коллекции на сервере %1: %2</source>
+        <translation>Could not find the collections on the server %1: %2</translation>
+    </message>
+    <message>
+        <source>Найдено коллекций: %1.</source>
+        <translation>Collections found: %1.</translation>
+    </message>
+    <message>
+        <source>Введите название новой коллекции.</source>
+        <translation>Enter a name for the new collection.</translation>
+    </message>
+    <message>
+        <source>Создание коллекций на сервере…</source>
+        <translation>Making the collections on the server…</translation>
+    </message>
+    <message>
+        <source>Не удалось создать коллекцию на сервере %1: %2</source>
+        <translation>Could not make the collection on the server %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать настройки синхронизации в файл %1.</source>
+        <translation>Could not write the sync settings to the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncRunner</name>
+    <message>
+        <source>Пароль для синхронизации</source>
+        <translation>Sync password</translation>
+    </message>
+    <message>
+        <source>Пароль пользователя %1 на сервере %2:</source>
+        <translation>Password of the user %1 on the server %2:</translation>
+    </message>
+    <message>
+        <source>Синхронизация не настроена: укажите сервер и коллекции в окне «Синхронизация…» меню «Инструменты».</source>
+        <translation>Sync is not set up: enter the server and the collections in “Sync…” of the “Tools” menu.</translation>
+    </message>
+    <message>
+        <source>Синхронизация уже идёт.</source>
+        <translation>A sync is already running.</translation>
+    </message>
+    <message>
+        <source>Синхронизация…</source>
+        <translation>Syncing…</translation>
+    </message>
+    <message>
+        <source>Синхронизация не выполнена: не введён пароль</source>
+        <translation>Not synced: no password entered</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не заверен известным центром сертификации.
+
+Отпечаток SHA-256:
+%2
+
+Доверять этому сертификату?</source>
+        <translation>The certificate of the server %1 is not vouched for by a known certificate authority.
+
+SHA-256 fingerprint:
+%2
+
+Trust this certificate?</translation>
+    </message>
+    <message>
+        <source>Синхронизация не выполнена (%1): %2</source>
+        <translation>Not synced (%1): %2</translation>
+    </message>
+    <message>
+        <source>Синхронизация прервана (%1)</source>
+        <translation>Sync cut off (%1)</translation>
+    </message>
+    <message>
+        <source>Синхронизировано в %1: отправлено %2, получено %3</source>
+        <translation>Synced at %1: %2 sent, %3 received</translation>
+    </message>
+    <message>
+        <source>Конфликт не разрешён: %1</source>
+        <translation>The conflict was not settled: %1</translation>
+    </message>
+    <message>
+        <source>; не прочитано с сервера: %1 (%2)</source>
+        <translation>; not read from the server: %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 AddAdress::AddAdress(QWidget *parent) : QDialog(parent)
 {
     setObjectName("AddAdress");
@@ -42,10 +44,7 @@ AddAdress::AddAdress(QWidget *parent) : QDialog(parent)
     m_height->setObjectName("heightLabel");
     m_size = new QLabel(this);
     m_size->setObjectName("sizeLabel");
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(this);
 
     auto *lay = new QHBoxLayout(this);
     lay->addWidget(frame);

@@ -135,10 +135,7 @@ AddressesPage::AddressesPage(QWidget *parent) : Page(2, parent)
         if (!contacts().isEmpty())
             editContact();
     });
-    connect(m_photo, &PhotoBox::activated, this, [this] {
-        changePhoto();
-        layoutGrids();
-    });
+    connect(m_photo, &PhotoBox::activated, this, command(&AddressesPage::changePhoto));
 
     m_addTel = new AddTel(this);
     m_photoDialog = new AddAdress(this);
@@ -147,60 +144,54 @@ AddressesPage::AddressesPage(QWidget *parent) : Page(2, parent)
     m_kinds = new KindDialog(KindDialog::contactKinds(), this);
     m_filter = new FilterTel(this);
 
-    auto cmd = [this](void (AddressesPage::*f)()) {
-        return [this, f] {
-            (this->*f)();
-            layoutGrids();
-        };
-    };
     const QColor c = colour();
     addToolAction(tr("Редактор групп адресов (F6)"), Qt::Key_F6, Icons::get("folder-new", "Г", c),
-                  cmd(&AddressesPage::editGroups));
+                  command(&AddressesPage::editGroups));
     addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c),
-                  cmd(&AddressesPage::addEntry));
+                  command(&AddressesPage::addEntry));
     QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),
-                                  cmd(&AddressesPage::editEntry));
+                                  command(&AddressesPage::editEntry));
     QAction *del = addToolAction(tr("Удалить запись (F3)"), Qt::Key_F3, Icons::get("edit-delete", "✕", c),
-                                 cmd(&AddressesPage::deleteEntry));
+                                 command(&AddressesPage::deleteEntry));
     m_searchAction = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, Icons::get("edit-find", "?", c),
-                                   cmd(&AddressesPage::showSearch));
+                                   command(&AddressesPage::showSearch));
     QAction *photo = addToolAction(tr("Изменить фотографию (F4)"), Qt::Key_F4, Icons::get("camera-photo", "Ф", c),
-                                   cmd(&AddressesPage::changePhoto));
+                                   command(&AddressesPage::changePhoto));
     QAction *delPhoto = addToolAction(tr("Удалить фотографию (Ctrl+F4)"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-                                      Icons::get("edit-delete-remove", "ф", c), cmd(&AddressesPage::deletePhoto));
+                                      Icons::get("edit-delete-remove", "ф", c), command(&AddressesPage::deletePhoto));
     addToolAction(tr("Передать активные  записи с их контактами во внешнюю программу (F7)"), Qt::Key_F7,
-                  Icons::get("document-print", "P", c), cmd(&AddressesPage::printSelection));
+                  Icons::get("document-print", "P", c), command(&AddressesPage::printSelection));
     addPrintCommands([this](bool pdf) {
         Reports::output(Reports::Kind::AddressList, pdf, App::db(), statusText(), this, {m_addresses, m_contacts});
     });
     addToolAction(tr("Установить фильтрацию записей  (F8)"), Qt::Key_F8, Icons::get("view-filter", "Ф", c),
-                  cmd(&AddressesPage::openFilter));
+                  command(&AddressesPage::openFilter));
     addToolAction(tr("Отменить все фильтры (Ctrl+F8)"), QKeySequence(Qt::CTRL | Qt::Key_F8),
-                  Icons::get("edit-clear", "∅", c), cmd(&AddressesPage::cancelFilters));
+                  Icons::get("edit-clear", "∅", c), command(&AddressesPage::cancelFilters));
     QAction *group = addToolAction(tr("Все записи активной группы (F9)"), Qt::Key_F9, Icons::get("", "G", c),
-                                   cmd(&AddressesPage::selectGroup));
+                                   command(&AddressesPage::selectGroup));
     addToolAction(tr("Редактор вида контактов (Ctrl+F6)"), QKeySequence(Qt::CTRL | Qt::Key_F6),
-                  Icons::get("folder-new", "В", c), cmd(&AddressesPage::editKinds));
+                  Icons::get("folder-new", "В", c), command(&AddressesPage::editKinds));
     QAction *addC = addToolAction(tr("Добавить контакт (Ctrl+F1)"), QKeySequence(Qt::CTRL | Qt::Key_F1),
-                                  Icons::get("contact-new", "+", c), cmd(&AddressesPage::addContact));
+                                  Icons::get("contact-new", "+", c), command(&AddressesPage::addContact));
     QAction *editC = addToolAction(tr("Редактировать контакт (Ctrl+F2)"), QKeySequence(Qt::CTRL | Qt::Key_F2),
-                                   Icons::get("document-edit", "✎", c), cmd(&AddressesPage::editContact));
+                                   Icons::get("document-edit", "✎", c), command(&AddressesPage::editContact));
     QAction *delC = addToolAction(tr("Удалить контакт (Ctrl+F3)"), QKeySequence(Qt::CTRL | Qt::Key_F3),
-                                  Icons::get("edit-delete", "✕", c), cmd(&AddressesPage::deleteContact));
+                                  Icons::get("edit-delete", "✕", c), command(&AddressesPage::deleteContact));
     QAction *printC = addToolAction(tr("Передать все записи контактов адреса во внешнюю программу (Ctrl+F7)"),
                                     QKeySequence(Qt::CTRL | Qt::Key_F7), Icons::get("document-print-preview", "P", c),
-                                    cmd(&AddressesPage::printEntry));
+                                    command(&AddressesPage::printEntry));
     addPrintCommands(
         [this](bool pdf) {
             Reports::output(Reports::Kind::Address, pdf, App::db(), statusText(), this, {m_addresses, m_contacts});
         },
         tr("адрес с контактами"));
     QAction *mail = addToolAction(tr("Написать письмо (Ctrl+F9)"), QKeySequence(Qt::CTRL | Qt::Key_F9),
-                                  Icons::get("mail-message-new", "@", c), cmd(&AddressesPage::writeMail));
+                                  Icons::get("mail-message-new", "@", c), command(&AddressesPage::writeMail));
     QAction *crier = addToolAction(tr("Добавить сообщение в Ririvira  (Ctrl+10)"), QKeySequence(Qt::CTRL | Qt::Key_F10),
-                                   Icons::get("appointment-new", "Г", c), cmd(&AddressesPage::handToReminders));
+                                   Icons::get("appointment-new", "Г", c), command(&AddressesPage::handToReminders));
     addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5),
-                 cmd(&AddressesPage::hideSearch));
+                 command(&AddressesPage::hideSearch));
     addKeyAction(tr("Перейти к списку контактов (F11)"), Qt::Key_F11, [this] {
         if (m_addresses->hasFocus())
             toContacts();
@@ -221,7 +212,7 @@ AddressesPage::AddressesPage(QWidget *parent) : Page(2, parent)
                     menuAction(tr("Удалить контакт (Ctrl+F3)"), delC),
                     menuAction(tr("Написать письмо (Ctrl+F9"), mail)});
     addToolAction(BirthdayFilter::caption(), {}, Icons::get("view-calendar-birthday", "Д", c),
-                  cmd(&AddressesPage::selectNearBirthdays));
+                  command(&AddressesPage::selectNearBirthdays));
 
     if (db.isConnected() && book().isOpen()) // a page made after the data module opened
         entryChanged();
@@ -365,18 +356,14 @@ bool AddressesPage::needContact()
 
 void AddressesPage::addEntry()
 {
-    m_addTel->setRememberedRow(book().current() >= 0 ? book().currentKey() : -1);
-    m_addTel->setMode(AddTel::Add);
-    m_addTel->exec();
+    m_addTel->run(AddTel::Add, book().current() >= 0 ? book().currentKey() : -1);
 }
 
 void AddressesPage::editEntry()
 {
     if (!needEntry())
         return;
-    m_addTel->setRememberedRow(book().currentKey());
-    m_addTel->setMode(AddTel::Edit);
-    m_addTel->exec();
+    m_addTel->run(AddTel::Edit, book().currentKey());
 }
 
 void AddressesPage::deleteEntry()
@@ -438,10 +425,7 @@ void AddressesPage::hideSearch()
 
 void AddressesPage::searchChanged(const QString &text)
 {
-    Dataset &ds = book();
-    const int row = ds.locate("Name", text, true, true);
-    if (row >= 0)
-        ds.setCurrent(row);
+    findFirst(book(), "Name", text);
 }
 
 void AddressesPage::editGroups()
@@ -486,18 +470,14 @@ void AddressesPage::addContact()
 {
     if (!needEntry())
         return;
-    m_addCont->setRememberedContact(contacts().currentKey());
-    m_addCont->setMode(AddCont::Add);
-    m_addCont->exec();
+    m_addCont->run(AddCont::Add, contacts().currentKey());
 }
 
 void AddressesPage::editContact()
 {
     if (!needContact())
         return;
-    m_addCont->setRememberedContact(contacts().currentKey());
-    m_addCont->setMode(AddCont::Edit);
-    m_addCont->exec();
+    m_addCont->run(AddCont::Edit, contacts().currentKey());
 }
 
 void AddressesPage::deleteContact()

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
 {
     setObjectName("FilterTel");
@@ -56,10 +58,7 @@ FilterTel::FilterTel(AddressesPage *page) : QDialog(page), m_page(page)
                 setMode(Mode(i));
         });
     }
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(this);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(frame);
     lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));

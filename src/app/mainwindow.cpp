@@ -31,6 +31,9 @@
 #include "ui/settings.h"
 #include "ui/windowplace.h"
 
+#include "syncui/syncdialog.h"
+#include "syncui/syncrunner.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -45,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -137,6 +141,15 @@ MainWindow::MainWindow(DataBase &db, QWidget *parent) : QMainWindow(parent), m_d
             layoutGrids();
     });
 
+    m_sync = new SyncRunner(db, statusBar(), this);
+    connect(m_sync, &SyncRunner::rowsChanged, this, [this] {
+        // What the sync wrote shows in the pages that show it.
+        for (int n = 1; n <= m_pages.size(); ++n)
+            for (const QString &name : Page::kind(n).datasets)
+                if (Dataset *ds = m_db.dataset(name); ds && ds->isOpen())
+                    ds->rowsRead() ? ds->reopen() : ds->open();
+        layoutGrids();
+    });
     buildMenus();
     buildPageKeys();
     qApp->installEventFilter(this);
@@ -282,6 +295,8 @@ Page *MainWindow::buildPage(int number)
     }
     m_pages[i] = p;
     place->layout()->addWidget(p);
+    p->toolBar()->addSeparator();
+    p->toolBar()->addAction(m_syncNow);
     connect(p, &Page::statusTextChanged, this, [this, i](const QString &t) {
         if (m_tabs->currentIndex() == i)
             showStatus(t);
@@ -476,6 +491,19 @@ void MainWindow::buildMenus()
         Exchange::importAddresses(m_db, this);
         layoutGrids();
     });
+    tools->addSeparator();
+    item(tools, tr("Синхронизация…"), [this] {
+        SyncDialog *d = syncDialog();
+        d->load();
+        d->exec();
+    });
+    m_syncNow = item(tools, tr("Синхронизировать сейчас"), [this] { m_sync->syncNow(); });
+    m_syncNow->setObjectName("syncNow");
+    m_syncNow->setShortcut(QKeySequence(Qt::Key_F12));
+    m_syncNow->setShortcutContext(Qt::WindowShortcut);
+    m_syncNow->setToolTip(tr("Синхронизировать сейчас (F12)"));
+    m_syncNow->setIcon(Icons::themed(QStringLiteral("view-refresh"),
+                                     [] { return Icons::get(QStringLiteral("view-refresh"), "⟳", Qt::darkGreen); }));
 
     QMenu *extra = menuBar()->addMenu(tr("&Дополнительно"));
     item(extra, tr("Написать письмо"), [] {
@@ -511,6 +539,15 @@ void MainWindow::buildMenus()
     item(help, tr("&Помощь (Alt+П)"), [this] { helpWindow()->showChapter(); });
     item(help, tr("Домашняя страни&ца (Alt+ц)"), [] { openOrSay(QUrl(kHomePage), kNoBrowser); });
     item(help, tr("Форум поддержки (Alt+б)"), [] { openOrSay(QUrl(kForum), kNoBrowser); });
+}
+
+SyncDialog *MainWindow::syncDialog()
+{
+    if (!m_syncDialog) {
+        m_syncDialog = new SyncDialog(this);
+        connect(m_syncDialog, &SyncDialog::saved, m_sync, &SyncRunner::settingsChanged);
+    }
+    return m_syncDialog;
 }
 
 HelpWindow *MainWindow::helpWindow()
@@ -728,6 +765,7 @@ void MainWindow::onShown()
         m_firstShow = false;
         s.tday = false;
         QTimer::singleShot(3000, this, [this] { autoBackupOf(this)->atStart(); });
+        QTimer::singleShot(1500, m_sync, &SyncRunner::atStart);
         // The windows of the menus come once the window is on the screen.
         ensureDialogs();
         fitToScreen();
@@ -804,6 +842,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     storeOnClose();
     if (m_passwords)
         m_passwords->programEnding();
+    m_sync->atExit(3000);
     autoBackupOf(this)->atExit();
     m_db.closeAll();
     e->accept();

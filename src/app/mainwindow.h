@@ -20,6 +20,8 @@ class Restore;
 class Repair;
 class ChangePass;
 class Setting;
+class SyncDialog;
+class SyncRunner;
 
 // The main window "main": six pages, menus, status bar, tray icon.
 class MainWindow : public QMainWindow
@@ -71,6 +73,10 @@ public:
     void openSettings();
     // The user guide's window, made at its first use.
     HelpWindow *helpWindow();
+    // The sync with a calendar and address book server: its timing, and its account's window
+    // (made at its first use).
+    SyncRunner *syncRunner() const { return m_sync; }
+    SyncDialog *syncDialog();
 
     // Tray icon click / double click.
     void trayActivated();
@@ -139,6 +145,9 @@ private:
     Restore *m_restore = nullptr;
     ChangePass *m_changePass = nullptr;
     Setting *m_setting = nullptr;
+    SyncRunner *m_sync = nullptr;
+    SyncDialog *m_syncDialog = nullptr;
+    QAction *m_syncNow = nullptr;
     bool m_dialogsAllowed = false;
     bool m_firstShow = true;
     bool m_inTray = false;

@@ -118,17 +118,13 @@ void AutoBackupRunner::atStart()
     if (running())
         return;
     wait();
-    const BackupSchedule::Config c = BackupSchedule::load(IniFile(Paths::settingsFile()));
-    const QDateTime now = Clock::now();
-    if (!BackupSchedule::due(c.when, BackupSchedule::lastChecked(c.effectiveFolder()), now, false))
-        return;
-    QString pw;
-    if (!password(pw, now))
+    const std::optional<Due> d = due(false);
+    if (!d)
         return;
     *m_running = true;
     QPointer<AutoBackupRunner> self(this);
     auto running = m_running;
-    m_thread = std::thread([self, running, c, now, pw, stage = m_stage] {
+    m_thread = std::thread([self, running, c = d->config, now = d->now, pw = d->password, stage = m_stage] {
         const AutoBackup::Outcome o = AutoBackup::run(c, Paths::dataFolder(), Paths::dataSubFolder(),
                                                       Paths::databaseFile(), Paths::importFolder(), now, stage, pw);
         *running = false;
@@ -161,17 +157,23 @@ bool AutoBackupRunner::password(QString &out, const QDateTime &now)
     return false;
 }
 
+std::optional<AutoBackupRunner::Due> AutoBackupRunner::due(bool atExit)
+{
+    Due d{BackupSchedule::load(IniFile(Paths::settingsFile())), Clock::now(), {}};
+    if (!BackupSchedule::due(d.config.when, BackupSchedule::lastChecked(d.config.effectiveFolder()), d.now, atExit)
+        || !password(d.password, d.now))
+        return std::nullopt;
+    return d;
+}
+
 void AutoBackupRunner::atExit()
 {
     wait();
-    const BackupSchedule::Config c = BackupSchedule::load(IniFile(Paths::settingsFile()));
-    const QDateTime now = Clock::now();
-    if (!BackupSchedule::due(c.when, BackupSchedule::lastChecked(c.effectiveFolder()), now, true))
+    const std::optional<Due> d = due(true);
+    if (!d)
         return;
-    QString pw;
-    if (!password(pw, now))
-        return;
-    const AutoBackup::Outcome o = AutoBackup::run(c, Paths::dataFolder(), Paths::dataSubFolder(), Paths::databaseFile(),
-                                                  Paths::importFolder(), now, {}, pw);
+    const AutoBackup::Outcome o
+        = AutoBackup::run(d->config, Paths::dataFolder(), Paths::dataSubFolder(), Paths::databaseFile(),
+                          Paths::importFolder(), d->now, {}, d->password);
     emit finished(o.path, o.error);
 }

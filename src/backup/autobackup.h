@@ -60,5 +60,12 @@ private:
     AutoBackup::Stage m_stage;
     PasswordSource m_password;
     bool password(QString &out, const QDateTime &now);
+    // The schedule and the moment when a backup is due now, with the archives' password.
+    struct Due {
+        BackupSchedule::Config config;
+        QDateTime now;
+        QString password;
+    };
+    std::optional<Due> due(bool atExit);
     std::shared_ptr<std::atomic<bool>> m_running;
 };

@@ -157,30 +157,46 @@ QString verify(const QString &archivePath, const QString &password, const QStrin
     if (!r.error.isEmpty())
         return QCoreApplication::translate("BackupJob", "Резервная копия %1 не прошла проверку: %2.")
             .arg(shown, r.error);
-    sqlite3 *h = nullptr;
-    const QByteArray uri
-        = QUrl::fromLocalFile(copy.fileName()).toString(QUrl::FullyEncoded).toUtf8() + "?mode=ro&immutable=1";
-    QString verdict;
-    if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        TextFold::registerFunctions(h); // the schema names our collations
-        sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        else
-            verdict = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
-    } else {
-        verdict = QString::fromUtf8(h ? sqlite3_errmsg(h) : "out of memory");
-    }
-    sqlite3_close(h);
+    const QString verdict = quickCheck(copy.fileName());
     if (verdict != "ok")
         return QCoreApplication::translate("BackupJob",
                                            "Резервная копия %1 не прошла проверку: база данных в ней повреждена (%2).")
             .arg(shown, verdict.left(200));
     return {};
+}
+
+QByteArray readOnlyUri(const QString &file)
+{
+    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
+        + "?mode=ro&immutable=1";
+}
+
+QString quickCheck(const QString &file, const std::function<bool()> &stop)
+{
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(readOnlyUri(file).constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(h)); // "out of memory" without a connection
+        sqlite3_close(h);
+        return why;
+    }
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    TextFold::registerFunctions(h); // the schema names our collations
+    sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    if (stop)
+        sqlite3_progress_handler(
+            h, 100, [](void *p) { return (*static_cast<const std::function<bool()> *>(p))() ? 1 : 0; },
+            const_cast<std::function<bool()> *>(&stop));
+    sqlite3_stmt *st = nullptr;
+    QString verdict;
+    if (sqlite3_prepare_v2(h, "PRAGMA main.quick_check", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        verdict = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return verdict;
 }
 }

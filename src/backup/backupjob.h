@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The archive of a backup: every file of the Data folder, named relative to it, with the
 // database stored as a snapshot under its own name and never its -wal, -shm or -journal file.
 namespace BackupJob {
@@ -21,4 +23,9 @@ QString run(const QString &dataFolder, const QString &databaseFile, const QStrin
 // quick_check. Returns an error text in Russian, empty when the backup is whole.
 QString verify(const QString &archivePath, const QString &password, const QString &workFolder,
                const QString &databaseEntry = QStringLiteral("database.abs"));
+// A database file unpacked from an archive, as the engine opens it read-only and unchanging.
+QByteArray readOnlyUri(const QString &file);
+// Its quick_check, the file read as untrusted (defensive, its schema not trusted, our
+// collations known): "ok" or what is wrong. stop, asked often while it works, ends it when true.
+QString quickCheck(const QString &file, const std::function<bool()> &stop = {});
 }

@@ -1,22 +1,23 @@
 #include "backup/restorecopy.h"
 
+#include "backup/backupjob.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/largecopy.h"
 #include "store/recordid.h"
-#include "store/textfold.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 #if defined(__GLIBC__)
@@ -124,11 +125,13 @@ public:
             m_watch.fail(m_db, context);
         return rc;
     }
-    void exec(const QString &sql, const QString &context)
+    void exec(const QString &sql, const QString &context, const std::function<void(sqlite3_stmt *)> &row = {})
     {
         Stmt s;
         prepare(sql, s, context);
-        while (step(s, context) == SQLITE_ROW) { }
+        while (step(s, context) == SQLITE_ROW)
+            if (row)
+                row(s.st);
     }
     Watch &watch() { return m_watch; }
 
@@ -143,12 +146,6 @@ const QString &damagedText()
     return t;
 }
 
-QByteArray readOnlyUri(const QString &file)
-{
-    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
-        + "?mode=ro&immutable=1";
-}
-
 // The backup file's quick_check on a connection and thread of its own, beside the page copy:
 // both read the same pages, and the copy is committed only on its verdict.
 class SideCheck
@@ -156,7 +153,16 @@ class SideCheck
 public:
     SideCheck(const QString &file, const Options &options) : m_limitMs(options.statementLimitMs)
     {
-        m_thread = std::thread([this, uri = readOnlyUri(file)] { run(uri); });
+        m_thread = std::thread([this, file] {
+            QElapsedTimer spent;
+            spent.start();
+            m_result = BackupJob::quickCheck(file, [&] {
+                if (m_limitMs > 0 && spent.elapsed() > m_limitMs)
+                    m_tooLong = true;
+                return m_stop || m_tooLong;
+            });
+            m_done = true;
+        });
     }
     ~SideCheck()
     {
@@ -188,45 +194,6 @@ public:
     }
 
 private:
-    void run(const QByteArray &uri)
-    {
-        sqlite3 *h = nullptr;
-        if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-            m_result = QString::fromUtf8(sqlite3_errmsg(h));
-            sqlite3_close(h);
-            m_done = true;
-            return;
-        }
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        TextFold::registerFunctions(h); // the schema names our collations, as on the live connection
-        sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-        QElapsedTimer spent;
-        spent.start();
-        struct Probe {
-            SideCheck *self;
-            QElapsedTimer *spent;
-        } probe{this, &spent};
-        sqlite3_progress_handler(
-            h, 100,
-            [](void *p) {
-                auto *pr = static_cast<Probe *>(p);
-                if (pr->self->m_limitMs > 0 && pr->spent->elapsed() > pr->self->m_limitMs)
-                    pr->self->m_tooLong = true;
-                return pr->self->m_stop || pr->self->m_tooLong ? 1 : 0;
-            },
-            &probe);
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA main.quick_check", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            m_result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        else
-            m_result = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
-        sqlite3_close(h);
-        m_done = true;
-    }
-
     const int m_limitMs;
     std::atomic<bool> m_stop{false}, m_tooLong{false}, m_done{false};
     QString m_result;
@@ -563,19 +530,12 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     int defensive = 0, trusted = 1;
     sqlite3_db_config(dst, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
     sqlite3_db_config(dst, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
-    qint64 cache = -2000;
-    {
-        Stmt c;
-        if (sqlite3_prepare_v2(dst, "PRAGMA cache_size", -1, &c.st, nullptr) == SQLITE_OK
-            && sqlite3_step(c.st) == SQLITE_ROW)
-            cache = sqlite3_column_int64(c.st, 0);
-    }
     Copier cp(dst, options);
     struct Restorer {
         sqlite3 *db;
         int defensive, trusted;
-        qint64 cache;
         bool attached = false;
+        std::optional<BigCache> cache;
         ~Restorer()
         {
             sqlite3_progress_handler(db, 0, nullptr, nullptr);
@@ -585,28 +545,26 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
                                        nullptr);
             sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
             sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, trusted, nullptr);
-            sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr,
-                         nullptr, nullptr);
+            cache.reset();
 #if defined(__GLIBC__)
             malloc_trim(0); // the copy's page cache goes back to the system
 #endif
         }
-    } restorer{dst, defensive, trusted, cache};
+    } restorer{dst, defensive, trusted, false, {}};
+    // The copied tables stay in memory while their indexes are rebuilt: each index reads its
+    // whole table again. Bounded, and given back after the copy.
+    const qint64 cacheKb = std::clamp<qint64>(QFileInfo(backupFile).size() / 1024 * 5 / 4, 131072, 1048576);
+    restorer.cache.emplace(db, cacheKb);
     sqlite3_db_config(dst, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(dst, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // Often: a statement on a hostile table may spend long in few instructions.
     sqlite3_progress_handler(dst, 100, &Watch::onProgress, &cp.watch());
     sqlite3_create_function_v2(dst, "qm_restore_key", 0, SQLITE_UTF8, nullptr, newRecordId, nullptr, nullptr, nullptr);
-    // The copied tables stay in memory while their indexes are rebuilt: each index reads its
-    // whole table again. Bounded, and given back after the copy.
-    const qint64 cacheKb = std::clamp<qint64>(QFileInfo(backupFile).size() / 1024 * 5 / 4, 131072, 1048576);
-    sqlite3_exec(dst, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKb)).constData(), nullptr, nullptr,
-                 nullptr);
 
     // 1. The backup's database, attached read-only; checked before anything is committed.
     {
         Stmt at;
-        const QByteArray uri = readOnlyUri(backupFile);
+        const QByteArray uri = BackupJob::readOnlyUri(backupFile);
         cp.prepare("ATTACH DATABASE ? AS qm_backup", at,
                    QCoreApplication::translate("RestoreCopy", "базу данных резервной копии не удалось открыть (%1)"));
         sqlite3_bind_text(at.st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
@@ -672,8 +630,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     if (byPages) {
         sqlite3_exec(dst, "DETACH DATABASE qm_backup", nullptr, nullptr, nullptr);
         restorer.attached = false;
-        sqlite3_exec(dst, QByteArray("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr,
-                     nullptr);
+        restorer.cache.reset();
         copyPages(db, backupFile, options);
         if (options.progress)
             options.progress(100);
@@ -685,22 +642,12 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
     cp.exec("BEGIN IMMEDIATE",
             QCoreApplication::translate("RestoreCopy", "не удалось начать изменение базы данных (%1)"));
     try {
-        QList<QPair<QString, QString>> indexes;
-        {
-            Stmt ix;
-            QStringList names;
-            for (const Table &t : list)
-                names << "'" + t.name + "'";
-            cp.prepare(
-                "SELECT name, sql FROM main.sqlite_schema WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN ("
-                    + names.join(", ") + ") COLLATE NOCASE",
-                ix, QStringLiteral("%1"));
-            while (cp.step(ix, QStringLiteral("%1")) == SQLITE_ROW)
-                indexes.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ix.st, 0))),
-                                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ix.st, 1)))});
-        }
-        for (const auto &ix : indexes)
-            cp.exec("DROP INDEX main." + quoted(ix.first), QStringLiteral("%1"));
+        QList<QByteArray> names;
+        for (const Table &t : list)
+            names << t.name.toUtf8();
+        DeferredIndexes indexes(names, [&](const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row) {
+            cp.exec(QString::fromUtf8(sql), QStringLiteral("%1"), row);
+        });
         for (const QString &s : emptyStatements())
             cp.exec(wholeTableForm(dst, s), QStringLiteral("%1"));
 
@@ -754,8 +701,7 @@ Way run(DataBase &db, const QString &backupFile, const Options &options)
                 report();
             }
         }
-        for (const auto &ix : indexes)
-            cp.exec(ix.second, QStringLiteral("%1"));
+        indexes.restore();
         if (options.beforeCommit)
             options.beforeCommit(db);
         cp.exec("COMMIT", QStringLiteral("%1"));

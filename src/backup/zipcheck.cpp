@@ -316,6 +316,16 @@ QString checkEntry(const Mapped &m, const Entry &e, const QByteArray &password, 
     return {};
 }
 
+// The directory's entries, and what the caller is told of them.
+Result listed(const Mapped &m, std::vector<Entry> &entries)
+{
+    Result r;
+    r.error = readDirectory(m, entries);
+    for (const Entry &e : entries)
+        r.entries << e.info;
+    return r;
+}
+
 int cores()
 {
     cpu_set_t set;
@@ -327,23 +337,16 @@ int cores()
 
 Result list(const QString &archive)
 {
-    Result r;
     Mapped m(archive);
     std::vector<Entry> entries;
-    r.error = readDirectory(m, entries);
-    for (const Entry &e : entries)
-        r.entries << e.info;
-    return r;
+    return listed(m, entries);
 }
 
 Result verify(const QString &archive, const QString &password, const QString &extractName, const QString &extractTo)
 {
-    Result r;
     Mapped m(archive);
     std::vector<Entry> entries;
-    r.error = readDirectory(m, entries);
-    for (const Entry &e : entries)
-        r.entries << e.info;
+    Result r = listed(m, entries);
     if (!r.error.isEmpty())
         return r;
     const bool anyEncrypted

@@ -10,6 +10,7 @@
 #include "store/dates.h"
 #include "store/names.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
 #include "ui/textlimit.h"
 
@@ -32,6 +33,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 const char *kStandard = "Default";
@@ -142,17 +145,10 @@ AddRecordMess::AddRecordMess(QWidget *parent) : QDialog(parent)
     top->addLayout(textRow);
     top->addWidget(m_text, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(this);
     for (QPushButton *b : {m_apply, m_cancel, m_play, m_browse})
         b->setAutoDefault(false);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    top->addLayout(buttons);
+    top->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
     resize(460, 470);
 
     connect(m_kinds, &QButtonGroup::idToggled, this, [this](int, bool on) {

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,18 +56,8 @@ CrierPage::CrierPage(QWidget *parent) : Page(3, parent)
             editMessage();
     });
 
-    m_search = new QGroupBox(tr(" Поиск сообщения "), this);
-    m_search->setObjectName("searchPanel");
-    auto *sl = new QHBoxLayout(m_search);
-    m_searchEdit = new QLineEdit(m_search);
-    m_searchEdit->setObjectName("searchEdit");
-    m_searchEdit->setAccessibleName(tr("Поиск сообщения"));
-    auto *close = new QPushButton(tr("Закрыть"), m_search);
-    close->setObjectName("searchClose");
-    close->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
-    sl->addWidget(m_searchEdit, 1);
-    sl->addWidget(close);
-    m_search->hide();
+    QPushButton *close = nullptr;
+    m_search = makeSearchPanel(tr(" Поиск сообщения "), &m_searchEdit, &close);
     body()->addWidget(m_search);
     connect(close, &QPushButton::clicked, this, &CrierPage::hideSearch);
     connect(m_searchEdit, &QLineEdit::textChanged, this, [](const QString &t) {
@@ -97,10 +86,8 @@ CrierPage::CrierPage(QWidget *parent) : Page(3, parent)
                   Icons::get("edit-clear", "∅", c), [this] { cancelFilters(); });
     // The report comes with the template reports.
     addToolAction(tr("Передать во внешнюю программу для печати и просмотра (F7)"), Qt::Key_F7,
-                  Icons::get("document-print", "P", c), [this] {
-                      Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid});
-                      layoutGrids();
-                  });
+                  Icons::get("document-print", "P", c),
+                  command([this] { Reports::print(Reports::Kind::Crier, App::db(), statusText(), {m_grid}); }));
     addPrintCommands(
         [this](bool pdf) { Reports::output(Reports::Kind::Crier, pdf, App::db(), statusText(), this, {m_grid}); });
     setContextMenu(m_grid, {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del)});
@@ -163,22 +150,16 @@ void CrierPage::showSearch()
     if (m_search->isVisible())
         return;
     m_searchEdit->clear();
-    m_search->show();
-    m_searchAction->setEnabled(false);
     // Only the status field shows the search: showing the page again shows the page's text.
-    emit statusTextChanged(tr("Поиск записей"));
-    m_searchEdit->setFocus();
+    showSearchPanel(m_search, m_searchAction, m_searchEdit);
 }
 
 void CrierPage::hideSearch()
 {
     if (m_search->isHidden())
         return;
-    m_search->hide();
-    m_searchAction->setEnabled(true);
     // The page's own text, as whoever set it last left it (a restore included).
-    setStatusText(statusText());
-    m_grid->setFocus();
+    hideSearchPanel(m_search, m_searchAction, m_grid);
 }
 
 void CrierPage::openFilter()

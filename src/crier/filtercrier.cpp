@@ -8,6 +8,7 @@
 #include "store/dates.h"
 #include "store/names.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
 
 #include <QButtonGroup>
@@ -15,11 +16,12 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
 {
@@ -60,17 +62,10 @@ FilterCrier::FilterCrier(QWidget *parent) : QDialog(parent)
     g->setColumnStretch(2, 1);
     top->addWidget(box);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
-    for (QPushButton *b : {m_apply, m_cancel}) {
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(this);
+    for (QPushButton *b : {m_apply, m_cancel})
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    top->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
 
     connect(m_options, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)

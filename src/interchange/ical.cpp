@@ -669,11 +669,25 @@ void Writer::Impl::editedMessage(Rows &mess, const Originals::Original &orig, co
             putRule(kind, day, num, mon);
         }
     }
-    if (mess.text(3) != QByteArrayView(th.was.body))
+    const bool edited = mess.text(3) != QByteArrayView(th.was.body);
+    if (edited)
         putText(th, mess.text(3), ours);
     if (!th.alarm || components.contains("VALARM")) {
         components << "VALARM";
         putAlarm(mess.text(3));
+    } else if (edited) {
+        // Its own alarms stay, saying the new text where they show one.
+        components << "VALARM";
+        line = mess.text(3).toByteArray();
+        for (icalcomponent *a = icalcomponent_get_first_component(th.item, ICAL_VALARM_COMPONENT); a;
+             a = icalcomponent_get_next_component(th.item, ICAL_VALARM_COMPONENT)) {
+            if (icalproperty *action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
+                action && icalproperty_get_action(action) == ICAL_ACTION_DISPLAY)
+                icalcomponent_set_description(a, line.constData());
+            char *text = icalcomponent_as_ical_string_r(a);
+            mine += text;
+            icalmemory_free_buffer(text);
+        }
     }
     write(&orig, {}, ours, components, out, !ours.contains("DTSTART"));
 }
@@ -1018,7 +1032,7 @@ Filer::Filer(DataBase &db) : d(std::make_unique<Impl>(db)) { }
 
 Filer::~Filer() = default;
 
-Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, bool keyFree)
+Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace, bool keyFree, bool digest)
 {
     QString group = "001";
     for (const QString &name : it.categories) {
@@ -1051,13 +1065,14 @@ Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace,
     Originals::Filed f;
     f.id = Originals::insertOrUpdate(d->db, st, 8, replace);
     f.key = key;
-    f.digest = recordDigest(at.date, at.timed ? QByteArrayView(at.time) : QByteArrayView(),
-                            it.hasBody ? QByteArrayView(it.body) : QByteArrayView(), it.state, groupKey,
-                            it.important ? 1 : 0);
+    if (digest)
+        f.digest = recordDigest(at.date, at.timed ? QByteArrayView(at.time) : QByteArrayView(),
+                                it.hasBody ? QByteArrayView(it.body) : QByteArrayView(), it.state, groupKey,
+                                it.important ? 1 : 0);
     return f;
 }
 
-Originals::Filed Filer::message(const Parsed &it, qint64 replace)
+Originals::Filed Filer::message(const Parsed &it, qint64 replace, bool digest)
 {
     const CrierRules::Fields &f = it.fields;
     const QByteArray fdata = f.data.toUtf8(), ftimes = f.times.toUtf8();
@@ -1077,8 +1092,9 @@ Originals::Filed Filer::message(const Parsed &it, qint64 replace)
     Originals::Filed out;
     out.id = Originals::insertOrUpdate(d->db, st, 10, replace);
     out.key = QByteArray::number(out.id);
-    out.digest = messageDigest(f.typeMess, fdata, ftimes, it.hasBody ? QByteArrayView(it.body) : QByteArrayView(),
-                               f.num, f.mon, f.hour, f.min, f.day);
+    if (digest)
+        out.digest = messageDigest(f.typeMess, fdata, ftimes, it.hasBody ? QByteArrayView(it.body) : QByteArrayView(),
+                                   f.num, f.mon, f.hour, f.min, f.day);
     return out;
 }
 }
@@ -1234,7 +1250,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                     }
                     seen.insert(same);
                 }
-                filed = filer.record(it, Uids::ownKey(it.uid, "Recs").toByteArray(), 0, true);
+                filed = filer.record(it, Uids::ownKey(it.uid, "Recs").toByteArray(), 0, true, foreign);
                 uids.remember(it.uid, "Recs", filed.key);
             } else {
                 const CrierRules::Fields &f = it.fields;
@@ -1259,7 +1275,7 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
                     }
                     seen.insert(same);
                 }
-                filed = filer.message(it);
+                filed = filer.message(it, 0, foreign);
                 uids.remember(it.uid, "Rirur", {});
                 table = "Rirur";
             }

@@ -81,8 +81,10 @@ public:
     Q_DISABLE_COPY(Filer)
     // key: the record's identifier when the row is new (empty: a new one); keyFree when
     // the caller knows no row has it.
-    Originals::Filed record(const ICalRead::Parsed &it, QByteArray key, qint64 replace = 0, bool keyFree = false);
-    Originals::Filed message(const ICalRead::Parsed &it, qint64 replace = 0);
+    // digest: of the row written (a file import wants only those of items from elsewhere).
+    Originals::Filed record(const ICalRead::Parsed &it, QByteArray key, qint64 replace = 0, bool keyFree = false,
+                            bool digest = true);
+    Originals::Filed message(const ICalRead::Parsed &it, qint64 replace = 0, bool digest = true);
 
 private:
     struct Impl;

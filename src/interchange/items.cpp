@@ -199,8 +199,8 @@ QList<Row> rows(DataBase &db, Kind kind)
     const char *table = tableOf(kind);
     // The kept originals' UIDs come with the rows, through the index on the row's key.
     auto join = [&](const char *rowKey) {
-        return kept ? QByteArray(", i.Uid From ") + table + " r Left Join ImportedItem i On i.TableName = '" + table
-                + "' And i.RowKey = " + rowKey
+        return kept ? QByteArray(", (Select i.Uid From ImportedItem i Where i.TableName = '") + table
+                + "' And i.RowKey = " + rowKey + " Limit 1) From " + table + " r"
                     : QByteArray(", Null From ") + table + " r";
     };
     switch (kind) {
@@ -407,48 +407,31 @@ QString entryLines(const QString &name, const QString &born, const QString &grou
 }
 }
 
-// The one row a query of one key finds, or an invalid query.
-QSqlQuery one(DataBase &db, const char *sql, qint64 key)
-{
-    QSqlQuery q = db.exec(QString::fromLatin1(sql), {key});
-    q.next();
-    return q;
-}
-
 QString describe(DataBase &db, Kind kind, qint64 key)
 {
+    // The fields of the row, group names for their keys, in the order of Kind.
+    static const char *const sql[]
+        = {"Select r.Data, r.Times, r.RecText, r.`Exec`, t.NameType, r.TopRec From Recs r "
+           "Left Join RecType t On t.IDVlad = r.IDVlad Where r.IDRec = ?",
+           "Select TypeMess, Data, Times, Message From Rirur Where IDRecord = ?",
+           "Select a.Name, a.Birthday, t.NameType, a.Rem, length(a.Foto), a.IDKey From ABook a "
+           "Left Join TelType t On t.IDVlad = a.IDVlad Where a.IDRec = ?"};
+    QSqlQuery q = db.exec(QString::fromLatin1(sql[int(kind)]), {key});
+    if (!q.next())
+        return {};
+    auto text = [&q](int i) { return q.value(i).toString(); };
     switch (kind) {
-    case Kind::Record: {
-        const QSqlQuery q = one(db,
-                                "Select r.Data, r.Times, r.RecText, r.`Exec`, t.NameType, r.TopRec From Recs r "
-                                "Left Join RecType t On t.IDVlad = r.IDVlad Where r.IDRec = ?",
-                                key);
-        if (!q.isValid())
-            return {};
-        return recordLines(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-                           q.value(4).toString(), q.value(5).toInt() != 0);
-    }
-    case Kind::Message: {
-        const QSqlQuery q = one(db, "Select TypeMess, Data, Times, Message From Rirur Where IDRecord = ?", key);
-        if (!q.isValid())
-            return {};
-        return messageLines(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
-    }
+    case Kind::Record:
+        return recordLines(text(0), text(1), text(2), q.value(3).toInt(), text(4), q.value(5).toInt() != 0);
+    case Kind::Message: return messageLines(q.value(0).toInt(), text(1), text(2), text(3));
     case Kind::Entry: {
-        const QSqlQuery q = one(db,
-                                "Select a.Name, a.Birthday, t.NameType, a.Rem, length(a.Foto), a.IDKey From ABook a "
-                                "Left Join TelType t On t.IDVlad = a.IDVlad Where a.IDRec = ?",
-                                key);
-        if (!q.isValid())
-            return {};
         QStringList contacts;
         for (QSqlQuery c = db.exec("Select k.NameType, c.Rem From Cont c Left Join ContType k On k.IDVlad = c.SKey "
                                    "Where c.IDVlad = ? Order By c.IDCont",
                                    {q.value(5)});
              c.next();)
             contacts << c.value(0).toString() + ": " + c.value(1).toString();
-        return entryLines(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                          q.value(4).toLongLong(), contacts);
+        return entryLines(text(0), text(1), text(2), text(3), q.value(4).toLongLong(), contacts);
     }
     }
     return {};

@@ -25,7 +25,7 @@ struct Row {
 // Every row of that kind with its UID and digest, in one pass over the table.
 QList<Row> rows(DataBase &db, Kind kind);
 // The row's item as it goes to a server (a whole VCALENDAR, or one vCard); empty when the
-// row does not exist.
+// row does not exist, or is a message no rule would ever show.
 QByteArray text(DataBase &db, Kind kind, qint64 key);
 // The content type of that kind's items ("text/calendar; charset=utf-8", "text/vcard; charset=utf-8").
 QByteArray contentType(Kind kind);

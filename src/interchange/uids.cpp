@@ -95,65 +95,6 @@ bool Statement::any()
     return rc == SQLITE_ROW;
 }
 
-BigCache::BigCache(DataBase &db) : m_db(db.handle())
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        m_old = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_exec(m_db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr); // 256 MB at most, taken as needed
-}
-
-BigCache::~BigCache()
-{
-    sqlite3_exec(m_db, ("PRAGMA cache_size = " + QByteArray::number(m_old)).constData(), nullptr, nullptr, nullptr);
-}
-
-DeferredIndexes::DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep)
-    : m_db(db.handle())
-{
-    constexpr qint64 kWorthIt = 5000;
-    if (newRows < kWorthIt)
-        return;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray count = QByteArray("Select Count(*) From \"") + table + "\"";
-    qint64 rows = 0;
-    if (sqlite3_prepare_v2(m_db, count.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        rows = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    if (rows > newRows)
-        return;
-    QList<QByteArray> names;
-    if (sqlite3_prepare_v2(
-            m_db, "Select name, sql From sqlite_master Where type = 'index' And tbl_name = ? And sql Is Not Null", -1,
-            &st, nullptr)
-        != SQLITE_OK)
-        fail(m_db);
-    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        if (keep.contains(name))
-            continue;
-        names << name;
-        m_sql << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-    }
-    sqlite3_finalize(st);
-    for (const QByteArray &name : std::as_const(names)) {
-        QByteArray quoted = name;
-        quoted.replace('"', "\"\"");
-        if (sqlite3_exec(m_db, ("Drop Index \"" + quoted + "\"").constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(m_db);
-    }
-}
-
-void DeferredIndexes::restore()
-{
-    for (const QByteArray &sql : std::as_const(m_sql))
-        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(m_db);
-    m_sql.clear();
-}
-
 Rows::Rows(DataBase &db, const char *sql) : m_db(db.handle()), m_st(prepared(m_db, sql)) { }
 
 Rows::~Rows()

@@ -1,5 +1,6 @@
 #pragma once
 #include "store/dates.h"
+#include "store/largecopy.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,36 +35,6 @@ private:
     void done();
     sqlite3 *m_db;
     sqlite3_stmt *m_st = nullptr;
-};
-
-// The engine's page cache made large for the life of an import, so that the pages of a
-// hundred thousand new rows and their indexes stay in memory until the commit instead
-// of being spilled to the log and read back; the earlier size is put back after.
-class BigCache
-{
-public:
-    explicit BigCache(DataBase &db);
-    ~BigCache();
-
-private:
-    sqlite3 *m_db;
-    qint64 m_old = -2000;
-};
-
-// Indexes of a table that a large import fills, dropped for the import and made again
-// before its commit: one sort per index instead of a hundred thousand insertions into
-// it. Only when the rows to come are many and at least as many as the table holds; the
-// indexes the import itself looks things up by are kept. Inside the import's transaction,
-// so a refused or failed import gets them back with everything else.
-class DeferredIndexes
-{
-public:
-    DeferredIndexes(DataBase &db, const char *table, qint64 newRows, const QList<QByteArray> &keep = {});
-    void restore(); // throws DbError
-
-private:
-    sqlite3 *m_db;
-    QList<QByteArray> m_sql;
 };
 
 // The rows of a query as the engine keeps them: UTF-8 text, no copies on the way.

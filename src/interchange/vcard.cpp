@@ -651,7 +651,7 @@ Filer::Filer(DataBase &db) : d(std::make_unique<Impl>(db)) { }
 
 Filer::~Filer() = default;
 
-Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool keyFree)
+Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool keyFree, bool digest)
 {
     static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
     const QString group = f.group.isEmpty() ? QStringLiteral("001") : d->keyOf_(d->groups, "TelType", f.group);
@@ -684,7 +684,9 @@ Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, b
         d->addContact.text(1, key).text(2, k).string(3, d->keys.next()).text(4, v).run();
         added << qMakePair(k, v);
     }
-    out.digest = entryDigest(f.name.toUtf8(), f.rem.toUtf8(), group.toUtf8(), f.sex, f.born.toUtf8(), f.foto, added);
+    if (digest)
+        out.digest
+            = entryDigest(f.name.toUtf8(), f.rem.toUtf8(), group.toUtf8(), f.sex, f.born.toUtf8(), f.foto, added);
     return out;
 }
 }
@@ -786,11 +788,11 @@ Summary importFile(DataBase &db, const QString &path, const Progress &progress, 
             }
             seen.insert(same);
         }
-        const Originals::Filed filed = filer.entry(fields, Uids::ownKey(uid, "ABook").toByteArray(), 0, true);
-        const QByteArray &key = filed.key;
-        uids.remember(uid, "ABook", key);
         // A card without a UID is kept under the UID this program gives its entry.
         const bool foreign = Uids::ownKey(uid, "ABook").isEmpty();
+        const Originals::Filed filed = filer.entry(fields, Uids::ownKey(uid, "ABook").toByteArray(), 0, true, foreign);
+        const QByteArray &key = filed.key;
+        uids.remember(uid, "ABook", key);
         if (foreign && c.begin >= 0 && c.end > c.begin) {
             const QByteArrayView raw = QByteArrayView(data).sliced(c.begin, c.end - c.begin);
             // Kept only as UTF-8: a card in an old code page is written anew from the row.

@@ -59,7 +59,9 @@ public:
     Q_DISABLE_COPY(Filer)
     // key: the entry's identifier when the row is new (empty: a new one); keyFree when the
     // caller knows no row has it. replace: the IDRec of the row to write over.
-    Originals::Filed entry(const Fields &f, QByteArray key, qint64 replace = 0, bool keyFree = false);
+    // digest: of the row written (a file import wants only those of cards from elsewhere).
+    Originals::Filed entry(const Fields &f, QByteArray key, qint64 replace = 0, bool keyFree = false,
+                           bool digest = true);
 
 private:
     struct Impl;

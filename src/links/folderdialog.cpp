@@ -15,7 +15,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-FolderDialog::FolderDialog(FolderLinksPage *page) : QDialog(page), m_page(page)
+FolderDialog::FolderDialog(FolderLinksPage *page) : RecordEditor(page), m_page(page)
 {
     setFixedSize(330, 120);
     auto *caption = new QLabel(tr("Название закладки "), this);
@@ -23,18 +23,12 @@ FolderDialog::FolderDialog(FolderLinksPage *page) : QDialog(page), m_page(page)
     m_name->setObjectName("nameEdit");
     m_name->setMaxLength(kNameLimit);
     caption->setBuddy(m_name);
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(caption);
     lay->addWidget(m_name);
     lay->addStretch(1);
-    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
-    m_apply->setDefault(true);
-    connect(m_apply, &QPushButton::clicked, this, &FolderDialog::apply);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(buttonRow());
+    applyButton()->setDefault(true);
 }
 
 AddFLinks::AddFLinks(FolderLinksPage *page) : FolderDialog(page)
@@ -46,9 +40,8 @@ AddFFile::AddFFile(FolderLinksPage *page) : FolderDialog(page)
     setObjectName("AddFFile");
 }
 
-int FolderDialog::exec()
+void FolderDialog::prepare()
 {
-    setWindowTitle(m_mode == Add ? tr("Добавление записи") : tr("Редактирование записи"));
     m_name->setFont(App::userFont());
     if (m_mode == Add) {
         m_name->clear();
@@ -58,7 +51,6 @@ int FolderDialog::exec()
         m_success = tr("Запись успешно изменена.");
     }
     m_name->setFocus();
-    return QDialog::exec();
 }
 
 void FolderDialog::showEvent(QShowEvent *e)
@@ -67,12 +59,12 @@ void FolderDialog::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
-void FolderDialog::apply()
+bool FolderDialog::apply()
 {
     const QString name = m_name->text();
     if (name.isEmpty()) {
         Msg::error(tr("Все поля формы должны быть заполнены!"));
-        return;
+        return false;
     }
     const bool web = m_page->kind() == FolderLinksPage::Kind::Internet;
     DataBase &db = App::db();
@@ -91,11 +83,11 @@ void FolderDialog::apply()
     m_page->setStatusText(tr("Записи отобраны по закладке: ") + name);
     if (s.autoClose)
         accept();
+    return true;
 }
 
-void FolderDialog::done(int r)
+void FolderDialog::tidyUp()
 {
-    QDialog::done(r);
     m_page->folderSet().reopenAt(m_remembered);
     m_page->fitFolderRows();
 }

@@ -1,43 +1,35 @@
 #pragma once
-#include <QDialog>
+#include "ui/recordeditor.h"
 
 class FolderLinksPage;
 class QLineEdit;
-class QPushButton;
 
 // The folder name dialog of a links page; AddFLinks and AddFFile are its two windows.
-class FolderDialog : public QDialog
+class FolderDialog : public RecordEditor
 {
     Q_OBJECT
 public:
-    enum Mode { Add, Edit };
     static constexpr int kNameLimit = 150;
 
-    FolderDialog(FolderLinksPage *page);
-    void setMode(Mode m) { m_mode = m; }
-    Mode mode() const { return m_mode; }
+    explicit FolderDialog(FolderLinksPage *page);
     // The folder (IDRec) made current again when the dialog closes.
     void setRemembered(qint64 idRec) { m_remembered = idRec; }
     qint64 remembered() const { return m_remembered; }
 
-    int exec() override;
-    void apply();
-    void done(int r) override;
+    bool apply() override;
 
     QLineEdit *nameEdit() const { return m_name; }
-    QPushButton *applyButton() const { return m_apply; }
-    QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void prepare() override;
+    void tidyUp() override;
+
     FolderLinksPage *m_page;
-    Mode m_mode = Add;
-    qint64 m_remembered = -1;
     QString m_success;
     QLineEdit *m_name;
-    QPushButton *m_apply, *m_cancel;
 };
 
 class AddFLinks : public FolderDialog

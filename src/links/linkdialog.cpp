@@ -19,7 +19,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-LinkDialog::LinkDialog(FolderLinksPage *page, const QString &objectName) : QDialog(page), m_page(page)
+LinkDialog::LinkDialog(FolderLinksPage *page, const QString &objectName) : RecordEditor(page), m_page(page)
 {
     setObjectName(objectName);
     m_name = new QLineEdit(this);
@@ -27,18 +27,12 @@ LinkDialog::LinkDialog(FolderLinksPage *page, const QString &objectName) : QDial
     m_name->setMaxLength(kNameLimit);
     m_path = new QLineEdit(this);
     m_path->setObjectName("pathEdit");
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
     auto *lay = new QVBoxLayout(this);
     m_grid = new QGridLayout;
     lay->addLayout(m_grid);
     lay->addStretch(1);
-    lay->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
-    m_apply->setDefault(true);
-    connect(m_apply, &QPushButton::clicked, this, &LinkDialog::apply);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(buttonRow());
+    applyButton()->setDefault(true);
 }
 
 bool LinkDialog::pathGiven() const
@@ -46,9 +40,8 @@ bool LinkDialog::pathGiven() const
     return !m_path->text().isEmpty();
 }
 
-int LinkDialog::exec()
+void LinkDialog::prepare()
 {
-    setWindowTitle(m_mode == Add ? tr("Добавление записи") : tr("Редактирование записи"));
     const QFont f = App::userFont();
     m_name->setFont(f);
     m_path->setFont(f);
@@ -65,7 +58,6 @@ int LinkDialog::exec()
     // A new address is typed after its "http://"; a stored path shows its beginning.
     m_path->setCursorPosition(m_mode == Add ? int(m_path->text().size()) : 0);
     m_name->setFocus();
-    return QDialog::exec();
 }
 
 void LinkDialog::showEvent(QShowEvent *e)
@@ -74,11 +66,11 @@ void LinkDialog::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
-void LinkDialog::apply()
+bool LinkDialog::apply()
 {
     if (m_name->text().isEmpty() || !pathGiven()) {
         Msg::error(tr("Все поля формы должны быть заполнены!"));
-        return;
+        return false;
     }
     const bool web = m_page->kind() == FolderLinksPage::Kind::Internet;
     DataBase &db = App::db();
@@ -97,6 +89,7 @@ void LinkDialog::apply()
     }
     lnk.reopenAt(key);
     DialogKit::applied(this, m_success);
+    return true;
 }
 
 AddLinks::AddLinks(FolderLinksPage *page) : LinkDialog(page, "AddLinks")

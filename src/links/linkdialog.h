@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "ui/recordeditor.h"
 
 class FolderLinksPage;
 class QGridLayout;
@@ -8,26 +8,20 @@ class QPushButton;
 
 // The link dialog of a links page: a name and a path or address. AddLinks (internet
 // links) and AddFile (programs and documents) are its two windows.
-class LinkDialog : public QDialog
+class LinkDialog : public RecordEditor
 {
     Q_OBJECT
 public:
-    enum Mode { Add, Edit };
     static constexpr int kNameLimit = 150;
 
-    void setMode(Mode m) { m_mode = m; }
-    Mode mode() const { return m_mode; }
     // The link (IDLink) edited in edit mode.
     void setRemembered(qint64 idLink) { m_remembered = idLink; }
     qint64 remembered() const { return m_remembered; }
 
-    int exec() override;
-    void apply();
+    bool apply() override;
 
     QLineEdit *nameEdit() const { return m_name; }
     QLineEdit *pathEdit() const { return m_path; }
-    QPushButton *applyButton() const { return m_apply; }
-    QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     LinkDialog(FolderLinksPage *page, const QString &objectName);
@@ -42,12 +36,13 @@ protected:
     QLineEdit *m_path;
 
 private:
+    void prepare() override;
+    // The link just written is current already; nothing is left behind.
+    void tidyUp() override { }
+
     FolderLinksPage *m_page;
-    Mode m_mode = Add;
-    qint64 m_remembered = -1;
     QString m_success;
     QGridLayout *m_grid;
-    QPushButton *m_apply, *m_cancel;
 };
 
 class AddLinks : public LinkDialog

@@ -64,33 +64,27 @@ FolderLinksPage::FolderLinksPage(Kind kind, QWidget *parent)
         m_linkDialog = new AddFile(this);
     }
 
-    auto cmd = [this](void (FolderLinksPage::*f)()) {
-        return [this, f] {
-            (this->*f)();
-            layoutGrids();
-        };
-    };
     const QColor c = colour();
     // F1 to F3 act in the folders list only; their shortcuts are set below.
     QAction *addF = addToolAction(tr("Добавить закладку (F1)"), {}, Icons::get("folder-new", "+", c),
-                                  cmd(&FolderLinksPage::addFolder));
+                                  command(&FolderLinksPage::addFolder));
     QAction *editF = addToolAction(tr("Редактировать закладку (F2)"), {}, Icons::get("edit-rename", "✎", c),
-                                   cmd(&FolderLinksPage::renameFolder));
+                                   command(&FolderLinksPage::renameFolder));
     QAction *delF = addToolAction(tr("Удалить закладку (F3)"), {}, Icons::get("edit-delete", "✕", c),
-                                  cmd(&FolderLinksPage::deleteFolder));
+                                  command(&FolderLinksPage::deleteFolder));
     QAction *addL = addToolAction(web ? tr("Добавить ссылку (Ctrl+F1)") : tr("Добавить ссылку(Ctrl+F1)"),
                                   QKeySequence(Qt::CTRL | Qt::Key_F1), Icons::get("list-add", "+", c),
-                                  cmd(&FolderLinksPage::addLink));
+                                  command(&FolderLinksPage::addLink));
     QAction *editL = addToolAction(web ? tr("Редактировать ссылку (Ctrl+F2)") : tr("Редактировать ссылку (Ctrl+2)"),
                                    QKeySequence(Qt::CTRL | Qt::Key_F2), Icons::get("document-edit", "✎", c),
-                                   cmd(&FolderLinksPage::editLink));
+                                   command(&FolderLinksPage::editLink));
     QAction *delL = addToolAction(web ? tr("Удалить ссылку (CTRL+F3)") : tr("Удалить ссылку (Ctrl+F3)"),
                                   QKeySequence(Qt::CTRL | Qt::Key_F3), Icons::get("list-remove", "−", c),
-                                  cmd(&FolderLinksPage::deleteLink));
-    QAction *go = addToolAction(web ? tr("Перейти по ссылке (Ctrl+Enter)")
-                                    : tr("Открыть документ \\Запустить программу (Ctrl+Enter)"),
-                                QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                Icons::get(web ? "go-jump" : "system-run", "▶", c), cmd(&FolderLinksPage::openLink));
+                                  command(&FolderLinksPage::deleteLink));
+    QAction *go = addToolAction(
+        web ? tr("Перейти по ссылке (Ctrl+Enter)") : tr("Открыть документ \\Запустить программу (Ctrl+Enter)"),
+        QKeySequence(Qt::CTRL | Qt::Key_Return), Icons::get(web ? "go-jump" : "system-run", "▶", c),
+        command(&FolderLinksPage::openLink));
     go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     const std::pair<Qt::Key, QAction *> folderKeys[] = {{Qt::Key_F1, addF}, {Qt::Key_F2, editF}, {Qt::Key_F3, delF}};
     for (const auto &[key, action] : folderKeys) {
@@ -188,18 +182,14 @@ void FolderLinksPage::addFolder()
 {
     Dataset &zak = folderSet();
     // Cancelling leaves the folder that was current.
-    m_folderDialog->setRemembered(zak.currentKey());
-    m_folderDialog->setMode(FolderDialog::Add);
-    m_folderDialog->exec();
+    m_folderDialog->run(FolderDialog::Add, zak.currentKey());
 }
 
 void FolderLinksPage::renameFolder()
 {
     if (!needRows(false))
         return;
-    m_folderDialog->setRemembered(folderSet().currentKey());
-    m_folderDialog->setMode(FolderDialog::Edit);
-    m_folderDialog->exec();
+    m_folderDialog->run(FolderDialog::Edit, folderSet().currentKey());
 }
 
 void FolderLinksPage::deleteFolder()
@@ -237,18 +227,14 @@ void FolderLinksPage::addLink()
                           "принадлежать создаваемая ссылка. "));
         return;
     }
-    m_linkDialog->setRemembered(linkSet().currentKey());
-    m_linkDialog->setMode(LinkDialog::Add);
-    m_linkDialog->exec();
+    m_linkDialog->run(LinkDialog::Add, linkSet().currentKey());
 }
 
 void FolderLinksPage::editLink()
 {
     if (!needRows(true))
         return;
-    m_linkDialog->setRemembered(linkSet().currentKey());
-    m_linkDialog->setMode(LinkDialog::Edit);
-    m_linkDialog->exec();
+    m_linkDialog->run(LinkDialog::Edit, linkSet().currentKey());
 }
 
 void FolderLinksPage::deleteLink()

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 const char *const kEmpty = QT_TRANSLATE_NOOP("FilterRecs", "Сформированный набор данных пуст!");
 
@@ -105,10 +107,7 @@ FilterRecs::FilterRecs(NotebookPage *page) : QDialog(page), m_page(page)
     m_groups->setAccessibleName(tr("По группе"));
     m_exec->setAccessibleName(tr("По выполнению"));
 
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(this);
     // Enter in the first period box opens the second box's calendar; it must not apply.
     m_apply->setAutoDefault(false);
     m_cancel->setAutoDefault(false);

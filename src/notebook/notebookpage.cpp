@@ -88,10 +88,7 @@ NotebookPage::NotebookPage(QWidget *parent) : Page(1, parent)
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     connect(header, &QHeaderView::sectionClicked, this, [this](int col) { sortByColumn(col); });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        editRecord();
-        layoutGrids();
-    });
+    connect(m_grid, &QTableView::doubleClicked, this, command(&NotebookPage::editRecord));
 
     m_calendarPanel = new QGroupBox(tr("Календарь"), this);
     m_calendarPanel->setObjectName("calendarPanel");
@@ -113,53 +110,45 @@ NotebookPage::NotebookPage(QWidget *parent) : Page(1, parent)
                 m_calendar->markShownMonth();
         });
 
-    auto cmd = [this](void (NotebookPage::*f)()) {
-        return [this, f] {
-            (this->*f)();
-            layoutGrids();
-        };
-    };
     // Each button's own icon, drawn only where the theme lacks the command's.
     auto own = [this](const char *theme, const char *glyph) {
         return [this, theme, glyph] { return Icons::get(theme, glyph, colour()); };
     };
     addToolAction(tr("Редактор групп записей (F6)"), Qt::Key_F6, own("folder-new", "Г"),
-                  cmd(&NotebookPage::editGroups));
-    addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, own("list-add", "+"), cmd(&NotebookPage::addRecord));
+                  command(&NotebookPage::editGroups));
+    addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, own("list-add", "+"), command(&NotebookPage::addRecord));
     QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, own("document-edit", "✎"),
-                                  cmd(&NotebookPage::editRecord));
+                                  command(&NotebookPage::editRecord));
     QAction *del = addToolAction(tr("Удалить запись (F3)"), Qt::Key_F3, own("edit-delete", "✕"),
-                                 cmd(&NotebookPage::deleteRecord));
+                                 command(&NotebookPage::deleteRecord));
     QAction *done = addToolAction(tr("Пометить запись как выполненную (F4)"), Qt::Key_F4, own("task-complete", "✓"),
-                                  cmd(&NotebookPage::markDone));
+                                  command(&NotebookPage::markDone));
     m_searchAction
-        = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, own("edit-find", "?"), cmd(&NotebookPage::showSearch));
+        = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, own("edit-find", "?"), command(&NotebookPage::showSearch));
     addToolAction(tr("Установить фильтрацию записей (F8)"), Qt::Key_F8, own("view-filter", "Ф"),
-                  cmd(&NotebookPage::openFilter));
+                  command(&NotebookPage::openFilter));
     addToolAction(tr("Отменить все фильтры (Ctrl+F8)"), QKeySequence(Qt::CTRL | Qt::Key_F8), own("edit-clear", "∅"),
-                  cmd(&NotebookPage::cancelFilters));
+                  command(&NotebookPage::cancelFilters));
     QAction *group = addToolAction(tr("Фильтр по активной группе (F9)"), Qt::Key_F9, own("", "G"),
-                                   cmd(&NotebookPage::selectGroup));
+                                   command(&NotebookPage::selectGroup));
     addToolAction(tr("Отбор записей на текущую дату (F10)"), Qt::Key_F10, own("go-jump-today", "Т"),
-                  cmd(&NotebookPage::selectForToday));
+                  command(&NotebookPage::selectForToday));
     addToolAction(tr("Отобрать просроченные записи (F11)"), Qt::Key_F11, own("", "!"),
-                  cmd(&NotebookPage::selectOverdue));
+                  command(&NotebookPage::selectOverdue));
     addToolAction(tr("Отобрать важные записи (Ctrl+F11)"), QKeySequence(Qt::CTRL | Qt::Key_F11),
-                  own("emblem-important", "★"), cmd(&NotebookPage::selectImportant));
+                  own("emblem-important", "★"), command(&NotebookPage::selectImportant));
     // Printing comes with the template reports.
     addToolAction(tr("Передать во внешнюю программу для печати и просмотра (F7)"), Qt::Key_F7,
-                  own("document-print", "P"), [this] {
-                      Reports::print(Reports::Kind::Notebook, App::db(), statusText(), {m_grid});
-                      layoutGrids();
-                  });
+                  own("document-print", "P"),
+                  command([this] { Reports::print(Reports::Kind::Notebook, App::db(), statusText(), {m_grid}); }));
     addPrintCommands(
         [this](bool pdf) { Reports::output(Reports::Kind::Notebook, pdf, App::db(), statusText(), this, {m_grid}); });
     addToolAction(tr("Календарь (Ctrl+F9)"), QKeySequence(Qt::CTRL | Qt::Key_F9), own("view-calendar", "К"),
-                  cmd(&NotebookPage::toggleCalendar));
+                  command(&NotebookPage::toggleCalendar));
     QAction *crier = addToolAction(tr("Передать  в глашатай"), QKeySequence(Qt::CTRL | Qt::Key_F10),
-                                   own("appointment-new", "Г"), cmd(&NotebookPage::handToReminders));
+                                   own("appointment-new", "Г"), command(&NotebookPage::handToReminders));
     addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5),
-                 cmd(&NotebookPage::hideSearch));
+                 command(&NotebookPage::hideSearch));
     setContextMenu(m_grid,
                    {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del),
                     menuAction(tr("Пометить выполненной (F4)"), done),
@@ -355,9 +344,7 @@ void NotebookPage::editRecord()
 {
     if (!needRows())
         return;
-    addRecDialog()->setRememberedRow(recs().currentKey());
-    m_addRec->setMode(AddRec::Edit);
-    m_addRec->exec();
+    addRecDialog()->run(AddRec::Edit, recs().currentKey());
 }
 
 void NotebookPage::addForDay(const QDate &d)
@@ -417,10 +404,7 @@ void NotebookPage::hideSearch()
 
 void NotebookPage::searchChanged(const QString &text)
 {
-    Dataset &ds = recs();
-    const int row = ds.locate("RecText", text, true, true);
-    if (row >= 0)
-        ds.setCurrent(row);
+    findFirst(recs(), "RecText", text);
 }
 
 void NotebookPage::editGroups()

@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "store/database.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
 
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 AddPass::AddPass(QWidget *parent) : QDialog(parent)
 {
@@ -65,10 +68,7 @@ AddPass::AddPass(QWidget *parent) : QDialog(parent)
     m_length->lineEdit()->setMaxLength(4);
     m_generate = new QPushButton(tr("Генерировать"), gen);
     m_generate->setObjectName("generateButton");
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(this);
 
     auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
         auto *l = new QLabel(text, parent);

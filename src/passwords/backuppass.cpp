@@ -1,11 +1,10 @@
 #include "passwords/backuppass.h"
 
-#include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 BackupPass::BackupPass(Of of, QWidget *parent) : QDialog(parent)
 {
@@ -14,7 +13,6 @@ BackupPass::BackupPass(Of of, QWidget *parent) : QDialog(parent)
     setWindowTitle(of == Of::Current ? tr("Отмена защиты паролем")
                        : backup      ? tr("Пароль резервной копии")
                                      : tr("Пароль хранилища"));
-    auto *lay = new QVBoxLayout(this);
     auto *label = new QLabel(
         of == Of::Current ? tr("Пароли хранилища будут расшифрованы.\nВведите текущий пароль запуска программы")
             : backup      ? tr("Пароли хранилища в резервной копии зашифрованы другим паролем запуска программы.\n"
@@ -23,19 +21,7 @@ BackupPass::BackupPass(Of of, QWidget *parent) : QDialog(parent)
                                     "Введите пароль, под которым они были зашифрованы"),
         this);
     label->setWordWrap(true);
-    m_entry = new QLineEdit(this);
-    m_entry->setObjectName("password");
-    m_entry->setEchoMode(QLineEdit::Password);
-    label->setBuddy(m_entry);
-    auto *apply = new QPushButton(tr("Применить"), this);
-    apply->setObjectName("apply");
-    apply->setDefault(true);
-    lay->addWidget(label);
-    lay->addWidget(m_entry);
-    lay->addWidget(apply, 0, Qt::AlignRight);
-    connect(apply, &QPushButton::clicked, this, &QDialog::accept);
-    setFont(App::userFont());
-    setFixedWidth(360);
+    connect(DialogKit::passwordForm(this, label, m_entry, 360), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 bool BackupPass::ask(QWidget *parent, QString &answer, Of of)

@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,26 +98,10 @@ PasswordsPage::PasswordsPage(QWidget *parent) : Page(6, parent)
     connect(header, &QHeaderView::sectionClicked, this, [this](int col) { sortByColumn(col); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] { followLink(); });
 
-    m_searchPanel = new QGroupBox(tr(" Поиск записей"), this);
-    m_searchPanel->setObjectName("searchPanel");
-    auto *sl = new QHBoxLayout(m_searchPanel);
-    sl->setContentsMargins(6, 2, 6, 2);
-    auto searchBox = [this, sl](const char *name, const QString &caption) {
-        auto *e = new QLineEdit(m_searchPanel);
-        e->setObjectName(name);
-        auto *l = new QLabel(caption, m_searchPanel);
-        l->setBuddy(e);
-        sl->addWidget(l);
-        sl->addWidget(e, 1);
-        return e;
-    };
-    m_nameSearch = searchBox("nameSearch", tr("По названию"));
-    m_loginSearch = searchBox("loginSearch", tr("По логину"));
-    m_searchClose = new QPushButton(tr("Закрыть"), m_searchPanel);
-    m_searchClose->setObjectName("searchClose");
-    m_searchClose->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
-    sl->addWidget(m_searchClose);
-    m_searchPanel->hide();
+    m_searchPanel = makeSearchPanel(
+        tr(" Поиск записей"), {{tr("По названию"), &m_nameSearch}, {tr("По логину"), &m_loginSearch}}, &m_searchClose);
+    m_nameSearch->setObjectName("nameSearch");
+    m_loginSearch->setObjectName("loginSearch");
     // Each box searches alone.
     connect(m_nameSearch, &QLineEdit::textChanged, this, [this](const QString &t) { search("Name", t); });
     connect(m_loginSearch, &QLineEdit::textChanged, this, [this](const QString &t) { search("Login", t); });
@@ -150,44 +133,35 @@ PasswordsPage::PasswordsPage(QWidget *parent) : Page(6, parent)
     m_clipboard = new SecretClipboard(this);
     m_addPass->setClipboard(m_clipboard);
 
-    auto cmd = [this](void (PasswordsPage::*f)()) {
-        return [this, f] {
-            (this->*f)();
-            layoutGrids();
-        };
-    };
     const QColor c = colour();
     addToolAction(tr("Добавить запись (F1)"), Qt::Key_F1, Icons::get("list-add", "+", c),
-                  cmd(&PasswordsPage::addEntry));
+                  command(&PasswordsPage::addEntry));
     QAction *edit = addToolAction(tr("Редактировать запись (F2)"), Qt::Key_F2, Icons::get("document-edit", "✎", c),
-                                  cmd(&PasswordsPage::editEntry));
+                                  command(&PasswordsPage::editEntry));
     QAction *del = addToolAction(tr("Удалить запись (F3)"), Qt::Key_F3, Icons::get("edit-delete", "✕", c),
-                                 cmd(&PasswordsPage::deleteEntry));
+                                 command(&PasswordsPage::deleteEntry));
     m_searchAction = addToolAction(tr("Поиск записи (F5)"), Qt::Key_F5, Icons::get("edit-find", "?", c),
-                                   cmd(&PasswordsPage::showSearch));
+                                   command(&PasswordsPage::showSearch));
     addToolAction(tr("Печать записей  (F7)"), Qt::Key_F7, Icons::get("document-print", "P", c),
-                  cmd(&PasswordsPage::print));
+                  command(&PasswordsPage::print));
     addPrintCommands([this](bool pdf) {
         Reports::output(Reports::Kind::Vault, pdf, App::db(), statusText().remove(openNote()), this, {m_grid});
     });
     QAction *copy = addToolAction(tr("Копировать пароль в буфер обмена (F6)"), Qt::Key_F6,
-                                  Icons::get("edit-copy", "К", c), cmd(&PasswordsPage::copyPassword));
-    QAction *links
-        = addToolAction(tr("Связи (F8)"), Qt::Key_F8, Icons::get("insert-link", "∞", c), cmd(&PasswordsPage::editLink));
+                                  Icons::get("edit-copy", "К", c), command(&PasswordsPage::copyPassword));
+    QAction *links = addToolAction(tr("Связи (F8)"), Qt::Key_F8, Icons::get("insert-link", "∞", c),
+                                   command(&PasswordsPage::editLink));
     QAction *go
         = addToolAction(tr("Перейти по установленной связи (Ctrl+Enter)"), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                        Icons::get("go-jump", "▶", c), cmd(&PasswordsPage::followLink));
+                        Icons::get("go-jump", "▶", c), command(&PasswordsPage::followLink));
     m_weakAction = addToolAction(tr("Слабые и повторяющиеся пароли"), QKeySequence(Qt::CTRL | Qt::Key_F7),
-                                 Icons::get("security-low", "!", c), [this] {
-                                     filterWeak(!m_weakOn);
-                                     layoutGrids();
-                                 });
+                                 Icons::get("security-low", "!", c), command([this] { filterWeak(!m_weakOn); }));
     m_weakAction->setCheckable(true);
     // Enter of the number pad is a key of its own.
     addKeyAction(tr("Перейти по связи (Ctrl+Enter цифровой клавиатуры)"), QKeySequence(Qt::CTRL | Qt::Key_Enter),
-                 cmd(&PasswordsPage::followLink));
+                 command(&PasswordsPage::followLink));
     addKeyAction(tr("Скрыть панель поиска (Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5),
-                 cmd(&PasswordsPage::hideSearch));
+                 command(&PasswordsPage::hideSearch));
     setContextMenu(m_grid,
                    {menuAction(tr("Изменить запись (F2)"), edit), menuAction(tr("Удалить запись (F3)"), del),
                     menuAction(tr("Копировать пароль в буфер обмена (F6)"), copy),
@@ -250,9 +224,7 @@ void PasswordsPage::addEntry()
 
 void PasswordsPage::editEntry()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     m_addPass->setMode(AddPass::Edit);
     m_addPass->exec();
@@ -260,9 +232,7 @@ void PasswordsPage::editEntry()
 
 void PasswordsPage::deleteEntry()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     const AppSettings &s = Settings::current();
     if (s.warn && !Msg::confirm(tr("Вы действительно хотите удалить выбранную запись?")))
@@ -278,33 +248,22 @@ void PasswordsPage::showSearch()
 {
     if (!open())
         return;
-    m_searchPanel->show();
-    m_searchAction->setEnabled(false);
-    // The status field shows the search; the page's status text stays as it was.
-    emit statusTextChanged(tr("Поиск записей"));
-    m_nameSearch->setFocus();
+    showSearchPanel(m_searchPanel, m_searchAction, m_nameSearch);
 }
 
 void PasswordsPage::hideSearch()
 {
-    m_searchPanel->hide();
-    m_searchAction->setEnabled(true);
-    emit statusTextChanged(statusText());
-    m_grid->setFocus();
+    hideSearchPanel(m_searchPanel, m_searchAction, m_grid);
 }
 
 void PasswordsPage::search(const QString &field, const QString &text)
 {
-    const int row = pass().locate(field, text, true, true);
-    if (row >= 0)
-        pass().setCurrent(row);
+    findFirst(pass(), field, text);
 }
 
 void PasswordsPage::copyPassword()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     const std::optional<QString> password = VaultKey::reveal(pass().value(pass().current(), QStringLiteral("Pass")));
     if (!password) {
@@ -319,18 +278,14 @@ void PasswordsPage::copyPassword()
 
 void PasswordsPage::editLink()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     m_relationship->exec();
 }
 
 void PasswordsPage::followLink()
 {
-    if (!open())
-        return;
-    if (!needRows())
+    if (!openWithRows())
         return;
     const QString type = pass().field("Type").toString();
     if (type == "none") {
@@ -469,6 +424,11 @@ void PasswordsPage::showEvent(QShowEvent *e)
 bool PasswordsPage::open()
 {
     return VaultLock::instance().ensureOpen(this);
+}
+
+bool PasswordsPage::openWithRows()
+{
+    return open() && needRows();
 }
 
 void PasswordsPage::applyLock(bool locked)

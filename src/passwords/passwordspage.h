@@ -73,6 +73,8 @@ private:
     QVariant passwordCell(int row, int role) const;
     // The commands that read the vault: false when it is locked and stays so.
     bool open();
+    // Both: the vault open, and an entry to act on.
+    bool openWithRows();
     void applyLock(bool locked);
     void tellUnreadable();
 

@@ -5,12 +5,12 @@
 #include "store/datasetmodel.h"
 #include "store/gridbinding.h"
 #include "ui/appcontext.h"
+#include "ui/dialogkit.h"
 #include "ui/settings.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +19,8 @@
 #include <QStackedLayout>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 const char *const kWebList = "SvzI";
@@ -71,17 +73,10 @@ Relationship::Relationship(QWidget *parent) : QDialog(parent)
     gl->addWidget(m_progName, 3, 0);
     gl->addWidget(m_progPick, 3, 1);
     gl->addWidget(m_radio[Remove], 4, 0, 1, 2);
-    m_apply = new QPushButton(tr("Применить"), form);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), form);
-    m_cancel->setObjectName("cancelButton");
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(form);
     auto *fl = new QVBoxLayout(form);
     fl->addWidget(group);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_cancel);
-    fl->addLayout(buttons);
+    fl->addLayout(DialogKit::buttonRow({m_apply, m_cancel}));
 
     // The pick lists cover the whole dialog while shown.
     m_webPanel = new QGroupBox(tr(" Выбор связи двойным кликом "), this);

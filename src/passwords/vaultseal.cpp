@@ -438,6 +438,26 @@ std::unique_ptr<SecretBytes> unwrap(const Lock &lock, const QString &password)
     return key;
 }
 
+namespace {
+// Every entry sealed with the key and the key locked under the password, at once or not at all;
+// the key is then this run's.
+void sealUnder(DataBase &db, sqlite3 *h, const SecretBytes *key, const QString &password)
+{
+    const std::optional<Lock> lock = key ? makeLock(*key, password) : std::nullopt;
+    if (!lock)
+        throw DbError(QCoreApplication::translate("VaultSeal", "не удалось создать ключ хранилища паролей"));
+    {
+        Write w(h);
+        writeLock(h, *lock);
+        sealAll(h, *key);
+        w.commit();
+    }
+    truncateJournal(h);
+    VaultKey::adopt(*key);
+    refresh(db);
+}
+}
+
 Unlock unlock(DataBase &db, const QString &password, QString *error)
 {
     try {
@@ -469,19 +489,7 @@ Unlock unlock(DataBase &db, const QString &password, QString *error)
             VaultKey::adopt(*key);
             return Unlock::Opened;
         }
-        const auto key = VaultKey::generate();
-        const std::optional<Lock> lock = key ? makeLock(*key, password) : std::nullopt;
-        if (!lock)
-            throw DbError(QCoreApplication::translate("VaultSeal", "не удалось создать ключ хранилища паролей"));
-        {
-            Write w(h);
-            writeLock(h, *lock);
-            sealAll(h, *key);
-            w.commit();
-        }
-        truncateJournal(h);
-        VaultKey::adopt(*key);
-        refresh(db);
+        sealUnder(db, h, VaultKey::generate().get(), password);
         return Unlock::Sealed;
     } catch (const DbError &e) {
         if (error)
@@ -540,18 +548,7 @@ bool adoptLock(DataBase &db, const QString &lockPassword, const QString &passwor
         const auto key = keyOfLock(h, lockPassword, error);
         if (!key)
             return false;
-        const std::optional<Lock> ours = makeLock(*key, password);
-        if (!ours)
-            throw DbError(QCoreApplication::translate("VaultSeal", "не удалось создать ключ хранилища паролей"));
-        {
-            Write w(h);
-            writeLock(h, *ours);
-            sealAll(h, *key);
-            w.commit();
-        }
-        truncateJournal(h);
-        VaultKey::adopt(*key);
-        refresh(db);
+        sealUnder(db, h, key.get(), password);
         return true;
     } catch (const DbError &e) {
         if (error)

@@ -41,31 +41,34 @@ SourceKeeping *g_own = nullptr;
 
 QTranslator *g_qt = nullptr;
 
-bool installQt(const QString &name)
+// A translation loaded from the file and installed, kept in slot; nothing when it does not load.
+template <typename T>
+bool installInto(T *&slot, const QString &file, const QString &folder = {})
 {
-    auto *t = new QTranslator(QCoreApplication::instance());
-    // "qt_ru" gathers the modules' files (qtbase, qtmultimedia) from Qt's own folder.
-    if (!t->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    auto *t = new T(QCoreApplication::instance());
+    if (!t->load(file, folder)) {
         delete t;
         return false;
     }
     QCoreApplication::installTranslator(t);
-    g_qt = t;
+    slot = t;
     return true;
+}
+
+template <typename T>
+void removeFrom(T *&slot)
+{
+    if (!slot)
+        return;
+    QCoreApplication::removeTranslator(slot);
+    delete slot;
+    slot = nullptr;
 }
 
 void uninstall()
 {
-    if (g_qt) {
-        QCoreApplication::removeTranslator(g_qt);
-        delete g_qt;
-        g_qt = nullptr;
-    }
-    if (g_own) {
-        QCoreApplication::removeTranslator(g_own);
-        delete g_own;
-        g_own = nullptr;
-    }
+    removeFrom(g_qt);
+    removeFrom(g_own);
 }
 }
 
@@ -93,18 +96,12 @@ bool install(Language language)
         // The source texts are Russian: only Qt's own need a translation. Nothing of ours is
         // loaded, so the Russian start pays for no translation file.
         QLocale::setDefault(locale());
-        return installQt(QStringLiteral("qt_ru"));
+        // "qt_ru" gathers the modules' files (qtbase, qtmultimedia) from Qt's own folder.
+        return installInto(g_qt, QStringLiteral("qt_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
     // Qt's own texts are English already.
     QLocale::setDefault(locale());
-    auto *own = new SourceKeeping(QCoreApplication::instance());
-    if (!own->load(QStringLiteral(":/i18n/quillmere_en.qm"))) {
-        delete own;
-        return false;
-    }
-    QCoreApplication::installTranslator(own);
-    g_own = own;
-    return true;
+    return installInto(g_own, QStringLiteral(":/i18n/quillmere_en.qm"));
 }
 
 Language current()

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <optional>
+
 namespace StartRule {
 namespace {
 Outcome openLocal(const QString &path)
@@ -21,6 +23,21 @@ Outcome openWeb(const QString &text)
     if (!url.isValid())
         return Outcome::Failed;
     return Platform::instance().openUrl(url) ? Outcome::Opened : Outcome::Failed;
+}
+
+// What every target goes through first: a blank one fails, a web address is opened, a local
+// file that is gone is missing. Nothing yet for a local file that is there: path names it.
+std::optional<Outcome> webOrMissing(const QString &target, QString &path)
+{
+    const QString t = target.trimmed();
+    if (t.isEmpty())
+        return Outcome::Failed;
+    if (!isLocalPath(t))
+        return openWeb(t);
+    path = localPath(t);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return Outcome::Missing;
+    return std::nullopt;
 }
 }
 
@@ -76,15 +93,10 @@ QString webAddress(const QString &text)
 
 Outcome start(const QString &target)
 {
-    const QString t = target.trimmed();
-    if (t.isEmpty())
-        return Outcome::Failed;
-    if (!isLocalPath(t))
-        return openWeb(t);
-    const QString path = localPath(t);
+    QString path;
+    if (const std::optional<Outcome> o = webOrMissing(target, path))
+        return *o;
     const QFileInfo fi(path);
-    if (path.isEmpty() || !fi.exists())
-        return Outcome::Missing;
     Platform &p = Platform::instance();
     // The path is always absolute here, so it can never be read as an option.
     if (fi.isFile() && fi.suffix().compare("desktop", Qt::CaseInsensitive) == 0) {
@@ -102,14 +114,9 @@ Outcome start(const QString &target)
 
 Outcome openAddress(const QString &address)
 {
-    const QString t = address.trimmed();
-    if (t.isEmpty())
-        return Outcome::Failed;
-    if (!isLocalPath(t))
-        return openWeb(t);
-    const QString path = localPath(t);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return Outcome::Missing;
+    QString path;
+    if (const std::optional<Outcome> o = webOrMissing(address, path))
+        return *o;
     return openLocal(path);
 }
 }

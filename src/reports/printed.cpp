@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -260,18 +259,12 @@ bool pdfOnWorker(Printed &r, const QString &file, QWidget *parent)
             error = out.errorString();
             queue.stop();
         } else {
-            PrintResult res;
-            {
-                QPdfWriter pdf(&out);
-                pdf.setResolution(600);
-                pdf.setTitle(header.title);
-                pdf.setCreator(QStringLiteral("Quillmere"));
-                res = paintReport(
-                    &pdf, header, [&](PrintItem &it) { return queue.pop(it); }, [&](int) { return !queue.stopped(); });
-            }
+            const PrintResult res = writeReportPdf(
+                &out, header, [&](PrintItem &it) { return queue.pop(it); }, [&] { return !queue.stopped(); });
             if (res.cancelled || queue.stopped()) {
                 out.cancelWriting();
-            } else if (!out.commit()) {
+            } else if (res.failed || !out.commit()) {
+                out.cancelWriting();
                 error = out.errorString();
             } else {
                 written = true;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 
+class QIODevice;
 class QPagedPaintDevice;
 
 // A report laid out on paper: no widgets, so it runs on any thread and on any paged device
@@ -45,6 +46,7 @@ using PrintFeed = std::function<bool(PrintItem &)>;
 struct PrintResult {
     int pages = 0;
     bool cancelled = false;
+    bool failed = false; // the file could not be written
 };
 
 // Lays out and draws the report on the device, page by page. `goOn` is asked after each
@@ -53,6 +55,18 @@ struct PrintResult {
 // as its dialog set it.
 PrintResult paintReport(QPagedPaintDevice *device, const PrintHeader &header, const PrintFeed &feed,
                         const std::function<bool(int page)> &goOn = {});
+
+// How a PDF is made: the pages are drawn a part at a time on several threads, each part a
+// document of its own, and joined into one file in order as the parts are done.
+struct PdfOptions {
+    int pagesPerPart = 64;
+    int threads = 0; // 0: as many as the machine has cores
+};
+
+// Writes the report as a PDF (A4, 600 dpi) into `out`. `goOn` is asked now and then; when
+// it says false the writing stops (what was written is of no use then).
+PrintResult writeReportPdf(QIODevice *out, const PrintHeader &header, const PrintFeed &feed,
+                           const std::function<bool()> &goOn = {}, const PdfOptions &options = {});
 
 // Items passed from the thread that reads them to the one that draws them, a few pages'
 // worth at a time.

@@ -154,22 +154,30 @@ int sharedLetters(const char *a, int na, const char *b, int nb)
         --same;
     return same;
 }
-}
 
-namespace Collation {
-int compare(QStringView a, QStringView b)
+// Two texts of one encoding, each side decoded at its own place.
+template <typename Unit, typename Size, typename Decode>
+int compareEncoded(const Unit *a, Size na, const Unit *b, Size nb, Decode decode)
 {
-    const char16_t *p[2] = {a.utf16(), b.utf16()};
-    const qsizetype n[2] = {a.size(), b.size()};
-    qsizetype at[2] = {0, 0};
+    const Unit *p[2] = {a, b};
+    const Size n[2] = {na, nb};
+    Size at[2] = {0, 0};
     return compareWith([&](int side, char32_t *c) {
         if (side < 0)
             return at[0] = at[1] = 0, false;
         if (at[side] >= n[side])
             return false;
-        *c = nextUtf16(p[side], n[side], at[side]);
+        *c = decode(p[side], n[side], at[side]);
         return true;
     });
+}
+}
+
+namespace Collation {
+int compare(QStringView a, QStringView b)
+{
+    return compareEncoded(a.utf16(), a.size(), b.utf16(), b.size(),
+                          [](const char16_t *s, qsizetype n, qsizetype &i) { return nextUtf16(s, n, i); });
 }
 
 char32_t nextUtf8(const unsigned char *s, int n, int &i)
@@ -198,18 +206,8 @@ int compareUtf8(const char *a8, int na, const char *b8, int nb)
     b8 += same;
     na -= same;
     nb -= same;
-    const unsigned char *p[2]
-        = {reinterpret_cast<const unsigned char *>(a8), reinterpret_cast<const unsigned char *>(b8)};
-    const int n[2] = {na, nb};
-    int at[2] = {0, 0};
-    return compareWith([&](int side, char32_t *c) {
-        if (side < 0)
-            return at[0] = at[1] = 0, false;
-        if (at[side] >= n[side])
-            return false;
-        *c = nextUtf8(p[side], n[side], at[side]);
-        return true;
-    });
+    return compareEncoded(reinterpret_cast<const unsigned char *>(a8), na, reinterpret_cast<const unsigned char *>(b8),
+                          nb, [](const unsigned char *s, int n, int &i) { return nextUtf8(s, n, i); });
 }
 
 int comparePrefixUtf8(const char *a8, int na, bool aWhole, const char *b8, int nb, bool bWhole, bool *decided)

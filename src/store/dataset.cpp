@@ -327,19 +327,24 @@ void Dataset::bindAll(sqlite3_stmt *st) const
     }
 }
 
-void Dataset::open()
+void Dataset::forgetRows()
 {
-    if (!m_db->isConnected())
-        throw DbError(tr("Нет соединения с базой данных."));
     emit aboutToReset();
     dropReader();
     m_open = false;
+    m_pending = false;
     m_keys.clear();
     m_blocks.clear();
     m_lastBlock = -1;
     m_locateCache.clear();
     m_searches.clear();
-    m_pending = false;
+}
+
+void Dataset::open()
+{
+    if (!m_db->isConnected())
+        throw DbError(tr("Нет соединения с базой данных."));
+    forgetRows();
     m_exists = -1;
     try {
         loadFields();
@@ -685,15 +690,7 @@ void Dataset::close()
 {
     if (!m_open && m_keys.isEmpty())
         return;
-    emit aboutToReset();
-    dropReader();
-    m_open = false;
-    m_pending = false;
-    m_keys.clear();
-    m_blocks.clear();
-    m_lastBlock = -1;
-    m_locateCache.clear();
-    m_searches.clear();
+    forgetRows();
     m_current = -1;
     emit reset();
     emit currentChanged(-1);

@@ -136,6 +136,8 @@ private:
     bool loadWindow(const QString &sql);
     void readKeysTo(int rows) const;
     void dropReader() const;
+    // Before the rows are read anew or let go: the reader stopped, nothing of the old rows kept.
+    void forgetRows();
     void readIdle();
     bool loadTextOrder();
     int locateIndexed(int col, const QString &needle, int from) const;

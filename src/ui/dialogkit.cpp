@@ -7,12 +7,16 @@
 #include "ui/settings.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -43,6 +47,24 @@ void applied(QDialog *dialog, const QString &note)
         dialog->accept();
 }
 
+QPushButton *passwordForm(QDialog *dialog, QLabel *caption, QLineEdit *&entry, int width)
+{
+    auto *lay = new QVBoxLayout(dialog);
+    entry = new QLineEdit(dialog);
+    entry->setObjectName("password");
+    entry->setEchoMode(QLineEdit::Password);
+    caption->setBuddy(entry);
+    auto *apply = new QPushButton(QCoreApplication::translate("DialogKit", "Применить"), dialog);
+    apply->setObjectName("apply");
+    apply->setDefault(true);
+    lay->addWidget(caption);
+    lay->addWidget(entry);
+    lay->addWidget(apply, 0, Qt::AlignRight);
+    dialog->setFont(App::userFont());
+    dialog->setFixedWidth(width);
+    return apply;
+}
+
 void popupOnSpace(QComboBox *list)
 {
     list->installEventFilter(new PopupOnSpace(list));
@@ -61,6 +83,15 @@ QHBoxLayout *buttonRow(const QList<QWidget *> &buttons)
     for (QWidget *b : buttons)
         row->addWidget(b);
     return row;
+}
+
+std::pair<QPushButton *, QPushButton *> applyCancel(QWidget *parent)
+{
+    auto *apply = new QPushButton(QCoreApplication::translate("DialogKit", "Применить"), parent);
+    apply->setObjectName("applyButton");
+    auto *cancel = new QPushButton(QCoreApplication::translate("DialogKit", "Отменить"), parent);
+    cancel->setObjectName("cancelButton");
+    return {apply, cancel};
 }
 
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)

@@ -2,10 +2,14 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Small pieces every editor dialog of the pages is made of.
@@ -14,9 +18,16 @@ namespace DialogKit {
 void centre(QWidget *dialog);
 // The row of buttons under a dialog's fields, pressed to its right edge.
 QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
+// "Применить" ("applyButton") and "Отменить" ("cancelButton"), made one after the other in
+// `parent`; the caller lays them out and says what they do.
+std::pair<QPushButton *, QPushButton *> applyCancel(QWidget *parent);
 // After an apply that took: the note shown where the user wants notes, the dialog closed
 // where the user wants that.
 void applied(QDialog *dialog, const QString &note);
+// The form of a dialog that asks for a password: the caption over a masked line ("password")
+// and "Применить" ("apply", the default button) at the right, in the user's font, `width` wide.
+// The caller says what the button does.
+QPushButton *passwordForm(QDialog *dialog, QLabel *caption, QLineEdit *&entry, int width);
 // Space opens the list's popup.
 void popupOnSpace(QComboBox *list);
 // A field's caption; its mnemonic moves the focus to the field.

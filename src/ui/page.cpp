@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -124,6 +125,14 @@ QList<QAction *> Page::addPrintCommands(const std::function<void(bool pdf)> &run
             [run, pdf] { run(pdf); });
     }
     return made;
+}
+
+std::function<void()> Page::command(std::function<void()> f)
+{
+    return [this, f = std::move(f)] {
+        f();
+        layoutGrids();
+    };
 }
 
 QAction *Page::addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler)
@@ -320,24 +329,50 @@ void Page::applyFont(const QFont &f)
 
 QGroupBox *Page::makeSearchPanel(const QString &title, QLineEdit **edit, QPushButton **close)
 {
+    QGroupBox *panel = makeSearchPanel(title, {{QString(), edit}}, close);
+    (*edit)->setObjectName("searchEdit");
+    (*edit)->setAccessibleName(title.trimmed());
+    return panel;
+}
+
+QGroupBox *Page::makeSearchPanel(const QString &title, const QList<SearchLine> &lines, QPushButton **close)
+{
     auto *panel = new QGroupBox(title, this);
     panel->setObjectName("searchPanel");
     panel->setFixedHeight(45);
     auto *lay = new QHBoxLayout(panel);
     lay->setContentsMargins(6, 2, 6, 2);
-    *edit = new QLineEdit(panel);
-    (*edit)->setObjectName("searchEdit");
-    (*edit)->setAccessibleName(title.trimmed());
+    QList<QLineEdit *> made;
+    for (const SearchLine &l : lines) {
+        auto *e = new QLineEdit(panel);
+        if (!l.caption.isEmpty()) {
+            auto *caption = new QLabel(l.caption, panel);
+            caption->setBuddy(e);
+            lay->addWidget(caption);
+        }
+        lay->addWidget(e, 1);
+        *l.edit = e;
+        made << e;
+    }
+    // Made after the lines, so Tab reaches it last.
     *close = new QPushButton(tr("Закрыть"), panel);
     (*close)->setObjectName("searchClose");
     (*close)->setToolTip(tr("Скрыть панель поиска (Ctrl+F5)"));
-    lay->addWidget(*edit, 1);
     lay->addWidget(*close);
     // Esc closes the panel; Enter and Down go to the grid, on the row found.
-    (*edit)->installEventFilter(this);
-    m_searchCloses.insert(*edit, *close);
+    for (QLineEdit *e : std::as_const(made)) {
+        e->installEventFilter(this);
+        m_searchCloses.insert(e, *close);
+    }
     panel->hide();
     return panel;
+}
+
+void Page::findFirst(Dataset &ds, const QString &field, const QString &text)
+{
+    const int row = ds.locate(field, text, true, true);
+    if (row >= 0)
+        ds.setCurrent(row);
 }
 
 void Page::showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit)

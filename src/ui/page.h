@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 class QAction;
 class QMenu;
@@ -59,6 +60,15 @@ public:
     // The same, the button's own icon made only where the theme lacks the command's.
     QAction *addToolAction(const QString &hint, const QKeySequence &key, const std::function<QIcon()> &icon,
                            std::function<void()> handler = {});
+    // A page's command for its keys, toolbar and menus: the member run, then the grids laid out
+    // again, since what it changed may want other row heights and column widths.
+    template <class P>
+    std::function<void()> command(void (P::*f)())
+    {
+        static_assert(std::is_base_of_v<Page, P>);
+        return command([this, f] { (static_cast<P *>(this)->*f)(); });
+    }
+    std::function<void()> command(std::function<void()> f);
     // A key of the page with no toolbar button.
     QAction *addKeyAction(const QString &name, const QKeySequence &key, std::function<void()> handler = {});
     QAction *action(const QString &hint) const;
@@ -77,6 +87,15 @@ public:
     // A hidden search panel: a line for the text and "Закрыть"; the caller places it, and
     // follows the line's typing and the button.
     QGroupBox *makeSearchPanel(const QString &title, QLineEdit **edit, QPushButton **close);
+    // The same with a line of its own for each field searched, each after its caption.
+    struct SearchLine {
+        QString caption;
+        QLineEdit **edit;
+    };
+    QGroupBox *makeSearchPanel(const QString &title, const QList<SearchLine> &lines, QPushButton **close);
+    // A search line's typing: the first row whose field begins with the text, in any letter
+    // case, becomes current; with none found the current row stays.
+    static void findFirst(Dataset &ds, const QString &field, const QString &text);
     // The panel shown: the toolbar action that shows it disabled, the status field saying the
     // search is on (the page's status text stays as it was), the focus in the line.
     void showSearchPanel(QGroupBox *panel, QAction *action, QLineEdit *edit);

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <tuple>
+
 RecordEditor::RecordEditor(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Добавление записи"));
@@ -12,10 +14,7 @@ RecordEditor::RecordEditor(QWidget *parent) : QDialog(parent)
 
 QHBoxLayout *RecordEditor::buttonRow()
 {
-    m_apply = new QPushButton(tr("Применить"), this);
-    m_apply->setObjectName("applyButton");
-    m_cancel = new QPushButton(tr("Отменить"), this);
-    m_cancel->setObjectName("cancelButton");
+    std::tie(m_apply, m_cancel) = DialogKit::applyCancel(this);
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     return DialogKit::buttonRow({m_apply, m_cancel});

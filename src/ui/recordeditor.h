@@ -17,6 +17,13 @@ public:
     int mode() const { return m_mode; }
 
     int exec() override;
+    // Opened in a mode from the row `from` (the row edited, or the one to come back to).
+    int run(int mode, qint64 from)
+    {
+        m_remembered = from;
+        m_mode = mode;
+        return exec();
+    }
     void done(int r) override;
     // "Применить"; false when the form was refused.
     virtual bool apply() = 0;

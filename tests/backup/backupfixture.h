@@ -1,20 +1,181 @@
 #pragma once
-// Populated databases, table dumps and hand-made archives for the backup tests.
+// Data folders, populated databases, table dumps, the earlier version's tables and hand-made
+// archives for the backup tests and benchmarks.
+#include "backup/codepages.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
 #include "store/database.h"
+#include "support/testsupport.h"
+#include "ui/appcontext.h"
+#ifdef QT_WIDGETS_LIB
+#include "ui/page.h"
+
+#include <QWidget>
+#endif
+
+#include "pxwriter.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
 namespace Fixture {
+// What the Restore dialog says, to the letter (its doubled spaces too).
+inline const QString kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым "
+                                 "файла резервной копии. Продолжить?";
+inline const QString kRestoreDone = "Восстановление  данных  успешно завершено.";
+inline const QString kUnchanged = "Данные программы остались без изменений.";
+
+// A data folder as after installation, the message and file seams on, the clock at now, and
+// the database open as the program opens it, reached through App.
+inline std::unique_ptr<DataBase> openFreshData(const QDateTime &now)
+{
+    TestSupport::installFreshData();
+    TestSupport::enableSeams();
+    Clock::setFixed(now);
+    auto db = std::make_unique<DataBase>();
+    App::setDb(db.get());
+    db->setFile(Paths::databaseFile());
+    db->openAll();
+    return db;
+}
+
+// The folder, empty, that a test makes its archives in.
+inline QString emptyArchiveFolder()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/archives";
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+#ifdef QT_WIDGETS_LIB // the benchmarks link no widgets
+// A main window with the six pages, each status bar saying "Выборка", known to App.
+struct MainPages {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QList<Page *> pages;
+    MainPages()
+    {
+        for (int i = 1; i <= 6; ++i) {
+            pages << new Page(i, window.get());
+            pages.last()->setStatusText("Выборка");
+        }
+        App::setMainWindow(window.get());
+    }
+    ~MainPages() { App::setMainWindow(nullptr); }
+};
+#endif
+
+// Text as the earlier version stored it, in a Windows or DOS code page.
+inline QByteArray cp(const QString &s, int page = 1251)
+{
+    return CodePages::encode(s, page);
+}
+
+// The twelve tables of an earlier version's backup, laid out as that version wrote them; no
+// rows unless given (sample() has a few in every table). Each test changes what it needs.
+struct OldTables {
+    QList<QVariantList> recType, recs, telType, contType, abook, cont, tel, rirur, izakl, fzakl, ilinks, flinks;
+    int contPage = 1251; // the code page Cont.db names
+
+    bool write(const QString &dir) const
+    {
+        const QList<PxField> groups{{"IDVlad", pxfAlpha, 17}, {"NameType", pxfAlpha, 60}};
+        const QList<PxField> folders{{"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}};
+        const QList<PxField> links{
+            {"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
+        auto f = [&](const char *n) { return dir + "/" + n; };
+        return writeParadox(f("RecType.db"), groups, recType)
+            && writeParadox(f("Recs.db"),
+                            {{"Data", pxfDate, 4},
+                             {"Times", pxfTime, 4},
+                             {"RecText", pxfMemoBLOb, 30},
+                             {"Del", pxfShort, 2},
+                             {"IDVlad", pxfAlpha, 17},
+                             {"IDKey", pxfAlpha, 17}},
+                            recs, 1251, f("Recs.mb"))
+            && writeParadox(f("TelType.db"), groups, telType) && writeParadox(f("ContType.db"), groups, contType)
+            && writeParadox(f("ABook.db"),
+                            {{"Name", pxfAlpha, 60},
+                             {"Sex", pxfAlpha, 10},
+                             {"BDay", pxfAlpha, 10},
+                             {"IDVlad", pxfAlpha, 17},
+                             {"Adress", pxfAlpha, 120},
+                             {"Foto", pxfGraphic, 10}},
+                            abook, 1251, f("ABook.mb"))
+            && writeParadox(
+                   f("Cont.db"),
+                   {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
+                   cont, contPage)
+            && writeParadox(
+                   f("Tel.db"),
+                   {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}},
+                   tel)
+            && writeParadox(f("Rirur.db"),
+                            {{"TypeMess", pxfShort, 2},
+                             {"Data", pxfAlpha, 40},
+                             {"Times", pxfAlpha, 8},
+                             {"Message", pxfMemoBLOb, 20},
+                             {"Sound", pxfAlpha, 100}},
+                            rirur, 1251, f("Rirur.mb"))
+            && writeParadox(f("IZakl.db"), folders, izakl) && writeParadox(f("FZakl.db"), folders, fzakl)
+            && writeParadox(f("ILinks.db"), links, ilinks) && writeParadox(f("FLinks.db"), links, flinks);
+    }
+
+    // Bytes that pass for a photo: a JPEG mark, then a pattern.
+    static QByteArray photo(int n)
+    {
+        QByteArray b(n, '\0');
+        for (int i = 0; i < n; ++i)
+            b[i] = char((i * 7 + 3) & 0xFF);
+        b.replace(0, 3, "\xFF\xD8\xFF");
+        return b;
+    }
+
+    // A few rows in every table, with what each conversion has to get right: a group without
+    // key, records in work before and after "today" (2026-03-15) and done, a record without
+    // group, photos and none, a contact without key, every kind of message, a link without group.
+    static OldTables sample()
+    {
+        OldTables t;
+        t.recType = {{cp("10"), cp("Работа")}, {QVariant(), cp("без ключа")}};
+        t.recs = {{QDate(2026, 3, 1), QTime(9, 30), cp("Позвонить маме"), 1, cp("10"), cp("2026311")},
+                  {QDate(2026, 4, 1), QTime(10, 0), cp("Будущее"), 1, cp("10"), cp("2026411")},
+                  {QDate(2026, 2, 1), QTime(8, 0), cp("Сделано"), 2, cp("10"), cp("2026211")},
+                  {QDate(2026, 2, 2), QTime(8, 0), cp("Без группы"), 0, QVariant(), cp("1")}};
+        t.telType = {{cp("20"), cp("Друзья")}};
+        t.contType = {{cp("30"), cp("Мобильный")}};
+        t.abook = {{cp("Иванов"), cp("Мужчина"), cp("04.05.1980"), cp("100"), cp("Москва, Тверская 1"), photo(5000)},
+                   {cp("Петрова"), cp("Женщина"), cp("01.02.1990"), cp("101"), cp("Тула"), QVariant()},
+                   {cp("Сидоров"), QVariant(), QVariant(), cp("102"), cp("Орёл"), photo(300)}};
+        t.cont = {{cp("100"), cp("+7 900 000"), cp("30"), cp("5001")}, {cp("101"), cp("b@x.ru"), cp("30"), QVariant()}};
+        t.tel = {{cp("20"), cp("200"), cp("Сосед"), cp("22-33-44")}};
+        t.rirur = {{1, cp("05.03.2026"), cp("14:07"), cp("Разовое"), cp("Default")},
+                   {2, cp("--/--"), cp("09:00"), cp("Каждый день"), QVariant()},
+                   {3, cp("Среда"), cp("10:15"), cp("Неделя"), QVariant()},
+                   {4, cp("15 - число"), cp("11:00"), cp("Месяц"), QVariant()},
+                   {5, cp("3 - Мая"), cp("12:30"), cp("Год"), QVariant()}};
+        t.izakl = {{cp("40"), cp("Новости")}};
+        t.fzakl = {{cp("50"), cp("Офис")}};
+        t.ilinks
+            = {{cp("40"), cp("Лента"), cp("http://example.org"), QVariant()}, {QVariant(), cp("x"), cp("y"), cp("1")}};
+        t.flinks = {{cp("50"), cp("Отчёт"), cp("/home/u/отчёт.odt"), cp("77")}};
+        return t;
+    }
+};
+
 // Every field of every table the restore copies, written out here on their own.
 inline const QMap<QString, QStringList> &copiedFields()
 {

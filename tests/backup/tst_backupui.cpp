@@ -40,22 +40,17 @@ const QString kNoPassword = "Вы не ввели пароль, хотя отм�
 const QString kReplace
     = "Файл с таким именем уже существует и будет заменён файлом  новой резервной копии БД. Продолжить?";
 const QString kBackupDone = "Резервное копирование базы данных программы успешно завершено.";
-const QString kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
-                          "резервной копии. Продолжить?";
 const QString kNothingUnpacked = "Восстановить базу данных не удалось, возможно, Вы ввели неправильный пароль или "
                                  "отказались от его ввода для защищённой паролем резервной копии.";
 const QString kOutdated = "Восстановление данных невозможно! Данная резервная копия устаревшей версии программы или "
                           "данный архив не является резервной копией. ";
-const QString kRestoreDone = "Восстановление  данных  успешно завершено.";
-const QString kUnchanged = "Данные программы остались без изменений.";
 }
 
 class TestBackupUi : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DataBase> m_db;
-    std::unique_ptr<QWidget> m_main;
-    QList<Page *> m_pages;
+    std::unique_ptr<MainPages> m_main;
     QString m_dir; // where archives go
 
     QStringList shown() const { return TestSupport::shownTexts(); }
@@ -131,27 +126,12 @@ private slots:
     }
     void init()
     {
-        TestSupport::installFreshData();
-        TestSupport::enableSeams();
-        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0, 5)));
-        m_db = std::make_unique<DataBase>();
-        App::setDb(m_db.get());
-        m_db->setFile(Paths::databaseFile());
-        m_db->openAll();
-        m_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/archives";
-        QDir(m_dir).removeRecursively();
-        QDir().mkpath(m_dir);
-        m_main = std::make_unique<QWidget>();
-        m_pages.clear();
-        for (int i = 1; i <= 6; ++i) {
-            m_pages << new Page(i, m_main.get());
-            m_pages.last()->setStatusText("Выборка");
-        }
-        App::setMainWindow(m_main.get());
+        m_db = openFreshData(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0, 5)));
+        m_dir = emptyArchiveFolder();
+        m_main = std::make_unique<MainPages>();
     }
     void cleanup()
     {
-        App::setMainWindow(nullptr);
         m_main.reset();
         m_db.reset();
         Clock::reset();
@@ -344,11 +324,11 @@ private slots:
         m_db->exec("DELETE FROM Passwd");
         const Dump before = dump(*m_db);
         Msg::Seam::clear();
-        Restore dlg(*m_db, m_main.get()); // a child window of the main one, as in the program
+        Restore dlg(*m_db, m_main->window.get()); // a child window of the main one, as in the program
         bool mainWaited = false;
         QTimer::singleShot(0, &dlg, [&] {
             mainWaited = dlg.isRunning() && dlg.isEnabled() && dlg.findChild<QPushButton *>("exit")->isEnabled();
-            for (Page *p : m_pages)
+            for (Page *p : m_main->pages)
                 mainWaited = mainWaited && !p->isEnabled();
             dlg.reject();
         });
@@ -361,7 +341,7 @@ private slots:
         QCOMPARE(dump(*m_db), before);
         verifyOpen();
         QVERIFY(dlg.isVisible());
-        for (Page *p : m_pages)
+        for (Page *p : m_main->pages)
             QVERIFY(p->isEnabled());
         QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{});
@@ -505,7 +485,7 @@ private slots:
         verifyOpen();
         QCOMPARE(m_db->dataset("Pass")->rowCount(), 2);
         QCOMPARE(QDir(Paths::importFolder()).entryList(QDir::Files), QStringList{});
-        for (Page *p : m_pages)
+        for (Page *p : m_main->pages)
             QCOMPARE(p->statusText(), QString(p->number() <= 3 ? "Все записи" : "Выборка"));
         QCOMPARE(dlg.progressBar()->value(), 0);
         QVERIFY(!dlg.isVisible()); // "auto" is on
@@ -603,7 +583,7 @@ private slots:
         verifyOpen();
         QVERIFY(!QFileInfo::exists(Paths::dataFolder() + "/escaped.txt"));
         QVERIFY(dlg.isVisible());
-        for (Page *p : m_pages)
+        for (Page *p : m_main->pages)
             QCOMPARE(p->statusText(), QString("Выборка"));
     }
 

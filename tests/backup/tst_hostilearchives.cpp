@@ -21,11 +21,6 @@
 using namespace Fixture;
 
 namespace {
-const QString kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
-                          "резервной копии. Продолжить?";
-const QString kUnchanged = "Данные программы остались без изменений.";
-const QString kRestoreDone = "Восстановление  данных  успешно завершено.";
-
 // Sets the declared sizes of every entry in both headers (uncompressed), or, with
 // centralCompressed, breaks the compressed size of the central directory only.
 bool patchHeaders(const QString &path, quint32 uncompressed, bool centralCompressed = false)
@@ -106,17 +101,9 @@ private slots:
     void initTestCase() { Settings::current().autoClose = true; }
     void init()
     {
-        TestSupport::installFreshData();
-        TestSupport::enableSeams();
-        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0, 5)));
-        m_db = std::make_unique<DataBase>();
-        App::setDb(m_db.get());
-        m_db->setFile(Paths::databaseFile());
-        m_db->openAll();
+        m_db = openFreshData(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0, 5)));
         populate(*m_db);
-        m_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/archives";
-        QDir(m_dir).removeRecursively();
-        QDir().mkpath(m_dir);
+        m_dir = emptyArchiveFolder();
     }
     void cleanup()
     {

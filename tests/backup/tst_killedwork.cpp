@@ -117,9 +117,7 @@ private slots:
         QFETCH(QString, phase);
         QFETCH(int, pct);
         TestSupport::installFreshData();
-        m_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/archives";
-        QDir(m_dir).removeRecursively();
-        QDir().mkpath(m_dir);
+        m_dir = emptyArchiveFolder();
         const QString archive = m_dir + "/copy.zip";
         QStringList newRows, oldRows;
         {

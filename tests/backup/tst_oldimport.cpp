@@ -1,4 +1,3 @@
-#include "backup/codepages.h"
 #include "backup/oldimport.h"
 #include "backup/paradox.h"
 #include "platform/clock.h"
@@ -7,7 +6,7 @@
 #include "store/dberror.h"
 #include "support/testsupport.h"
 
-#include "pxwriter.h"
+#include "backupfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,94 +18,7 @@
 
 #include <memory>
 
-namespace {
-QByteArray cp(const QString &s, int page = 1251)
-{
-    return CodePages::encode(s, page);
-}
-
-QByteArray photo(int n)
-{
-    QByteArray b(n, '\0');
-    for (int i = 0; i < n; ++i)
-        b[i] = char((i * 7 + 3) & 0xFF);
-    b.replace(0, 3, "\xFF\xD8\xFF");
-    return b;
-}
-
-// The twelve tables of an old backup; each test changes what it needs before writing.
-struct OldTables {
-    QList<QVariantList> recType{{cp("10"), cp("Работа")}, {QVariant(), cp("без ключа")}};
-    QList<QVariantList> recs{{QDate(2026, 3, 1), QTime(9, 30), cp("Позвонить маме"), 1, cp("10"), cp("2026311")},
-                             {QDate(2026, 4, 1), QTime(10, 0), cp("Будущее"), 1, cp("10"), cp("2026411")},
-                             {QDate(2026, 2, 1), QTime(8, 0), cp("Сделано"), 2, cp("10"), cp("2026211")},
-                             {QDate(2026, 2, 2), QTime(8, 0), cp("Без группы"), 0, QVariant(), cp("1")}};
-    QList<QVariantList> telType{{cp("20"), cp("Друзья")}};
-    QList<QVariantList> contType{{cp("30"), cp("Мобильный")}};
-    QList<QVariantList> abook{
-        {cp("Иванов"), cp("Мужчина"), cp("04.05.1980"), cp("100"), cp("Москва, Тверская 1"), photo(5000)},
-        {cp("Петрова"), cp("Женщина"), cp("01.02.1990"), cp("101"), cp("Тула"), QVariant()},
-        {cp("Сидоров"), QVariant(), QVariant(), cp("102"), cp("Орёл"), photo(300)}};
-    QList<QVariantList> cont{{cp("100"), cp("+7 900 000"), cp("30"), cp("5001")},
-                             {cp("101"), cp("b@x.ru"), cp("30"), QVariant()}};
-    QList<QVariantList> tel{{cp("20"), cp("200"), cp("Сосед"), cp("22-33-44")}};
-    QList<QVariantList> rirur{{1, cp("05.03.2026"), cp("14:07"), cp("Разовое"), cp("Default")},
-                              {2, cp("--/--"), cp("09:00"), cp("Каждый день"), QVariant()},
-                              {3, cp("Среда"), cp("10:15"), cp("Неделя"), QVariant()},
-                              {4, cp("15 - число"), cp("11:00"), cp("Месяц"), QVariant()},
-                              {5, cp("3 - Мая"), cp("12:30"), cp("Год"), QVariant()}};
-    QList<QVariantList> izakl{{cp("40"), cp("Новости")}};
-    QList<QVariantList> fzakl{{cp("50"), cp("Офис")}};
-    QList<QVariantList> ilinks{{cp("40"), cp("Лента"), cp("http://example.org"), QVariant()},
-                               {QVariant(), cp("x"), cp("y"), cp("1")}};
-    QList<QVariantList> flinks{{cp("50"), cp("Отчёт"), cp("/home/u/отчёт.odt"), cp("77")}};
-    int contPage = 1251; // the code page Cont.db names
-
-    bool write(const QString &dir) const
-    {
-        const QList<PxField> groups{{"IDVlad", pxfAlpha, 17}, {"NameType", pxfAlpha, 60}};
-        const QList<PxField> folders{{"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}};
-        const QList<PxField> links{
-            {"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
-        auto f = [&](const char *n) { return dir + "/" + n; };
-        return writeParadox(f("RecType.db"), groups, recType)
-            && writeParadox(f("Recs.db"),
-                            {{"Data", pxfDate, 4},
-                             {"Times", pxfTime, 4},
-                             {"RecText", pxfMemoBLOb, 30},
-                             {"Del", pxfShort, 2},
-                             {"IDVlad", pxfAlpha, 17},
-                             {"IDKey", pxfAlpha, 17}},
-                            recs, 1251, f("Recs.mb"))
-            && writeParadox(f("TelType.db"), groups, telType) && writeParadox(f("ContType.db"), groups, contType)
-            && writeParadox(f("ABook.db"),
-                            {{"Name", pxfAlpha, 60},
-                             {"Sex", pxfAlpha, 10},
-                             {"BDay", pxfAlpha, 10},
-                             {"IDVlad", pxfAlpha, 17},
-                             {"Adress", pxfAlpha, 120},
-                             {"Foto", pxfGraphic, 10}},
-                            abook, 1251, f("ABook.mb"))
-            && writeParadox(
-                   f("Cont.db"),
-                   {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
-                   cont, contPage)
-            && writeParadox(
-                   f("Tel.db"),
-                   {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}},
-                   tel)
-            && writeParadox(f("Rirur.db"),
-                            {{"TypeMess", pxfShort, 2},
-                             {"Data", pxfAlpha, 40},
-                             {"Times", pxfAlpha, 8},
-                             {"Message", pxfMemoBLOb, 20},
-                             {"Sound", pxfAlpha, 100}},
-                            rirur, 1251, f("Rirur.mb"))
-            && writeParadox(f("IZakl.db"), folders, izakl) && writeParadox(f("FZakl.db"), folders, fzakl)
-            && writeParadox(f("ILinks.db"), links, ilinks) && writeParadox(f("FLinks.db"), links, flinks);
-    }
-};
-}
+using namespace Fixture;
 
 class TestOldImport : public QObject
 {
@@ -156,7 +68,7 @@ private slots:
     void readerReadsWhatAnotherWriterWrote()
     {
         const QString file = m_dir.path() + "/T.db";
-        const QByteArray big = photo(20000);
+        const QByteArray big = OldTables::photo(20000);
         QVERIFY(writeParadox(
             file,
             {{"Name", pxfAlpha, 20},
@@ -169,7 +81,7 @@ private slots:
              {"M", pxfMemoBLOb, 14},
              {"G", pxfGraphic, 10}},
             {{QByteArray("\xC8\xE2\xE0\xED"), QDate(2001, 3, 4), QTime(9, 30, 15), -7, -100000, -2.5, true,
-              cp("коротко"), photo(300)},
+              cp("коротко"), OldTables::photo(300)},
              {QVariant(), QDate(1, 1, 1), QTime(0, 0), 32000, 7, 1e6, false, cp(QString(300, QChar(0x0416))), big},
              {}},
             1251, m_dir.path() + "/T.mb"));
@@ -186,7 +98,7 @@ private slots:
         QCOMPARE(t.value(0, "N").toDouble(), -2.5);
         QCOMPARE(t.value(0, "B").toBool(), true);
         QCOMPARE(t.value(0, "M").toString(), QString("коротко"));
-        QCOMPARE(t.value(0, "G").toByteArray(), photo(300));
+        QCOMPARE(t.value(0, "G").toByteArray(), OldTables::photo(300));
         QVERIFY(t.value(1, "Name").isNull());
         QCOMPARE(t.value(1, "D").toDate(), QDate(1, 1, 1));
         QCOMPARE(t.value(1, "S").toInt(), 32000);
@@ -273,7 +185,7 @@ private slots:
 
     void yearlyMessageWithoutMonthIsKept()
     {
-        OldTables old;
+        OldTables old = OldTables::sample();
         old.rirur << QVariantList{5, cp("7 - ежегодно"), cp("08:05"), cp("Без месяца"), QVariant()};
         QVERIFY(old.write(m_dir.path()));
         OldImport::run(db(), m_dir.path());
@@ -341,7 +253,7 @@ private slots:
 
     void importMapsEveryTable()
     {
-        OldTables old;
+        OldTables old = OldTables::sample();
         QVERIFY(old.write(m_dir.path()));
         QList<int> progress;
         OldImport::run(db(), m_dir.path(), [&](int p) { progress << p; });
@@ -369,8 +281,8 @@ private slots:
                      "Where Name = 'Иванов'")
                      .toString(),
                  QString("Отсутствует 001 100 1980-05-04 0"));
-        QCOMPARE(one("Select Foto From ABook Where Name = 'Иванов'").toByteArray(), photo(5000));
-        QCOMPARE(one("Select Foto From ABook Where Name = 'Сидоров'").toByteArray(), photo(300));
+        QCOMPARE(one("Select Foto From ABook Where Name = 'Иванов'").toByteArray(), OldTables::photo(5000));
+        QCOMPARE(one("Select Foto From ABook Where Name = 'Сидоров'").toByteArray(), OldTables::photo(300));
         QVERIFY(one("Select Foto From ABook Where Name = 'Петрова'").isNull());
         QCOMPARE(one("Select Rem From Cont Where SKey = '001' And IDVlad = '100'").toString(),
                  QString("Москва, Тверская 1"));
@@ -435,7 +347,7 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(QString, message);
-        OldTables old;
+        OldTables old = OldTables::sample();
         switch (which) {
         case 0: old.abook[1][2] = cp("31.02.1990"); break;
         case 1: old.rirur[2][2] = cp("25:00"); break;

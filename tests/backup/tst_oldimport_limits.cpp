@@ -18,17 +18,12 @@
 
 #include <QDir>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace Fixture;
 
 namespace {
-const QString kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
-                          "резервной копии. Продолжить?";
-const QString kUnchanged = "Данные программы остались без изменений.";
-
 // Sets the unpacked size one entry declares, in its local header and in the central directory.
 bool declareSize(const QString &path, const QString &entry, quint32 size)
 {
@@ -85,17 +80,9 @@ private slots:
     void initTestCase() { Settings::current().autoClose = true; }
     void init()
     {
-        TestSupport::installFreshData();
-        TestSupport::enableSeams();
-        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        m_db = std::make_unique<DataBase>();
-        App::setDb(m_db.get());
-        m_db->setFile(Paths::databaseFile());
-        m_db->openAll();
+        m_db = openFreshData(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         populate(*m_db);
-        m_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/archives";
-        QDir(m_dir).removeRecursively();
-        QDir().mkpath(m_dir);
+        m_dir = emptyArchiveFolder();
     }
     void cleanup()
     {

@@ -1,4 +1,3 @@
-#include "backup/codepages.h"
 #include "backup/restore.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
@@ -11,28 +10,16 @@
 #include "ui/settings.h"
 
 #include "backupfixture.h"
-#include "pxwriter.h"
 
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace Fixture;
 
 namespace {
-const QString kQuestion = "Внимание! Данное действие удалит существующую базу данных  и заменит её содержимым файла "
-                          "резервной копии. Продолжить?";
-const QString kDone = "Восстановление  данных  успешно завершено.";
-const QString kUnchanged = "Данные программы остались без изменений.";
-
-QByteArray cp(const QString &s)
-{
-    return CodePages::encode(s, 1251);
-}
-
 QByteArray jpeg()
 {
     QByteArray b("\xFF\xD8\xFF\xE0", 4);
@@ -42,52 +29,18 @@ QByteArray jpeg()
 }
 
 // The twelve tables of a backup of the earlier version, one telling row where it matters.
-bool writeOldTables(const QString &dir)
+OldTables oldTables()
 {
-    const QList<PxField> groups{{"IDVlad", pxfAlpha, 17}, {"NameType", pxfAlpha, 60}};
-    const QList<PxField> folders{{"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}};
-    const QList<PxField> links{
-        {"IDZak", pxfAlpha, 17}, {"Name", pxfAlpha, 60}, {"Path", pxfAlpha, 200}, {"IDKey", pxfAlpha, 17}};
-    auto f = [&](const char *n) { return dir + "/" + n; };
-    return writeParadox(f("RecType.db"), groups, {{cp("10"), cp("Дом")}})
-        && writeParadox(f("Recs.db"),
-                        {{"Data", pxfDate, 4},
-                         {"Times", pxfTime, 4},
-                         {"RecText", pxfMemoBLOb, 30},
-                         {"Del", pxfShort, 2},
-                         {"IDVlad", pxfAlpha, 17},
-                         {"IDKey", pxfAlpha, 17}},
-                        {{QDate(2026, 7, 1), QTime(9, 30), cp("Забрать посылку на почте"), 1, cp("10"), cp("2026711")}},
-                        1251, f("Recs.mb"))
-        && writeParadox(f("TelType.db"), groups, {{cp("20"), cp("Соседи")}})
-        && writeParadox(f("ContType.db"), groups, {{cp("30"), cp("Мобильный")}})
-        && writeParadox(
-               f("ABook.db"),
-               {{"Name", pxfAlpha, 60},
-                {"Sex", pxfAlpha, 10},
-                {"BDay", pxfAlpha, 10},
-                {"IDVlad", pxfAlpha, 17},
-                {"Adress", pxfAlpha, 120},
-                {"Foto", pxfGraphic, 10}},
-               {{cp("Кузнецова"), cp("Женщина"), cp("12.08.1975"), cp("100"), cp("Казань, Баумана 5"), jpeg()}}, 1251,
-               f("ABook.mb"))
-        && writeParadox(
-               f("Cont.db"),
-               {{"IDVlad", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"SKey", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}},
-               {{cp("100"), cp("+7 917 123-45-67"), cp("30"), cp("5001")}})
-        && writeParadox(
-               f("Tel.db"),
-               {{"IDVlad", pxfAlpha, 17}, {"IDKey", pxfAlpha, 17}, {"Rem", pxfAlpha, 60}, {"NomTel", pxfAlpha, 30}},
-               {{cp("20"), cp("200"), cp("Вахтёр"), cp("22-33-44")}})
-        && writeParadox(f("Rirur.db"),
-                        {{"TypeMess", pxfShort, 2},
-                         {"Data", pxfAlpha, 40},
-                         {"Times", pxfAlpha, 8},
-                         {"Message", pxfMemoBLOb, 20},
-                         {"Sound", pxfAlpha, 100}},
-                        {{5, cp("3 - Мая"), cp("12:30"), cp("Поздравить маму"), QVariant()}}, 1251, f("Rirur.mb"))
-        && writeParadox(f("IZakl.db"), folders, {}) && writeParadox(f("FZakl.db"), folders, {})
-        && writeParadox(f("ILinks.db"), links, {}) && writeParadox(f("FLinks.db"), links, {});
+    OldTables t;
+    t.recType = {{cp("10"), cp("Дом")}};
+    t.recs = {{QDate(2026, 7, 1), QTime(9, 30), cp("Забрать посылку на почте"), 1, cp("10"), cp("2026711")}};
+    t.telType = {{cp("20"), cp("Соседи")}};
+    t.contType = {{cp("30"), cp("Мобильный")}};
+    t.abook = {{cp("Кузнецова"), cp("Женщина"), cp("12.08.1975"), cp("100"), cp("Казань, Баумана 5"), jpeg()}};
+    t.cont = {{cp("100"), cp("+7 917 123-45-67"), cp("30"), cp("5001")}};
+    t.tel = {{cp("20"), cp("200"), cp("Вахтёр"), cp("22-33-44")}};
+    t.rirur = {{5, cp("3 - Мая"), cp("12:30"), cp("Поздравить маму"), QVariant()}};
+    return t;
 }
 }
 
@@ -96,8 +49,7 @@ class TestOldRestore : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DataBase> m_db;
-    std::unique_ptr<QWidget> m_main;
-    QList<Page *> m_pages;
+    std::unique_ptr<MainPages> m_main;
     QString m_dir;
 
     QStringList shown() const { return TestSupport::shownTexts(); }
@@ -109,7 +61,7 @@ class TestOldRestore : public QObject
         const QString folder = m_dir + "/old";
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        if (!writeOldTables(folder))
+        if (!oldTables().write(folder))
             return {};
         if (!cut.isEmpty())
             QFile::resize(folder + "/" + cut, 0x900);
@@ -142,28 +94,13 @@ private slots:
     void initTestCase() { Settings::current().autoClose = true; }
     void init()
     {
-        TestSupport::installFreshData();
-        TestSupport::enableSeams();
-        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        m_db = std::make_unique<DataBase>();
-        App::setDb(m_db.get());
-        m_db->setFile(Paths::databaseFile());
-        m_db->openAll();
-        m_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/archives";
-        QDir(m_dir).removeRecursively();
-        QDir().mkpath(m_dir);
-        m_main = std::make_unique<QWidget>();
-        m_pages.clear();
-        for (int i = 1; i <= 6; ++i) {
-            m_pages << new Page(i, m_main.get());
-            m_pages.last()->setStatusText("Выборка");
-        }
-        App::setMainWindow(m_main.get());
+        m_db = openFreshData(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        m_dir = emptyArchiveFolder();
+        m_main = std::make_unique<MainPages>();
         populate(*m_db);
     }
     void cleanup()
     {
-        App::setMainWindow(nullptr);
         m_main.reset();
         m_db.reset();
         Clock::reset();
@@ -179,11 +116,11 @@ private slots:
         QSignalSpy restored(&dlg, &Restore::restored);
         restoreFrom(dlg, zip);
 
-        QCOMPARE(shown(), QStringList({kQuestion, kDone}));
+        QCOMPARE(shown(), QStringList({kQuestion, kRestoreDone}));
         QCOMPARE(restored.count(), 1);
         QVERIFY(!dlg.isVisible());
         verifyAfter();
-        for (Page *p : m_pages)
+        for (Page *p : m_main->pages)
             QCOMPARE(p->statusText(), QString(p->number() <= 3 ? "Все записи" : "Выборка"));
 
         QCOMPARE(one("Select Count(*) From Recs").toInt(), 1);
@@ -225,7 +162,7 @@ private slots:
         QCOMPARE(restored.count(), 0);
         QVERIFY(dlg.isVisible());
         verifyAfter();
-        for (Page *p : m_pages)
+        for (Page *p : m_main->pages)
             QCOMPARE(p->statusText(), QString("Выборка"));
     }
 };

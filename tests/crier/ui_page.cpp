@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "support/pagefixture.h"
 #include "support/testsupport.h"
 #include "ui/appcontext.h"
 #include "ui/settings.h"
@@ -562,6 +563,25 @@ private slots:
         QVERIFY(find->isEnabled());
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[1][0].toString(), QString("Все записи"));
+    }
+
+    void searchLineKeys_data() { PageFixtureBase::searchLineKeyRows(); }
+    void searchLineKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        press(Qt::Key_F5);
+        auto *edit = m_page->searchPanel()->findChild<QLineEdit *>("searchEdit");
+        type(edit, "пла");
+        QCOMPARE(mess().field("Message").toString(), QString("Планёрка"));
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(m_page->searchPanel()->isVisible(), !closes);
+        QCOMPARE(m_page->action("Поиск сообщения (F5)")->isEnabled(), closes);
+        QVERIFY(m_page->grid()->hasFocus());
+        QCOMPARE(m_page->grid()->currentIndex().row(), mess().current());
+        QCOMPARE(mess().field("Message").toString(), QString("Планёрка"));
+        press(Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(!m_page->searchPanel()->isVisible());
     }
 
     void keysOpenTheEditor_data()

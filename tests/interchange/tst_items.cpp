@@ -152,6 +152,7 @@ for k in ('location', 'attendee', 'categories'):
     print(k, [str(x) for x in v] if isinstance(v, list) else v.to_ical().decode() if hasattr(v, 'to_ical') else v)
 print('own', sorted((k, str(v)) for k, v in c.items() if k.startswith('X-')))
 print('alarms', [str(a.get('trigger').dt) for a in c.walk('VALARM')])
+print('alarm texts', [str(a.get('description')).replace('\n', '|') for a in c.walk('VALARM')])
 print('moved', [str(x.decoded('recurrence-id')) for x in cal.walk('VEVENT') if x.get('recurrence-id')])
 )";
 
@@ -234,6 +235,8 @@ private slots:
         const QByteArray digest = digestOf(kind, key), item = Items::text(db(), kind, key);
         QVERIFY(!digest.isEmpty());
         QVERIFY(!item.isEmpty());
+        if (kind == Kind::Message)
+            QVERIFY(item.contains("\r\nDURATION:PT1M\r\n")); // shown in its minute
         freshDatabase();
         const Items::Applied a = Items::apply(db(), kind, item);
         QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
@@ -337,7 +340,9 @@ private slots:
         QCOMPARE(facts(item), was);
         db().exec("Update Rirur Set Message = 'Планёрка' || char(10) || 'Переговорная 3' || char(10) || 'Отчёт'");
         ICal::exportFile(db(), path("again.ics"));
-        QCOMPARE(facts(readAll(path("again.ics"))), was);
+        QStringList expected = was;
+        expected[was.size() - 2] = "alarm texts ['Планёрка|Переговорная 3|Отчёт']";
+        QCOMPARE(facts(readAll(path("again.ics"))), expected);
     }
 
     void editedTheirs_data()
@@ -381,14 +386,17 @@ private slots:
         const QString shown = fields(kind, a.key);
         const QByteArray edited = Items::text(db(), kind, a.key);
         QVERIFY(edited != item);
-        QCOMPARE(facts(edited), was);
+        QStringList expected = was;
+        if (kind == Kind::Message) // its alarm shows the new text
+            expected[was.size() - 2]
+                = "alarm texts ['" + db().scalar("Select Message From Rirur").toString().replace('\n', '|') + "']";
+        QCOMPARE(facts(edited), expected);
         QVERIFY(digestOf(kind, a.key) != a.digest);
 
         // An hour later (half past three here for the event in UTC).
         const QString moved = QTime(15, 30).addSecs(QDateTime::currentDateTime().offsetFromUtc()).toString("HH:mm:ss");
         db().exec(move, move.contains('?') ? QVariantList{moved} : QVariantList{});
         const QByteArray later = Items::text(db(), kind, a.key);
-        QStringList expected = was;
         expected[0] = "start " + start;
         expected.last() = "moved []"; // instances of a series whose times moved go
         QCOMPARE(facts(later), expected);
@@ -402,6 +410,79 @@ private slots:
         QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
         QCOMPARE(fields(kind, b.key), now);
         QCOMPARE(b.digest, digest);
+    }
+
+    // A weekly message from elsewhere moved to another day: its start is an occurrence of
+    // its new rule, an hour long as it was; the exceptions of the old days go.
+    void otherDay()
+    {
+        if (facts(kTheirs).isEmpty())
+            QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
+        freshDatabase();
+        const Items::Applied a = Items::apply(db(), Kind::Message, kTheirs);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        const QTime at(db().scalar("Select Hour From Rirur").toInt(), db().scalar("Select Min From Rirur").toInt());
+        const CrierRules::Fields f = CrierRules::encode(CrierRules::Weekly, QDate(), at, 4, 0, 0); // Wednesday
+        db().exec("Update Rirur Set Day = ?, Data = ?, Times = ?", {f.day, f.data, f.times});
+        const QStringList now = facts(Items::text(db(), Kind::Message, a.key));
+        QCOMPARE(now.value(1), QString("length 1:00:00"));
+        QCOMPARE(now.value(2), QString("exceptions []"));
+        QCOMPARE(now.value(3), QString("rule FREQ=WEEKLY;BYDAY=WE"));
+        const QDateTime start = QDateTime::fromString(now.value(0).mid(6), Qt::ISODate);
+        QCOMPARE(start.date().dayOfWeek(), 3);
+        QCOMPARE(start.time(), at);
+        QVERIFY(now.value(4).contains("Переговорная 3")); // the place, the people stay
+        QVERIFY(now.value(5).contains("petr@example.org"));
+    }
+
+    void digestFollowsEdits_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("changes");
+        const struct {
+            Kind kind;
+            const char *edit;
+            bool changes;
+        } cases[] = {
+            {Kind::Record, "Update Recs Set Data = '2026-03-21'", true},
+            {Kind::Record, "Update Recs Set Times = '09:31:00'", true},
+            {Kind::Record, "Update Recs Set RecText = RecText || '!'", true},
+            {Kind::Record, "Update Recs Set `Exec` = 2", true},
+            {Kind::Record, "Update Recs Set IDVlad = '001'", true},
+            {Kind::Record, "Update Recs Set TopRec = 0", true},
+            {Kind::Record, "Update Recs Set `Exec` = 3", false}, // overdue is still "В работе"
+            {Kind::Message, "Update Rirur Set Message = 'Другое'", true},
+            {Kind::Message, "Update Rirur Set Hour = 9, Times = '09:15:00'", true},
+            {Kind::Message, "Update Rirur Set Min = 16, Times = '08:16:00'", true},
+            {Kind::Message, "Update Rirur Set Day = 5", true},
+            {Kind::Message, "Update Rirur Set Sound = 'Другой'", false}, // not in the item
+            {Kind::Entry, "Update ABook Set Name = 'Иванова Анна'", true},
+            {Kind::Entry, "Update ABook Set Rem = 'Другая заметка'", true},
+            {Kind::Entry, "Update ABook Set IDVlad = '001'", true},
+            {Kind::Entry, "Update ABook Set IDSex = 1", true},
+            {Kind::Entry, "Update ABook Set Birthday = '1980-07-04'", true},
+            {Kind::Entry, "Update ABook Set Foto = Cast(replace(Cast(Foto As TEXT), 'pp', 'pq') As BLOB)", true},
+            {Kind::Entry, "Update Cont Set Rem = '+7 900 111-22-34' Where IDKey = 'c1'", true},
+            {Kind::Entry, "Update Cont Set SKey = '101' Where IDKey = 'c1'", true},
+            {Kind::Entry, "Delete From Cont Where IDKey = 'c3'", true},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(c.edit) << c.kind << QString::fromUtf8(c.edit) << c.changes;
+    }
+    // The digest changes with every field an item shows, and only with them.
+    void digestFollowsEdits()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, edit);
+        QFETCH(bool, changes);
+        freshDatabase();
+        const qint64 key = add(kind);
+        const QByteArray before = digestOf(kind, key), item = Items::text(db(), kind, key);
+        db().exec(edit);
+        QCOMPARE(digestOf(kind, key) != before, changes);
+        if (changes) // an overdue record says so among its categories, the same record still
+            QVERIFY(Items::text(db(), kind, key) != item);
     }
 
     void refused_data()
@@ -423,6 +504,10 @@ private slots:
                    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:e1\r\nDTSTAMP:20260101T000000Z"
                    "\r\nDTSTART:20260105T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2\r\nSUMMARY:Раз в две недели\r\n"
                    "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        QByteArray deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:deep\r\nDTSTART:20260105T100000\r\n";
+        for (int i = 0; i < 1000; ++i)
+            deep += "BEGIN:VALARM\r\n";
+        QTest::newRow("nested a thousand deep") << Kind::Message << deep;
         QTest::newRow("a calendar of nothing")
             << Kind::Message << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n");
     }
@@ -453,6 +538,7 @@ private slots:
         QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
         QCOMPARE(a.key, key);
         QCOMPARE(Items::rows(db(), Kind::Message).size(), 1);
+        QVERIFY(!Items::apply(db(), Kind::Message, kTheirs, key + 1000).error.isEmpty()); // no such row
         QCOMPARE(Items::text(db(), Kind::Message, key), kTheirs);
         QByteArray other = kTheirs;
         other.replace("SUMMARY:Планёрка", "SUMMARY:Летучка").replace("X-ELSEWHERE-COLOUR:teal", "X-OTHER:1");

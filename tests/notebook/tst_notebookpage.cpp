@@ -460,9 +460,8 @@ private slots:
         f.reopenAll();
         f.showPage();
         recs().setCurrent(from);
-        QVERIFY(f.key(Qt::Key_F5));
+        QVERIFY(f.search(typed));
         QVERIFY(f.page()->searchEdit()->hasFocus());
-        f.type(f.page()->searchEdit(), typed);
         QCOMPARE(recs().current(), row);
         QCOMPARE(grid()->currentIndex().row(), row);
         QCOMPARE(recs().rowCount(), 5); // the view is not narrowed
@@ -533,15 +532,7 @@ private slots:
         QVERIFY(h->sectionSize(7) > 0);
     }
 
-    void searchLineKeys_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << true;
-        QTest::newRow("Enter to the grid") << int(Qt::Key_Return) << false;
-        QTest::newRow("keypad Enter to the grid") << int(Qt::Key_Enter) << false;
-        QTest::newRow("Down to the grid") << int(Qt::Key_Down) << false;
-    }
+    void searchLineKeys_data() { PageFixtureBase::searchLineKeyRows(); }
     void searchLineKeys()
     {
         QFETCH(int, key);
@@ -552,8 +543,7 @@ private slots:
         f.reopenAll();
         NotebookPage *p = f.showPage();
         QAction *f5 = p->action("Поиск записи (F5)");
-        QVERIFY(f.key(Qt::Key_F5));
-        f.type(p->searchEdit(), "абв");
+        QVERIFY(f.search("абв"));
         QCOMPARE(recs().current(), 2);
         QTest::keyClick(p->searchEdit(), Qt::Key(key));
         QCOMPARE(p->searchPanel()->isVisible(), !closes);

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
+#include "support/windowfixture.h"
 #include "ui/settings.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ class TestNotebookWindow : public QObject
 {
     Q_OBJECT
     FakePlatform m_platform;
-    std::unique_ptr<Startup> m_start;
+    WindowFixture m_window;
 
     static void addRecord(const QDate &d, int exec, const char *text)
     {
@@ -41,28 +42,11 @@ class TestNotebookWindow : public QObject
         sqlite3_finalize(st);
         sqlite3_close(h);
     }
-    MainWindow *start()
-    {
-        m_start = std::make_unique<Startup>();
-        if (!m_start->run(false))
-            return nullptr;
-        MainWindow *w = m_start->window();
-        w->show();
-        for (int i = 0; i < 500 && w->firstShowPending(); ++i)
-            QTest::qWait(10);
-        return w;
-    }
-    NotebookPage *notebook() { return qobject_cast<NotebookPage *>(m_start->window()->page(1)); }
+    MainWindow *start() { return m_window.start(); }
+    NotebookPage *notebook() { return m_window.page<NotebookPage>(1); }
     [[nodiscard]] bool key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        MainWindow *w = m_start->window();
-        if (QApplication::activeWindow() != w)
-            QApplication::setActiveWindow(w);
-        if (QApplication::activeWindow() != w)
-            return false;
-        notebook()->grid()->setFocus();
-        QTest::keyClick(notebook()->grid(), Qt::Key(k), mods);
-        return true;
+        return m_window.key(notebook()->grid(), k, mods);
     }
 
 private slots:
@@ -74,7 +58,7 @@ private slots:
     }
     void cleanup()
     {
-        m_start.reset();
+        m_window.stop();
         Clock::reset();
     }
 
@@ -146,7 +130,7 @@ private slots:
         QCOMPARE(Msg::Seam::log().value(0).title, QString("Ошибочное действие"));
 
         addRecord(QDate(2026, 3, 5), 0, "Позвонить врачу");
-        m_start->db()->dataset("Recs")->reopen();
+        m_window.startup().db()->dataset("Recs")->reopen();
         QString shownText;
         QTimer::singleShot(50, w, [&] {
             auto *editor = w->findChild<QDialog *>("AddRecordMess");

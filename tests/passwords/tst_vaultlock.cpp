@@ -83,12 +83,10 @@ class TestVaultLock : public QObject
     QStringList reachable(PasswordsPage *page)
     {
         QStringList out;
-        const QAbstractItemModel *m = page->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::ToolTipRole),
-                                 int(Qt::AccessibleTextRole), int(Qt::AccessibleDescriptionRole)})
-                    out << m->data(m->index(r, c), role).toString();
+        for (int c = 0; c < page->model()->columnCount(); ++c)
+            for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole),
+                             int(Qt::AccessibleDescriptionRole)})
+                out << VaultFixture::shown(page->grid(), c, role);
         for (QWidget *w : page->findChildren<QWidget *>()) {
             out << w->toolTip() << w->accessibleName() << w->accessibleDescription();
             if (auto *l = qobject_cast<QLabel *>(w))

@@ -247,13 +247,39 @@ private slots:
         QFETCH(QString, current);
         addEntries();
         f.showPage();
-        QVERIFY(f.key(Qt::Key_F5));
         f.pass().setCurrent(f.shownNames().indexOf(startAt));
-        QLineEdit *edit = box == "name" ? f.page()->nameSearch() : f.page()->loginSearch();
-        edit->setFocus();
-        f.type(edit, text);
+        QVERIFY(f.search(text, box == "name" ? f.page()->nameSearch() : f.page()->loginSearch()));
         QCOMPARE(f.pass().value(f.pass().current(), "Name").toString(), current);
         QCOMPARE(f.page()->grid()->currentIndex().row(), f.pass().current());
+    }
+
+    // Both lines take the keys of every page's search line.
+    void searchLineKeys_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("label, Esc closes") << "name" << int(Qt::Key_Escape) << true;
+        QTest::newRow("label, Enter to the grid") << "name" << int(Qt::Key_Return) << false;
+        QTest::newRow("login, Esc closes") << "login" << int(Qt::Key_Escape) << true;
+        QTest::newRow("login, Down to the grid") << "login" << int(Qt::Key_Down) << false;
+    }
+    void searchLineKeys()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        addEntries();
+        f.showPage();
+        QLineEdit *edit = box == "name" ? f.page()->nameSearch() : f.page()->loginSearch();
+        QVERIFY(f.search(box == "name" ? "форум" : "client", edit));
+        const int found = f.shownNames().indexOf(box == "name" ? "форум" : "Банк");
+        QCOMPARE(f.pass().current(), found);
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(f.page()->searchPanel()->isVisible(), !closes);
+        QCOMPARE(f.page()->action("Поиск записи (F5)")->isEnabled(), closes);
+        QVERIFY(f.page()->grid()->hasFocus());
+        QCOMPARE(f.page()->grid()->currentIndex().row(), found);
     }
 
     void headerSorts_data()

@@ -5,6 +5,7 @@
 #include "passwords/vaultkey.h"
 #include "passwords/vaultlock.h"
 #include "platform/inifile.h"
+#include "support/windowfixture.h"
 
 #include "tst_vaultfixture.h"
 
@@ -20,7 +21,7 @@ class TestVaultWindow : public QObject
 {
     Q_OBJECT
     std::unique_ptr<VaultPlatform> m_platform;
-    std::unique_ptr<Startup> m_start;
+    WindowFixture m_window;
     ModalRunner m_modal;
 
     static void addEntry(const char *name, const char *password)
@@ -38,28 +39,11 @@ class TestVaultWindow : public QObject
         sqlite3_finalize(st);
         sqlite3_close(h);
     }
-    MainWindow *start()
-    {
-        m_start = std::make_unique<Startup>();
-        if (!m_start->run(false))
-            return nullptr;
-        MainWindow *w = m_start->window();
-        w->show();
-        for (int i = 0; i < 500 && w->firstShowPending(); ++i)
-            QTest::qWait(10);
-        return w;
-    }
-    PasswordsPage *vault() { return qobject_cast<PasswordsPage *>(m_start->window()->page(6)); }
+    MainWindow *start() { return m_window.start(); }
+    PasswordsPage *vault() { return m_window.page<PasswordsPage>(6); }
     [[nodiscard]] bool key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        MainWindow *w = m_start->window();
-        if (QApplication::activeWindow() != w)
-            QApplication::setActiveWindow(w);
-        if (QApplication::activeWindow() != w)
-            return false;
-        vault()->grid()->setFocus();
-        QTest::keyClick(vault()->grid(), Qt::Key(k), mods);
-        return true;
+        return m_window.key(vault()->grid(), k, mods);
     }
 
 private slots:
@@ -71,7 +55,7 @@ private slots:
     }
     void cleanup()
     {
-        m_start.reset();
+        m_window.stop();
         m_platform.reset();
     }
 

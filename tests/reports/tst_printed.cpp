@@ -421,6 +421,92 @@ private slots:
         QVERIFY(pdfText(pdf("vault")).contains("секрет"));
     }
 
+    // Drawn in parts on several threads and joined, the document reads and renders page for
+    // page as when drawn whole: page breaks, header rows and numbers across the parts' seams.
+    void partsJoinedReadAsOneDocument_data()
+    {
+        QTest::addColumn<int>("pagesPerPart");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one page a part") << 1 << 3;
+        QTest::newRow("three pages a part") << 3 << 2;
+    }
+    void partsJoinedReadAsOneDocument()
+    {
+        QFETCH(int, pagesPerPart);
+        QFETCH(int, threads);
+        std::vector<PrintItem> items;
+        auto table = [&](const QStringList &head, const QList<double> &widths) {
+            PrintItem it;
+            it.kind = PrintItem::Table;
+            it.texts = head;
+            it.widths = widths;
+            items.push_back(it);
+        };
+        auto row = [&](const QStringList &texts) { items.push_back(PrintItem{PrintItem::Row, texts, {}, {}, {}}); };
+        auto endTable = [&] { items.push_back(PrintItem{PrintItem::EndTable, {}, {}, {}, {}}); };
+        table({"Дата", "Запись", "Важная"}, {1, 6, 1});
+        for (int i = 0; i < 120; ++i) {
+            QString text = QStringLiteral("Строка %1 Ёжик").arg(i);
+            if (i % 7 == 0)
+                text += QString(" длинный текст, который переносится на другие строки").repeated(1 + i % 3);
+            if (i % 25 == 0)
+                text += "\nвторая строка\r\nтретья строка";
+            row({"01.03.2026", text, i % 2 ? "да" : "нет"});
+        }
+        endTable();
+        for (int c = 0; c < 12; ++c) {
+            items.push_back(PrintItem{PrintItem::Card,
+                                      {QStringLiteral("Карточка %1").arg(c), "Друзья", "описание"},
+                                      {"Имя", "Группа", "Описание"},
+                                      {},
+                                      c % 3 ? jpegPhoto(QColor(20 * c, 100, 200 - 10 * c)) : QByteArray()});
+            table({"Вид контакта", "Контакт"}, {3000, 6600});
+            for (int k = 0; k < c % 4; ++k)
+                row({"Телефон", QStringLiteral("+7 900 000-%1-%2").arg(c).arg(k)});
+            endTable();
+        }
+        const PrintHeader header{"Проверка частей", "Все записи", "15.03.2026", false};
+        auto write = [&](const QString &name, PdfOptions options) {
+            QFile f(pdf(name));
+            if (!f.open(QIODevice::WriteOnly))
+                return QString();
+            size_t at = 0;
+            const PrintResult r = writeReportPdf(
+                &f, header,
+                [&](PrintItem &it) {
+                    if (at == items.size())
+                        return false;
+                    it = items[at++];
+                    return true;
+                },
+                {}, options);
+            return r.failed || r.cancelled ? QString() : f.fileName();
+        };
+        const QString whole = write("whole", {1000, 1});
+        const QString parts = write("parts", {pagesPerPart, threads});
+        QVERIFY(!whole.isEmpty() && !parts.isEmpty());
+        const int pages = pdfPages(whole);
+        QVERIFY2(pages >= 6, qPrintable(QString::number(pages)));
+        QCOMPARE(pdfPages(parts), pages);
+        QProcess check;
+        check.start("pdftotext", {"-layout", "-enc", "UTF-8", parts, "-"});
+        QVERIFY(check.waitForFinished(60000));
+        QCOMPARE(check.readAllStandardError(), QByteArray()); // poppler finds nothing to mend
+        QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()), pdfText(whole));
+        for (int p = 1; p <= pages; ++p)
+            QVERIFY2(pdfText(parts, p).contains(QStringLiteral("Страница %1").arg(p)), qPrintable(QString::number(p)));
+        for (const QString &f : {whole, parts})
+            QVERIFY(succeeds("pdftoppm", {"-r", "20", "-gray", "-png", f, f}));
+        for (int p = 1; p <= pages; ++p) {
+            const QString n = QStringLiteral("-%1.png").arg(p, pages >= 10 ? 2 : 1, 10, QChar('0'));
+            const QImage a(whole + n), b(parts + n);
+            QVERIFY2(!a.isNull(), qPrintable(whole + n));
+            QVERIFY2(a == b, qPrintable(QString("page %1 differs").arg(p)));
+        }
+        const QStringList images = run("pdfimages", {"-list", parts}).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(images.size() - 2, 8); // the photos, each drawn once
+    }
+
     // A layout drawn on a worker reads the same as one drawn here.
     void queueCarriesEveryItemInOrder()
     {

@@ -4,6 +4,7 @@
 #include "store/datasetmodel.h"
 #include "store/earlycount.h"
 #include "store/installer.h"
+#include "store/largecopy.h"
 #include "store/logoform.h"
 #include "store/rebuild.h"
 #include "store/recordid.h"
@@ -875,6 +876,73 @@ private slots:
         QCOMPARE(m_db->scalar("PRAGMA integrity_check").toString(), QString("ok"));
         QCOMPARE(m_db->scalar("PRAGMA application_id").toInt(), Collation::kOrderMark);
         QCOMPARE(m_db->ensureIndexes(), 0);
+    }
+
+    // Each index of Recs as "name: statement", one a line, in the order of their names.
+    QStringList recsIndexes()
+    {
+        return m_db
+            ->scalar("SELECT group_concat(name || ': ' || sql, char(10)) FROM (SELECT name, sql FROM sqlite_master "
+                     "WHERE type = 'index' AND tbl_name = 'Recs' AND sql IS NOT NULL ORDER BY name)")
+            .toString()
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    // A large copy puts a table's indexes aside only when the rows to come are many and at
+    // least as many as the table holds, keeps the ones asked for, and makes the rest again.
+    void indexesAreDeferredOnlyWhenWorthIt_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<qint64>("coming");
+        QTest::addColumn<QByteArrayList>("keep");
+        QTest::addColumn<bool>("deferred");
+        QTest::newRow("few to come") << 0 << qint64(4999) << QByteArrayList() << false;
+        QTest::newRow("many into an empty table") << 0 << qint64(5000) << QByteArrayList() << true;
+        QTest::newRow("as many as it holds") << 5000 << qint64(5000) << QByteArrayList() << true;
+        QTest::newRow("the table holds more") << 5001 << qint64(5000) << QByteArrayList() << false;
+        QTest::newRow("one kept") << 0 << qint64(9000) << QByteArrayList{"Recs_Data"} << true;
+    }
+    void indexesAreDeferredOnlyWhenWorthIt()
+    {
+        QFETCH(int, held);
+        QFETCH(qint64, coming);
+        QFETCH(QByteArrayList, keep);
+        QFETCH(bool, deferred);
+        if (held)
+            addMany(held);
+        const QStringList before = recsIndexes();
+        QVERIFY(before.size() > 1);
+        Transaction t(*m_db);
+        DeferredIndexes ix(*m_db, "Recs", coming, keep);
+        QStringList during = recsIndexes();
+        QStringList expected;
+        for (const QString &i : before)
+            if (!deferred || keep.contains(i.section(':', 0, 0).toUtf8()))
+                expected << i;
+        QCOMPARE(during, expected);
+        ix.restore();
+        QCOMPARE(recsIndexes(), before);
+        t.commit();
+        QCOMPARE(m_db->scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    void bigCacheGivesTheSizeBack()
+    {
+        const qint64 before = m_db->scalar("PRAGMA cache_size").toLongLong();
+        {
+            BigCache cache(*m_db, 4096);
+            QCOMPARE(m_db->scalar("PRAGMA cache_size").toLongLong(), qint64(-4096));
+            cache.release();
+            QCOMPARE(m_db->scalar("PRAGMA cache_size").toLongLong(), before);
+            m_db->exec("PRAGMA cache_size = -3000");
+        }
+        // Once given back, the end of its life changes nothing more.
+        QCOMPARE(m_db->scalar("PRAGMA cache_size").toLongLong(), qint64(-3000));
+        {
+            BigCache cache(*m_db);
+            QCOMPARE(m_db->scalar("PRAGMA cache_size").toLongLong(), -BigCache::kDefaultKib);
+        }
+        QCOMPARE(m_db->scalar("PRAGMA cache_size").toLongLong(), qint64(-3000));
     }
 
     void missingFileAndMissingTable()

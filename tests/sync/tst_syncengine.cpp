@@ -20,6 +20,7 @@
 
 using Data = SyncTarget::Data;
 Q_DECLARE_METATYPE(ConflictChoice)
+Q_DECLARE_METATYPE(SyncTarget::Data)
 
 namespace {
 
@@ -69,6 +70,25 @@ QString field(const QByteArray &item, const QByteArray &name)
             return QString::fromUtf8(l.mid(l.indexOf(':') + 1));
     }
     return {};
+}
+
+// The request passed on to the server at that port as it came, and its answer whole.
+QByteArray relayed(QByteArray request, quint16 port)
+{
+    const qsizetype end = request.indexOf("\r\n\r\n");
+    QByteArrayList head = request.left(end).split('\n');
+    head.removeIf([](const QByteArray &line) { return line.toLower().startsWith("connection:"); });
+    head.append("Connection: close\r");
+    request = head.join('\n') + request.mid(end);
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(10000))
+        return {};
+    s.write(request);
+    QByteArray answer;
+    while (s.waitForReadyRead(30000) || s.bytesAvailable())
+        answer += s.readAll();
+    return answer;
 }
 
 // A point of a sync at which it is cut off: the n-th progress step whose text has `when`.
@@ -129,6 +149,10 @@ class TestSyncEngine : public QObject
     std::unique_ptr<Radicale> m_server;
     std::unique_ptr<DavTransport> m_client;
     QList<SyncTarget> m_targets;
+    // Set, the sync goes through a relay to the server that refuses token reports, as a
+    // server without sync tokens would (the test's own changes still go straight).
+    std::unique_ptr<TinyServer> m_relay;
+    std::unique_ptr<DavTransport> m_relayClient;
     int m_keys = 0;
 
     DataBase &db() { return *m_db; }
@@ -136,8 +160,8 @@ class TestSyncEngine : public QObject
     SyncReport sync(const std::function<void(int, const QString &)> &progress = {},
                     const std::atomic_bool *cancel = nullptr)
     {
-        SyncEngine engine(db(), *m_client);
-        return engine.run(m_targets, progress, cancel);
+        SyncEngine engine(db(), m_relayClient ? *m_relayClient : *m_client);
+        return engine.run(m_relay ? targetsAt(m_relay->url()) : m_targets, progress, cancel);
     }
     // Synced with nothing left to do, and found so by a sync after it.
     void expectSettled()
@@ -285,6 +309,8 @@ private slots:
     }
     void cleanup()
     {
+        m_relayClient.reset();
+        m_relay.reset();
         m_client.reset();
         m_server.reset();
         if (m_db)
@@ -335,9 +361,33 @@ private slots:
         expectSettled();
     }
 
-    // An edit, a deletion and a new item on each side, each carried to the other.
+    // An edit, a deletion and a new item on each side, each carried to the other; from the
+    // token's report of changes, or from the listing of every item where there are no tokens.
+    void changesOnEachSide_data()
+    {
+        QTest::addColumn<bool>("tokens");
+        QTest::newRow("sync tokens") << true;
+        QTest::newRow("no sync tokens") << false;
+    }
     void changesOnEachSide()
     {
+        QFETCH(bool, tokens);
+        int tokenReports = 0;
+        if (!tokens) {
+            const quint16 port = m_server->url().port();
+            m_relay = std::make_unique<TinyServer>([port, &tokenReports](const QByteArray &request) {
+                if (request.startsWith("REPORT") && request.contains("sync-collection")) {
+                    ++tokenReports;
+                    return QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                }
+                return relayed(request, port);
+            });
+            QString failed;
+            m_relayClient = openDavTransport(
+                {m_relay->url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
+                &failed);
+            QVERIFY2(m_relayClient, qPrintable(failed));
+        }
         for (const char *t : {"Раз", "Два", "Три", "Четыре", "Пять"})
             addRecord(QString::fromUtf8(t));
         QVERIFY(sync().ok);
@@ -360,37 +410,47 @@ private slots:
         QCOMPARE(records(), expected);
         QCOMPARE(shownThere(SyncTarget::Notebook), expected);
         expectSettled();
+        QCOMPARE(tokenReports > 0, !tokens);
+        if (!tokens)
+            QVERIFY(column(QStringLiteral("SELECT Url FROM SyncCollection WHERE SyncToken <> ''")).isEmpty());
     }
 
     // Both sides changed one item: reported with both versions, nothing changed until the user
     // answers; each answer leaves the expected rows and server items, and no conflict after.
     void conflictAnswers_data()
     {
+        QTest::addColumn<Data>("data");
         QTest::addColumn<ConflictChoice>("choice");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("whileSending"); // changed there after the listing: the upload meets a 412
         const QStringList both{QStringLiteral("Моя правка"), QStringLiteral("Правка там")};
-        QTest::newRow("keep mine") << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << false;
+        const QStringList mine{QStringLiteral("Моя правка")};
+        QTest::newRow("keep mine") << SyncTarget::Notebook << ConflictChoice::KeepMine << mine << false;
         QTest::newRow("take the server's")
-            << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")} << false;
-        QTest::newRow("keep both") << ConflictChoice::KeepBoth << both << false;
-        QTest::newRow("keep both, changed there while sending") << ConflictChoice::KeepBoth << both << true;
+            << SyncTarget::Notebook << ConflictChoice::TakeServer << QStringList{QStringLiteral("Правка там")} << false;
+        QTest::newRow("keep both") << SyncTarget::Notebook << ConflictChoice::KeepBoth << both << false;
+        QTest::newRow("keep both, changed there while sending")
+            << SyncTarget::Notebook << ConflictChoice::KeepBoth << both << true;
         QTest::newRow("keep mine, changed there while sending")
-            << ConflictChoice::KeepMine << QStringList{QStringLiteral("Моя правка")} << true;
+            << SyncTarget::Notebook << ConflictChoice::KeepMine << mine << true;
+        QTest::newRow("keep both, addresses") << SyncTarget::Addresses << ConflictChoice::KeepBoth << both << false;
     }
     void conflictAnswers()
     {
+        QFETCH(Data, data);
         QFETCH(ConflictChoice, choice);
         QFETCH(QStringList, expected);
         QFETCH(bool, whileSending);
-        addRecord(QStringLiteral("Исходная"));
-        addRecord(QStringLiteral("Другая"));
+        const bool book = data == SyncTarget::Addresses;
+        const auto shownHere = [&] { return book ? column(QStringLiteral("SELECT Name FROM ABook")) : records(); };
+        for (const QString &text : {QStringLiteral("Исходная"), QStringLiteral("Другая")})
+            book ? addEntry(text, picture()) : addRecord(text);
         QVERIFY(sync().ok);
-        db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
+        db().exec(book ? QStringLiteral("UPDATE ABook SET Name = 'Моя правка' WHERE Name = 'Исходная'")
+                       : QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
         bool changed = false;
-        const auto changeIt = [&] {
-            changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там"));
-        };
+        const auto changeIt
+            = [&] { changed = changeThere(data, QStringLiteral("Исходная"), QStringLiteral("Правка там")); };
         if (!whileSending)
             changeIt();
         const SyncReport report = sync([&](int, const QString &what) {
@@ -401,13 +461,12 @@ private slots:
         QVERIFY2(report.ok, qPrintable(report.error.text));
         QCOMPARE(report.conflicts.size(), 1);
         const SyncConflict c = report.conflicts.first();
-        QCOMPARE(c.data, SyncTarget::Notebook);
+        QCOMPARE(c.data, data);
         QVERIFY2(c.mine.contains(QStringLiteral("Моя правка")), qPrintable(c.mine));
         QVERIFY2(c.theirs.contains(QStringLiteral("Правка там")), qPrintable(c.theirs));
         QVERIFY(c.row != 0);
-        QCOMPARE(records(), (QStringList{QStringLiteral("Другая"), QStringLiteral("Моя правка")}));
-        QCOMPARE(shownThere(SyncTarget::Notebook),
-                 (QStringList{QStringLiteral("Другая"), QStringLiteral("Правка там")}));
+        QCOMPARE(shownHere(), (QStringList{QStringLiteral("Другая"), QStringLiteral("Моя правка")}));
+        QCOMPARE(shownThere(data), (QStringList{QStringLiteral("Другая"), QStringLiteral("Правка там")}));
         QCOMPARE(sync().conflicts.size(), 1); // found again until answered
 
         SyncEngine engine(db(), *m_client);
@@ -415,13 +474,13 @@ private slots:
         QVERIFY2(engine.resolve(c, choice, &error), qPrintable(error.text));
         expected << QStringLiteral("Другая");
         expected.sort();
-        QCOMPARE(records(), expected);
-        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
-        const QStringList uids = uidsThere(SyncTarget::Notebook);
+        QCOMPARE(shownHere(), expected);
+        QCOMPARE(shownThere(data), expected);
+        const QStringList uids = uidsThere(data);
         QCOMPARE(QSet<QString>(uids.cbegin(), uids.cend()).size(), uids.size());
         expectSettled();
-        QCOMPARE(records(), expected);
-        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        QCOMPARE(shownHere(), expected);
+        QCOMPARE(shownThere(data), expected);
     }
 
     // A deletion on one side against an edit on the other: the edit wins on both sides.
@@ -458,6 +517,36 @@ private slots:
         QCOMPARE(records(), QStringList{QStringLiteral("Правка")});
         QCOMPARE(shownThere(SyncTarget::Notebook), QStringList{QStringLiteral("Правка")});
         expectSettled();
+    }
+
+    // A row edited here while the sync runs (by the window, on a connection of its own) is not
+    // overwritten by the server's version fetched meanwhile: the next sync finds the conflict.
+    void editedHereDuringSync()
+    {
+        addRecord(QStringLiteral("Исходная"));
+        QVERIFY(sync().ok);
+        QVERIFY(changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там")));
+        addRecord(QStringLiteral("Новая")); // something to send, during which the window edits
+        DataBase window(QStringLiteral("window"));
+        window.setFile(db().file());
+        window.connectDb();
+        bool edited = false;
+        const SyncReport report = sync([&](int, const QString &what) {
+            if (edited || !what.contains(QStringLiteral("отправлено")))
+                return;
+            window.exec(QStringLiteral("UPDATE Recs SET RecText = 'Правка здесь' WHERE RecText = 'Исходная'"));
+            edited = true;
+        });
+        window.disconnectDb();
+        QVERIFY(edited);
+        QVERIFY2(report.ok, qPrintable(report.error.text));
+        QCOMPARE(records(), (QStringList{QStringLiteral("Новая"), QStringLiteral("Правка здесь")}));
+        const SyncReport next = sync();
+        QCOMPARE(next.conflicts.size(), 1);
+        QVERIFY2(next.conflicts.first().mine.contains(QStringLiteral("Правка здесь")),
+                 qPrintable(next.conflicts.first().mine));
+        QVERIFY2(next.conflicts.first().theirs.contains(QStringLiteral("Правка там")),
+                 qPrintable(next.conflicts.first().theirs));
     }
 
     // Cut off while sending or while receiving (the server gone, or the user cancelling): the

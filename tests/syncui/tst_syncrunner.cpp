@@ -1,0 +1,348 @@
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/singleinstance.h"
+#include "store/database.h"
+#include "support/testsupport.h"
+#include "sync/davtypes.h"
+#include "ui/page.h"
+
+#include "privatebus.h"
+#include "radicale.h"
+#include "syncui/syncconfig.h"
+#include "syncui/syncpassword.h"
+#include "syncui/syncrunner.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+// An address where nothing listens.
+QUrl unreachable()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return QUrl(QString("http://127.0.0.1:%1/").arg(probe.serverPort()));
+}
+
+SyncConfig configFor(const QUrl &server, int every = 15)
+{
+    SyncConfig c;
+    c.server = server;
+    c.user = Radicale::kUser;
+    c.notebook = server.resolved(QUrl("anna/notes/"));
+    c.every = every;
+    return c;
+}
+
+const QByteArray kServerTodo = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Device//EN\r\nBEGIN:VTODO\r\n"
+                               "UID:from-the-server-1\r\nDTSTAMP:20270103T080000Z\r\nDTSTART;VALUE=DATE:20270110\r\n"
+                               "SUMMARY:Пришло с сервера\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+class TestSyncRunner : public QObject
+{
+    Q_OBJECT
+    PrivateBus m_bus; // no secret store answers
+    FakePlatform m_platform;
+
+    struct Bench {
+        DataBase db{QStringLiteral("runnerTest")};
+        QMainWindow window;
+        std::unique_ptr<SyncRunner> runner;
+        Bench()
+        {
+            db.setFile(TestSupport::installFreshData());
+            db.connectDb();
+            runner = std::make_unique<SyncRunner>(db, window.statusBar(), &window);
+            runner->setParent(nullptr);
+        }
+    };
+    // One attempt to its end.
+    static SyncReport once(SyncRunner &r, SyncRunner::Trigger trigger)
+    {
+        QSignalSpy finished(&r, &SyncRunner::finished);
+        r.syncNow(trigger);
+        if (!finished.wait(30000))
+            return {};
+        return finished[0][0].value<SyncReport>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString why = m_bus.start();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        qRegisterMetaType<SyncReport>();
+    }
+    void init()
+    {
+        TestSupport::enableSeams();
+        SyncPassword::forgetRun();
+        MainWindow::setTrayCheck([] { return true; });
+    }
+
+    // The timer's attempts against a server that is not there: a status text each time, never a box;
+    // the user's own attempt is told in one box.
+    void timerNeverShowsABox()
+    {
+        Bench b;
+        QVERIFY(configFor(unreachable(), 5).save());
+        SyncPassword::remember(SyncConfig::load(), "pw");
+        b.runner->settingsChanged();
+        QVERIFY(b.runner->timer()->isActive());
+        QCOMPARE(b.runner->timer()->interval(), 5 * 60 * 1000);
+        for (int i = 0; i < 3; ++i) {
+            const SyncReport r = once(*b.runner, SyncRunner::Trigger::Timer);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.error.kind, DavError::Network);
+        }
+        QVERIFY2(TestSupport::shownTexts().isEmpty(), qPrintable(TestSupport::shownTexts().join('\n')));
+        QVERIFY2(b.runner->statusText().startsWith("Синхронизация не выполнена"), qPrintable(b.runner->statusText()));
+        auto *label = b.window.statusBar()->findChild<QLabel *>("syncStatus");
+        QVERIFY(label);
+        QCOMPARE(label->text(), b.runner->statusText());
+        once(*b.runner, SyncRunner::Trigger::User);
+        const QStringList shown = TestSupport::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("Синхронизация не выполнена"), qPrintable(shown[0]));
+        // Off: only on demand.
+        QVERIFY(configFor(unreachable(), 0).save());
+        b.runner->settingsChanged();
+        QVERIFY(!b.runner->timer()->isActive());
+    }
+
+    // With nothing keeping the password it is asked once per run: declined, the timer does not
+    // ask again, the user's own attempt does, and what was typed serves the rest of the run.
+    void passwordAskedOncePerRun()
+    {
+        Bench b;
+        QVERIFY(configFor(unreachable()).save());
+        QStringList asked;
+        b.runner->setPasswordPrompt([&asked](const SyncConfig &c) -> std::optional<QString> {
+            asked << c.user;
+            if (asked.size() == 1)
+                return std::nullopt;
+            return QString("typed-pw");
+        });
+        once(*b.runner, SyncRunner::Trigger::Start);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(b.runner->statusText().contains("пароль"));
+        once(*b.runner, SyncRunner::Trigger::Timer);
+        QCOMPARE(asked.size(), 1);
+        once(*b.runner, SyncRunner::Trigger::User);
+        QCOMPARE(asked, QStringList({"anna", "anna"}));
+        once(*b.runner, SyncRunner::Trigger::Timer);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(SyncPassword::find(SyncConfig::load()), std::optional<QString>("typed-pw"));
+        QVERIFY(!IniFile(Paths::settingsFile()).exists("Sync", "password"));
+    }
+
+    // The last sync at exit: what was made just before reaches the server.
+    void exitSendsTheLastChanges()
+    {
+        Radicale server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QFAIL(qPrintable("Radicale did not start: " + why));
+        Bench b;
+        SyncConfig c = configFor(server.url());
+        std::unique_ptr<DavTransport> client = openDavTransport(c.account(Radicale::kPassword));
+        DavDiscovery d;
+        QVERIFY(client->discover(&d));
+        c.notebook = d.calendarHome.resolved(QUrl("notes/"));
+        QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VTODO"}));
+        QVERIFY(c.save());
+        SyncPassword::remember(c, Radicale::kPassword);
+        b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                  "VALUES ('2027-01-10', '09:00:00', 'Перед выходом', 1, '001', 0, '202701100002')");
+        b.runner->atExit(3000);
+        DavChanges listing;
+        QVERIFY(client->listEntries(c.notebook, &listing));
+        QCOMPARE(listing.entries.size(), 1);
+        b.runner->syncNow(SyncRunner::Trigger::User); // after exit began, nothing more starts
+        QVERIFY(!b.runner->running());
+        QVERIFY(TestSupport::shownTexts().isEmpty());
+    }
+
+    // A server that takes the connection and never answers does not hold the exit: the
+    // request gives up, and nothing is shown.
+    void exitDoesNotWaitForASilentServer()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        Bench b;
+        QVERIFY(configFor(QUrl(QString("http://127.0.0.1:%1/").arg(silent.serverPort()))).save());
+        SyncPassword::remember(SyncConfig::load(), "pw");
+        QSignalSpy finished(b.runner.get(), &SyncRunner::finished);
+        b.runner->atExit(300);
+        QVERIFY(!b.runner->running() || finished.wait(10000));
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(!finished[0][0].value<SyncReport>().ok);
+        QVERIFY(TestSupport::shownTexts().isEmpty());
+    }
+
+    // Neither the network nor the secret store is loaded by the program's start.
+    void startLoadsNoSyncLibrary()
+    {
+        TestSupport::installFreshData();
+        QProcess program;
+        program.start(Paths::programFolder() + "/Quillmere", {});
+        QVERIFY(program.waitForStarted());
+        // It holds its lock once it runs its start-up.
+        const QString lock = SingleInstance::runtimeFolder() + "/{C68C1DD9-2CB0-4B2F-9A6A-29F4ADE5707D}.lock";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 20000);
+        QTest::qWait(300);
+        QFile maps(QString("/proc/%1/maps").arg(program.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        program.terminate();
+        if (!program.waitForFinished(5000))
+            program.kill();
+        QVERIFY(mapped.contains("libQt6Core"));
+        for (const char *lib : {"qm_keychain", "qt6keychain", "libsecret", "qm_dav", "libQt6Network"})
+            QVERIFY2(!mapped.contains(lib), lib);
+    }
+
+    // Changed on both sides: the conflict window opens, and its answer is settled on the
+    // sync's thread; "Оставить обе" keeps both versions here and there.
+    void conflictAnsweredFromTheWindow()
+    {
+        Radicale server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QFAIL(qPrintable("Radicale did not start: " + why));
+        Bench b;
+        SyncConfig c = configFor(server.url());
+        std::unique_ptr<DavTransport> client = openDavTransport(c.account(Radicale::kPassword));
+        DavDiscovery d;
+        QVERIFY(client->discover(&d));
+        c.notebook = d.calendarHome.resolved(QUrl("notes/"));
+        QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VTODO"}));
+        QVERIFY(c.save());
+        SyncPassword::remember(c, Radicale::kPassword);
+        b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                  "VALUES ('2027-01-10', '09:00:00', 'Исходная', 1, '001', 0, '202701100003')");
+        QCOMPARE(once(*b.runner, SyncRunner::Trigger::User).uploaded, 1);
+
+        DavCollection notes;
+        notes.url = c.notebook;
+        DavChanges listing;
+        QVERIFY(client->listEntries(c.notebook, &listing));
+        QList<DavItem> items;
+        QVERIFY(client->multiget(notes, {listing.entries.value(0).href}, &items));
+        QCOMPARE(items.size(), 1);
+        QByteArray theirs = items[0].data;
+        theirs.replace(QString("Исходная").toUtf8(), QString("С сервера").toUtf8());
+        QVERIFY(client->put(client->resolve(c.notebook, items[0].href), theirs, "text/calendar; charset=utf-8",
+                            items[0].etag));
+        b.db.exec("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'");
+
+        const SyncReport r = once(*b.runner, SyncRunner::Trigger::Timer);
+        QCOMPARE(r.conflicts.size(), 1);
+        ConflictDialog *window = b.runner->conflictWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->findChild<QPlainTextEdit *>("mine")->toPlainText().contains("Моя правка"));
+        QVERIFY(window->findChild<QPlainTextEdit *>("theirs")->toPlainText().contains("С сервера"));
+        QTest::mouseClick(window->button(ConflictChoice::KeepBoth), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
+        QVERIFY(TestSupport::shownTexts().isEmpty());
+        QStringList texts;
+        for (QSqlQuery q = b.db.exec("SELECT RecText FROM Recs ORDER BY RecText"); q.next();)
+            texts << q.value(0).toString();
+        QCOMPARE(texts, QStringList({"Моя правка", "С сервера"}));
+        QVERIFY(client->listEntries(c.notebook, &listing));
+        QCOMPARE(listing.entries.size(), 2);
+    }
+
+    // Through the window: a record made here reaches the server at the start's sync, and an item
+    // made there arrives by the window's command, in the notebook's rows.
+    void recordToTheServerAndBack()
+    {
+        Radicale server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QFAIL(qPrintable("Radicale (scripts/deps.sh) did not start: " + why));
+        const QString dbFile = TestSupport::installFreshData();
+        SyncConfig c = configFor(server.url(), 0);
+        std::unique_ptr<DavTransport> client = openDavTransport(c.account(Radicale::kPassword));
+        {
+            DavDiscovery d;
+            QVERIFY(client->discover(&d));
+            c.notebook = d.calendarHome.resolved(QUrl("notes/"));
+            QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VEVENT", "VTODO"}));
+        }
+        QVERIFY(c.save());
+        SyncPassword::remember(c, Radicale::kPassword);
+        {
+            DataBase seed(QStringLiteral("seed"));
+            seed.setFile(dbFile);
+            seed.connectDb();
+            seed.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                      "VALUES ('2027-01-10', '09:00:00', 'Сделано здесь', 1, '001', 0, '202701100001')");
+        }
+
+        Startup start;
+        QVERIFY(start.run(false));
+        MainWindow *w = start.window();
+        QSignalSpy finished(w->syncRunner(), &SyncRunner::finished);
+        w->show();
+        // The sync after the start.
+        QVERIFY(finished.wait(30000));
+        SyncReport r = finished.takeFirst()[0].value<SyncReport>();
+        QVERIFY2(r.ok, qPrintable(r.error.text));
+        QCOMPARE(r.uploaded, 1);
+        QList<DavItem> items;
+        DavChanges listing;
+        QVERIFY(client->listEntries(c.notebook, &listing));
+        QCOMPARE(listing.entries.size(), 1);
+        DavCollection notes;
+        notes.url = c.notebook;
+        QVERIFY(client->multiget(notes, {listing.entries[0].href}, &items));
+        QVERIFY(items.value(0).data.contains("Сделано здесь"));
+
+        QVERIFY(client->put(davItemUrl(c.notebook, "from-the-server-1", "ics"), kServerTodo,
+                            "text/calendar; charset=utf-8", {}));
+        // A journal entry is none of the notebook's: it stays on the server, and the status says so.
+        QVERIFY(client->put(davItemUrl(c.notebook, "journal-1", "ics"),
+                            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Device//EN\r\nBEGIN:VJOURNAL\r\n"
+                            "UID:journal-1\r\nDTSTAMP:20270103T080000Z\r\nSUMMARY:Дневник\r\nEND:VJOURNAL\r\n"
+                            "END:VCALENDAR\r\n",
+                            "text/calendar; charset=utf-8", {}));
+        QAction *now = w->menuItem("Синхронизировать сейчас");
+        QVERIFY(now);
+        QCOMPARE(now->shortcut(), QKeySequence(Qt::Key_F12));
+        int bound = 0;
+        for (QAction *a : w->findChildren<QAction *>())
+            bound += a->shortcuts().contains(QKeySequence(Qt::Key_F12));
+        QCOMPARE(bound, 1); // the key is nobody else's
+        QVERIFY(w->page(1)->toolBar()->actions().contains(now));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->page(1)->grids().value(0), Qt::Key_F12); // from the notebook's grid
+        QVERIFY(finished.wait(30000));
+        r = finished.takeFirst()[0].value<SyncReport>();
+        QVERIFY2(r.ok, qPrintable(r.error.text));
+        QCOMPARE(r.downloaded, 1);
+        QVERIFY(TestSupport::shownTexts().isEmpty());
+        QVERIFY2(w->syncRunner()->statusText().contains("получено 1; не прочитано с сервера: 1"),
+                 qPrintable(w->syncRunner()->statusText()));
+        // In the page's rows, read again.
+        Dataset &recs = (*start.db())["Recs"];
+        QStringList texts;
+        for (int i = 0; i < recs.rowCount(); ++i)
+            texts << recs.value(i, "RecText").toString();
+        QVERIFY2(texts.contains("Пришло с сервера") && texts.contains("Сделано здесь"), qPrintable(texts.join('|')));
+        w->close();
+    }
+};
+
+QTEST_MAIN(TestSyncRunner)
+#include "tst_syncrunner.moc"
