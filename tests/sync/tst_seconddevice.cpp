@@ -139,7 +139,7 @@ private slots:
         if (!Radicale::available())
             QSKIP("radicale is missing (scripts/deps.sh installs it)");
         if (const QString m = SecondDevice::missing(); !m.isEmpty())
-            QSKIP(qPrintable(m + QStringLiteral(" missing (scripts/deps.sh installs them)")));
+            QSKIP(qPrintable(QStringLiteral("missing: ") + m + QStringLiteral(" (scripts/deps.sh installs it)")));
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-c"), QStringLiteral("import icalendar, vobject")});
