@@ -1001,9 +1001,20 @@ Parsed Reader::read(const Item &item, As as)
     return out;
 }
 
+// Looking a record up by its identifier for every new row needs an index; a large import
+// that fills the table from empty drops it, and then looks nothing up (see RecordKeys).
+static DataBase &withKeyIndex(DataBase &db)
+{
+    if (db.exists("Select 1 From Recs Limit 1"))
+        db.exec("Create Index If Not Exists Recs_IDKey On Recs(IDKey)");
+    return db;
+}
+
 struct Filer::Impl {
     explicit Impl(DataBase &db)
-        : db(db), overdue(db.scalar("Select Name From Control Where Code = 3").toString()),
+        : db(withKeyIndex(db)), keys(db, "Recs", "Select 1 From Recs Where IDKey = ?"),
+          groupKeys(db, "RecType", "Select 1 From RecType Where IDVlad = ?"),
+          overdue(db.scalar("Select Name From Control Where Code = 3").toString()),
           addRecord(db,
                     "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
                     "Values (?, ?, ?, ?, ?, ?, ?)"),
@@ -1022,7 +1033,7 @@ struct Filer::Impl {
             groups.insert(q.value(1).toString(), q.value(0).toString());
     }
     DataBase &db;
-    RecordKeys keys;
+    RecordKeys keys, groupKeys;
     QHash<QString, QString> groups; // name -> key
     QString overdue;
     Statement addRecord, setRecord, addMessage, setMessage, keyOf;
@@ -1040,7 +1051,7 @@ Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace,
         if (n.isEmpty() || n == d->overdue || group != "001")
             continue;
         if (!d->groups.contains(n)) {
-            const QString k = d->keys.next();
+            const QString k = d->groupKeys.next();
             d->db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
             d->groups.insert(n, k);
         }
@@ -1055,6 +1066,8 @@ Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace,
     // A record's identifier names it in its UID: never two rows of one.
     if (key.isEmpty() || (!replace && !keyFree && d->keyOf.text(1, key).any()))
         key = d->keys.next().toUtf8();
+    else
+        d->keys.took(key);
     const QByteArray groupKey = group.toUtf8();
     Statement &st = replace ? d->setRecord : d->addRecord;
     st.text(1, at.date).integer(4, it.state).text(5, groupKey).integer(6, it.important ? 1 : 0).text(7, key);

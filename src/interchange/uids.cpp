@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -224,9 +226,41 @@ void Uids::remember(QByteArrayView uid, const char *table, const QByteArray &key
         m_imported.added.insert(uid.toByteArray());
 }
 
+namespace {
+// The earliest moment given to a key in this process (milliseconds since the epoch).
+std::mutex g_keysLock;
+qint64 g_lastKey = std::numeric_limits<qint64>::max();
+}
+
+RecordKeys::RecordKeys() = default;
+
+RecordKeys::RecordKeys(DataBase &db, const char *table, const char *taken)
+{
+    if (!empty(db, table))
+        m_taken = std::make_unique<Statement>(db, taken);
+}
+
+RecordKeys::~RecordKeys() = default;
+
 QString RecordKeys::next()
 {
-    if (!m_start.isValid())
-        m_start = Clock::now();
-    return RecordId::make(m_start.addMSecs(-(m_n++)));
+    for (;;) {
+        const QDateTime now = Clock::now();
+        const qint64 at = now.toMSecsSinceEpoch();
+        qint64 t;
+        {
+            const std::lock_guard lock(g_keysLock);
+            t = g_lastKey = qMin(at, g_lastKey - 1);
+        }
+        const QString key = RecordId::make(now.addMSecs(t - at));
+        const QByteArray utf8 = key.toUtf8();
+        if (m_taken ? !m_taken->text(1, utf8).any() : !m_took.contains(utf8))
+            return key;
+    }
+}
+
+void RecordKeys::took(QByteArrayView key)
+{
+    if (!m_taken)
+        m_took.insert(key.toByteArray());
 }

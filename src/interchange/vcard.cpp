@@ -616,9 +616,12 @@ Fields read(const Card &c)
 
 struct Filer::Impl {
     explicit Impl(DataBase &db)
-        : db(db), addEntry(db,
-                           "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
-                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        : db(db), keys(db, "ABook", "Select 1 From ABook Where IDKey = ?"),
+          groupKeys(db, "TelType", "Select 1 From TelType Where IDVlad = ?"),
+          kindKeys(db, "ContType", "Select 1 From ContType Where IDVlad = ?"),
+          addEntry(db,
+                   "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                   "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           setEntry(db,
                    "Update ABook Set Name = ?, Rem = ?, IDVlad = ?, IDKey = ?, Foto = ?, Sex = ?, Birthday = ?, "
                    "FotoSize = ?, IDSex = ? Where IDRec = ?"),
@@ -631,10 +634,10 @@ struct Filer::Impl {
             kinds.insert(q.value(1).toString(), q.value(0).toString());
     }
     // The key of a group or kind by its name, made when new.
-    QString keyOf_(QHash<QString, QString> &names, const char *table, const QString &name)
+    QString keyOf_(QHash<QString, QString> &names, RecordKeys &free, const char *table, const QString &name)
     {
         if (!names.contains(name)) {
-            const QString k = keys.next();
+            const QString k = free.next();
             db.exec(QStringLiteral("Insert Into %1 (IDVlad, NameType) Values (?, ?)").arg(QLatin1String(table)),
                     {k, name});
             names.insert(name, k);
@@ -642,7 +645,8 @@ struct Filer::Impl {
         return names.value(name);
     }
     DataBase &db;
-    RecordKeys keys;
+    // A contact's identifier names nothing else and is given once in the process: no lookup.
+    RecordKeys keys, groupKeys, kindKeys, contactKeys;
     QHash<QString, QString> groups, kinds; // name -> key
     Statement addEntry, setEntry, addContact, dropContacts, keyOf;
 };
@@ -654,7 +658,8 @@ Filer::~Filer() = default;
 Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool keyFree, bool digest)
 {
     static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
-    const QString group = f.group.isEmpty() ? QStringLiteral("001") : d->keyOf_(d->groups, "TelType", f.group);
+    const QString group
+        = f.group.isEmpty() ? QStringLiteral("001") : d->keyOf_(d->groups, d->groupKeys, "TelType", f.group);
     if (replace) {
         const QString was = d->db.scalar("Select IDKey From ABook Where IDRec = ?", {replace}).toString();
         if (!was.isEmpty())
@@ -664,6 +669,8 @@ Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, b
     // The identifier names the entry in its UID: never two rows of one.
     if (key.isEmpty() || (!replace && !keyFree && d->keyOf.text(1, key).any()))
         key = d->keys.next().toUtf8();
+    else
+        d->keys.took(key);
     Statement &st = replace ? d->setEntry : d->addEntry;
     st.string(1, f.name)
         .string(2, f.rem)
@@ -680,8 +687,8 @@ Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, b
     out.key = key;
     Contacts added;
     for (const auto &c : f.contacts) {
-        const QByteArray k = d->keyOf_(d->kinds, "ContType", c.first).toUtf8(), v = c.second.toUtf8();
-        d->addContact.text(1, key).text(2, k).string(3, d->keys.next()).text(4, v).run();
+        const QByteArray k = d->keyOf_(d->kinds, d->kindKeys, "ContType", c.first).toUtf8(), v = c.second.toUtf8();
+        d->addContact.text(1, key).text(2, k).string(3, d->contactKeys.next()).text(4, v).run();
         added << qMakePair(k, v);
     }
     if (digest)

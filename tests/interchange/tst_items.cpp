@@ -1,8 +1,11 @@
 #include "crier/rules.h"
 #include "interchange/ical.h"
 #include "interchange/items.h"
+#include "interchange/vcard.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/recordid.h"
 #include "support/testsupport.h"
 
 #include "exchangefiles.h"
@@ -547,6 +550,56 @@ private slots:
         QVERIFY(b.digest != a.digest);
         QCOMPARE(Items::text(db(), Kind::Message, key), other);
         QCOMPARE(db().scalar("Select Count(*) From ImportedItem").toInt(), 1);
+    }
+
+    void keysFree_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("record") << Kind::Record;
+        QTest::newRow("entry") << Kind::Entry;
+    }
+    // Under a clock held still, beside a row the user made at that moment: items applied one
+    // after another and two file imports each give every new row a key of its own.
+    void keysFree()
+    {
+        QFETCH(Kind, kind);
+        freshDatabase();
+        const QDateTime at(QDate(2026, 4, 1), QTime(12, 0));
+        Clock::setFixed(at);
+        const bool record = kind == Kind::Record;
+        const char *table = record ? "Recs" : "ABook";
+        if (record)
+            db().exec("Insert Into Recs (Data, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                      "Values ('2026-04-01', 'Моя', 1, '001', 0, ?)",
+                      {RecordId::make()});
+        else
+            db().exec("Insert Into ABook (Name, IDVlad, IDKey, IDSex) Values ('Моя', '001', ?, 1)", {RecordId::make()});
+        for (int i = 0; i < 2; ++i) {
+            const Items::Applied a = Items::apply(db(), kind, record ? kTheirTodo : kTheirCard);
+            QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        }
+        for (const char *name : {"a", "b"}) {
+            QByteArray file;
+            for (int i = 0; i < 2; ++i)
+                file += record ? QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTODO\r\n"
+                                            "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20260402\r\nSUMMARY:")
+                        + name + QByteArray::number(i) + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"
+                               : QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:") + name + QByteArray::number(i)
+                        + "\r\nTEL;TYPE=CELL:+7 900 000-00-0" + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
+            const QString p = path(QString::fromLatin1(name) + (record ? ".ics" : ".vcf"));
+            writeAll(p, file);
+            QCOMPARE(record ? ICal::importFile(db(), p).added : VCard::importFile(db(), p).added, 2);
+        }
+        Clock::reset();
+        const auto distinct = [&](const char *t) {
+            return db().scalar(QStringLiteral("Select Count(Distinct IDKey) = Count(*) From %1").arg(t)).toBool();
+        };
+        QCOMPARE(db().scalar(QStringLiteral("Select Count(*) From %1").arg(table)).toInt(), 7);
+        QVERIFY(distinct(table));
+        if (!record) {
+            QCOMPARE(db().scalar("Select Count(*) From Cont").toInt(), 2 * 4 + 4);
+            QVERIFY(distinct("Cont"));
+        }
     }
 
     void removes_data() { kinds(); }
