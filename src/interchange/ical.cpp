@@ -52,6 +52,27 @@ struct CompDeleter {
 };
 using Comp = std::unique_ptr<icalcomponent, CompDeleter>;
 
+// Old writers put "NAME", a blank line and " :value"; libical ends the item at a blank line,
+// so none goes to it (the fold after it joins the value to its name).
+void withoutBlankLines(std::string &out, QByteArrayView in)
+{
+    out.clear();
+    out.reserve(size_t(in.size()));
+    const char *p = in.data();
+    const char *const end = p + in.size();
+    while (p < end) {
+        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *next = nl ? nl + 1 : end;
+        const char *q = p;
+        while (q < end && *q == '\r')
+            ++q;
+        const bool blank = nl && q == nl; // only the line's end ("\n", "\r\n", "\r\r\n")
+        if (!blank)
+            out.append(p, size_t(next - p));
+        p = next;
+    }
+}
+
 icaltimetype floating(const QDate &d, const QTime &t, bool withTime)
 {
     icaltimetype v = icaltime_null_time();
@@ -449,7 +470,9 @@ std::optional<Theirs> readTheirs(const QByteArray &original, Reader::As as)
     t.was = Reader(text, s.items, Clock::today()).read(*main, as);
     if (t.was.kind != (as == Reader::Message ? Parsed::Message : Parsed::Record))
         return std::nullopt;
-    t.cal.reset(icalparser_parse_string(text.constData()));
+    std::string lines;
+    withoutBlankLines(lines, text);
+    t.cal.reset(icalparser_parse_string(lines.c_str()));
     if (!t.cal)
         return std::nullopt;
     for (icalcomponent *c = icalcomponent_get_first_component(t.cal.get(), ICAL_ANY_COMPONENT); c && !t.item;
@@ -941,7 +964,7 @@ struct Reader::Impl {
     std::string buf;
     icalcomponent *parse(const Item &it)
     {
-        buf.assign(data.constData() + it.begin, size_t(it.end - it.begin));
+        withoutBlankLines(buf, QByteArrayView(data).sliced(it.begin, it.end - it.begin));
         return icalparser_parse_string(buf.c_str());
     }
 };
