@@ -228,6 +228,7 @@ const QSet<QByteArray> &ourProperties()
                                        "X-GENDER",
                                        "NOTE",
                                        "PHOTO",
+                                       "X-MS-CARDPICTURE",
                                        "TEL",
                                        "EMAIL",
                                        "ADR",
@@ -586,6 +587,9 @@ Fields read(const Card &c)
     }
     if (const Property *ph = c.first("PHOTO"))
         f.foto = ph->data;
+    if (f.foto.isEmpty() && !c.first("PHOTO"))
+        if (const Property *ph = c.first("X-MS-CARDPICTURE"))
+            f.foto = ph->data;
     // Labels of groups ("item1.X-ABLabel:Жена"): the kind of the group's contact.
     QHash<QString, QString> labels;
     for (const Property &p : c.props)
