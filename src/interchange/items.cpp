@@ -126,6 +126,29 @@ ICalRead::Parsed readItem(Kind kind, const QByteArray &item, OneItem &one)
     return p;
 }
 
+bool beginsWithLine(const QByteArray &text, const QByteArray &line)
+{
+    return text.startsWith(line) && (text.size() == line.size() || text[line.size()] == '\n');
+}
+
+// A program that shows only the title edits SUMMARY and leaves the DESCRIPTION this program
+// wrote (the whole text, beginning with the old title): the new text is the new title and
+// the rest of the old one, not the new title above all of the old text.
+void retitle(ICalRead::Parsed &p, const QByteArray &rowText, const std::optional<ICalRead::Parsed> &was)
+{
+    const QByteArray &d = p.description;
+    if (p.summary.isEmpty() || d.isEmpty() || beginsWithLine(d, p.summary))
+        return;
+    const bool ours = d == rowText || (was && d == was->description && beginsWithLine(d, was->summary));
+    if (!ours)
+        return;
+    const qsizetype nl = d.indexOf('\n');
+    p.body = p.summary + (nl < 0 ? QByteArray() : d.sliced(nl));
+    if (!p.location.isEmpty()) // where the reader puts it after such a text
+        p.body += '\n' + p.location;
+    p.hasBody = true;
+}
+
 std::optional<VCard::Card> readCard(const QByteArray &item, QString *error)
 {
     QList<VCard::Card> cards;
@@ -317,10 +340,25 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
         format = "vcf " + (card->version.isEmpty() ? QByteArray("2.1") : card->version.toUtf8());
     } else {
         OneItem one;
-        const ICalRead::Parsed p = readItem(kind, item, one);
+        ICalRead::Parsed p = readItem(kind, item, one);
         if (!one.error.isEmpty()) {
             out.error = one.error;
             return out;
+        }
+        if (key) {
+            const QByteArray rowText = db.scalar(kind == Kind::Record ? "Select RecText From Recs Where IDRec = ?"
+                                                                      : "Select Message From Rirur Where IDRecord = ?",
+                                                 {key})
+                                           .toString()
+                                           .toUtf8();
+            std::optional<ICalRead::Parsed> was;
+            if (const std::optional<Originals::Original> o = originalOf(db, kind, rowKey)) {
+                OneItem kept;
+                const ICalRead::Parsed k = readItem(kind, o->text, kept);
+                if (kept.error.isEmpty())
+                    was = k;
+            }
+            retitle(p, rowText, was);
         }
         ICalItem::Filer filer(db);
         const Originals::Filed filed = kind == Kind::Record

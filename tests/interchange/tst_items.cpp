@@ -552,6 +552,63 @@ private slots:
         QCOMPARE(db().scalar("Select Count(*) From ImportedItem").toInt(), 1);
     }
 
+    void titleEditedElsewhere_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("item"); // applied first; empty: the row of add()
+        QTest::addColumn<QByteArray>("summary");
+        QTest::addColumn<QByteArray>("description"); // empty: as it was
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own record") << Kind::Record << QByteArray() << QByteArray("Позвонить папе") << QByteArray()
+                                    << "Позвонить папе\nвторая строка";
+        QTest::newRow("own message") << Kind::Message << QByteArray() << QByteArray("По четвергам") << QByteArray()
+                                     << "По четвергам\nс собой отчёт";
+        QTest::newRow("theirs, a description with the title and a place")
+            << Kind::Record
+            << QByteArray(kTheirEvent).replace("SUMMARY:Врач\r\n", "SUMMARY:Врач\r\nDESCRIPTION:Врач\\nвзять полис\r\n")
+            << QByteArray("Стоматолог") << QByteArray() << "Стоматолог\nвзять полис\nПоликлиника, каб. 5";
+        QTest::newRow("own record, its description edited too")
+            << Kind::Record << QByteArray() << QByteArray("Позвонить папе") << QByteArray("Купить хлеба")
+            << "Позвонить папе\nКупить хлеба";
+    }
+    // Another program that shows the title only changes SUMMARY and keeps the DESCRIPTION
+    // that holds the whole text: the item comes back with the new title over the rest of
+    // the text it had.
+    void titleEditedElsewhere()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, item);
+        QFETCH(QByteArray, summary);
+        QFETCH(QByteArray, description);
+        QFETCH(QString, text);
+        freshDatabase();
+        qint64 key = 0;
+        if (item.isEmpty()) {
+            key = add(kind);
+        } else {
+            const Items::Applied a = Items::apply(db(), kind, item);
+            QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+            key = a.key;
+        }
+        QByteArray sent = Items::text(db(), kind, key);
+        // Whole lines of the item, folds joined: SUMMARY and DESCRIPTION replaced.
+        QByteArray joined = QByteArray(sent).replace("\r\n ", "");
+        QByteArrayList lines = joined.split('\n');
+        for (QByteArray &l : lines) {
+            if (l.startsWith("SUMMARY"))
+                l = "SUMMARY:" + summary + "\r";
+            else if (l.startsWith("DESCRIPTION") && !description.isEmpty() && !lines.contains("BEGIN:VALARM\r"))
+                l = "DESCRIPTION:" + description + "\r";
+        }
+        QVERIFY(lines.join('\n') != joined);
+        const Items::Applied b = Items::apply(db(), kind, lines.join('\n'), key);
+        QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
+        QCOMPARE(b.key, key);
+        QCOMPARE(
+            db().scalar(kind == Kind::Record ? "Select RecText From Recs" : "Select Message From Rirur").toString(),
+            text);
+    }
+
     void keysFree_data()
     {
         QTest::addColumn<Kind>("kind");
