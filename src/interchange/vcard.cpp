@@ -214,6 +214,7 @@ namespace {
 // Each kind of contact once: its property with its parameters.
 struct Kind {
     KindOut out;
+    QByteArray name;  // the kind's own
     QByteArray head;  // "TEL;TYPE=cell"
     QByteArray label; // the kind's name, where the type does not tell it
 };
@@ -260,7 +261,7 @@ struct Writer::Impl {
     QByteArray format;
     QHash<QByteArray, QByteArray> groups;
     QHash<QByteArray, Kind> kinds;
-    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, "X-QUILLMERE-CONTACT", {}};
+    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, {}, "X-QUILLMERE-CONTACT", {}};
     QByteArray l, mine;
 };
 
@@ -272,7 +273,7 @@ Writer::Writer(DataBase &db, const QString &version) : d(std::make_unique<Impl>(
         d->groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
         const QString name = q.value(1).toString();
-        Kind k{kindOut(name), {}, {}};
+        Kind k{kindOut(name), name.toUtf8(), {}, {}};
         k.head = k.out.property;
         if (!k.out.type.isEmpty())
             k.head += ";TYPE=" + (v4 ? k.out.type : k.out.type.toUpper());
@@ -394,14 +395,14 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
         if (group != "001")
             if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
                 cats << *g;
-        if (orig) {
-            const QList<Card> was = [&] {
-                try {
-                    return parse(orig->text);
-                } catch (const ParseError &) {
-                    return QList<Card>();
-                }
-            }();
+        const QList<Card> was = [&] {
+            try {
+                return orig ? parse(orig->text) : QList<Card>();
+            } catch (const ParseError &) {
+                return QList<Card>();
+            }
+        }();
+        {
             if (!was.isEmpty()) {
                 bool first = true;
                 for (const Property *c : was[0].all("CATEGORIES"))
@@ -437,6 +438,21 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
             l += bytes.toBase64();
             appendFolded(mine, l);
         }
+        // A phone the card still has goes out with the types it came with (WORK,VOICE, not
+        // just the WORK its kind says).
+        auto headOf = [&](const Kind &kind, const QPair<QByteArray, QByteArray> &c) -> QByteArray {
+            if (was.isEmpty() || kind.out.property != "TEL")
+                return kind.head;
+            const QString name = QString::fromUtf8(kind.name), value = QString::fromUtf8(c.second);
+            for (const Property &p : was[0].props) {
+                const QStringList types = p.params.value("TYPE");
+                if (p.name == "TEL" && types.size() > 1 && contactValue(p) == value && kindIn(p) == name) {
+                    const QString t = types.join(',');
+                    return "TEL;TYPE=" + (v4 ? t.toLower() : t).toUtf8();
+                }
+            }
+            return kind.head;
+        };
         int items = 0;
         for (const auto &c : mineContacts) {
             const auto k = kinds.constFind(c.first);
@@ -446,7 +462,7 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
             QByteArray group;
             if (!kind.label.isEmpty())
                 group = "item" + QByteArray::number(++items) + '.';
-            prop(group + kind.head);
+            prop(group + headOf(kind, c));
             if (kind.out.property == "ADR") {
                 l += ";;";
                 appendEscaped(l, c.second);

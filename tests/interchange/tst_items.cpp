@@ -609,6 +609,25 @@ private slots:
             text);
     }
 
+    // A phone of several types keeps them once its entry is edited here; a number changed
+    // here goes out with the type of its kind.
+    void phoneTypesKept()
+    {
+        freshDatabase();
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:types-1@elsewhere.example\r\nFN:Орлов Пётр\r\n"
+                                "N:Орлов;Пётр;;;\r\nTEL;TYPE=WORK,VOICE:+7 495 000-00-01\r\n"
+                                "TEL;TYPE=HOME;TYPE=VOICE:+7 495 000-00-02\r\nEND:VCARD\r\n";
+        const Items::Applied a = Items::apply(db(), Kind::Entry, card);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        db().exec("Update ABook Set Name = 'Орлов Пётр Ильич' Where IDRec = ?", {a.key});
+        db().exec("Update Cont Set Rem = '+7 495 000-00-03' Where Rem = '+7 495 000-00-02'");
+        const QByteArray out = Items::text(db(), Kind::Entry, a.key);
+        QVERIFY(out.contains("FN:Орлов Пётр Ильич\r\n"));
+        QVERIFY2(out.contains("\r\nTEL;TYPE=WORK,VOICE:+7 495 000-00-01\r\n"), out.constData());
+        QVERIFY2(out.contains("\r\nTEL;TYPE=HOME:+7 495 000-00-03\r\n"), out.constData());
+        QCOMPARE(out.count("TEL"), 2);
+    }
+
     void keysFree_data()
     {
         QTest::addColumn<Kind>("kind");
