@@ -56,6 +56,11 @@ using Comp = std::unique_ptr<icalcomponent, CompDeleter>;
 // so none goes to it (the fold after it joins the value to its name).
 void withoutBlankLines(std::string &out, QByteArrayView in)
 {
+    if (!in.contains("\n\n") && !in.contains("\n\r\n") && !in.contains("\n\r\r\n") && !in.startsWith('\n')
+        && !in.startsWith("\r\n")) {
+        out.assign(in.data(), size_t(in.size())); // as nearly every writer has it
+        return;
+    }
     out.clear();
     out.reserve(size_t(in.size()));
     const char *p = in.data();
@@ -547,7 +552,7 @@ void Writer::Impl::putRevision(const Theirs &th, QSet<QByteArray> &ours)
 }
 
 // The item's own times moved by so many seconds: the start, the end or due time with it,
-// its exceptions too when it keeps its rule; its duration stays.
+// its exceptions and added dates too when it keeps its rule; its duration stays.
 void Writer::Impl::putMoved(const Theirs &th, qint64 secs, bool withRule)
 {
     if (icalproperty *p = th.first(ICAL_DTSTART_PROPERTY)) {
@@ -573,6 +578,20 @@ void Writer::Impl::putMoved(const Theirs &th, qint64 secs, bool withRule)
     for (icalproperty *p = icalcomponent_get_first_property(th.item, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(th.item, ICAL_EXDATE_PROPERTY)) {
         icalproperty_set_exdate(p, moved(icalproperty_get_exdate(p), secs));
+        put(p);
+    }
+    // Added occurrences move as the rule's do.
+    for (icalproperty *p = icalcomponent_get_first_property(th.item, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(th.item, ICAL_RDATE_PROPERTY)) {
+        icaldatetimeperiodtype v = icalproperty_get_rdate(p);
+        if (!icaltime_is_null_time(v.time)) {
+            v.time = moved(v.time, secs);
+        } else {
+            v.period.start = moved(v.period.start, secs);
+            if (!icaltime_is_null_time(v.period.end))
+                v.period.end = moved(v.period.end, secs);
+        }
+        icalproperty_set_rdate(p, v);
         put(p);
     }
 }

@@ -628,6 +628,23 @@ private slots:
         QCOMPARE(out.count("TEL"), 2);
     }
 
+    // A series from elsewhere with an added date, moved an hour later here: the added date
+    // moves with it as its exceptions do.
+    void addedDatesMove()
+    {
+        freshDatabase();
+        QByteArray item = kTheirs;
+        item.replace("EXDATE;TZID=Europe/Moscow:20260112T100000\r\n",
+                     "EXDATE;TZID=Europe/Moscow:20260112T100000\r\nRDATE;TZID=Europe/Moscow:20260114T100000\r\n");
+        const Items::Applied a = Items::apply(db(), Kind::Message, item);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        db().exec("Update Rirur Set Hour = Hour + 1, Times = printf('%02d:%02d:00', Hour + 1, Min)");
+        const QByteArray later = Items::text(db(), Kind::Message, a.key);
+        QVERIFY2(later.contains("\r\nDTSTART;TZID=Europe/Moscow:20260105T110000\r\n"), later.constData());
+        QVERIFY2(later.contains("\r\nRDATE;TZID=Europe/Moscow:20260114T110000\r\n"), later.constData());
+        QCOMPARE(later.count("RDATE"), 1);
+    }
+
     void keysFree_data()
     {
         QTest::addColumn<Kind>("kind");
