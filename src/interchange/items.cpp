@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <optional>
 
 namespace Items {
@@ -134,14 +135,18 @@ bool beginsWithLine(const QByteArray &text, const QByteArray &line)
 // A program that shows only the title edits SUMMARY and leaves the DESCRIPTION this program
 // wrote (the whole text, beginning with the old title): the new text is the new title and
 // the rest of the old one, not the new title above all of the old text.
-void retitle(ICalRead::Parsed &p, const QByteArray &rowText, const std::optional<ICalRead::Parsed> &was)
+// The row's text and kept original are read only where the item's title and description disagree.
+void retitle(ICalRead::Parsed &p, const std::function<QByteArray()> &rowText,
+             const std::function<std::optional<ICalRead::Parsed>()> &original)
 {
     const QByteArray &d = p.description;
     if (p.summary.isEmpty() || d.isEmpty() || beginsWithLine(d, p.summary))
         return;
-    const bool ours = d == rowText || (was && d == was->description && beginsWithLine(d, was->summary));
-    if (!ours)
-        return;
+    if (d != rowText()) {
+        const std::optional<ICalRead::Parsed> was = original();
+        if (!was || d != was->description || !beginsWithLine(d, was->summary))
+            return;
+    }
     const qsizetype nl = d.indexOf('\n');
     p.body = p.summary + (nl < 0 ? QByteArray() : d.sliced(nl));
     if (!p.location.isEmpty()) // where the reader puts it after such a text
@@ -345,21 +350,25 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
             out.error = one.error;
             return out;
         }
-        if (key) {
-            const QByteArray rowText = db.scalar(kind == Kind::Record ? "Select RecText From Recs Where IDRec = ?"
-                                                                      : "Select Message From Rirur Where IDRecord = ?",
-                                                 {key})
-                                           .toString()
-                                           .toUtf8();
-            std::optional<ICalRead::Parsed> was;
-            if (const std::optional<Originals::Original> o = originalOf(db, kind, rowKey)) {
-                OneItem kept;
-                const ICalRead::Parsed k = readItem(kind, o->text, kept);
-                if (kept.error.isEmpty())
-                    was = k;
-            }
-            retitle(p, rowText, was);
-        }
+        if (key)
+            retitle(
+                p,
+                [&] {
+                    return db
+                        .scalar(kind == Kind::Record ? "Select RecText From Recs Where IDRec = ?"
+                                                     : "Select Message From Rirur Where IDRecord = ?",
+                                {key})
+                        .toString()
+                        .toUtf8();
+                },
+                [&]() -> std::optional<ICalRead::Parsed> {
+                    const std::optional<Originals::Original> o = originalOf(db, kind, rowKey);
+                    if (!o)
+                        return std::nullopt;
+                    OneItem kept;
+                    const ICalRead::Parsed k = readItem(kind, o->text, kept);
+                    return kept.error.isEmpty() ? std::optional(k) : std::nullopt;
+                });
         ICalItem::Filer filer(db);
         const Originals::Filed filed = kind == Kind::Record
             ? filer.record(p, Uids::ownKey(p.uid, "Recs").toByteArray(), key)

@@ -244,15 +244,18 @@ RecordKeys::~RecordKeys() = default;
 
 QString RecordKeys::next()
 {
+    // "Now" is read once: a key a moment later than the first would be no freer.
+    if (!m_start.isValid()) {
+        m_start = Clock::now();
+        m_startMs = m_start.toMSecsSinceEpoch();
+    }
     for (;;) {
-        const QDateTime now = Clock::now();
-        const qint64 at = now.toMSecsSinceEpoch();
         qint64 t;
         {
             const std::lock_guard lock(g_keysLock);
-            t = g_lastKey = qMin(at, g_lastKey - 1);
+            t = g_lastKey = qMin(m_startMs, g_lastKey - 1);
         }
-        const QString key = RecordId::make(now.addMSecs(t - at));
+        const QString key = RecordId::make(m_start.addMSecs(t - m_startMs));
         const QByteArray utf8 = key.toUtf8();
         if (m_taken ? !m_taken->text(1, utf8).any() : !m_took.contains(utf8))
             return key;

@@ -113,4 +113,6 @@ public:
 private:
     std::unique_ptr<Statement> m_taken;
     QSet<QByteArray> m_took;
+    QDateTime m_start;
+    qint64 m_startMs = 0;
 };
