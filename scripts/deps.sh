@@ -16,7 +16,7 @@ PACKAGES=(
   clang-format qt6-l10n-tools
   keepassxc libzxcvbn-dev dbus
   poppler-utils libqt6printsupport6
-  radicale openssl
+  radicale openssl vdirsyncer
   golang-github-arran4-golang-ical-dev php-horde-icalendar
   qtkeychain-qt6-dev gnome-keyring
 )
