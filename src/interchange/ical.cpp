@@ -56,9 +56,10 @@ using Comp = std::unique_ptr<icalcomponent, CompDeleter>;
 // so none goes to it (the fold after it joins the value to its name).
 void withoutBlankLines(std::string &out, QByteArrayView in)
 {
-    if (!in.contains("\n\n") && !in.contains("\n\r\n") && !in.contains("\n\r\r\n") && !in.startsWith('\n')
-        && !in.startsWith("\r\n")) {
-        out.assign(in.data(), size_t(in.size())); // as nearly every writer has it
+    // "\n\r" starts every blank line of CR LF ends: nearly every item has neither.
+    if (!memmem(in.data(), size_t(in.size()), "\n\n", 2) && !memmem(in.data(), size_t(in.size()), "\n\r", 2)
+        && !in.startsWith('\n') && !in.startsWith('\r')) {
+        out.assign(in.data(), size_t(in.size()));
         return;
     }
     out.clear();
@@ -1043,18 +1044,10 @@ Parsed Reader::read(const Item &item, As as)
     return out;
 }
 
-// Looking a record up by its identifier for every new row needs an index; a large import
-// that fills the table from empty drops it, and then looks nothing up (see RecordKeys).
-static DataBase &withKeyIndex(DataBase &db)
-{
-    if (db.exists("Select 1 From Recs Limit 1"))
-        db.exec("Create Index If Not Exists Recs_IDKey On Recs(IDKey)");
-    return db;
-}
-
 struct Filer::Impl {
     explicit Impl(DataBase &db)
-        : db(withKeyIndex(db)), keys(db, "Recs", "Select 1 From Recs Where IDKey = ?"),
+        : db(db), keys(db, "Recs", "Select 1 From Recs Where IDKey = ?",
+                       "Create Index If Not Exists Recs_IDKey On Recs(IDKey)"),
           groupKeys(db, "RecType", "Select 1 From RecType Where IDVlad = ?"),
           overdue(db.scalar("Select Name From Control Where Code = 3").toString()),
           addRecord(db,

@@ -234,16 +234,29 @@ qint64 g_lastKey = std::numeric_limits<qint64>::max();
 
 RecordKeys::RecordKeys() = default;
 
-RecordKeys::RecordKeys(DataBase &db, const char *table, const char *taken)
+RecordKeys::RecordKeys(DataBase &db, const char *table, const char *taken, const char *index)
+    : m_db(&db), m_table(table), m_sql(taken), m_index(index)
+{ }
+
+// At the first key, not when made: most items applied one at a time need no new key.
+void RecordKeys::prepare()
 {
-    if (!empty(db, table))
-        m_taken = std::make_unique<Statement>(db, taken);
+    if (!m_db)
+        return;
+    DataBase &db = *m_db;
+    m_db = nullptr;
+    if (empty(db, m_table))
+        return;
+    if (m_index)
+        db.exec(m_index);
+    m_taken = std::make_unique<Statement>(db, m_sql);
 }
 
 RecordKeys::~RecordKeys() = default;
 
 QString RecordKeys::next()
 {
+    prepare();
     // "Now" is read once: a key a moment later than the first would be no freer.
     if (!m_start.isValid()) {
         m_start = Clock::now();
@@ -264,6 +277,7 @@ QString RecordKeys::next()
 
 void RecordKeys::took(QByteArrayView key)
 {
+    prepare();
     if (!m_taken)
         m_took.insert(key.toByteArray());
 }

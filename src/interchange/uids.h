@@ -99,10 +99,11 @@ class RecordKeys
 {
 public:
     RecordKeys();
-    // `taken`: "Select 1 From <table> Where <column> = ?" on an indexed column, asked only
-    // when the table had rows when this was made (a large import drops the indexes of a
-    // table it fills from empty; what is in it then came through next() or took()).
-    RecordKeys(DataBase &db, const char *table, const char *taken);
+    // `taken`: "Select 1 From <table> Where <column> = ?" on an indexed column (`index`, when
+    // given, makes it), asked only when the table had rows at the first key (a large import
+    // drops the indexes of a table it fills from empty; what is in it then came through
+    // next() or took()).
+    RecordKeys(DataBase &db, const char *table, const char *taken, const char *index = nullptr);
     ~RecordKeys();
     RecordKeys(const RecordKeys &) = delete;
     RecordKeys &operator=(const RecordKeys &) = delete;
@@ -111,6 +112,9 @@ public:
     void took(QByteArrayView key);
 
 private:
+    void prepare();
+    DataBase *m_db = nullptr;
+    const char *m_table = nullptr, *m_sql = nullptr, *m_index = nullptr;
     std::unique_ptr<Statement> m_taken;
     QSet<QByteArray> m_took;
     QDateTime m_start;
