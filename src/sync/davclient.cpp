@@ -172,18 +172,22 @@ bool DavClient::failStatus(const Reply &r)
 }
 
 bool DavClient::request(const QByteArray &verb, QUrl url, const QList<QPair<QByteArray, QByteArray>> &headers,
-                        const QByteArray &body, Reply *out, bool followOrigin)
+                        const QByteArray &body, Reply *out, bool followOrigin, bool whole)
 {
+    const int timeoutMs
+        = whole ? int(qMin<qint64>(qint64(m_timeoutMs) * kWholeTimeoutFactor, INT_MAX / 4)) : m_timeoutMs;
     m_error = {};
     *out = {};
     for (int hop = 0; hop < 6; ++hop) {
+        if (m_cancel && m_cancel->load())
+            return fail(DavError::Timeout, tr("Сервер %1 не ответил вовремя: проверьте соединение.").arg(url.host()));
         if (!sameOrigin(url))
             return fail(DavError::Insecure,
                         tr("Адрес %1 не на сервере синхронизации: запрос не отправлен.").arg(url.toDisplayString()));
         QNetworkRequest req(url);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        req.setTransferTimeout(m_timeoutMs);
+        req.setTransferTimeout(timeoutMs);
         req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Quillmere/" QM_VERSION));
         if (!body.isEmpty())
             req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/xml; charset=utf-8"));
@@ -227,7 +231,17 @@ bool DavClient::request(const QByteArray &verb, QUrl url, const QList<QPair<QByt
             timedOut = true;
             reply->abort();
         });
-        deadline.start(m_timeoutMs * 4);
+        deadline.start(timeoutMs * 4);
+        QTimer watch;
+        if (m_cancel) {
+            connect(&watch, &QTimer::timeout, &loop, [&] {
+                if (m_cancel->load()) {
+                    timedOut = true;
+                    reply->abort();
+                }
+            });
+            watch.start(50);
+        }
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (!tooLarge && !timedOut && reply->error() == QNetworkReply::NoError)
@@ -288,10 +302,10 @@ bool DavClient::parse(const Reply &reply, Multistatus *ms)
 }
 
 bool DavClient::propfind(const QUrl &url, int depth, const QByteArray &body, Multistatus *ms, QUrl *at,
-                         bool followOrigin)
+                         bool followOrigin, bool whole)
 {
     Reply r;
-    if (!request("PROPFIND", url, {{"Depth", QByteArray::number(depth)}}, body, &r, followOrigin))
+    if (!request("PROPFIND", url, {{"Depth", QByteArray::number(depth)}}, body, &r, followOrigin, whole))
         return false;
     if (r.status != 207)
         return r.status / 100 == 2 ? fail(DavError::BadResponse, tr("Сервер не понимает запросов WebDAV."), &r)
@@ -301,10 +315,10 @@ bool DavClient::propfind(const QUrl &url, int depth, const QByteArray &body, Mul
     return parse(r, ms);
 }
 
-bool DavClient::report(const QUrl &url, int depth, const QByteArray &body, Multistatus *ms)
+bool DavClient::report(const QUrl &url, int depth, const QByteArray &body, Multistatus *ms, bool whole)
 {
     Reply r;
-    if (!request("REPORT", url, {{"Depth", QByteArray::number(depth)}}, body, &r))
+    if (!request("REPORT", url, {{"Depth", QByteArray::number(depth)}}, body, &r, false, whole))
         return false;
     if (r.status != 207) {
         if ((r.status == 403 || r.status == 409 || r.status == 400) && r.body.contains("valid-sync-token"))
@@ -494,7 +508,7 @@ bool DavClient::syncCollection(const QUrl &collection, const QByteArray &token, 
                                     .empty(kDav, "getetag")
                                     .done();
         Multistatus ms;
-        if (!report(collection, 0, body, &ms))
+        if (!report(collection, 0, body, &ms, asked.isEmpty()))
             return false;
         bool truncated = false;
         for (const Response &r : ms.responses) {
@@ -536,7 +550,7 @@ bool DavClient::listEntries(const QUrl &collection, DavChanges *out)
         = Body(kDav, "propfind").open(kDav, "prop").empty(kDav, "getetag").empty(kDav, "resourcetype").done();
     Multistatus ms;
     QUrl at;
-    if (!propfind(collection, 1, body, &ms, &at))
+    if (!propfind(collection, 1, body, &ms, &at, false, true))
         return false;
     for (const Response &r : ms.responses) {
         const QUrl url = resolve(at, r.href);

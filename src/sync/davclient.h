@@ -17,6 +17,7 @@ public:
 
     void setTimeout(int ms) override { m_timeoutMs = ms; }
     void setMaxResponseBytes(qint64 bytes) override { m_maxBytes = bytes; }
+    void setCancel(const std::atomic_bool *cancel) override { m_cancel = cancel; }
     const DavError &lastError() const override { return m_error; }
 
     bool discover(DavDiscovery *out) override;
@@ -42,11 +43,11 @@ private:
         QUrl url; // after redirects
     };
     bool request(const QByteArray &verb, QUrl url, const QList<QPair<QByteArray, QByteArray>> &headers,
-                 const QByteArray &body, Reply *reply, bool followOrigin = false);
+                 const QByteArray &body, Reply *reply, bool followOrigin = false, bool whole = false);
     bool propfind(const QUrl &url, int depth, const QByteArray &body, DavXml::Multistatus *ms, QUrl *at = nullptr,
-                  bool followOrigin = false);
+                  bool followOrigin = false, bool whole = false);
     bool findPrincipal(const QUrl &url, bool followOrigin, QUrl *principal);
-    bool report(const QUrl &url, int depth, const QByteArray &body, DavXml::Multistatus *ms);
+    bool report(const QUrl &url, int depth, const QByteArray &body, DavXml::Multistatus *ms, bool whole = false);
     bool parse(const Reply &reply, DavXml::Multistatus *ms);
     bool fail(DavError::Kind kind, const QString &text, const Reply *reply = nullptr);
     bool failStatus(const Reply &reply);
@@ -58,5 +59,9 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_nam;
     DavError m_error;
     int m_timeoutMs = 30000;
+    // A report of a whole collection may keep a server silent for long before its first byte
+    // (a first read of its storage): it waits this many times the usual timeout.
+    static constexpr int kWholeTimeoutFactor = 20;
     qint64 m_maxBytes = 64 * 1024 * 1024;
+    const std::atomic_bool *m_cancel = nullptr;
 };

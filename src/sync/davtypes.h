@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -90,8 +91,13 @@ class DavTransport
 public:
     virtual ~DavTransport() = default;
 
+    // How long a silent server is waited for; a report of a whole collection (the first of
+    // a collection, or a listing) waits twenty times as long, a slow first read of its storage.
     virtual void setTimeout(int ms) = 0;
     virtual void setMaxResponseBytes(qint64 bytes) = 0;
+    // Once it becomes true, the request in flight is given up (as a timeout) and no other is
+    // sent: a long wait for a slow server never holds a cancelled sync. nullptr: none.
+    virtual void setCancel(const std::atomic_bool *cancel) { (void)cancel; }
     virtual const DavError &lastError() const = 0;
 
     // The principal, both homes and the collections in them.

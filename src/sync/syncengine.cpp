@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QUuid>
@@ -193,6 +194,9 @@ private:
     }
 
     void learnUids(const QStringList &hrefs, QHash<QString, QByteArray> *uids);
+    // The items of those addresses to `each`: those learnUids() kept from the server first,
+    // then the rest asked for.
+    bool fetchEach(const QStringList &hrefs, const std::function<void(QList<DavItem> &part)> &each);
     void upload(const SyncStep &step, int n, int total);
     void applyAll();
 
@@ -213,6 +217,8 @@ private:
     QList<Done> m_done;
     QStringList m_forget;
     QList<SyncStep> m_deleteHere;
+    QHash<QString, DavItem> m_held; // fetched by learnUids(), not asked for again
+    qint64 m_heldBytes = 0;
     int m_uploaded = 0, m_deletedThere = 0;
     qint64 m_step = 0, m_total = 0;
 };
@@ -358,12 +364,42 @@ void CollectionSync::run()
 
 void CollectionSync::learnUids(const QStringList &hrefs, QHash<QString, QByteArray> *uids)
 {
+    // Kept up to a bound, so that a large first sync does not hold the collection in memory;
+    // what is over it is asked for again when applied.
+    constexpr qint64 kHeldBytes = 24 * 1024 * 1024;
     if (!m_transport.multigetEach(m_dav, hrefs, [&](QList<DavItem> &part) {
-            for (const DavItem &item : std::as_const(part))
+            for (DavItem &item : part) {
                 uids->insert(item.href, itemUid(item.data));
+                if (m_heldBytes + item.data.size() <= kHeldBytes) {
+                    m_heldBytes += item.data.size();
+                    m_held.insert(item.href, std::move(item));
+                }
+            }
             checkCancel();
         }))
         fail();
+}
+
+bool CollectionSync::fetchEach(const QStringList &hrefs, const std::function<void(QList<DavItem> &part)> &each)
+{
+    QStringList ask;
+    QList<DavItem> held;
+    for (const QString &href : hrefs) {
+        if (auto at = m_held.find(href); at != m_held.end()) {
+            held.append(std::move(*at));
+            m_held.erase(at);
+        } else {
+            ask << href;
+        }
+    }
+    m_held.clear();
+    m_heldBytes = 0;
+    constexpr qsizetype kPart = 100;
+    for (qsizetype from = 0; from < held.size(); from += kPart) {
+        QList<DavItem> part = held.mid(from, kPart);
+        each(part);
+    }
+    return ask.isEmpty() || m_transport.multigetEach(m_dav, ask, each);
 }
 
 void CollectionSync::upload(const SyncStep &s, int n, int total)
@@ -405,7 +441,7 @@ void CollectionSync::applyAll()
 
     int n = 0;
     QSet<QString> got;
-    if (!m_fetch.isEmpty() && !m_transport.multigetEach(m_dav, m_fetch.keys(), [&](QList<DavItem> &part) {
+    if (!m_fetch.isEmpty() && !fetchEach(m_fetch.keys(), [&](QList<DavItem> &part) {
             for (const DavItem &item : std::as_const(part)) {
                 checkCancel();
                 tell(QCoreApplication::translate("Sync", "%1: получено %2 из %3")
@@ -517,6 +553,10 @@ SyncReport SyncEngine::run(const QList<SyncTarget> &targets,
         taken.insert(url, t.data);
         active << t;
     }
+    // The request in flight is given up once cancelled, however long it may wait: the
+    // collection ends as after a timeout, its work undone.
+    m_transport.setCancel(cancel);
+    const auto uncancel = qScopeGuard([this] { m_transport.setCancel(nullptr); });
     for (int i = 0; i < active.size(); ++i) {
         SyncReport one;
         try {

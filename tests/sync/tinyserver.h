@@ -5,6 +5,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -42,6 +43,8 @@ public:
     explicit TinyServer(const QByteArray &answer, QByteArray more = {})
         : TinyServer([answer](const QByteArray &) { return answer; }, std::move(more))
     { }
+    // Each answer written that long after its request came: a server slow to start answering.
+    void setDelay(int ms) { m_delay = ms; }
     QUrl url() const
     {
         return QUrl(QStringLiteral("%1://127.0.0.1:%2/dav/")
@@ -73,19 +76,27 @@ private:
             const QByteArray answer = m_answer(got.left(end + 4 + length));
             if (answer.isEmpty())
                 return;
-            s->write(answer);
-            if (m_more.isEmpty())
-                s->disconnectFromHost();
+            if (m_delay > 0)
+                QTimer::singleShot(m_delay, s, [this, s, answer] { write(s, answer); });
             else
-                connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
-                    if (s->bytesToWrite() < 65536)
-                        s->write(m_more);
-                });
+                write(s, answer);
         });
+    }
+    void write(QTcpSocket *s, const QByteArray &answer)
+    {
+        s->write(answer);
+        if (m_more.isEmpty())
+            s->disconnectFromHost();
+        else
+            connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
+                if (s->bytesToWrite() < 65536)
+                    s->write(m_more);
+            });
     }
 
     QTcpServer *m_server = nullptr;
     Answer m_answer;
     QByteArray m_more;
     bool m_tls = false;
+    int m_delay = 0;
 };

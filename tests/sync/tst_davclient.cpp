@@ -399,6 +399,45 @@ private slots:
         QVERIFY2(client.lastError().text.contains(says), qPrintable(client.lastError().text));
     }
 
+    // A report of a whole collection may leave a server silent for long before it answers (a
+    // first read of its storage): waited for longer than other requests, yet not for ever.
+    void wholeCollectionWaitsLonger_data()
+    {
+        QTest::addColumn<QByteArray>("token"); // "-": a listing of tags instead of a token report
+        QTest::addColumn<int>("delay");        // -1: no answer at all
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("everything since no token") << QByteArray() << 900 << true;
+        QTest::newRow("listing of every tag") << QByteArray("-") << 900 << true;
+        QTest::newRow("changes since a token") << QByteArray("t0") << 900 << false;
+        QTest::newRow("no answer at all") << QByteArray() << -1 << false;
+    }
+    void wholeCollectionWaitsLonger()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(int, delay);
+        QFETCH(bool, answered);
+        TinyServer tiny([&](const QByteArray &) {
+            if (delay < 0)
+                return QByteArray();
+            return http207("<multistatus xmlns=\"DAV:\"><response><href>/dav/a.ics</href><propstat><prop>"
+                           "<getetag>\"1\"</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response>"
+                           "<sync-token>t1</sync-token></multistatus>");
+        });
+        tiny.setDelay(qMax(0, delay));
+        OPEN_CLIENT(client, DavAccount{tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}});
+        client.setTimeout(delay < 0 ? 100 : 300);
+        DavChanges changes;
+        const bool ok = token == "-" ? client.listEntries(tiny.url(), &changes)
+                                     : client.syncCollection(tiny.url(), token, &changes);
+        QVERIFY2(ok == answered, qPrintable(client.lastError().text));
+        if (answered) {
+            QCOMPARE(changes.entries.size(), 1);
+            QCOMPARE(changes.entries.first().href, QStringLiteral("/dav/a.ics"));
+        } else {
+            QCOMPARE(int(client.lastError().kind), int(DavError::Timeout));
+        }
+    }
+
     // A server that answers the token's report in parts (507 on the collection: more after
     // the token given) is asked on until it has said everything; later parts win.
     void syncCollectionInParts()

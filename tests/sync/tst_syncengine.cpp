@@ -361,6 +361,47 @@ private slots:
         expectSettled();
     }
 
+    // A first sync with items on both sides, some of the server's at addresses of another
+    // program's naming: each item of the server is asked for once, and each arrives once.
+    void firstSyncAsksEachItemOnce()
+    {
+        QMap<QString, int> asked;
+        const quint16 port = m_server->url().port();
+        m_relay = std::make_unique<TinyServer>([port, &asked](const QByteArray &request) {
+            static const QRegularExpression href(QStringLiteral("<(?:\\w+:)?href>([^<]*)</"));
+            if (request.startsWith("REPORT") && request.contains("multiget"))
+                for (const QRegularExpressionMatch &m : href.globalMatch(QString::fromUtf8(request)))
+                    ++asked[m.captured(1)];
+            return relayed(request, port);
+        });
+        QString failed;
+        m_relayClient = openDavTransport(
+            {m_relay->url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
+            &failed);
+        QVERIFY2(m_relayClient, qPrintable(failed));
+        addRecord(QStringLiteral("Здесь"));
+        addEntry(QStringLiteral("Иванов Иван"), picture());
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray uid = "other-" + QByteArray::number(i);
+            QVERIFY(putThere(SyncTarget::Notebook, uid, otherTodo(uid, QStringLiteral("Там %1").arg(i))));
+        }
+        QVERIFY(putThere(SyncTarget::Addresses, "other-card",
+                         otherCard("other-card", QStringLiteral("Петров Пётр"), picture())));
+
+        const SyncReport report = sync();
+        QVERIFY2(report.ok, qPrintable(report.error.text));
+        QCOMPARE(report.downloaded, 4);
+        QCOMPARE(report.uploaded, 2);
+        QCOMPARE(asked.size(), 4);
+        for (auto i = asked.cbegin(); i != asked.cend(); ++i)
+            QVERIFY2(i.value() == 1, qPrintable(i.key()));
+        QCOMPARE(records(),
+                 (QStringList{QStringLiteral("Здесь"), QStringLiteral("Там 0"), QStringLiteral("Там 1"),
+                              QStringLiteral("Там 2")}));
+        QCOMPARE(entries().size(), 2);
+        expectSettled();
+    }
+
     // An edit, a deletion and a new item on each side, each carried to the other; from the
     // token's report of changes, or from the listing of every item where there are no tokens.
     void changesOnEachSide_data()
@@ -556,19 +597,24 @@ private slots:
         QTest::addColumn<QString>("when");
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<int>("there"); // items new there: more than one multiget part's worth
-        QTest::newRow("server gone while sending") << QStringLiteral("отправлено") << false << 4;
-        QTest::newRow("server gone while receiving") << QStringLiteral("получено") << false << 120;
-        QTest::newRow("cancelled while receiving") << QStringLiteral("получено") << true << 4;
+        // New here beside new there, the server's are fetched before anything is sent (to
+        // match them by UID) and none is asked for again: none new here, they come while
+        // receiving.
+        QTest::addColumn<int>("here");
+        QTest::newRow("server gone while sending") << QStringLiteral("отправлено") << false << 4 << 4;
+        QTest::newRow("server gone while receiving") << QStringLiteral("получено") << false << 120 << 0;
+        QTest::newRow("cancelled while receiving") << QStringLiteral("получено") << true << 4 << 4;
     }
     void cutOffMidSync()
     {
         QFETCH(QString, when);
         QFETCH(bool, cancel);
         QFETCH(int, there);
+        QFETCH(int, here);
         addRecord(QStringLiteral("Старая"));
         QVERIFY(sync().ok);
         QStringList expected{QStringLiteral("Старая")};
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= here; ++i) {
             addRecord(QStringLiteral("Здесь %1").arg(i));
             expected << QStringLiteral("Здесь %1").arg(i);
         }
@@ -609,6 +655,29 @@ private slots:
         QCOMPARE(records(), expected);
         QCOMPARE(shownThere(SyncTarget::Notebook), expected);
         expectSettled();
+    }
+
+    // A cancel gives up the request in flight, however long the transport would wait for it (a
+    // first report of a whole collection waits long): the sync ends as after a timeout, nothing
+    // changed.
+    void cancelDuringSilentReport()
+    {
+        TinyServer silent([](const QByteArray &) { return QByteArray(); });
+        QString failed;
+        auto client = openDavTransport(
+            {silent.url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
+            &failed);
+        QVERIFY2(client, qPrintable(failed));
+        client->setTimeout(60000); // past the suite's own time limit, were it waited for
+        addRecord(QStringLiteral("Здесь"));
+        const QStringList before = snapshot();
+        std::atomic_bool stop{false};
+        QTimer::singleShot(200, [&] { stop = true; });
+        SyncEngine engine(db(), *client);
+        const SyncReport report = engine.run(targetsAt(silent.url()), {}, &stop);
+        QVERIFY(!report.ok);
+        QCOMPARE(int(report.error.kind), int(DavError::Timeout));
+        QCOMPARE(snapshot(), before);
     }
 
     // The program killed dead mid-sync (sending, or receiving inside the transaction): as above.
