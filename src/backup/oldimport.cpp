@@ -1,11 +1,11 @@
 #include "backup/oldimport.h"
 
 #include "backup/paradox.h"
+#include "interchange/uids.h"
 #include "platform/clock.h"
 #include "store/database.h"
 #include "store/dates.h"
 #include "store/dberror.h"
-#include "store/recordid.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -99,18 +99,6 @@ int dayNumber(const ParadoxTable &t, int row, const QString &data)
     return n;
 }
 
-// Record identifiers for rows made by the import: one moment each, counting back from
-// now, so they never meet identifiers the program makes later.
-class Keys
-{
-public:
-    QString next() { return RecordId::make(m_start.addMSecs(-(m_n++))); }
-
-private:
-    QDateTime m_start = Clock::now();
-    qint64 m_n = 0;
-};
-
 struct Source {
     QString file;
     ParadoxTable table;
@@ -155,7 +143,7 @@ void run(DataBase &db, const QString &folder, const std::function<void(int)> &pr
         if (progress)
             progress(p);
     };
-    Keys keys;
+    RecordKeys keys; // the tables are emptied before these rows go in: nothing to look up
 
     // Values are converted into rows first, so a value that does not convert stops here.
     struct Row {

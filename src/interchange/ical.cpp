@@ -52,6 +52,33 @@ struct CompDeleter {
 };
 using Comp = std::unique_ptr<icalcomponent, CompDeleter>;
 
+// Old writers put "NAME", a blank line and " :value"; libical ends the item at a blank line,
+// so none goes to it (the fold after it joins the value to its name).
+void withoutBlankLines(std::string &out, QByteArrayView in)
+{
+    // "\n\r" starts every blank line of CR LF ends: nearly every item has neither.
+    if (!memmem(in.data(), size_t(in.size()), "\n\n", 2) && !memmem(in.data(), size_t(in.size()), "\n\r", 2)
+        && !in.startsWith('\n') && !in.startsWith('\r')) {
+        out.assign(in.data(), size_t(in.size()));
+        return;
+    }
+    out.clear();
+    out.reserve(size_t(in.size()));
+    const char *p = in.data();
+    const char *const end = p + in.size();
+    while (p < end) {
+        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *next = nl ? nl + 1 : end;
+        const char *q = p;
+        while (q < end && *q == '\r')
+            ++q;
+        const bool blank = nl && q == nl; // only the line's end ("\n", "\r\n", "\r\r\n")
+        if (!blank)
+            out.append(p, size_t(next - p));
+        p = next;
+    }
+}
+
 icaltimetype floating(const QDate &d, const QTime &t, bool withTime)
 {
     icaltimetype v = icaltime_null_time();
@@ -449,7 +476,9 @@ std::optional<Theirs> readTheirs(const QByteArray &original, Reader::As as)
     t.was = Reader(text, s.items, Clock::today()).read(*main, as);
     if (t.was.kind != (as == Reader::Message ? Parsed::Message : Parsed::Record))
         return std::nullopt;
-    t.cal.reset(icalparser_parse_string(text.constData()));
+    std::string lines;
+    withoutBlankLines(lines, text);
+    t.cal.reset(icalparser_parse_string(lines.c_str()));
     if (!t.cal)
         return std::nullopt;
     for (icalcomponent *c = icalcomponent_get_first_component(t.cal.get(), ICAL_ANY_COMPONENT); c && !t.item;
@@ -524,7 +553,7 @@ void Writer::Impl::putRevision(const Theirs &th, QSet<QByteArray> &ours)
 }
 
 // The item's own times moved by so many seconds: the start, the end or due time with it,
-// its exceptions too when it keeps its rule; its duration stays.
+// its exceptions and added dates too when it keeps its rule; its duration stays.
 void Writer::Impl::putMoved(const Theirs &th, qint64 secs, bool withRule)
 {
     if (icalproperty *p = th.first(ICAL_DTSTART_PROPERTY)) {
@@ -550,6 +579,20 @@ void Writer::Impl::putMoved(const Theirs &th, qint64 secs, bool withRule)
     for (icalproperty *p = icalcomponent_get_first_property(th.item, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(th.item, ICAL_EXDATE_PROPERTY)) {
         icalproperty_set_exdate(p, moved(icalproperty_get_exdate(p), secs));
+        put(p);
+    }
+    // Added occurrences move as the rule's do.
+    for (icalproperty *p = icalcomponent_get_first_property(th.item, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(th.item, ICAL_RDATE_PROPERTY)) {
+        icaldatetimeperiodtype v = icalproperty_get_rdate(p);
+        if (!icaltime_is_null_time(v.time)) {
+            v.time = moved(v.time, secs);
+        } else {
+            v.period.start = moved(v.period.start, secs);
+            if (!icaltime_is_null_time(v.period.end))
+                v.period.end = moved(v.period.end, secs);
+        }
+        icalproperty_set_rdate(p, v);
         put(p);
     }
 }
@@ -941,7 +984,7 @@ struct Reader::Impl {
     std::string buf;
     icalcomponent *parse(const Item &it)
     {
-        buf.assign(data.constData() + it.begin, size_t(it.end - it.begin));
+        withoutBlankLines(buf, QByteArrayView(data).sliced(it.begin, it.end - it.begin));
         return icalparser_parse_string(buf.c_str());
     }
 };
@@ -1003,7 +1046,10 @@ Parsed Reader::read(const Item &item, As as)
 
 struct Filer::Impl {
     explicit Impl(DataBase &db)
-        : db(db), overdue(db.scalar("Select Name From Control Where Code = 3").toString()),
+        : db(db), keys(db, "Recs", "Select 1 From Recs Where IDKey = ?",
+                       "Create Index If Not Exists Recs_IDKey On Recs(IDKey)"),
+          groupKeys(db, "RecType", "Select 1 From RecType Where IDVlad = ?"),
+          overdue(db.scalar("Select Name From Control Where Code = 3").toString()),
           addRecord(db,
                     "Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
                     "Values (?, ?, ?, ?, ?, ?, ?)"),
@@ -1022,7 +1068,7 @@ struct Filer::Impl {
             groups.insert(q.value(1).toString(), q.value(0).toString());
     }
     DataBase &db;
-    RecordKeys keys;
+    RecordKeys keys, groupKeys;
     QHash<QString, QString> groups; // name -> key
     QString overdue;
     Statement addRecord, setRecord, addMessage, setMessage, keyOf;
@@ -1040,7 +1086,7 @@ Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace,
         if (n.isEmpty() || n == d->overdue || group != "001")
             continue;
         if (!d->groups.contains(n)) {
-            const QString k = d->keys.next();
+            const QString k = d->groupKeys.next();
             d->db.exec("Insert Into RecType (IDVlad, NameType) Values (?, ?)", {k, n});
             d->groups.insert(n, k);
         }
@@ -1055,6 +1101,8 @@ Originals::Filed Filer::record(const Parsed &it, QByteArray key, qint64 replace,
     // A record's identifier names it in its UID: never two rows of one.
     if (key.isEmpty() || (!replace && !keyFree && d->keyOf.text(1, key).any()))
         key = d->keys.next().toUtf8();
+    else
+        d->keys.took(key);
     const QByteArray groupKey = group.toUtf8();
     Statement &st = replace ? d->setRecord : d->addRecord;
     st.text(1, at.date).integer(4, it.state).text(5, groupKey).integer(6, it.important ? 1 : 0).text(7, key);

@@ -105,6 +105,9 @@ Parsed extract(icalcomponent *c, const QDate &today)
         return out;
     out.uid = QByteArray(icalcomponent_get_uid(c));
     out.body = bodyOf(c, out.hasBody);
+    out.summary = QByteArray(icalcomponent_get_summary(c)).replace("\r\n", "\n");
+    out.location = QByteArray(icalcomponent_get_location(c)).replace("\r\n", "\n");
+    out.description = QByteArray(icalcomponent_get_description(c)).replace("\r\n", "\n");
     icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
     icalcomponent *alarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
     const bool reminder = kind == ICAL_VEVENT_COMPONENT && alarm;

@@ -29,6 +29,8 @@ struct Parsed {
     QByteArray uid;
     QByteArray body;
     bool hasBody = false;
+    QByteArray summary, location, description; // as the item has them, line ends LF
+
     // A record:
     When when;
     QStringList categories;

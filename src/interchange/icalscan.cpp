@@ -250,6 +250,10 @@ Scan scan(const QByteArray &data)
         pos = lineEnd + 1;
         while (line.endsWith('\r'))
             line.chop(1); // CR LF, and CR CR LF as some converters write
+        // Old writers put a blank line between a name and the fold holding its value: a blank
+        // line ends nothing.
+        if (line.isEmpty())
+            continue;
         const bool hasNul = memchr(line.data(), '\0', size_t(line.size())) != nullptr;
         // Exchange folds before the colon without the space: a line that starts with the
         // colon the last one still waits for goes on with it.

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <optional>
 
 namespace Items {
@@ -124,6 +125,33 @@ ICalRead::Parsed readItem(Kind kind, const QByteArray &item, OneItem &one)
             ? QCoreApplication::translate("Items", "Событие не прочитано.")
             : QCoreApplication::translate("Items", "Повторение события не из тех, что знает Рирур.");
     return p;
+}
+
+bool beginsWithLine(const QByteArray &text, const QByteArray &line)
+{
+    return text.startsWith(line) && (text.size() == line.size() || text[line.size()] == '\n');
+}
+
+// A program that shows only the title edits SUMMARY and leaves the DESCRIPTION this program
+// wrote (the whole text, beginning with the old title): the new text is the new title and
+// the rest of the old one, not the new title above all of the old text.
+// The row's text and kept original are read only where the item's title and description disagree.
+void retitle(ICalRead::Parsed &p, const std::function<QByteArray()> &rowText,
+             const std::function<std::optional<ICalRead::Parsed>()> &original)
+{
+    const QByteArray &d = p.description;
+    if (p.summary.isEmpty() || d.isEmpty() || beginsWithLine(d, p.summary))
+        return;
+    if (d != rowText()) {
+        const std::optional<ICalRead::Parsed> was = original();
+        if (!was || d != was->description || !beginsWithLine(d, was->summary))
+            return;
+    }
+    const qsizetype nl = d.indexOf('\n');
+    p.body = p.summary + (nl < 0 ? QByteArray() : d.sliced(nl));
+    if (!p.location.isEmpty()) // where the reader puts it after such a text
+        p.body += '\n' + p.location;
+    p.hasBody = true;
 }
 
 std::optional<VCard::Card> readCard(const QByteArray &item, QString *error)
@@ -317,11 +345,30 @@ Applied apply(DataBase &db, Kind kind, const QByteArray &item, qint64 key)
         format = "vcf " + (card->version.isEmpty() ? QByteArray("2.1") : card->version.toUtf8());
     } else {
         OneItem one;
-        const ICalRead::Parsed p = readItem(kind, item, one);
+        ICalRead::Parsed p = readItem(kind, item, one);
         if (!one.error.isEmpty()) {
             out.error = one.error;
             return out;
         }
+        if (key)
+            retitle(
+                p,
+                [&] {
+                    return db
+                        .scalar(kind == Kind::Record ? "Select RecText From Recs Where IDRec = ?"
+                                                     : "Select Message From Rirur Where IDRecord = ?",
+                                {key})
+                        .toString()
+                        .toUtf8();
+                },
+                [&]() -> std::optional<ICalRead::Parsed> {
+                    const std::optional<Originals::Original> o = originalOf(db, kind, rowKey);
+                    if (!o)
+                        return std::nullopt;
+                    OneItem kept;
+                    const ICalRead::Parsed k = readItem(kind, o->text, kept);
+                    return kept.error.isEmpty() ? std::optional(k) : std::nullopt;
+                });
         ICalItem::Filer filer(db);
         const Originals::Filed filed = kind == Kind::Record
             ? filer.record(p, Uids::ownKey(p.uid, "Recs").toByteArray(), key)

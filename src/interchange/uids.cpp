@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -224,9 +226,58 @@ void Uids::remember(QByteArrayView uid, const char *table, const QByteArray &key
         m_imported.added.insert(uid.toByteArray());
 }
 
+namespace {
+// The earliest moment given to a key in this process (milliseconds since the epoch).
+std::mutex g_keysLock;
+qint64 g_lastKey = std::numeric_limits<qint64>::max();
+}
+
+RecordKeys::RecordKeys() = default;
+
+RecordKeys::RecordKeys(DataBase &db, const char *table, const char *taken, const char *index)
+    : m_db(&db), m_table(table), m_sql(taken), m_index(index)
+{ }
+
+// At the first key, not when made: most items applied one at a time need no new key.
+void RecordKeys::prepare()
+{
+    if (!m_db)
+        return;
+    DataBase &db = *m_db;
+    m_db = nullptr;
+    if (empty(db, m_table))
+        return;
+    if (m_index)
+        db.exec(m_index);
+    m_taken = std::make_unique<Statement>(db, m_sql);
+}
+
+RecordKeys::~RecordKeys() = default;
+
 QString RecordKeys::next()
 {
-    if (!m_start.isValid())
+    prepare();
+    // "Now" is read once: a key a moment later than the first would be no freer.
+    if (!m_start.isValid()) {
         m_start = Clock::now();
-    return RecordId::make(m_start.addMSecs(-(m_n++)));
+        m_startMs = m_start.toMSecsSinceEpoch();
+    }
+    for (;;) {
+        qint64 t;
+        {
+            const std::lock_guard lock(g_keysLock);
+            t = g_lastKey = qMin(m_startMs, g_lastKey - 1);
+        }
+        const QString key = RecordId::make(m_start.addMSecs(t - m_startMs));
+        const QByteArray utf8 = key.toUtf8();
+        if (m_taken ? !m_taken->text(1, utf8).any() : !m_took.contains(utf8))
+            return key;
+    }
+}
+
+void RecordKeys::took(QByteArrayView key)
+{
+    prepare();
+    if (!m_taken)
+        m_took.insert(key.toByteArray());
 }

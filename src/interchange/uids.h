@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
 class DataBase;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -89,14 +91,32 @@ private:
     Lookup m_imported, m_records, m_entries;
 };
 
-// Record identifiers for many rows made at once: one moment each, counting back from
-// now, so they are distinct and never meet the identifiers the program makes later.
+// Record identifiers for rows the program makes on its own (an import, an item from a
+// server): one moment each, counting back from now, and never one given before in this
+// process, so a second import or a second item within one millisecond (or under a clock
+// held still) gets keys of its own. With a lookup, keys the table has already are skipped.
 class RecordKeys
 {
 public:
+    RecordKeys();
+    // `taken`: "Select 1 From <table> Where <column> = ?" on an indexed column (`index`, when
+    // given, makes it), asked only when the table had rows at the first key (a large import
+    // drops the indexes of a table it fills from empty; what is in it then came through
+    // next() or took()).
+    RecordKeys(DataBase &db, const char *table, const char *taken, const char *index = nullptr);
+    ~RecordKeys();
+    RecordKeys(const RecordKeys &) = delete;
+    RecordKeys &operator=(const RecordKeys &) = delete;
     QString next();
+    // A key that went into the table another way (an item's own).
+    void took(QByteArrayView key);
 
 private:
+    void prepare();
+    DataBase *m_db = nullptr;
+    const char *m_table = nullptr, *m_sql = nullptr, *m_index = nullptr;
+    std::unique_ptr<Statement> m_taken;
+    QSet<QByteArray> m_took;
     QDateTime m_start;
-    qint64 m_n = 0;
+    qint64 m_startMs = 0;
 };

@@ -214,6 +214,7 @@ namespace {
 // Each kind of contact once: its property with its parameters.
 struct Kind {
     KindOut out;
+    QByteArray name;  // the kind's own
     QByteArray head;  // "TEL;TYPE=cell"
     QByteArray label; // the kind's name, where the type does not tell it
 };
@@ -228,6 +229,7 @@ const QSet<QByteArray> &ourProperties()
                                        "X-GENDER",
                                        "NOTE",
                                        "PHOTO",
+                                       "X-MS-CARDPICTURE",
                                        "TEL",
                                        "EMAIL",
                                        "ADR",
@@ -259,7 +261,7 @@ struct Writer::Impl {
     QByteArray format;
     QHash<QByteArray, QByteArray> groups;
     QHash<QByteArray, Kind> kinds;
-    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, "X-QUILLMERE-CONTACT", {}};
+    const Kind unknownKind{{"X-QUILLMERE-CONTACT", {}, {}}, {}, "X-QUILLMERE-CONTACT", {}};
     QByteArray l, mine;
 };
 
@@ -271,7 +273,7 @@ Writer::Writer(DataBase &db, const QString &version) : d(std::make_unique<Impl>(
         d->groups.insert(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8());
     for (QSqlQuery q = db.exec("Select IDVlad, NameType From ContType"); q.next();) {
         const QString name = q.value(1).toString();
-        Kind k{kindOut(name), {}, {}};
+        Kind k{kindOut(name), name.toUtf8(), {}, {}};
         k.head = k.out.property;
         if (!k.out.type.isEmpty())
             k.head += ";TYPE=" + (v4 ? k.out.type : k.out.type.toUpper());
@@ -393,14 +395,14 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
         if (group != "001")
             if (const auto g = groups.constFind(group.toByteArray()); g != groups.cend())
                 cats << *g;
-        if (orig) {
-            const QList<Card> was = [&] {
-                try {
-                    return parse(orig->text);
-                } catch (const ParseError &) {
-                    return QList<Card>();
-                }
-            }();
+        const QList<Card> was = [&] {
+            try {
+                return orig ? parse(orig->text) : QList<Card>();
+            } catch (const ParseError &) {
+                return QList<Card>();
+            }
+        }();
+        {
             if (!was.isEmpty()) {
                 bool first = true;
                 for (const Property *c : was[0].all("CATEGORIES"))
@@ -436,6 +438,21 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
             l += bytes.toBase64();
             appendFolded(mine, l);
         }
+        // A phone the card still has goes out with the types it came with (WORK,VOICE, not
+        // just the WORK its kind says).
+        auto headOf = [&](const Kind &kind, const QPair<QByteArray, QByteArray> &c) -> QByteArray {
+            if (was.isEmpty() || kind.out.property != "TEL")
+                return kind.head;
+            const QString name = QString::fromUtf8(kind.name), value = QString::fromUtf8(c.second);
+            for (const Property &p : was[0].props) {
+                const QStringList types = p.params.value("TYPE");
+                if (p.name == "TEL" && types.size() > 1 && contactValue(p) == value && kindIn(p) == name) {
+                    const QString t = types.join(',');
+                    return "TEL;TYPE=" + (v4 ? t.toLower() : t).toUtf8();
+                }
+            }
+            return kind.head;
+        };
         int items = 0;
         for (const auto &c : mineContacts) {
             const auto k = kinds.constFind(c.first);
@@ -445,7 +462,7 @@ void Writer::entry(Rows &q, const Contacts &mineContacts, const Originals::Origi
             QByteArray group;
             if (!kind.label.isEmpty())
                 group = "item" + QByteArray::number(++items) + '.';
-            prop(group + kind.head);
+            prop(group + headOf(kind, c));
             if (kind.out.property == "ADR") {
                 l += ";;";
                 appendEscaped(l, c.second);
@@ -586,6 +603,9 @@ Fields read(const Card &c)
     }
     if (const Property *ph = c.first("PHOTO"))
         f.foto = ph->data;
+    if (f.foto.isEmpty() && !c.first("PHOTO"))
+        if (const Property *ph = c.first("X-MS-CARDPICTURE"))
+            f.foto = ph->data;
     // Labels of groups ("item1.X-ABLabel:Жена"): the kind of the group's contact.
     QHash<QString, QString> labels;
     for (const Property &p : c.props)
@@ -616,9 +636,12 @@ Fields read(const Card &c)
 
 struct Filer::Impl {
     explicit Impl(DataBase &db)
-        : db(db), addEntry(db,
-                           "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
-                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        : db(db), keys(db, "ABook", "Select 1 From ABook Where IDKey = ?"),
+          groupKeys(db, "TelType", "Select 1 From TelType Where IDVlad = ?"),
+          kindKeys(db, "ContType", "Select 1 From ContType Where IDVlad = ?"),
+          addEntry(db,
+                   "Insert Into ABook (Name, Rem, IDVlad, IDKey, Foto, Sex, Birthday, FotoSize, IDSex) "
+                   "Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           setEntry(db,
                    "Update ABook Set Name = ?, Rem = ?, IDVlad = ?, IDKey = ?, Foto = ?, Sex = ?, Birthday = ?, "
                    "FotoSize = ?, IDSex = ? Where IDRec = ?"),
@@ -631,10 +654,10 @@ struct Filer::Impl {
             kinds.insert(q.value(1).toString(), q.value(0).toString());
     }
     // The key of a group or kind by its name, made when new.
-    QString keyOf_(QHash<QString, QString> &names, const char *table, const QString &name)
+    QString keyOf_(QHash<QString, QString> &names, RecordKeys &free, const char *table, const QString &name)
     {
         if (!names.contains(name)) {
-            const QString k = keys.next();
+            const QString k = free.next();
             db.exec(QStringLiteral("Insert Into %1 (IDVlad, NameType) Values (?, ?)").arg(QLatin1String(table)),
                     {k, name});
             names.insert(name, k);
@@ -642,7 +665,8 @@ struct Filer::Impl {
         return names.value(name);
     }
     DataBase &db;
-    RecordKeys keys;
+    // A contact's identifier names nothing else and is given once in the process: no lookup.
+    RecordKeys keys, groupKeys, kindKeys, contactKeys;
     QHash<QString, QString> groups, kinds; // name -> key
     Statement addEntry, setEntry, addContact, dropContacts, keyOf;
 };
@@ -654,7 +678,8 @@ Filer::~Filer() = default;
 Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, bool keyFree, bool digest)
 {
     static const char *sexNames[] = {"", "Не требуется", "Мужчина", "Женщина"};
-    const QString group = f.group.isEmpty() ? QStringLiteral("001") : d->keyOf_(d->groups, "TelType", f.group);
+    const QString group
+        = f.group.isEmpty() ? QStringLiteral("001") : d->keyOf_(d->groups, d->groupKeys, "TelType", f.group);
     if (replace) {
         const QString was = d->db.scalar("Select IDKey From ABook Where IDRec = ?", {replace}).toString();
         if (!was.isEmpty())
@@ -664,6 +689,8 @@ Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, b
     // The identifier names the entry in its UID: never two rows of one.
     if (key.isEmpty() || (!replace && !keyFree && d->keyOf.text(1, key).any()))
         key = d->keys.next().toUtf8();
+    else
+        d->keys.took(key);
     Statement &st = replace ? d->setEntry : d->addEntry;
     st.string(1, f.name)
         .string(2, f.rem)
@@ -680,8 +707,8 @@ Originals::Filed Filer::entry(const Fields &f, QByteArray key, qint64 replace, b
     out.key = key;
     Contacts added;
     for (const auto &c : f.contacts) {
-        const QByteArray k = d->keyOf_(d->kinds, "ContType", c.first).toUtf8(), v = c.second.toUtf8();
-        d->addContact.text(1, key).text(2, k).string(3, d->keys.next()).text(4, v).run();
+        const QByteArray k = d->keyOf_(d->kinds, d->kindKeys, "ContType", c.first).toUtf8(), v = c.second.toUtf8();
+        d->addContact.text(1, key).text(2, k).string(3, d->contactKeys.next()).text(4, v).run();
         added << qMakePair(k, v);
     }
     if (digest)

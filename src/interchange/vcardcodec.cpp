@@ -218,7 +218,8 @@ Property parseLine(QByteArrayView raw, int lineNo, const QByteArray &fallback)
         decoded = quotedPrintable(value.toByteArray());
         value = decoded;
     }
-    if (p.name == "PHOTO" || p.name == "LOGO") {
+    // Some mail programs write the photo as X-MS-CARDPICTURE, in PHOTO's own forms.
+    if (p.name == "PHOTO" || p.name == "LOGO" || p.name == "X-MS-CARDPICTURE") {
         // A picture that cannot be decoded is left out: the card comes in without it.
         QByteArrayView b64;
         bool binary = false;

@@ -193,18 +193,6 @@ private:
         return davHref(davItemUrl(m_target.collection, QString::fromUtf8(uid), QString::fromLatin1(m_kind.extension)));
     }
 
-    // A new record or address entry is named by the moment it is made, to the millisecond:
-    // two made within one would share a name. Each new row waits for the next one.
-    void spaceNewRow() const
-    {
-        if (m_kind.items == Items::Kind::Message || !m_lastNewRow.isValid())
-            return;
-        QElapsedTimer waited; // a clock held still (tests) is not waited for
-        waited.start();
-        while (Clock::now() <= m_lastNewRow && waited.elapsed() < 5)
-            QThread::usleep(100);
-    }
-
     void learnUids(const QStringList &hrefs, QHash<QString, QByteArray> *uids);
     // The items of those addresses to `each`: those learnUids() kept from the server first,
     // then the rest asked for.
@@ -233,7 +221,6 @@ private:
     qint64 m_heldBytes = 0;
     int m_uploaded = 0, m_deletedThere = 0;
     qint64 m_step = 0, m_total = 0;
-    QDateTime m_lastNewRow;
 };
 
 void CollectionSync::run()
@@ -499,11 +486,7 @@ void CollectionSync::applyAll()
                     m_report.conflicts.append(c);
                     continue;
                 }
-                if (!f.key)
-                    spaceNewRow();
                 const Items::Applied a = Items::apply(m_db, m_kind.items, item.data, f.key);
-                if (!f.key)
-                    m_lastNewRow = Clock::now();
                 if (!a.error.isEmpty()) {
                     m_report.skipped << QCoreApplication::translate("Sync", "%1: запись %2 с сервера не принята: %3")
                                             .arg(name, item.href, a.error);

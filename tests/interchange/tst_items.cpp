@@ -1,8 +1,11 @@
 #include "crier/rules.h"
 #include "interchange/ical.h"
 #include "interchange/items.h"
+#include "interchange/vcard.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/recordid.h"
 #include "support/testsupport.h"
 
 #include "exchangefiles.h"
@@ -547,6 +550,149 @@ private slots:
         QVERIFY(b.digest != a.digest);
         QCOMPARE(Items::text(db(), Kind::Message, key), other);
         QCOMPARE(db().scalar("Select Count(*) From ImportedItem").toInt(), 1);
+    }
+
+    void titleEditedElsewhere_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("item"); // applied first; empty: the row of add()
+        QTest::addColumn<QByteArray>("summary");
+        QTest::addColumn<QByteArray>("description"); // empty: as it was
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own record") << Kind::Record << QByteArray() << QByteArray("Позвонить папе") << QByteArray()
+                                    << "Позвонить папе\nвторая строка";
+        QTest::newRow("own message") << Kind::Message << QByteArray() << QByteArray("По четвергам") << QByteArray()
+                                     << "По четвергам\nс собой отчёт";
+        QTest::newRow("theirs, a description with the title and a place")
+            << Kind::Record
+            << QByteArray(kTheirEvent).replace("SUMMARY:Врач\r\n", "SUMMARY:Врач\r\nDESCRIPTION:Врач\\nвзять полис\r\n")
+            << QByteArray("Стоматолог") << QByteArray() << "Стоматолог\nвзять полис\nПоликлиника, каб. 5";
+        QTest::newRow("own record, its description edited too")
+            << Kind::Record << QByteArray() << QByteArray("Позвонить папе") << QByteArray("Купить хлеба")
+            << "Позвонить папе\nКупить хлеба";
+    }
+    // Another program that shows the title only changes SUMMARY and keeps the DESCRIPTION
+    // that holds the whole text: the item comes back with the new title over the rest of
+    // the text it had.
+    void titleEditedElsewhere()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, item);
+        QFETCH(QByteArray, summary);
+        QFETCH(QByteArray, description);
+        QFETCH(QString, text);
+        freshDatabase();
+        qint64 key = 0;
+        if (item.isEmpty()) {
+            key = add(kind);
+        } else {
+            const Items::Applied a = Items::apply(db(), kind, item);
+            QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+            key = a.key;
+        }
+        QByteArray sent = Items::text(db(), kind, key);
+        // Whole lines of the item, folds joined: SUMMARY and DESCRIPTION replaced.
+        QByteArray joined = QByteArray(sent).replace("\r\n ", "");
+        QByteArrayList lines = joined.split('\n');
+        for (QByteArray &l : lines) {
+            if (l.startsWith("SUMMARY"))
+                l = "SUMMARY:" + summary + "\r";
+            else if (l.startsWith("DESCRIPTION") && !description.isEmpty() && !lines.contains("BEGIN:VALARM\r"))
+                l = "DESCRIPTION:" + description + "\r";
+        }
+        QVERIFY(lines.join('\n') != joined);
+        const Items::Applied b = Items::apply(db(), kind, lines.join('\n'), key);
+        QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
+        QCOMPARE(b.key, key);
+        QCOMPARE(
+            db().scalar(kind == Kind::Record ? "Select RecText From Recs" : "Select Message From Rirur").toString(),
+            text);
+    }
+
+    // A phone of several types keeps them once its entry is edited here; a number changed
+    // here goes out with the type of its kind.
+    void phoneTypesKept()
+    {
+        freshDatabase();
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:types-1@elsewhere.example\r\nFN:Орлов Пётр\r\n"
+                                "N:Орлов;Пётр;;;\r\nTEL;TYPE=WORK,VOICE:+7 495 000-00-01\r\n"
+                                "TEL;TYPE=HOME;TYPE=VOICE:+7 495 000-00-02\r\nEND:VCARD\r\n";
+        const Items::Applied a = Items::apply(db(), Kind::Entry, card);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        db().exec("Update ABook Set Name = 'Орлов Пётр Ильич' Where IDRec = ?", {a.key});
+        db().exec("Update Cont Set Rem = '+7 495 000-00-03' Where Rem = '+7 495 000-00-02'");
+        const QByteArray out = Items::text(db(), Kind::Entry, a.key);
+        QVERIFY(out.contains("FN:Орлов Пётр Ильич\r\n"));
+        QVERIFY2(out.contains("\r\nTEL;TYPE=WORK,VOICE:+7 495 000-00-01\r\n"), out.constData());
+        QVERIFY2(out.contains("\r\nTEL;TYPE=HOME:+7 495 000-00-03\r\n"), out.constData());
+        QCOMPARE(out.count("TEL"), 2);
+    }
+
+    // A series from elsewhere with an added date, moved an hour later here: the added date
+    // moves with it as its exceptions do.
+    void addedDatesMove()
+    {
+        freshDatabase();
+        QByteArray item = kTheirs;
+        item.replace("EXDATE;TZID=Europe/Moscow:20260112T100000\r\n",
+                     "EXDATE;TZID=Europe/Moscow:20260112T100000\r\nRDATE;TZID=Europe/Moscow:20260114T100000\r\n");
+        const Items::Applied a = Items::apply(db(), Kind::Message, item);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        db().exec("Update Rirur Set Hour = Hour + 1, Times = printf('%02d:%02d:00', Hour + 1, Min)");
+        const QByteArray later = Items::text(db(), Kind::Message, a.key);
+        QVERIFY2(later.contains("\r\nDTSTART;TZID=Europe/Moscow:20260105T110000\r\n"), later.constData());
+        QVERIFY2(later.contains("\r\nRDATE;TZID=Europe/Moscow:20260114T110000\r\n"), later.constData());
+        QCOMPARE(later.count("RDATE"), 1);
+    }
+
+    void keysFree_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("record") << Kind::Record;
+        QTest::newRow("entry") << Kind::Entry;
+    }
+    // Under a clock held still, beside a row the user made at that moment: items applied one
+    // after another and two file imports each give every new row a key of its own.
+    void keysFree()
+    {
+        QFETCH(Kind, kind);
+        freshDatabase();
+        const QDateTime at(QDate(2026, 4, 1), QTime(12, 0));
+        Clock::setFixed(at);
+        const bool record = kind == Kind::Record;
+        const char *table = record ? "Recs" : "ABook";
+        if (record)
+            db().exec("Insert Into Recs (Data, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                      "Values ('2026-04-01', 'Моя', 1, '001', 0, ?)",
+                      {RecordId::make()});
+        else
+            db().exec("Insert Into ABook (Name, IDVlad, IDKey, IDSex) Values ('Моя', '001', ?, 1)", {RecordId::make()});
+        for (int i = 0; i < 2; ++i) {
+            const Items::Applied a = Items::apply(db(), kind, record ? kTheirTodo : kTheirCard);
+            QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        }
+        for (const char *name : {"a", "b"}) {
+            QByteArray file;
+            for (int i = 0; i < 2; ++i)
+                file += record ? QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTODO\r\n"
+                                            "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20260402\r\nSUMMARY:")
+                        + name + QByteArray::number(i) + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"
+                               : QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:") + name + QByteArray::number(i)
+                        + "\r\nTEL;TYPE=CELL:+7 900 000-00-0" + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
+            const QString p = path(QString::fromLatin1(name) + (record ? ".ics" : ".vcf"));
+            writeAll(p, file);
+            QCOMPARE(record ? ICal::importFile(db(), p).added : VCard::importFile(db(), p).added, 2);
+        }
+        Clock::reset();
+        const auto distinct = [&](const char *t) {
+            return db().scalar(QStringLiteral("Select Count(Distinct IDKey) = Count(*) From %1").arg(t)).toBool();
+        };
+        QCOMPARE(db().scalar(QStringLiteral("Select Count(*) From %1").arg(table)).toInt(), 7);
+        QVERIFY(distinct(table));
+        if (!record) {
+            QCOMPARE(db().scalar("Select Count(*) From Cont").toInt(), 2 * 4 + 4);
+            QVERIFY(distinct("Cont"));
+        }
     }
 
     void removes_data() { kinds(); }

@@ -408,6 +408,22 @@ private slots:
         QCOMPARE(VCard::mediaType("plain"), QString());
     }
 
+    // Some mail programs write the photo as X-MS-CARDPICTURE: it is the photo where the card
+    // has no PHOTO, and PHOTO wins where it has both.
+    void photoWrittenAsCardPicture()
+    {
+        const QByteArray png = picture("PNG"), jpeg = picture("JPEG");
+        const QByteArray book = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Только картинка\r\n"
+                                "X-MS-CARDPICTURE;TYPE=PNG;ENCODING=BASE64:"
+            + png.toBase64()
+            + "\r\n\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Оба\r\nX-MS-CARDPICTURE;TYPE=PNG;ENCODING=BASE64:"
+            + png.toBase64() + "\r\n\r\nPHOTO;TYPE=JPEG;ENCODING=BASE64:" + jpeg.toBase64() + "\r\n\r\nEND:VCARD\r\n";
+        writeAll(file("pictures.vcf"), book);
+        QCOMPARE(VCard::importFile(db(), file("pictures.vcf")).added, 2);
+        QCOMPARE(db().scalar("Select Foto From ABook Where Name = 'Только картинка'").toByteArray(), png);
+        QCOMPARE(db().scalar("Select Foto From ABook Where Name = 'Оба'").toByteArray(), jpeg);
+    }
+
     void anotherReaderAndWriterAgree()
     {
         fill();

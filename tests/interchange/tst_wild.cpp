@@ -153,6 +153,11 @@ private slots:
                         "ATTENDEE;ROLE=REQ-PARTICIPANT;CN=\"Петров\"\n:mailto:petrov@example.org\n"
                         "X-BAD/SLASH:TRUE\nX-BAD_UNDERSCORE:TRUE\nEND:VEVENT\n")
             << QStringList{"R|2026-04-03|08:00:00|Разбор"} << 0;
+        // Old writers: each name, a blank line, its value on a fold.
+        QTest::newRow("blank lines inside an item")
+            << calendar("BEGIN:VEVENT\nUID\n\n :o1\nSUMMARY\n\n :Рождество\nDTSTART\n\n ;VALUE=DATE\n :20261225\n"
+                        "DTEND\n\n ;VALUE=DATE\n :20261226\nEND:VEVENT\n")
+            << QStringList{"R|2026-12-25||Рождество"} << 0;
         // calcurse writes no UIDs: the second import knows the items by what they say.
         QTest::newRow("without UIDs") << calendar(
             "BEGIN:VTODO\nSUMMARY:Без UID\nEND:VTODO\nBEGIN:VEVENT\nDTSTART:20260601T070000\n"
@@ -206,7 +211,6 @@ private slots:
             {"rfc5545sec4/input2.ics",
              "the zone is defined from October 1998 only: libical keeps its first offset "
              "before that, python3-icalendar takes the system's zone of that name"},
-            {"tests/multiple.ics", "an item with blank lines inside its folds is skipped and counted"},
             {"tests/timezone_rdate.ics", "an item with a line that is no property is skipped and counted"}};
         if (run("python3", {"-c", "import icalendar"}).isNull())
             QSKIP("python3-icalendar is missing (scripts/deps.sh installs it)");
