@@ -1,17 +1,14 @@
 #include "sync/syncengine.h"
 
 #include "interchange/items.h"
-#include "platform/clock.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "sync/syncstate.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
-#include <QThread>
 #include <QUuid>
 
 namespace {
