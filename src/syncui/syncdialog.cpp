@@ -178,6 +178,8 @@ SyncThread &SyncDialog::thread()
 void SyncDialog::abandonThread()
 {
     // A request still waiting for its answer is not waited for here: the thread goes once it is done.
+    if (m_stopSearch)
+        *m_stopSearch = true;
     if (!m_thread)
         return;
     SyncThread *old = m_thread;
@@ -305,11 +307,13 @@ void SyncDialog::check()
     const int attempt = ++m_attempt;
     setWorking(true, tr("Поиск коллекций на сервере…"));
     const QString typed = m_password->text();
+    m_stopSearch = std::make_shared<std::atomic_bool>(false);
     thread().post<Attempt>(
-        [c, typed] {
+        [c, typed, stop = m_stopSearch] {
             Attempt a;
             const std::optional<QString> pw = passwordOf(c, typed);
             if (std::unique_ptr<DavTransport> t = connectTo(c, pw.value_or(QString()), a)) {
+                t->setCancel(stop.get());
                 a.ok = t->discover(&a.found);
                 a.error = t->lastError();
             }

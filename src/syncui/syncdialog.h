@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <atomic>
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -80,5 +83,7 @@ private:
     QByteArray m_fingerprint;
     SyncThread *m_thread = nullptr;
     int m_attempt = 0; // an answer of an earlier attempt (stopped) is dropped
+    // Set when the search is stopped: its request in flight is given up, so the thread ends soon.
+    std::shared_ptr<std::atomic_bool> m_stopSearch;
     bool m_working = false;
 };
