@@ -32,24 +32,10 @@ QByteArray picture(const char *format)
 }
 }
 
-class TestVCard : public QObject
+class TestVCard : public QObject, private ExchangeFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<DataBase> m_db;
-    QTemporaryDir m_dir;
-    DataBase &db() { return *m_db; }
-    QString file(const QString &n) { return m_dir.path() + "/" + n; }
-
-    void freshDatabase()
-    {
-        m_db.reset();
-        TestSupport::resetUserFiles();
-        TestSupport::installFreshData();
-        m_db = std::make_unique<DataBase>();
-        m_db->setFile(Paths::databaseFile());
-        m_db->connectDb();
-    }
     void addEntry(const QString &key, const QString &name, const QString &rem, const QString &group, int sex,
                   const QVariant &birthday, const QByteArray &foto, const QList<QPair<QString, QString>> &contacts)
     {
@@ -123,13 +109,13 @@ private slots:
         QFETCH(QString, version);
         fill();
         const QStringList before = rows();
-        VCard::exportFile(db(), file("book.vcf"), version);
+        VCard::exportFile(db(), path("book.vcf"), version);
         freshDatabase();
-        const VCard::Summary s = VCard::importFile(db(), file("book.vcf"));
+        const VCard::Summary s = VCard::importFile(db(), path("book.vcf"));
         QCOMPARE(s.added, 3);
         QCOMPARE(rows(), before);
         // Again: nothing new.
-        const VCard::Summary again = VCard::importFile(db(), file("book.vcf"));
+        const VCard::Summary again = VCard::importFile(db(), path("book.vcf"));
         QCOMPARE(again.added, 0);
         QCOMPARE(again.present, 3);
         QCOMPARE(rows(), before);
@@ -138,9 +124,9 @@ private slots:
     void exportMapsKindsToProperties()
     {
         fill();
-        VCard::exportFile(db(), file("book.vcf"));
+        VCard::exportFile(db(), path("book.vcf"));
         const QList<VCard::Card> cards = VCard::parse([&] {
-            QFile f(file("book.vcf"));
+            QFile f(path("book.vcf"));
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }());
@@ -194,10 +180,10 @@ private slots:
               "END:VCARD\r\n"
               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Кузнецов\\, Пётр\r\nitem1.EMAIL;TYPE=INTERNET:p@x.ru\r\n"
               "ADR;TYPE=HOME:;;ул. Ленина 2;Тула;;300000;Россия\r\nBDAY:1975-12-31\r\nEND:VCARD\r\n";
-        writeAll(file("old.vcf"), v21);
+        writeAll(path("old.vcf"), v21);
         db().exec("Delete From ContType"); // only this test's own kind, not the common ones of a new database
         db().exec("Insert Into ContType (IDVlad, NameType) Values ('t1', 'Телефон')");
-        const VCard::Summary s = VCard::importFile(db(), file("old.vcf"));
+        const VCard::Summary s = VCard::importFile(db(), path("old.vcf"));
         QCOMPARE(s.added, 2);
         const QStringList r = rows();
         QCOMPARE(r.size(), 2);
@@ -332,10 +318,10 @@ private slots:
                      {{"Мобильный", QStringLiteral("+7 900 %1").arg(i)}});
         tx.commit();
         const QStringList before = rows();
-        VCard::exportFile(db(), file("big.vcf"));
+        VCard::exportFile(db(), path("big.vcf"));
         freshDatabase();
         const QStringList fresh = indexes();
-        QCOMPARE(VCard::importFile(db(), file("big.vcf")).added, 5203);
+        QCOMPARE(VCard::importFile(db(), path("big.vcf")).added, 5203);
         QStringList after = indexes();
         after.removeIf([](const QString &i) { return i.startsWith("Recs_IDKey: "); });
         QCOMPARE(after, fresh);
@@ -346,7 +332,7 @@ private slots:
             db().scalar("Select Count(*) From Cont Indexed By Cont_SKey Where SKey In (Select IDVlad From ContType)")
                 .toInt(),
             db().scalar("Select Count(*) From Cont").toInt());
-        QCOMPARE(VCard::importFile(db(), file("big.vcf")).present, 5203);
+        QCOMPARE(VCard::importFile(db(), path("big.vcf")).present, 5203);
     }
 
     void notAnAddressBookChangesNothing_data()
@@ -363,9 +349,9 @@ private slots:
         QFETCH(QString, where);
         fill();
         const QStringList before = rows();
-        writeAll(file("bad.vcf"), data);
+        writeAll(path("bad.vcf"), data);
         try {
-            VCard::importFile(db(), file("bad.vcf"));
+            VCard::importFile(db(), path("bad.vcf"));
             QFAIL("a file without cards was imported");
         } catch (const DbError &e) {
             QVERIFY2(e.text().contains(where) && e.text().endsWith("Ничего не изменено."), qPrintable(e.text()));
@@ -389,8 +375,8 @@ private slots:
         QFETCH(int, line);
         const QByteArray good = "BEGIN:VCARD\r\nFN:Первая\r\nEND:VCARD\r\n";
         const bool last = QByteArray(QTest::currentDataTag()) == "not closed";
-        writeAll(file("some.vcf"), good + broken + (last ? QByteArray() : "BEGIN:VCARD\r\nFN:Вторая\r\nEND:VCARD\r\n"));
-        const VCard::Summary s = VCard::importFile(db(), file("some.vcf"));
+        writeAll(path("some.vcf"), good + broken + (last ? QByteArray() : "BEGIN:VCARD\r\nFN:Вторая\r\nEND:VCARD\r\n"));
+        const VCard::Summary s = VCard::importFile(db(), path("some.vcf"));
         QCOMPARE(s.added, last ? 1 : 2);
         QCOMPARE(s.skipped, 1);
         QCOMPARE(s.errors, 1);
@@ -418,8 +404,8 @@ private slots:
             + png.toBase64()
             + "\r\n\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Оба\r\nX-MS-CARDPICTURE;TYPE=PNG;ENCODING=BASE64:"
             + png.toBase64() + "\r\n\r\nPHOTO;TYPE=JPEG;ENCODING=BASE64:" + jpeg.toBase64() + "\r\n\r\nEND:VCARD\r\n";
-        writeAll(file("pictures.vcf"), book);
-        QCOMPARE(VCard::importFile(db(), file("pictures.vcf")).added, 2);
+        writeAll(path("pictures.vcf"), book);
+        QCOMPARE(VCard::importFile(db(), path("pictures.vcf")).added, 2);
         QCOMPARE(db().scalar("Select Foto From ABook Where Name = 'Только картинка'").toByteArray(), png);
         QCOMPARE(db().scalar("Select Foto From ABook Where Name = 'Оба'").toByteArray(), jpeg);
     }
@@ -427,19 +413,19 @@ private slots:
     void anotherReaderAndWriterAgree()
     {
         fill();
-        VCard::exportFile(db(), file("book.vcf"));
+        VCard::exportFile(db(), path("book.vcf"));
         const QString read = run("python3",
                                  {"-c",
                                   "import vobject,sys,base64\n"
                                   "cs=list(vobject.readComponents(open(sys.argv[1],encoding='utf-8').read()))\n"
                                   "print(len(cs), cs[0].fn.value, len(cs[0].tel_list), cs[0].email.value)\n",
-                                  file("book.vcf")});
+                                  path("book.vcf")});
         if (read.isNull())
             QSKIP("python3-vobject is missing (scripts/deps.sh installs it)");
         QCOMPARE(read.trimmed(), QString("3 Иванов Иван Иванович 2 ivan@example.org"));
 
         freshDatabase();
-        writeAll(file("p.png"), picture("PNG"));
+        writeAll(path("p.png"), picture("PNG"));
         QVERIFY(!run("python3",
                      {"-c",
                       "import vobject,sys\n"
@@ -450,9 +436,9 @@ private slots:
                       "c.add('note').value='Заметка, с запятой; и точкой с запятой'\n"
                       "p=c.add('photo');p.encoding_param='b';p.type_param='PNG';p.value=open(sys.argv[2],'rb').read()\n"
                       "open(sys.argv[1],'w',encoding='utf-8').write(c.serialize())\n",
-                      file("theirs.vcf"), file("p.png")})
+                      path("theirs.vcf"), path("p.png")})
                      .isNull());
-        QCOMPARE(VCard::importFile(db(), file("theirs.vcf")).added, 1);
+        QCOMPARE(VCard::importFile(db(), path("theirs.vcf")).added, 1);
         const QStringList r = rows();
         QCOMPARE(r.size(), 1);
         QVERIFY2(r[0].contains("|Смирнова Ольга|Заметка, с запятой; и точкой с запятой|Без группы|"), qPrintable(r[0]));
