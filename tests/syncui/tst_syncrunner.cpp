@@ -46,6 +46,21 @@ SyncConfig configFor(const QUrl &server, int every = 15)
     return c;
 }
 
+// The server's notebook collection made and the account saved with its password; `client`
+// stays connected for the test to look at the server.
+void notebookAccount(const QUrl &server, SyncConfig &c, std::unique_ptr<DavTransport> &client, int every = 15,
+                     const QStringList &components = {"VTODO"})
+{
+    c = configFor(server, every);
+    client = openDavTransport(c.account(Radicale::kPassword));
+    DavDiscovery d;
+    QVERIFY(client->discover(&d));
+    c.notebook = d.calendarHome.resolved(QUrl("notes/"));
+    QVERIFY(client->makeCalendar(c.notebook, "Блокнот", components));
+    QVERIFY(c.save());
+    SyncPassword::remember(c, Radicale::kPassword);
+}
+
 const QByteArray kServerTodo = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Device//EN\r\nBEGIN:VTODO\r\n"
                                "UID:from-the-server-1\r\nDTSTAMP:20270103T080000Z\r\nDTSTART;VALUE=DATE:20270110\r\n"
                                "SUMMARY:Пришло с сервера\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
@@ -156,14 +171,11 @@ private slots:
         if (const QString why = server.start(); !why.isEmpty())
             QFAIL(qPrintable("Radicale did not start: " + why));
         Bench b;
-        SyncConfig c = configFor(server.url());
-        std::unique_ptr<DavTransport> client = openDavTransport(c.account(Radicale::kPassword));
-        DavDiscovery d;
-        QVERIFY(client->discover(&d));
-        c.notebook = d.calendarHome.resolved(QUrl("notes/"));
-        QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VTODO"}));
-        QVERIFY(c.save());
-        SyncPassword::remember(c, Radicale::kPassword);
+        SyncConfig c;
+        std::unique_ptr<DavTransport> client;
+        notebookAccount(server.url(), c, client);
+        if (QTest::currentTestFailed())
+            return;
         b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
                   "VALUES ('2027-01-10', '09:00:00', 'Перед выходом', 1, '001', 0, '202701100002')");
         b.runner->atExit(3000);
@@ -222,14 +234,11 @@ private slots:
         if (const QString why = server.start(); !why.isEmpty())
             QFAIL(qPrintable("Radicale did not start: " + why));
         Bench b;
-        SyncConfig c = configFor(server.url());
-        std::unique_ptr<DavTransport> client = openDavTransport(c.account(Radicale::kPassword));
-        DavDiscovery d;
-        QVERIFY(client->discover(&d));
-        c.notebook = d.calendarHome.resolved(QUrl("notes/"));
-        QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VTODO"}));
-        QVERIFY(c.save());
-        SyncPassword::remember(c, Radicale::kPassword);
+        SyncConfig c;
+        std::unique_ptr<DavTransport> client;
+        notebookAccount(server.url(), c, client);
+        if (QTest::currentTestFailed())
+            return;
         b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
                   "VALUES ('2027-01-10', '09:00:00', 'Исходная', 1, '001', 0, '202701100003')");
         QCOMPARE(once(*b.runner, SyncRunner::Trigger::User).uploaded, 1);
@@ -272,16 +281,11 @@ private slots:
         if (const QString why = server.start(); !why.isEmpty())
             QFAIL(qPrintable("Radicale (scripts/deps.sh) did not start: " + why));
         const QString dbFile = TestSupport::installFreshData();
-        SyncConfig c = configFor(server.url(), 0);
-        std::unique_ptr<DavTransport> client = openDavTransport(c.account(Radicale::kPassword));
-        {
-            DavDiscovery d;
-            QVERIFY(client->discover(&d));
-            c.notebook = d.calendarHome.resolved(QUrl("notes/"));
-            QVERIFY(client->makeCalendar(c.notebook, "Блокнот", {"VEVENT", "VTODO"}));
-        }
-        QVERIFY(c.save());
-        SyncPassword::remember(c, Radicale::kPassword);
+        SyncConfig c;
+        std::unique_ptr<DavTransport> client;
+        notebookAccount(server.url(), c, client, 0, {"VEVENT", "VTODO"});
+        if (QTest::currentTestFailed())
+            return;
         {
             DataBase seed(QStringLiteral("seed"));
             seed.setFile(dbFile);
