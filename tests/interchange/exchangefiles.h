@@ -1,6 +1,7 @@
 #pragma once
 // Files and outside programs for the exchange tests.
 #include "crier/rules.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/testsupport.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
 #include <memory>
 
 inline QByteArray readAll(const QString &path)
@@ -73,6 +75,33 @@ struct ExchangeFixture {
         m_db = std::make_unique<DataBase>();
         m_db->setFile(Paths::databaseFile());
         m_db->connectDb();
+    }
+    // A fixed zone, so times of other zones convert to known local times.
+    static void fixedZone()
+    {
+        qputenv("TZ", "Europe/Moscow");
+        tzset();
+    }
+    // Each test on a fresh database at a fixed moment.
+    void beginTest()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+        TestSupport::enableSeams();
+        freshDatabase();
+    }
+    void endTest()
+    {
+        m_db.reset();
+        Clock::reset();
+    }
+    // A reminder message of that kind, as the program's editor stores it.
+    void addMessage(int kind, const QDate &date, const QTime &time, int weekday, int mday, int month,
+                    const QString &text)
+    {
+        const CrierRules::Fields f = CrierRules::encode(kind, date, time, weekday, mday, month);
+        db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
+                  "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
+                  {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
     }
     // A text on one line, its line ends shown.
     static QString oneLine(QString s) { return s.replace("\r\n", "\n").replace("\n", "\\n"); }

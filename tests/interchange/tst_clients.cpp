@@ -149,39 +149,22 @@ class TestClients : public QObject, private ExchangeFixture
         db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values "
                   "('2026-03-20', '09:30:00', 'Позвонить маме', 1, '77', 1, '202632093000'), "
                   "('2026-04-01', NULL, 'Без времени', 0, '001', 0, '2026410')");
-        auto message = [&](int kind, const QDate &date, const QTime &time, int weekday, int mday, int month,
-                           const QString &text) {
-            const CrierRules::Fields f = CrierRules::encode(kind, date, time, weekday, mday, month);
-            db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                      "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
-                      {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
-        };
-        message(CrierRules::OneTime, QDate(2026, 5, 9), QTime(10, 0), 0, 0, 0, "Разовое");
-        message(CrierRules::Daily, QDate(), QTime(7, 15), 0, 0, 0, "Каждый день");
-        message(CrierRules::Weekly, QDate(), QTime(8, 0), 4, 0, 0, "По средам");
-        message(CrierRules::Monthly, QDate(), QTime(9, 5), 0, 31, 0, "Тридцать первого");
-        message(CrierRules::Yearly, QDate(), QTime(11, 45), 0, 29, 2, "Двадцать девятого февраля");
+        addMessage(CrierRules::OneTime, QDate(2026, 5, 9), QTime(10, 0), 0, 0, 0, "Разовое");
+        addMessage(CrierRules::Daily, QDate(), QTime(7, 15), 0, 0, 0, "Каждый день");
+        addMessage(CrierRules::Weekly, QDate(), QTime(8, 0), 4, 0, 0, "По средам");
+        addMessage(CrierRules::Monthly, QDate(), QTime(9, 5), 0, 31, 0, "Тридцать первого");
+        addMessage(CrierRules::Yearly, QDate(), QTime(11, 45), 0, 29, 2, "Двадцать девятого февраля");
     }
 
 private slots:
     void initTestCase()
     {
-        qputenv("TZ", "Europe/Moscow");
-        tzset();
+        fixedZone();
         qputenv("LANG", "C.UTF-8");
         qputenv("LC_ALL", "C.UTF-8");
     }
-    void init()
-    {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
-        TestSupport::enableSeams();
-        freshDatabase();
-    }
-    void cleanup()
-    {
-        m_db.reset();
-        Clock::reset();
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     void khalWritesWhatWeRead()
     {
@@ -444,21 +427,14 @@ private slots:
     void yearOfOccurrencesAgrees()
     {
         const QDate first(2027, 3, 15), last(2028, 3, 14);
-        auto message = [&](int kind, const QDate &date, const QTime &time, int weekday, int mday, int month,
-                           const QString &text) {
-            const CrierRules::Fields f = CrierRules::encode(kind, date, time, weekday, mday, month);
-            db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                      "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
-                      {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
-        };
-        message(CrierRules::OneTime, QDate(2027, 5, 9), QTime(10, 0), 0, 0, 0, "Разовое");
-        message(CrierRules::Daily, QDate(), QTime(7, 15), 0, 0, 0, "Каждый день");
+        addMessage(CrierRules::OneTime, QDate(2027, 5, 9), QTime(10, 0), 0, 0, 0, "Разовое");
+        addMessage(CrierRules::Daily, QDate(), QTime(7, 15), 0, 0, 0, "Каждый день");
         for (int d = 1; d <= 7; ++d)
-            message(CrierRules::Weekly, QDate(), QTime(8, 0), d, 0, 0, QString("День недели %1").arg(d));
+            addMessage(CrierRules::Weekly, QDate(), QTime(8, 0), d, 0, 0, QString("День недели %1").arg(d));
         for (int d : {1, 15, 29, 30, 31})
-            message(CrierRules::Monthly, QDate(), QTime(9, 5), 0, d, 0, QString("Числа %1").arg(d));
+            addMessage(CrierRules::Monthly, QDate(), QTime(9, 5), 0, d, 0, QString("Числа %1").arg(d));
         for (auto [d, m] : {std::pair{29, 2}, {28, 2}, {31, 12}, {1, 1}, {3, 5}})
-            message(CrierRules::Yearly, QDate(), QTime(11, 45), 0, d, m, QString("Ежегодно %1.%2").arg(d).arg(m));
+            addMessage(CrierRules::Yearly, QDate(), QTime(11, 45), 0, d, m, QString("Ежегодно %1.%2").arg(d).arg(m));
         // This program's days: its own rule, day by day.
         QMap<QString, int> ours;
         for (QSqlQuery q = db().exec("Select TypeMess, Data, Hour, Min, Day, Num, Mon, Message From Rirur");
@@ -538,10 +514,8 @@ private slots:
         Clock::setFixed(QDateTime(today, QTime(23, 59)));
         int n = 0;
         auto message = [&](int kind, int weekday, int mday, int month) {
-            const CrierRules::Fields f = CrierRules::encode(kind, today, QTime(n % 24, n % 60), weekday, mday, month);
-            db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                      "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
-                      {f.typeMess, f.data, f.times, QString("m%1").arg(n++), f.num, f.mon, f.hour, f.min, f.day});
+            addMessage(kind, today, QTime(n % 24, n % 60), weekday, mday, month, QString("m%1").arg(n));
+            ++n;
         };
         message(CrierRules::Daily, 0, 0, 0);
         for (int d = 1; d <= 7; ++d)

@@ -75,23 +75,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        // A fixed zone, so times of other zones convert to known local times.
-        qputenv("TZ", "Europe/Moscow");
-        tzset();
-    }
-    void init()
-    {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
-        TestSupport::enableSeams();
-        freshDatabase();
-    }
-    void cleanup()
-    {
-        m_db.reset();
-        Clock::reset();
-    }
+    void initTestCase() { fixedZone(); }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     void roundTripKeepsEveryRow()
     {

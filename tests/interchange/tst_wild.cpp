@@ -75,22 +75,9 @@ class TestWild : public QObject, private ExchangeFixture
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("TZ", "Europe/Moscow");
-        tzset();
-    }
-    void init()
-    {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
-        TestSupport::enableSeams();
-        freshDatabase();
-    }
-    void cleanup()
-    {
-        m_db.reset();
-        Clock::reset();
-    }
+    void initTestCase() { fixedZone(); }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     // Each calendar comes in whole, as the other readers read it; a second import adds nothing.
     void calendars_data()
