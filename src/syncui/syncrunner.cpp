@@ -30,7 +30,8 @@ constexpr int kExitTimeoutMs = 2000;
 
 // The engine with a database connection and a client of the sync's thread, for one job.
 template <class Work>
-SyncReport withEngine(const QString &dbFile, const DavAccount &account, int timeoutMs, Work &&work)
+SyncReport withEngine(const QString &dbFile, const DavAccount &account, int timeoutMs, const std::atomic_bool *cancel,
+                      Work &&work)
 {
     SyncReport report;
     QString why;
@@ -41,6 +42,7 @@ SyncReport withEngine(const QString &dbFile, const DavAccount &account, int time
         return report;
     }
     transport->setTimeout(timeoutMs);
+    transport->setCancel(cancel);
     try {
         DataBase db(QStringLiteral("QuillmereSync"));
         db.setFile(dbFile);
@@ -78,6 +80,7 @@ SyncRunner::SyncRunner(DataBase &db, QStatusBar *bar, QWidget *window)
 
 SyncRunner::~SyncRunner()
 {
+    *m_quit = true;
     if (m_cancel)
         *m_cancel = true;
 }
@@ -191,7 +194,7 @@ void SyncRunner::start(Trigger trigger, const SyncConfig &config, const std::opt
                 o.needPassword = true;
                 return o;
             }
-            o.report = withEngine(file, config.account(*pw), timeoutMs, [&](SyncEngine &engine) {
+            o.report = withEngine(file, config.account(*pw), timeoutMs, cancel.get(), [&](SyncEngine &engine) {
                 return engine.run(
                     config.targets(),
                     [now](int percent, const QString &what) {
@@ -234,21 +237,25 @@ void SyncRunner::done(Trigger trigger, const SyncConfig &config, const Outcome &
         emit rowsChanged();
     if (!r.ok) {
         const DavError &e = r.error;
-        if (e.kind == DavError::Tls && !e.fingerprint.isEmpty() && user
-            && Msg::warning(tr("Сертификат сервера %1 не заверен известным центром сертификации.\n\nОтпечаток "
-                               "SHA-256:\n%2\n\nДоверять этому сертификату?")
-                                .arg(config.server.host(), QString::fromLatin1(e.fingerprint)))) {
-            SyncConfig pinned = config;
-            pinned.fingerprint = e.fingerprint;
-            pinned.save();
-            start(trigger, pinned, std::nullopt);
-            return;
+        // Only the user's own attempt asks: a certificate is trusted by a person, never by a timer.
+        bool asked = false;
+        if (e.kind == DavError::Tls && !e.fingerprint.isEmpty() && user) {
+            asked = true;
+            if (Msg::warning(tr("Сертификат сервера %1 не заверен известным центром сертификации.\n\nОтпечаток "
+                                "SHA-256:\n%2\n\nДоверять этому сертификату?")
+                                 .arg(config.server.host(), QString::fromLatin1(e.fingerprint)))) {
+                SyncConfig pinned = config;
+                pinned.fingerprint = e.fingerprint;
+                pinned.save();
+                start(trigger, pinned, std::nullopt);
+                return;
+            }
         }
         if (e.kind == DavError::Auth)
             SyncPassword::forgetRun();
         const QString text = tr("Синхронизация не выполнена (%1): %2").arg(at, e.text);
         setStatus(text);
-        if (user)
+        if (user && !asked) // one box per attempt: a refused certificate was the question itself
             Msg::error(text);
     } else if (r.cancelled) {
         setStatus(tr("Синхронизация прервана (%1)").arg(at));
@@ -290,13 +297,14 @@ void SyncRunner::answer(int index, ConflictChoice choice)
     const QString file = m_db.file();
     m_conflicts->setBusy(true);
     thread().post<SyncReport>(
-        [file, config, conflict, choice] {
+        [file, config, conflict, choice, quit = m_quit] {
             const std::optional<QString> pw = SyncPassword::find(config);
-            return withEngine(file, config.account(pw.value_or(QString())), kTimeoutMs, [&](SyncEngine &engine) {
-                SyncReport r;
-                r.ok = engine.resolve(conflict, choice, &r.error);
-                return r;
-            });
+            return withEngine(file, config.account(pw.value_or(QString())), kTimeoutMs, quit.get(),
+                              [&](SyncEngine &engine) {
+                                  SyncReport r;
+                                  r.ok = engine.resolve(conflict, choice, &r.error);
+                                  return r;
+                              });
         },
         [this, index](const SyncReport &r) {
             if (!m_conflicts)
@@ -305,7 +313,8 @@ void SyncRunner::answer(int index, ConflictChoice choice)
             if (!r.ok) {
                 const QString text = tr("Конфликт не разрешён: %1").arg(r.error.text);
                 setStatus(text);
-                Msg::error(text); // the user's own answer
+                if (!m_exiting)       // given up at exit: the conflict is asked again after the next start
+                    Msg::error(text); // the user's own answer
                 return;
             }
             m_conflicts->settled(index);
@@ -320,9 +329,17 @@ void SyncRunner::atExit(int ms)
     if (!m_thread && !SyncConfig::load().configured())
         return;
     QDeadlineTimer deadline(ms);
-    if (m_running && !thread().waitIdle(ms)) {
-        *m_cancel = true;
+    const auto giveUp = [this] {
+        // Cut off between items: what is done is committed, the next start carries on; the
+        // request in flight is given up rather than waited out.
+        *m_quit = true;
+        if (m_cancel)
+            *m_cancel = true;
         thread().waitIdle(-1);
+    };
+    // A sync or a conflict's answer under way has the time first.
+    if (m_thread && m_thread->busy() && !m_thread->waitIdle(ms)) {
+        giveUp();
         return;
     }
     m_running = false;
@@ -330,9 +347,6 @@ void SyncRunner::atExit(int ms)
     if (!config.configured() || deadline.hasExpired())
         return;
     start(Trigger::Exit, config, std::nullopt);
-    if (!thread().waitIdle(int(deadline.remainingTime()))) {
-        // Cut off between items: what is done is committed, the next start carries on.
-        *m_cancel = true;
-        thread().waitIdle(-1);
-    }
+    if (!thread().waitIdle(int(deadline.remainingTime())))
+        giveUp();
 }

@@ -39,8 +39,9 @@ public:
     void syncNow(Trigger trigger = Trigger::User);
     // Once, after the window is first shown; starts the timer of [Sync] every.
     void atStart();
-    // The last sync before the data closes: waits for one running, then syncs, for about `ms`
-    // in all; whatever is left then is cut off between items (the next start carries on).
+    // The last sync before the data closes: waits for a sync or a conflict's answer under way,
+    // then syncs, for about `ms` in all; whatever is left then is cut off between items and the
+    // request in flight given up (the next start carries on).
     void atExit(int ms = 3000);
     // [Sync] changed: the timer follows its every.
     void settingsChanged();
@@ -83,7 +84,8 @@ private:
     bool m_declined = false; // the password question was declined: not asked again unless the user syncs
     bool m_exiting = false;
     QString m_status;
-    std::shared_ptr<std::atomic_bool> m_cancel;
+    std::shared_ptr<std::atomic_bool> m_cancel;                                           // the sync running
+    std::shared_ptr<std::atomic_bool> m_quit = std::make_shared<std::atomic_bool>(false); // everything, at exit
     struct Progress {
         std::mutex guard;
         int percent = 0;

@@ -49,9 +49,10 @@ SyncConfig configFor(const QUrl &server, int every = 15)
 // The server's notebook collection made and the account saved with its password; `client`
 // stays connected for the test to look at the server.
 void notebookAccount(const QUrl &server, SyncConfig &c, std::unique_ptr<DavTransport> &client, int every = 15,
-                     const QStringList &components = {"VTODO"})
+                     const QStringList &components = {"VTODO"}, const QByteArray &fingerprint = {})
 {
     c = configFor(server, every);
+    c.fingerprint = fingerprint;
     client = openDavTransport(c.account(Radicale::kPassword));
     DavDiscovery d;
     QVERIFY(client->discover(&d));
@@ -84,6 +85,64 @@ class TestSyncRunner : public QObject
             runner->setParent(nullptr);
         }
     };
+    // A Radicale of the test's own holding the saved account's notebook, and one record here.
+    struct Served : Bench {
+        Radicale server;
+        SyncConfig c;
+        std::unique_ptr<DavTransport> client;
+    };
+    static void serve(Served &s, const char *record, bool tls = false)
+    {
+        if (const QString why = s.server.start(tls); !why.isEmpty())
+            QFAIL(qPrintable("Radicale (scripts/deps.sh) did not start: " + why));
+        QByteArray print;
+        if (tls) {
+            print = runTool("openssl", {"x509", "-in", s.server.certificateFile(), "-noout", "-fingerprint", "-sha256"})
+                        .trimmed()
+                        .split('=')
+                        .last()
+                        .toUpper();
+            QCOMPARE(print.count(':'), 31);
+        }
+        notebookAccount(s.server.url(), s.c, s.client, 15, {"VTODO"}, print);
+        if (QTest::currentTestFailed())
+            return;
+        s.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                  "VALUES ('2027-01-10', '09:00:00', ?, 1, '001', 0, '202701100002')",
+                  {QString::fromUtf8(record)});
+    }
+    // The record sent, then edited both here and on the server: the timer's sync opens the
+    // conflict window.
+    static ConflictDialog *conflicted(Served &s)
+    {
+        if (once(*s.runner, SyncRunner::Trigger::User).uploaded != 1)
+            return nullptr;
+        DavCollection notes;
+        notes.url = s.c.notebook;
+        DavChanges listing;
+        QList<DavItem> items;
+        if (!s.client->listEntries(s.c.notebook, &listing)
+            || !s.client->multiget(notes, {listing.entries.value(0).href}, &items) || items.size() != 1)
+            return nullptr;
+        QByteArray theirs = items[0].data;
+        theirs.replace(QString("Исходная").toUtf8(), QString("С сервера").toUtf8());
+        if (!s.client->put(s.client->resolve(s.c.notebook, items[0].href), theirs, "text/calendar; charset=utf-8",
+                           items[0].etag))
+            return nullptr;
+        s.db.exec("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'");
+        if (once(*s.runner, SyncRunner::Trigger::Timer).conflicts.size() != 1)
+            return nullptr;
+        ConflictDialog *window = s.runner->conflictWindow();
+        return window && window->isVisible() ? window : nullptr;
+    }
+    static QStringList recordTexts(DataBase &db)
+    {
+        QStringList texts;
+        for (QSqlQuery q = db.exec("SELECT RecText FROM Recs ORDER BY RecText"); q.next();)
+            texts << q.value(0).toString();
+        return texts;
+    }
+
     // One attempt to its end.
     static SyncReport once(SyncRunner &r, SyncRunner::Trigger trigger)
     {
@@ -167,23 +226,16 @@ private slots:
     // The last sync at exit: what was made just before reaches the server.
     void exitSendsTheLastChanges()
     {
-        Radicale server;
-        if (const QString why = server.start(); !why.isEmpty())
-            QFAIL(qPrintable("Radicale did not start: " + why));
-        Bench b;
-        SyncConfig c;
-        std::unique_ptr<DavTransport> client;
-        notebookAccount(server.url(), c, client);
+        Served s;
+        serve(s, "Перед выходом");
         if (QTest::currentTestFailed())
             return;
-        b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
-                  "VALUES ('2027-01-10', '09:00:00', 'Перед выходом', 1, '001', 0, '202701100002')");
-        b.runner->atExit(3000);
+        s.runner->atExit(3000);
         DavChanges listing;
-        QVERIFY(client->listEntries(c.notebook, &listing));
+        QVERIFY(s.client->listEntries(s.c.notebook, &listing));
         QCOMPARE(listing.entries.size(), 1);
-        b.runner->syncNow(SyncRunner::Trigger::User); // after exit began, nothing more starts
-        QVERIFY(!b.runner->running());
+        s.runner->syncNow(SyncRunner::Trigger::User); // after exit began, nothing more starts
+        QVERIFY(!s.runner->running());
         QVERIFY(TestSupport::shownTexts().isEmpty());
     }
 
@@ -202,6 +254,96 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!finished[0][0].value<SyncReport>().ok);
         QVERIFY(TestSupport::shownTexts().isEmpty());
+    }
+
+    // Exit while a sync or a conflict's answer waits on a server that took the connection and
+    // went silent: the request is given up, not waited out to its own 15 s timeout, and nothing
+    // is half done; the answer is asked again after the next start.
+    void exitGivesUpWorkInFlight_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("sync") << false;
+        QTest::newRow("conflict's answer") << true;
+    }
+    void exitGivesUpWorkInFlight()
+    {
+        QFETCH(bool, answer);
+        Served s;
+        QTcpServer silent;
+        QSignalSpy finished(s.runner.get(), &SyncRunner::finished);
+        if (answer) {
+            serve(s, "Исходная");
+            if (QTest::currentTestFailed())
+                return;
+            ConflictDialog *window = conflicted(s);
+            QVERIFY(window);
+            finished.clear();
+            s.server.stop();
+            QVERIFY(silent.listen(QHostAddress::LocalHost, quint16(s.c.server.port())));
+            QTest::mouseClick(window->button(ConflictChoice::KeepBoth), Qt::LeftButton);
+        } else {
+            QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+            QVERIFY(configFor(QUrl(QString("http://127.0.0.1:%1/").arg(silent.serverPort()))).save());
+            SyncPassword::remember(SyncConfig::load(), "pw");
+            s.runner->syncNow(SyncRunner::Trigger::Timer);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 20000); // the request is in flight
+        QElapsedTimer t;
+        t.start();
+        s.runner->atExit(300);
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(TestSupport::shownTexts().isEmpty());
+        if (!answer) {
+            QTRY_COMPARE(finished.count(), 1);
+            QVERIFY(!finished[0][0].value<SyncReport>().ok || finished[0][0].value<SyncReport>().cancelled);
+            return;
+        }
+        QCOMPARE(recordTexts(s.db), QStringList({"Моя правка"}));
+        silent.close();
+        QString why = s.server.restart();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        DavChanges listing;
+        QVERIFY(s.client->listEntries(s.c.notebook, &listing));
+        QCOMPARE(listing.entries.size(), 1);
+        SyncRunner next(s.db, s.window.statusBar(), &s.window);
+        QCOMPARE(once(next, SyncRunner::Trigger::Timer).conflicts.size(), 1);
+        QVERIFY(TestSupport::shownTexts().isEmpty()); // the answer given up at exit was no failure to tell
+    }
+
+    // A certificate nobody vouches for is trusted by the user alone: the start's and the timer's
+    // syncs only say so in the status bar; the user's own attempt asks once, refused it is not
+    // told again in a second box, trusted it is pinned and the sync goes on.
+    void untrustedCertificateAskedOnlyOfTheUser()
+    {
+        Served s;
+        serve(s, "Через TLS", true);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray print = s.c.fingerprint;
+        s.c.fingerprint.clear();
+        QVERIFY(s.c.save());
+        for (SyncRunner::Trigger trigger : {SyncRunner::Trigger::Start, SyncRunner::Trigger::Timer}) {
+            const SyncReport r = once(*s.runner, trigger);
+            QCOMPARE(r.error.kind, DavError::Tls);
+            QCOMPARE(r.error.fingerprint, print);
+            QVERIFY2(s.runner->statusText().contains(QString::fromLatin1(print)), qPrintable(s.runner->statusText()));
+        }
+        QVERIFY(Msg::Seam::log().isEmpty());
+        Msg::Seam::queue(Msg::Answer::No);
+        QCOMPARE(once(*s.runner, SyncRunner::Trigger::User).error.kind, DavError::Tls);
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QCOMPARE(Msg::Seam::log()[0].buttons, Msg::Buttons::YesNo);
+        QVERIFY(Msg::Seam::log()[0].text.contains(QString::fromLatin1(print)));
+        QVERIFY(SyncConfig::load().fingerprint.isEmpty());
+
+        Msg::Seam::queue(Msg::Answer::Yes);
+        const SyncReport r = once(*s.runner, SyncRunner::Trigger::User);
+        QVERIFY2(r.ok, qPrintable(r.error.text));
+        QCOMPARE(r.uploaded, 1);
+        QCOMPARE(Msg::Seam::log().size(), 2);
+        QCOMPARE(SyncConfig::load().fingerprint, print);
+        QVERIFY(once(*s.runner, SyncRunner::Trigger::Timer).ok); // pinned: the timer's syncs go through
+        QCOMPARE(Msg::Seam::log().size(), 2);
     }
 
     // Neither the network nor the secret store is loaded by the program's start.
@@ -230,46 +372,20 @@ private slots:
     // sync's thread; "Оставить обе" keeps both versions here and there.
     void conflictAnsweredFromTheWindow()
     {
-        Radicale server;
-        if (const QString why = server.start(); !why.isEmpty())
-            QFAIL(qPrintable("Radicale did not start: " + why));
-        Bench b;
-        SyncConfig c;
-        std::unique_ptr<DavTransport> client;
-        notebookAccount(server.url(), c, client);
+        Served s;
+        serve(s, "Исходная");
         if (QTest::currentTestFailed())
             return;
-        b.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
-                  "VALUES ('2027-01-10', '09:00:00', 'Исходная', 1, '001', 0, '202701100003')");
-        QCOMPARE(once(*b.runner, SyncRunner::Trigger::User).uploaded, 1);
-
-        DavCollection notes;
-        notes.url = c.notebook;
-        DavChanges listing;
-        QVERIFY(client->listEntries(c.notebook, &listing));
-        QList<DavItem> items;
-        QVERIFY(client->multiget(notes, {listing.entries.value(0).href}, &items));
-        QCOMPARE(items.size(), 1);
-        QByteArray theirs = items[0].data;
-        theirs.replace(QString("Исходная").toUtf8(), QString("С сервера").toUtf8());
-        QVERIFY(client->put(client->resolve(c.notebook, items[0].href), theirs, "text/calendar; charset=utf-8",
-                            items[0].etag));
-        b.db.exec("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'");
-
-        const SyncReport r = once(*b.runner, SyncRunner::Trigger::Timer);
-        QCOMPARE(r.conflicts.size(), 1);
-        ConflictDialog *window = b.runner->conflictWindow();
-        QVERIFY(window && window->isVisible());
+        ConflictDialog *window = conflicted(s);
+        QVERIFY(window);
         QVERIFY(window->findChild<QPlainTextEdit *>("mine")->toPlainText().contains("Моя правка"));
         QVERIFY(window->findChild<QPlainTextEdit *>("theirs")->toPlainText().contains("С сервера"));
         QTest::mouseClick(window->button(ConflictChoice::KeepBoth), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
         QVERIFY(TestSupport::shownTexts().isEmpty());
-        QStringList texts;
-        for (QSqlQuery q = b.db.exec("SELECT RecText FROM Recs ORDER BY RecText"); q.next();)
-            texts << q.value(0).toString();
-        QCOMPARE(texts, QStringList({"Моя правка", "С сервера"}));
-        QVERIFY(client->listEntries(c.notebook, &listing));
+        QCOMPARE(recordTexts(s.db), QStringList({"Моя правка", "С сервера"}));
+        DavChanges listing;
+        QVERIFY(s.client->listEntries(s.c.notebook, &listing));
         QCOMPARE(listing.entries.size(), 2);
     }
 
