@@ -149,8 +149,8 @@ class TestSyncEngine : public QObject
     std::unique_ptr<Radicale> m_server;
     std::unique_ptr<DavTransport> m_client;
     QList<SyncTarget> m_targets;
-    // Set, the sync goes through a relay to the server that refuses token reports, as a
-    // server without sync tokens would (the test's own changes still go straight).
+    // Set, the sync goes through a relay to the server (the test's own changes still go
+    // straight): see relayThrough().
     std::unique_ptr<TinyServer> m_relay;
     std::unique_ptr<DavTransport> m_relayClient;
     int m_keys = 0;
@@ -163,6 +163,24 @@ class TestSyncEngine : public QObject
         SyncEngine engine(db(), m_relayClient ? *m_relayClient : *m_client);
         return engine.run(m_relay ? targetsAt(m_relay->url()) : m_targets, progress, cancel);
     }
+    // The syncs after this go through a relay: each request gets what `answer` gives for it,
+    // or, where that is nothing, the server's own answer.
+    bool relayThrough(const TinyServer::Answer &answer)
+    {
+        const quint16 port = m_server->url().port();
+        m_relay = std::make_unique<TinyServer>([port, answer](const QByteArray &request) {
+            const QByteArray own = answer(request);
+            return own.isEmpty() ? relayed(request, port) : own;
+        });
+        QString failed;
+        m_relayClient = openDavTransport(
+            {m_relay->url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
+            &failed);
+        if (!m_relayClient)
+            qWarning("%s", qPrintable(failed));
+        return bool(m_relayClient);
+    }
+
     // Synced with nothing left to do, and found so by a sync after it.
     void expectSettled()
     {
@@ -366,19 +384,13 @@ private slots:
     void firstSyncAsksEachItemOnce()
     {
         QMap<QString, int> asked;
-        const quint16 port = m_server->url().port();
-        m_relay = std::make_unique<TinyServer>([port, &asked](const QByteArray &request) {
+        QVERIFY(relayThrough([&asked](const QByteArray &request) {
             static const QRegularExpression href(QStringLiteral("<(?:\\w+:)?href>([^<]*)</"));
             if (request.startsWith("REPORT") && request.contains("multiget"))
                 for (const QRegularExpressionMatch &m : href.globalMatch(QString::fromUtf8(request)))
                     ++asked[m.captured(1)];
-            return relayed(request, port);
-        });
-        QString failed;
-        m_relayClient = openDavTransport(
-            {m_relay->url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
-            &failed);
-        QVERIFY2(m_relayClient, qPrintable(failed));
+            return QByteArray();
+        }));
         addRecord(QStringLiteral("Здесь"));
         addEntry(QStringLiteral("Иванов Иван"), picture());
         for (int i = 0; i < 3; ++i) {
@@ -414,21 +426,14 @@ private slots:
     {
         QFETCH(bool, tokens);
         int tokenReports = 0;
-        if (!tokens) {
-            const quint16 port = m_server->url().port();
-            m_relay = std::make_unique<TinyServer>([port, &tokenReports](const QByteArray &request) {
-                if (request.startsWith("REPORT") && request.contains("sync-collection")) {
-                    ++tokenReports;
-                    return QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                }
-                return relayed(request, port);
-            });
-            QString failed;
-            m_relayClient = openDavTransport(
-                {m_relay->url(), QString::fromLatin1(Radicale::kUser), QString::fromLatin1(Radicale::kPassword), {}},
-                &failed);
-            QVERIFY2(m_relayClient, qPrintable(failed));
-        }
+        // A server without sync tokens refuses their reports.
+        if (!tokens)
+            QVERIFY(relayThrough([&tokenReports](const QByteArray &request) {
+                if (!request.startsWith("REPORT") || !request.contains("sync-collection"))
+                    return QByteArray();
+                ++tokenReports;
+                return QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            }));
         for (const char *t : {"Раз", "Два", "Три", "Четыре", "Пять"})
             addRecord(QString::fromUtf8(t));
         QVERIFY(sync().ok);
