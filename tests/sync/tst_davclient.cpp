@@ -10,6 +10,9 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 const QByteArray kEvent = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quillmere//test//RU\r\nBEGIN:VJOURNAL\r\n"
@@ -271,6 +274,187 @@ private slots:
         QVERIFY(client.remove(a, second));
         QVERIFY(client.listEntries(notes.url, &listed));
         QVERIFY(listed.entries.isEmpty());
+    }
+
+    // Writes in flight together each end with their own outcome: the tag of what was taken,
+    // a 412 where the tag is stale or the address taken (the batch goes on), a removal of
+    // what is gone as done. A failure of another kind takes no more writes, yet those in
+    // flight beside it end as the server answers them.
+    void writesInFlightTogether()
+    {
+        Radicale server;
+        if (!startOrSkip(server))
+            QSKIP("no Radicale server");
+        OPEN_CLIENT(client, account(server));
+        const DavCollection notes = makeNotebook(client, server.url().resolved(QUrl(QStringLiteral("/anna/"))));
+        const auto at
+            = [&](const char *uid) { return davItemUrl(notes.url, QString::fromLatin1(uid), QStringLiteral("ics")); };
+        QByteArray tagA, tagB;
+        QVERIFY(client.put(at("a"), journal("a", QStringLiteral("А")), "text/calendar", {}, &tagA));
+        QVERIFY(client.put(at("b"), journal("b", QStringLiteral("Б")), "text/calendar", {}, &tagB));
+
+        const auto sent = [](const QUrl &url, const QByteArray &data, const QByteArray &ifMatch) {
+            DavWrite w;
+            w.url = url;
+            w.data = data;
+            w.contentType = "text/calendar; charset=utf-8";
+            w.ifMatch = ifMatch;
+            return w;
+        };
+        const auto removed = [](const QUrl &url, const QByteArray &ifMatch) {
+            DavWrite w;
+            w.url = url;
+            w.ifMatch = ifMatch;
+            w.remove = true;
+            return w;
+        };
+        const QList<DavWrite> writes{
+            sent(at("c"), journal("c", QStringLiteral("В")), {}),           // new
+            sent(at("a"), journal("a", QStringLiteral("А2")), tagA),        // changed, tag known
+            sent(at("b"), journal("b", QStringLiteral("Б2")), "\"stale\""), // changed there meanwhile
+            sent(at("b"), journal("b", QStringLiteral("Б3")), {}),          // made there meanwhile
+            removed(at("gone"), {}),                                        // removed there already
+            removed(at("b"), "\"stale\""),                                  // changed there meanwhile
+        };
+        QList<DavWrite> ended;
+        qsizetype taken = 0;
+        const bool ok = client.writeEach(
+            4,
+            [&](DavWrite &w) {
+                if (taken == writes.size())
+                    return false;
+                w = writes[taken];
+                w.index = taken++;
+                return true;
+            },
+            [&](const DavWrite &w) { ended << w; });
+        QVERIFY2(ok, qPrintable(client.lastError().text));
+        QCOMPARE(client.lastError().kind, DavError::None);
+        QCOMPARE(ended.size(), writes.size());
+        std::sort(ended.begin(), ended.end(), [](const DavWrite &x, const DavWrite &y) { return x.index < y.index; });
+        const QList<bool> okay{true, true, false, false, true, false};
+        for (int i = 0; i < writes.size(); ++i) {
+            QVERIFY2(ended[i].ok == okay[i], qPrintable(QString::number(i) + u' ' + ended[i].error.text));
+            QCOMPARE(int(ended[i].error.kind), int(okay[i] ? DavError::None : DavError::Conflict));
+        }
+        QVERIFY(!ended[0].etag.isEmpty());
+        QVERIFY(!ended[1].etag.isEmpty() && ended[1].etag != tagA);
+        QVERIFY2(ended[2].error.text.contains(QStringLiteral("(HTTP 412")), qPrintable(ended[2].error.text));
+
+        QList<DavItem> got;
+        QVERIFY(client.multiget(notes, {davHref(at("a")), davHref(at("b")), davHref(at("c"))}, &got));
+        QMap<QString, DavItem> byHref;
+        for (const DavItem &i : std::as_const(got))
+            byHref.insert(i.href, i);
+        QCOMPARE(byHref.size(), 3);
+        QCOMPARE(byHref[davHref(at("a"))].etag, ended[1].etag);
+        QCOMPARE(byHref[davHref(at("b"))].etag, tagB);
+        QCOMPARE(byHref[davHref(at("c"))].etag, ended[0].etag);
+
+        // The second write leaves the server: refused before it is sent, and no write after
+        // the ones already in flight is taken.
+        QList<DavWrite> more;
+        for (int i = 0; i < 8; ++i)
+            more << sent(at(QByteArray("d" + QByteArray::number(i)).constData()),
+                         journal(QByteArray("d" + QByteArray::number(i)).constData(), QStringLiteral("Г")), {});
+        more[1].url = QUrl(QStringLiteral("http://elsewhere.example/anna/notebook/d1.ics"));
+        ended.clear();
+        taken = 0;
+        QVERIFY(!client.writeEach(
+            4,
+            [&](DavWrite &w) {
+                if (taken == more.size())
+                    return false;
+                w = more[taken];
+                w.index = taken++;
+                return true;
+            },
+            [&](const DavWrite &w) { ended << w; }));
+        QCOMPARE(client.lastError().kind, DavError::Insecure);
+        QVERIFY2(taken < more.size(), qPrintable(QString::number(taken)));
+        QCOMPARE(ended.size(), taken);
+        DavChanges listed;
+        QVERIFY(client.listEntries(notes.url, &listed));
+        for (const DavWrite &w : std::as_const(ended)) {
+            const bool there = std::any_of(listed.entries.cbegin(), listed.entries.cend(),
+                                           [&](const DavEntry &e) { return e.href == davHref(w.url); });
+            QCOMPARE(there, w.index != 1);
+            QCOMPARE(w.ok, w.index != 1);
+        }
+    }
+
+    // Each write of a batch meets the same checks as any other request.
+    void writesMeetTheChecks_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("more");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("412") << QByteArray("HTTP/1.1 412 Precondition Failed\r\nContent-Length: 0\r\n\r\n")
+                             << QByteArray() << int(DavError::Conflict) << QStringLiteral("(HTTP 412");
+        QTest::newRow("server error") << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n")
+                                      << QByteArray() << int(DavError::Server)
+                                      << QStringLiteral("(HTTP 500 Internal Server Error)");
+        QTest::newRow("endless body") << QByteArray("HTTP/1.1 201 Created\r\nConnection: close\r\n\r\n")
+                                      << QByteArray(65536, 'x') << int(DavError::TooLarge)
+                                      << QStringLiteral("больше 1 МБ");
+        QTest::newRow("redirect out of the server")
+            << QByteArray("HTTP/1.1 307 Moved\r\nLocation: http://elsewhere.example/dav/a.ics\r\nContent-Length: "
+                          "0\r\n\r\n")
+            << QByteArray() << int(DavError::Insecure) << QStringLiteral("не на сервере синхронизации");
+        QTest::newRow("silent") << QByteArray() << QByteArray() << int(DavError::Timeout)
+                                << QStringLiteral("не ответил вовремя");
+        QTest::newRow("cancelled") << QByteArray() << QByteArray() << int(DavError::Timeout)
+                                   << QStringLiteral("не ответил вовремя");
+    }
+    void writesMeetTheChecks()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, more);
+        QFETCH(int, kind);
+        QFETCH(QString, says);
+        const bool cancelled = QTest::currentDataTag() == QLatin1StringView("cancelled");
+        int asked = 0;
+        TinyServer tiny(
+            [&](const QByteArray &) {
+                ++asked;
+                return answer;
+            },
+            more);
+        OPEN_CLIENT(client, DavAccount{tiny.url(), QStringLiteral("anna"), QStringLiteral("pw"), {}});
+        client.setMaxResponseBytes(1024 * 1024);
+        // Cancelled, the writes are given up long before the server would be waited for.
+        client.setTimeout(QTest::currentDataTag() == QLatin1StringView("silent") ? 300 : 600000);
+        std::atomic_bool cancel{false};
+        if (cancelled) {
+            client.setCancel(&cancel);
+            QTimer::singleShot(200, [&] { cancel = true; });
+        }
+        QList<DavWrite> ended;
+        int taken = 0;
+        const bool ok = client.writeEach(
+            3,
+            [&](DavWrite &w) {
+                if (taken == 3)
+                    return false;
+                w.url = tiny.url().resolved(QUrl(QStringLiteral("%1.ics").arg(taken)));
+                w.data = journal("x", QStringLiteral("Х"));
+                w.contentType = "text/calendar";
+                w.index = taken++;
+                return true;
+            },
+            [&](const DavWrite &w) { ended << w; });
+        QCOMPARE(ok, kind == int(DavError::Conflict)); // a 412 is each write's own
+        QCOMPARE(ended.size(), 3);
+        if (!cancelled)
+            QCOMPARE(asked, 3); // all three sent before any answer came
+        for (const DavWrite &w : std::as_const(ended)) {
+            QVERIFY(!w.ok);
+            QCOMPARE(int(w.error.kind), kind);
+            QVERIFY2(w.error.text.contains(says), qPrintable(w.error.text));
+        }
+        if (!ok)
+            QCOMPARE(int(client.lastError().kind), kind);
     }
 
     void wrongPassword()

@@ -662,6 +662,90 @@ private slots:
         expectSettled();
     }
 
+    // Uploads go a few at once: one meets a 412 (changed there meanwhile) and one a server
+    // error. The collection fails once those in flight beside them have ended, none of it
+    // recorded; the next sync finds those that reached the server by their UIDs, sends the
+    // rest, and reports the conflict, with nothing twice on the server.
+    void uploadsInFlightConflictAndFailure()
+    {
+        addRecord(QStringLiteral("Исходная"));
+        QVERIFY(sync().ok);
+        db().exec(QStringLiteral("UPDATE Recs SET RecText = 'Моя правка' WHERE RecText = 'Исходная'"));
+        QStringList expectedThere{QStringLiteral("Правка там")}, expectedHere{QStringLiteral("Моя правка")};
+        constexpr int kNew = 12;
+        for (int i = 1; i <= kNew; ++i) {
+            addRecord(QStringLiteral("Новая %1").arg(i));
+            expectedThere << QStringLiteral("Новая %1").arg(i);
+            expectedHere << QStringLiteral("Новая %1").arg(i);
+        }
+        expectedThere.sort();
+        expectedHere.sort();
+        const QStringList before = snapshot();
+
+        // The first new item the server is sent fails there; the rest reach it. Counted by
+        // item: a request may come twice, the second time with the name and password.
+        const quint16 port = m_server->url().port();
+        QByteArray failing;
+        bool failed = false;
+        QSet<QByteArray> sent, afterFailure;
+        int created = 0;
+        QVERIFY(relayThrough([&](const QByteArray &request) -> QByteArray {
+            if (!request.startsWith("PUT"))
+                return {};
+            const QByteArray item = request.left(request.indexOf('\r'));
+            sent.insert(item);
+            if (!failing.isEmpty() && item != failing)
+                afterFailure.insert(item);
+            if (failing.isEmpty() && request.contains("If-None-Match: *"))
+                failing = item;
+            if (item == failing && !std::exchange(failed, true))
+                return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            const QByteArray answer = relayed(request, port);
+            created += answer.mid(answer.indexOf(' ') + 1, 4) == "201 ";
+            return answer;
+        }));
+        bool changed = false;
+        const SyncReport cut = sync([&](int, const QString &what) {
+            if (!changed && what.contains(QStringLiteral("отправлено")))
+                changed = changeThere(SyncTarget::Notebook, QStringLiteral("Исходная"), QStringLiteral("Правка там"));
+        });
+        QVERIFY(changed);
+        QVERIFY(!failing.isEmpty());
+        QVERIFY(!cut.ok);
+        QCOMPARE(cut.error.kind, DavError::Server);
+        QVERIFY2(cut.error.text.startsWith(QStringLiteral("Блокнот: ")), qPrintable(cut.error.text));
+        QVERIFY2(cut.error.text.contains(QStringLiteral("(HTTP 500")), qPrintable(cut.error.text));
+        // Several were in flight when it failed (their requests came after its answer), and
+        // none was taken after it: the last ones were never sent.
+        QVERIFY(!afterFailure.isEmpty());
+        QVERIFY2(sent.size() < 1 + kNew, qPrintable(QString::number(sent.size())));
+        const int reached = created;
+        QVERIFY(reached > 0);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(shownThere(SyncTarget::Notebook).size(), 1 + reached);
+
+        const SyncReport next = sync();
+        QVERIFY2(next.ok, qPrintable(next.error.text));
+        QCOMPARE(next.uploaded, kNew - reached);
+        QCOMPARE(next.downloaded, 0);
+        QCOMPARE(next.conflicts.size(), 1);
+        QVERIFY2(next.conflicts.first().mine.contains(QStringLiteral("Моя правка")),
+                 qPrintable(next.conflicts.first().mine));
+        QVERIFY2(next.conflicts.first().theirs.contains(QStringLiteral("Правка там")),
+                 qPrintable(next.conflicts.first().theirs));
+        QCOMPARE(records(), expectedHere);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expectedThere);
+        const QStringList uids = uidsThere(SyncTarget::Notebook);
+        QCOMPARE(QSet<QString>(uids.cbegin(), uids.cend()).size(), uids.size());
+
+        SyncEngine engine(db(), *m_relayClient);
+        DavError error;
+        QVERIFY2(engine.resolve(next.conflicts.first(), ConflictChoice::KeepMine, &error), qPrintable(error.text));
+        expectSettled();
+        QCOMPARE(records(), expectedHere);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expectedHere);
+    }
+
     // A cancel gives up the request in flight, however long the transport would wait for it (a
     // first report of a whole collection waits long): the sync ends as after a timeout, nothing
     // changed.
