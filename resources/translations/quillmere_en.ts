@@ -4771,6 +4771,10 @@ Send these items to the server again? “No” deletes them here too.</translati
         <source>; «%1» на сервере пуста, записи здесь (%2) не удалены: синхронизируйте вручную (F12), чтобы решить</source>
         <translation>; “%1” is empty on the server, the items here (%2) were not deleted: sync by hand (F12) to decide</translation>
     </message>
+    <message>
+        <source>. Принять его можно, синхронизировав вручную (F12)</source>
+        <translation>. To accept it, sync by hand (F12)</translation>
+    </message>
 </context>
 <context>
     <name>TextLimit</name>

@@ -257,7 +257,9 @@ void SyncRunner::done(Trigger trigger, const SyncConfig &config, const Outcome &
         }
         if (e.kind == DavError::Auth)
             SyncPassword::forgetRun();
-        const QString text = tr("Синхронизация не выполнена (%1): %2").arg(at, e.text);
+        QString text = tr("Синхронизация не выполнена (%1): %2").arg(at, e.text);
+        if (e.kind == DavError::Tls && !e.fingerprint.isEmpty() && !user)
+            text += tr(". Принять его можно, синхронизировав вручную (F12)");
         setStatus(text);
         if (user && !asked) // one box per attempt: a refused certificate was the question itself
             Msg::error(text);

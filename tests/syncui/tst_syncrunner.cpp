@@ -326,7 +326,9 @@ private slots:
             const SyncReport r = once(*s.runner, trigger);
             QCOMPARE(r.error.kind, DavError::Tls);
             QCOMPARE(r.error.fingerprint, print);
-            QVERIFY2(s.runner->statusText().contains(QString::fromLatin1(print)), qPrintable(s.runner->statusText()));
+            QVERIFY2(s.runner->statusText().contains(QString::fromLatin1(print))
+                         && s.runner->statusText().endsWith("синхронизировав вручную (F12)"),
+                     qPrintable(s.runner->statusText()));
         }
         QVERIFY(Msg::Seam::log().isEmpty());
         Msg::Seam::queue(Msg::Answer::No);
