@@ -4759,6 +4759,22 @@ Trust this certificate?</translation>
         <source>; не прочитано с сервера: %1 (%2)</source>
         <translation>; not read from the server: %1 (%2)</translation>
     </message>
+    <message>
+        <source>На сервере в коллекции «%1» не осталось ни одной записи, а здесь их %2.
+
+Отправить эти записи на сервер снова? «Нет» удалит их и здесь.</source>
+        <translation>The “%1” collection on the server has no items left, while there are %2 here.
+
+Send these items to the server again? “No” deletes them here too.</translation>
+    </message>
+    <message>
+        <source>; «%1» на сервере пуста, записи здесь (%2) не удалены: синхронизируйте вручную (F12), чтобы решить</source>
+        <translation>; “%1” is empty on the server, the items here (%2) were not deleted: sync by hand (F12) to decide</translation>
+    </message>
+    <message>
+        <source>. Принять его можно, синхронизировав вручную (F12)</source>
+        <translation>. To accept it, sync by hand (F12)</translation>
+    </message>
 </context>
 <context>
     <name>TextLimit</name>

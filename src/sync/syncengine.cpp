@@ -194,6 +194,7 @@ private:
         return davHref(davItemUrl(m_target.collection, QString::fromUtf8(uid), QString::fromLatin1(m_kind.extension)));
     }
 
+    bool emptiedThere(QList<SyncStep> &steps);
     void learnUids(const QStringList &hrefs, QHash<QString, QByteArray> *uids);
     // The items of those addresses to `each`: those learnUids() kept from the server first,
     // then the rest asked for.
@@ -258,7 +259,9 @@ void CollectionSync::run()
         m_rows.insert(r.uid, r);
         local.append({r.uid, r.digest});
     }
-    const QList<SyncStep> steps = state.plan(m_col, local, m_remote);
+    QList<SyncStep> steps = state.plan(m_col, local, m_remote);
+    if (emptiedThere(steps))
+        return;
 
     QList<SyncStep> uploads, deletes, newHere;
     QSet<QString> newThere;
@@ -387,6 +390,33 @@ void CollectionSync::run()
     t.commit();
     m_report.uploaded += m_uploaded;
     m_report.deletedThere += m_deletedThere;
+}
+
+// Every item the last sync left there gone and nothing new: true when the collection is held
+// back for the user; sent again, the rows' deletions become uploads.
+bool CollectionSync::emptiedThere(QList<SyncStep> &steps)
+{
+    int known = 0, gone = 0, rows = 0;
+    for (const SyncStep &s : std::as_const(steps)) {
+        if (s.remote == RemoteState::New)
+            return false;
+        if (s.local == LocalState::New)
+            continue;
+        ++known;
+        gone += s.remote == RemoteState::Deleted;
+        rows += s.action == SyncAction::DeleteLocal;
+    }
+    // One item removed there is an ordinary deletion.
+    if (known == 0 || gone != known || rows < 2 || m_target.emptied == SyncTarget::DeleteHere)
+        return false;
+    if (m_target.emptied == SyncTarget::Hold) {
+        m_report.emptied.append({m_target.data, rows});
+        return true;
+    }
+    for (SyncStep &s : steps)
+        if (s.action == SyncAction::DeleteLocal)
+            s.action = SyncAction::UploadNew; // at its old address, made anew
+    return false;
 }
 
 void CollectionSync::learnUids(const QStringList &hrefs, QHash<QString, QByteArray> *uids)
@@ -557,6 +587,11 @@ void CollectionSync::applyAll()
 
 }
 
+QString syncDataName(SyncTarget::Data data)
+{
+    return nameOf(data);
+}
+
 SyncEngine::SyncEngine(DataBase &db, DavTransport &transport) : m_db(db), m_transport(transport) { }
 
 SyncReport SyncEngine::run(const QList<SyncTarget> &targets,
@@ -611,6 +646,7 @@ SyncReport SyncEngine::run(const QList<SyncTarget> &targets,
         report.deletedThere += one.deletedThere;
         report.conflicts += one.conflicts;
         report.skipped += one.skipped;
+        report.emptied += one.emptied;
     }
     if (progress)
         progress(100, QCoreApplication::translate("Sync", "Синхронизация завершена"));

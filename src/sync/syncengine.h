@@ -21,7 +21,15 @@ struct SyncTarget {
     enum Data { Notebook, Reminders, Addresses };
     Data data = Notebook;
     QUrl collection; // empty: that part of the data is not synced
+    // A collection found empty on the server that held several of our items (removed there
+    // on purpose, or emptied and made anew by a careless client): held back until the user
+    // says whether the rows here go too or are sent to it again.
+    enum Emptied { Hold, DeleteHere, SendAgain };
+    Emptied emptied = Hold;
 };
+
+// The part of the data as the user knows it: "Блокнот", "Сообщения", "Адреса".
+QString syncDataName(SyncTarget::Data data);
 
 // An item changed on both sides since the last sync, left for the user to decide. Until
 // then both versions stay as they are and the next sync finds the conflict again.
@@ -52,6 +60,11 @@ struct SyncReport {
     int uploaded = 0, downloaded = 0, deletedHere = 0, deletedThere = 0;
     QList<SyncConflict> conflicts;
     QStringList skipped; // items of the server that could not be read, each with why
+    struct Emptied {
+        SyncTarget::Data data = SyncTarget::Notebook;
+        int rows = 0; // the rows here the server's collection no longer has
+    };
+    QList<Emptied> emptied; // collections held back, nothing of theirs done (SyncTarget::Hold)
 };
 
 class SyncEngine

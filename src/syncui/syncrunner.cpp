@@ -186,8 +186,12 @@ void SyncRunner::start(Trigger trigger, const SyncConfig &config, const std::opt
     const int timeoutMs = trigger == Trigger::Exit ? kExitTimeoutMs : kTimeoutMs;
     auto cancel = m_cancel;
     auto now = m_now;
+    QList<SyncTarget> targets = config.targets();
+    for (SyncTarget &t : targets)
+        t.emptied = m_emptied.value(t.data, SyncTarget::Hold);
+    m_emptied.clear(); // an answer serves the attempt it was given for
     thread().post<Outcome>(
-        [file, config, password, cancel, now, timeoutMs] {
+        [file, config, targets, password, cancel, now, timeoutMs] {
             Outcome o;
             const std::optional<QString> pw = password ? password : SyncPassword::find(config);
             if (!pw) {
@@ -196,7 +200,7 @@ void SyncRunner::start(Trigger trigger, const SyncConfig &config, const std::opt
             }
             o.report = withEngine(file, config.account(*pw), timeoutMs, cancel.get(), [&](SyncEngine &engine) {
                 return engine.run(
-                    config.targets(),
+                    targets,
                     [now](int percent, const QString &what) {
                         std::lock_guard lock(now->guard);
                         now->percent = percent;
@@ -253,12 +257,27 @@ void SyncRunner::done(Trigger trigger, const SyncConfig &config, const Outcome &
         }
         if (e.kind == DavError::Auth)
             SyncPassword::forgetRun();
-        const QString text = tr("Синхронизация не выполнена (%1): %2").arg(at, e.text);
+        QString text = tr("Синхронизация не выполнена (%1): %2").arg(at, e.text);
+        if (e.kind == DavError::Tls && !e.fingerprint.isEmpty() && !user)
+            text += tr(". Принять его можно, синхронизировав вручную (F12)");
         setStatus(text);
         if (user && !asked) // one box per attempt: a refused certificate was the question itself
             Msg::error(text);
     } else if (r.cancelled) {
         setStatus(tr("Синхронизация прервана (%1)").arg(at));
+    } else if (!r.emptied.isEmpty() && user) {
+        // The safe answer is the default: nothing is deleted unless the user says so.
+        for (const SyncReport::Emptied &e : r.emptied)
+            m_emptied.insert(
+                e.data,
+                Msg::warning(tr("На сервере в коллекции «%1» не осталось ни одной записи, а здесь их %2.\n\n"
+                                "Отправить эти записи на сервер снова? «Нет» удалит их и здесь.")
+                                 .arg(syncDataName(e.data))
+                                 .arg(e.rows))
+                    ? SyncTarget::SendAgain
+                    : SyncTarget::DeleteHere);
+        start(trigger, config, std::nullopt);
+        return;
     } else {
         QString text = tr("Синхронизировано в %1: отправлено %2, получено %3")
                            .arg(at)
@@ -267,6 +286,11 @@ void SyncRunner::done(Trigger trigger, const SyncConfig &config, const Outcome &
         // Items of the server that could not be read stay there, untouched; the first says why.
         if (!r.skipped.isEmpty())
             text += tr("; не прочитано с сервера: %1 (%2)").arg(r.skipped.size()).arg(r.skipped.first());
+        for (const SyncReport::Emptied &e : r.emptied)
+            text += tr("; «%1» на сервере пуста, записи здесь (%2) не удалены: синхронизируйте вручную (F12), "
+                       "чтобы решить")
+                        .arg(syncDataName(e.data))
+                        .arg(e.rows);
         setStatus(text);
     }
     if (!r.conflicts.isEmpty() && trigger != Trigger::Exit)

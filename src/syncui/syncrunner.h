@@ -4,6 +4,7 @@
 #include "syncui/conflictdialog.h"
 #include "syncui/syncconfig.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -84,7 +85,8 @@ private:
     bool m_declined = false; // the password question was declined: not asked again unless the user syncs
     bool m_exiting = false;
     QString m_status;
-    std::shared_ptr<std::atomic_bool> m_cancel;                                           // the sync running
+    QHash<SyncTarget::Data, SyncTarget::Emptied> m_emptied; // the user's answers, for the next attempt
+    std::shared_ptr<std::atomic_bool> m_cancel;             // the sync running
     std::shared_ptr<std::atomic_bool> m_quit = std::make_shared<std::atomic_bool>(false); // everything, at exit
     struct Progress {
         std::mutex guard;

@@ -817,6 +817,60 @@ private slots:
         expectSettled();
     }
 
+    // The server's collection found empty while several of its items are rows here (all removed
+    // on another device, or a careless client made it anew): nothing of it is done until the
+    // user says; then the rows go, or are sent to it again. One item removed there is an
+    // ordinary deletion.
+    void emptiedCollection_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("delete here") << int(SyncTarget::DeleteHere);
+        QTest::newRow("send again") << int(SyncTarget::SendAgain);
+    }
+    void emptiedCollection()
+    {
+        QFETCH(int, answer);
+        addRecord(QStringLiteral("Первая"));
+        addRecord(QStringLiteral("Вторая"));
+        addMessage(QStringLiteral("Единственное"));
+        QVERIFY(sync().ok);
+        for (Data data : {SyncTarget::Notebook, SyncTarget::Reminders})
+            for (const DavItem &i : itemsThere(data))
+                QVERIFY(m_client->remove(m_client->resolve(m_targets[data].collection, i.href), i.etag));
+        const auto notebookState = [this] {
+            return column(QStringLiteral("SELECT i.Href || i.ETag FROM SyncItem i JOIN SyncCollection c ON c.IDColl = "
+                                         "i.IDColl WHERE c.Url LIKE '%/notebook/'"))
+                + column(QStringLiteral("SELECT SyncToken FROM SyncCollection WHERE Url LIKE '%/notebook/'"));
+        };
+        const QStringList before = notebookState();
+        QCOMPARE(before.size(), 3);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const SyncReport r = sync();
+            QVERIFY2(r.ok, qPrintable(r.error.text));
+            QCOMPARE(r.emptied.size(), 1);
+            QCOMPARE(r.emptied[0].data, SyncTarget::Notebook);
+            QCOMPARE(r.emptied[0].rows, 2);
+            QCOMPARE(r.deletedHere, attempt == 0 ? 1 : 0); // the message
+            QCOMPARE(records(), QStringList({"Вторая", "Первая"}));
+        }
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(notebookState(), before); // held: its state and token as they were
+        m_targets[SyncTarget::Notebook].emptied = SyncTarget::Emptied(answer);
+        const SyncReport r = sync();
+        QVERIFY2(r.ok, qPrintable(r.error.text));
+        QVERIFY(r.emptied.isEmpty());
+        if (answer == SyncTarget::DeleteHere) {
+            QCOMPARE(r.deletedHere, 2);
+            QVERIFY(records().isEmpty());
+        } else {
+            QCOMPARE(r.uploaded, 2);
+            QCOMPARE(records(), QStringList({"Вторая", "Первая"}));
+            QCOMPARE(shownThere(SyncTarget::Notebook), QStringList({"Вторая", "Первая"}));
+        }
+        m_targets[SyncTarget::Notebook].emptied = SyncTarget::Hold;
+        expectSettled();
+    }
+
     // A collection is of one part of the data: two parts in one are refused, and a collection
     // that held the notebook and is now chosen for the messages keeps the notebook's items.
     void collectionOfOnePart()

@@ -326,7 +326,9 @@ private slots:
             const SyncReport r = once(*s.runner, trigger);
             QCOMPARE(r.error.kind, DavError::Tls);
             QCOMPARE(r.error.fingerprint, print);
-            QVERIFY2(s.runner->statusText().contains(QString::fromLatin1(print)), qPrintable(s.runner->statusText()));
+            QVERIFY2(s.runner->statusText().contains(QString::fromLatin1(print))
+                         && s.runner->statusText().endsWith("синхронизировав вручную (F12)"),
+                     qPrintable(s.runner->statusText()));
         }
         QVERIFY(Msg::Seam::log().isEmpty());
         Msg::Seam::queue(Msg::Answer::No);
@@ -343,6 +345,49 @@ private slots:
         QCOMPARE(Msg::Seam::log().size(), 2);
         QCOMPARE(SyncConfig::load().fingerprint, print);
         QVERIFY(once(*s.runner, SyncRunner::Trigger::Timer).ok); // pinned: the timer's syncs go through
+        QCOMPARE(Msg::Seam::log().size(), 2);
+    }
+
+    // The server's notebook found empty: the timer's sync deletes nothing here and says so; the
+    // user's attempt asks, its safe answer sends the records again, the other deletes them here.
+    void emptiedCollectionAskedOfTheUser()
+    {
+        Served s;
+        serve(s, "Первая");
+        if (QTest::currentTestFailed())
+            return;
+        s.db.exec("INSERT INTO Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) "
+                  "VALUES ('2027-01-11', '10:00:00', 'Вторая', 1, '001', 0, '202701110001')");
+        QCOMPARE(once(*s.runner, SyncRunner::Trigger::User).uploaded, 2);
+        const auto emptyThere = [&] {
+            DavChanges listing;
+            if (!s.client->listEntries(s.c.notebook, &listing) || listing.entries.size() != 2)
+                return false;
+            for (const DavEntry &e : std::as_const(listing.entries))
+                if (!s.client->remove(s.client->resolve(s.c.notebook, e.href), e.etag))
+                    return false;
+            return true;
+        };
+        QVERIFY(emptyThere());
+        SyncReport r = once(*s.runner, SyncRunner::Trigger::Timer);
+        QCOMPARE(r.emptied.size(), 1);
+        QVERIFY(Msg::Seam::log().isEmpty());
+        QVERIFY2(s.runner->statusText().contains("«Блокнот» на сервере пуста, записи здесь (2) не удалены"),
+                 qPrintable(s.runner->statusText()));
+        QCOMPARE(recordTexts(s.db), QStringList({"Вторая", "Первая"}));
+
+        Msg::Seam::queue(Msg::Answer::Yes);
+        r = once(*s.runner, SyncRunner::Trigger::User);
+        QCOMPARE(Msg::Seam::log().size(), 1);
+        QVERIFY2(Msg::Seam::log()[0].text.contains("«Блокнот» не осталось ни одной записи, а здесь их 2"),
+                 qPrintable(Msg::Seam::log()[0].text));
+        QCOMPARE(r.uploaded, 2);
+        QVERIFY(emptyThere()); // sent again, and emptied once more
+
+        Msg::Seam::queue(Msg::Answer::No);
+        r = once(*s.runner, SyncRunner::Trigger::User);
+        QCOMPARE(r.deletedHere, 2);
+        QVERIFY(recordTexts(s.db).isEmpty());
         QCOMPARE(Msg::Seam::log().size(), 2);
     }
 
