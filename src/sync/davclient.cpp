@@ -8,16 +8,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
 #include <QXmlStreamWriter>
-
-#include <list>
-#include <utility>
 
 using namespace DavXml;
 
@@ -149,260 +145,152 @@ bool DavClient::isCollection(const QUrl &collection, const QUrl &item) const
     return asFolder(path(collection)) == asFolder(path(item));
 }
 
-DavError DavClient::failure(DavError::Kind kind, const QString &text, const Reply *reply) const
-{
-    DavError e;
-    e.kind = kind;
-    e.status = reply ? reply->status : 0;
-    e.text = text;
-    if (reply && reply->status)
-        e.text += QStringLiteral(" (HTTP %1 %2)").arg(reply->status).arg(shown(reply->reason));
-    return e;
-}
-
 bool DavClient::fail(DavError::Kind kind, const QString &text, const Reply *reply)
 {
-    m_error = failure(kind, text, reply);
+    m_error.kind = kind;
+    m_error.status = reply ? reply->status : 0;
+    m_error.text = text;
+    if (reply && reply->status)
+        m_error.text += QStringLiteral(" (HTTP %1 %2)").arg(reply->status).arg(shown(reply->reason));
     return false;
-}
-
-DavError DavClient::statusError(const Reply &r) const
-{
-    switch (r.status) {
-    case 401:
-        return failure(DavError::Auth,
-                       tr("Сервер не принял имя пользователя или пароль: проверьте их в настройках синхронизации."),
-                       &r);
-    case 412: return failure(DavError::Conflict, tr("Запись изменена на сервере после последней синхронизации."), &r);
-    case 404:
-        return failure(DavError::NotFound,
-                       tr("На сервере нет адреса %1: проверьте адрес сервера.").arg(r.url.toDisplayString()), &r);
-    case 403: return failure(DavError::Server, tr("Сервер запретил это действие для этой учётной записи."), &r);
-    case 507: return failure(DavError::Server, tr("На сервере не хватает места."), &r);
-    default: return failure(DavError::Server, tr("Сервер ответил ошибкой."), &r);
-    }
 }
 
 bool DavClient::failStatus(const Reply &r)
 {
-    m_error = statusError(r);
-    return false;
+    switch (r.status) {
+    case 401:
+        return fail(DavError::Auth,
+                    tr("Сервер не принял имя пользователя или пароль: проверьте их в настройках синхронизации."), &r);
+    case 412: return fail(DavError::Conflict, tr("Запись изменена на сервере после последней синхронизации."), &r);
+    case 404:
+        return fail(DavError::NotFound,
+                    tr("На сервере нет адреса %1: проверьте адрес сервера.").arg(r.url.toDisplayString()), &r);
+    case 403: return fail(DavError::Server, tr("Сервер запретил это действие для этой учётной записи."), &r);
+    case 507: return fail(DavError::Server, tr("На сервере не хватает места."), &r);
+    default: return fail(DavError::Server, tr("Сервер ответил ошибкой."), &r);
+    }
 }
 
-// One request on its way, through the redirects it is sent along, to its answer or failure.
-struct DavClient::Flight {
-    QByteArray verb;
-    QUrl url;
-    Headers headers;
-    QByteArray body;
-    bool followOrigin = false;
-    int timeoutMs = 0;
-
-    int hop = 0;
-    QNetworkReply *reply = nullptr;
-    QByteArray data;
-    bool tooLarge = false, timedOut = false;
-    QByteArray refused; // the fingerprint of a certificate not accepted
-    // The transfer timeout ends a silent server; this ends one that trickles forever.
-    QTimer deadline;
-
-    bool ended = false;
-    Reply out;
-    DavError error; // kind None: answered
-    std::function<void()> onEnd;
-
-    Flight()
-    {
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, &deadline, [this] {
-            if (reply) {
-                timedOut = true;
-                reply->abort();
-            }
-        });
-    }
-    ~Flight() { drop(); }
-    Flight(const Flight &) = delete;
-    Flight &operator=(const Flight &) = delete;
-    void drop()
-    {
-        deadline.stop();
-        if (!reply)
-            return;
-        QObject::disconnect(reply, nullptr, reply, nullptr); // ours, not the manager's
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-        reply = nullptr;
-    }
-};
-
-void DavClient::end(Flight &f, const DavError &error)
+bool DavClient::request(const QByteArray &verb, QUrl url, const QList<QPair<QByteArray, QByteArray>> &headers,
+                        const QByteArray &body, Reply *out, bool followOrigin, bool whole)
 {
-    f.drop();
-    f.error = error;
-    f.ended = true;
-    if (f.onEnd)
-        f.onEnd();
-}
+    const int timeoutMs
+        = whole ? int(qMin<qint64>(qint64(m_timeoutMs) * kWholeTimeoutFactor, INT_MAX / 4)) : m_timeoutMs;
+    m_error = {};
+    *out = {};
+    for (int hop = 0; hop < 6; ++hop) {
+        if (m_cancel && m_cancel->load())
+            return fail(DavError::Timeout, tr("Сервер %1 не ответил вовремя: проверьте соединение.").arg(url.host()));
+        if (!sameOrigin(url))
+            return fail(DavError::Insecure,
+                        tr("Адрес %1 не на сервере синхронизации: запрос не отправлен.").arg(url.toDisplayString()));
+        QNetworkRequest req(url);
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        req.setTransferTimeout(timeoutMs);
+        req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Quillmere/" QM_VERSION));
+        if (!body.isEmpty())
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/xml; charset=utf-8"));
+        for (const auto &[name, value] : headers)
+            req.setRawHeader(name, value);
 
-void DavClient::take(Flight &f)
-{
-    if (f.tooLarge || !f.reply)
-        return;
-    const qint64 announced = f.reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (announced > m_maxBytes || f.data.size() + f.reply->bytesAvailable() > m_maxBytes) {
-        f.tooLarge = true;
-        f.reply->abort();
-        return;
-    }
-    f.data += f.reply->readAll();
-}
-
-void DavClient::launch(Flight &f)
-{
-    f.drop();
-    f.data.clear();
-    f.tooLarge = f.timedOut = false;
-    f.refused.clear();
-    if (m_cancel && m_cancel->load())
-        return end(
-            f, failure(DavError::Timeout, tr("Сервер %1 не ответил вовремя: проверьте соединение.").arg(f.url.host())));
-    if (!sameOrigin(f.url))
-        return end(
-            f,
-            failure(DavError::Insecure,
-                    tr("Адрес %1 не на сервере синхронизации: запрос не отправлен.").arg(f.url.toDisplayString())));
-    QNetworkRequest req(f.url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setTransferTimeout(f.timeoutMs);
-    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Quillmere/" QM_VERSION));
-    if (!f.body.isEmpty())
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/xml; charset=utf-8"));
-    for (const auto &[name, value] : std::as_const(f.headers))
-        req.setRawHeader(name, value);
-
-    QNetworkReply *reply = m_nam->sendCustomRequest(req, f.verb, f.body);
-    f.reply = reply;
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [this, &f] { take(f); });
-    connect(reply, &QNetworkReply::readyRead, reply, [this, &f] { take(f); });
-    connect(reply, &QNetworkReply::sslErrors, reply, [this, &f, reply](const QList<QSslError> &errors) {
-        QSslCertificate cert = reply->sslConfiguration().peerCertificate();
-        if (cert.isNull() && !errors.isEmpty())
-            cert = errors.first().certificate();
-        const QByteArray fp = fingerprint(cert);
-        if (!m_account.pinnedFingerprint.isEmpty() && !cert.isNull()
-            && fp.compare(m_account.pinnedFingerprint.trimmed(), Qt::CaseInsensitive) == 0)
-            reply->ignoreSslErrors(errors);
-        else
-            f.refused = fp;
-    });
-    connect(reply, &QNetworkReply::finished, reply, [this, &f] { conclude(f); });
-    f.deadline.start(f.timeoutMs * 4);
-}
-
-void DavClient::conclude(Flight &f)
-{
-    f.deadline.stop();
-    QNetworkReply *reply = f.reply;
-    if (!f.tooLarge && !f.timedOut && reply->error() == QNetworkReply::NoError)
-        take(f);
-    Reply &out = f.out;
-    out = {};
-    out.url = f.url;
-    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    if (f.tooLarge)
-        return end(f,
-                   failure(DavError::TooLarge,
-                           tr("Ответ сервера больше %1 МБ: синхронизация прервана.").arg(m_maxBytes / (1024 * 1024))));
-    if (!f.refused.isEmpty()) {
-        DavError e = failure(DavError::Tls,
-                             tr("Сертификат сервера %1 не заверен. Если это ваш сервер, сверьте его "
-                                "отпечаток SHA-256 и примите его: %2")
-                                 .arg(f.url.host(), QString::fromLatin1(f.refused)));
-        e.fingerprint = f.refused;
-        return end(f, e);
-    }
-    if (f.timedOut || reply->error() == QNetworkReply::TimeoutError
-        || reply->error() == QNetworkReply::OperationCanceledError)
-        return end(
-            f, failure(DavError::Timeout, tr("Сервер %1 не ответил вовремя: проверьте соединение.").arg(f.url.host())));
-    if (out.status == 0)
-        return end(f,
-                   failure(DavError::Network,
-                           tr("Не удалось связаться с сервером %1: %2.").arg(f.url.host(), reply->errorString())));
-
-    if (out.status >= 300 && out.status < 400 && reply->hasRawHeader("Location")) {
-        const QUrl target = f.url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location").left(4096))));
-        if (!target.isValid() || (f.url.scheme() == QLatin1StringView("https") && target.scheme() != f.url.scheme()))
-            return end(f,
-                       failure(DavError::Insecure,
-                               tr("Сервер перенаправил запрос с защищённого соединения на незащищённое: запрос "
-                                  "не отправлен."),
-                               &out));
-        if (f.followOrigin && !sameOrigin(target)) {
-            // Only the first look at a server may move to the address it names for itself.
-            if (target.scheme() != QLatin1StringView("https") && target.scheme() != QLatin1StringView("http"))
-                return end(f,
-                           failure(DavError::Insecure, tr("Сервер перенаправил запрос по неизвестному адресу."), &out));
-            m_origin = QUrl(target.scheme() + QStringLiteral("://") + target.authority());
-        }
-        if (++f.hop >= 6)
-            return end(f, failure(DavError::BadResponse, tr("Сервер перенаправляет запрос слишком много раз."), &out));
-        f.url = target;
-        return launch(f);
-    }
-    out.body = std::move(f.data);
-    out.etag = reply->rawHeader("ETag").left(1024);
-    end(f, {});
-}
-
-void DavClient::waitAny(const QList<Flight *> &flights)
-{
-    for (const Flight *f : flights)
-        if (f->ended)
-            return;
-    QEventLoop loop;
-    for (Flight *f : flights)
-        f->onEnd = [&loop] { loop.quit(); };
-    const auto unhook = qScopeGuard([&] {
-        for (Flight *f : flights)
-            f->onEnd = nullptr;
-    });
-    QTimer watch;
-    if (m_cancel) {
-        connect(&watch, &QTimer::timeout, &loop, [&] {
-            if (!m_cancel->load())
+        QNetworkReply *reply = m_nam->sendCustomRequest(req, verb, body);
+        QByteArray data;
+        bool tooLarge = false, timedOut = false;
+        QByteArray refused;
+        QEventLoop loop;
+        auto guard = [&] {
+            if (tooLarge)
                 return;
-            for (Flight *f : flights)
-                if (f->reply) {
-                    f->timedOut = true;
-                    f->reply->abort();
-                }
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (announced > m_maxBytes || data.size() + reply->bytesAvailable() > m_maxBytes) {
+                tooLarge = true;
+                reply->abort();
+                return;
+            }
+            data += reply->readAll();
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, &loop, guard);
+        connect(reply, &QNetworkReply::readyRead, &loop, guard);
+        connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError> &errors) {
+            QSslCertificate cert = reply->sslConfiguration().peerCertificate();
+            if (cert.isNull() && !errors.isEmpty())
+                cert = errors.first().certificate();
+            const QByteArray fp = fingerprint(cert);
+            if (!m_account.pinnedFingerprint.isEmpty() && !cert.isNull()
+                && fp.compare(m_account.pinnedFingerprint.trimmed(), Qt::CaseInsensitive) == 0)
+                reply->ignoreSslErrors(errors);
+            else
+                refused = fp;
         });
-        watch.start(50);
-    }
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // The transfer timeout ends a silent server; this ends one that trickles forever.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            reply->abort();
+        });
+        deadline.start(timeoutMs * 4);
+        QTimer watch;
+        if (m_cancel) {
+            connect(&watch, &QTimer::timeout, &loop, [&] {
+                if (m_cancel->load()) {
+                    timedOut = true;
+                    reply->abort();
+                }
+            });
+            watch.start(50);
+        }
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!tooLarge && !timedOut && reply->error() == QNetworkReply::NoError)
+            guard();
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply,
+                                                                        [](QNetworkReply *r) { r->deleteLater(); });
 
-bool DavClient::request(const QByteArray &verb, const QUrl &url, const Headers &headers, const QByteArray &body,
-                        Reply *out, bool followOrigin, bool whole)
-{
-    Flight f;
-    f.verb = verb;
-    f.url = url;
-    f.headers = headers;
-    f.body = body;
-    f.followOrigin = followOrigin;
-    f.timeoutMs = whole ? int(qMin<qint64>(qint64(m_timeoutMs) * kWholeTimeoutFactor, INT_MAX / 4)) : m_timeoutMs;
-    launch(f);
-    while (!f.ended)
-        waitAny({&f});
-    *out = std::move(f.out);
-    m_error = f.error;
-    return f.error.kind == DavError::None;
+        out->url = url;
+        out->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        out->reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+        if (tooLarge)
+            return fail(DavError::TooLarge,
+                        tr("Ответ сервера больше %1 МБ: синхронизация прервана.").arg(m_maxBytes / (1024 * 1024)));
+        if (!refused.isEmpty()) {
+            fail(DavError::Tls,
+                 tr("Сертификат сервера %1 не заверен. Если это ваш сервер, сверьте его отпечаток "
+                    "SHA-256 и примите его: %2")
+                     .arg(url.host(), QString::fromLatin1(refused)));
+            m_error.fingerprint = refused;
+            return false;
+        }
+        if (timedOut || reply->error() == QNetworkReply::TimeoutError
+            || reply->error() == QNetworkReply::OperationCanceledError)
+            return fail(DavError::Timeout, tr("Сервер %1 не ответил вовремя: проверьте соединение.").arg(url.host()));
+        if (out->status == 0)
+            return fail(DavError::Network,
+                        tr("Не удалось связаться с сервером %1: %2.").arg(url.host(), reply->errorString()));
+
+        if (out->status >= 300 && out->status < 400 && reply->hasRawHeader("Location")) {
+            const QUrl target = url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location").left(4096))));
+            if (!target.isValid() || (url.scheme() == QLatin1StringView("https") && target.scheme() != url.scheme()))
+                return fail(DavError::Insecure,
+                            tr("Сервер перенаправил запрос с защищённого соединения на незащищённое: запрос не "
+                               "отправлен."),
+                            out);
+            if (followOrigin && !sameOrigin(target)) {
+                // Only the first look at a server may move to the address it names for itself.
+                if (target.scheme() != QLatin1StringView("https") && target.scheme() != QLatin1StringView("http"))
+                    return fail(DavError::Insecure, tr("Сервер перенаправил запрос по неизвестному адресу."), out);
+                m_origin = QUrl(target.scheme() + QStringLiteral("://") + target.authority());
+            }
+            url = target;
+            continue;
+        }
+        out->body = data;
+        out->etag = reply->rawHeader("ETag").left(1024);
+        return true;
+    }
+    return fail(DavError::BadResponse, tr("Сервер перенаправляет запрос слишком много раз."), out);
 }
 
 bool DavClient::parse(const Reply &reply, Multistatus *ms)
@@ -730,124 +618,34 @@ bool DavClient::multigetEach(const DavCollection &collection, const QStringList 
     return true;
 }
 
-void DavClient::prepareWrite(const DavWrite &w, Flight &f) const
-{
-    f.verb = w.remove ? QByteArrayLiteral("DELETE") : QByteArrayLiteral("PUT");
-    f.url = w.url;
-    f.timeoutMs = m_timeoutMs;
-    if (!w.remove) {
-        f.body = w.data;
-        f.headers.append({QByteArrayLiteral("Content-Type"), w.contentType});
-        if (w.ifMatch.isEmpty())
-            f.headers.append({QByteArrayLiteral("If-None-Match"), QByteArrayLiteral("*")});
-    }
-    if (!w.ifMatch.isEmpty())
-        f.headers.append({QByteArrayLiteral("If-Match"), w.ifMatch});
-}
-
-void DavClient::settleWrite(const Flight &f, DavWrite &w) const
-{
-    w.error = f.error;
-    w.ok = false;
-    if (f.error.kind != DavError::None)
-        return;
-    // A removal of what is gone already did what was asked.
-    w.ok = f.out.status / 100 == 2 || (w.remove && f.out.status == 404);
-    if (!w.ok)
-        w.error = statusError(f.out);
-    else if (!w.remove)
-        w.etag = f.out.etag;
-}
-
-bool DavClient::writeEach(int window, const std::function<bool(DavWrite &write)> &next,
-                          const std::function<void(const DavWrite &write)> &done)
-{
-    window = qBound(1, window, 6); // as many connections as Qt opens to one server
-    m_error = {};
-    struct Slot {
-        DavWrite write;
-        Flight flight;
-    };
-    std::list<Slot> flying;
-    DavError first;
-    bool more = true;
-    for (;;) {
-        while (more && first.kind == DavError::None && qsizetype(flying.size()) < window) {
-            DavWrite w;
-            if (!next(w)) {
-                more = false;
-                break;
-            }
-            Slot &slot = flying.emplace_back();
-            slot.write = std::move(w);
-            prepareWrite(slot.write, slot.flight);
-            launch(slot.flight);
-        }
-        if (flying.empty())
-            break;
-        QList<Flight *> flights;
-        for (Slot &slot : flying)
-            flights << &slot.flight;
-        waitAny(flights);
-        for (auto at = flying.begin(); at != flying.end();) {
-            if (!at->flight.ended) {
-                ++at;
-                continue;
-            }
-            DavWrite w = std::move(at->write);
-            settleWrite(at->flight, w);
-            at = flying.erase(at);
-            if (!w.ok && w.error.kind != DavError::Conflict && first.kind == DavError::None)
-                first = w.error;
-            done(w);
-        }
-    }
-    m_error = first;
-    return first.kind == DavError::None;
-}
-
 bool DavClient::put(const QUrl &item, const QByteArray &data, const QByteArray &contentType, const QByteArray &ifMatch,
                     QByteArray *etag)
 {
-    DavWrite one;
-    one.url = item;
-    one.data = data;
-    one.contentType = contentType;
-    one.ifMatch = ifMatch;
-    bool given = false;
-    writeEach(
-        1,
-        [&](DavWrite &w) {
-            if (std::exchange(given, true))
-                return false;
-            w = std::move(one);
-            return true;
-        },
-        [&](const DavWrite &w) { one = w; });
-    m_error = one.error;
-    if (one.ok && etag)
-        *etag = one.etag;
-    return one.ok;
+    Reply r;
+    QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", contentType}};
+    if (ifMatch.isEmpty())
+        headers.append(qMakePair(QByteArray("If-None-Match"), QByteArray("*")));
+    else
+        headers.append(qMakePair(QByteArray("If-Match"), ifMatch));
+    if (!request("PUT", item, headers, data, &r))
+        return false;
+    if (r.status / 100 != 2)
+        return failStatus(r);
+    if (etag)
+        *etag = r.etag;
+    return true;
 }
 
 bool DavClient::remove(const QUrl &item, const QByteArray &ifMatch)
 {
-    DavWrite one;
-    one.url = item;
-    one.ifMatch = ifMatch;
-    one.remove = true;
-    bool given = false;
-    writeEach(
-        1,
-        [&](DavWrite &w) {
-            if (std::exchange(given, true))
-                return false;
-            w = std::move(one);
-            return true;
-        },
-        [&](const DavWrite &w) { one = w; });
-    m_error = one.error;
-    return one.ok;
+    Reply r;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (!ifMatch.isEmpty())
+        headers.append(qMakePair(QByteArray("If-Match"), ifMatch));
+    if (!request("DELETE", item, headers, {}, &r))
+        return false;
+    // Gone already is what was asked for.
+    return r.status / 100 == 2 || r.status == 404 || failStatus(r);
 }
 
 // The module's one entry: the program resolves it when the first sync begins.

@@ -32,8 +32,6 @@ public:
     bool put(const QUrl &item, const QByteArray &data, const QByteArray &contentType, const QByteArray &ifMatch,
              QByteArray *etag = nullptr) override;
     bool remove(const QUrl &item, const QByteArray &ifMatch) override;
-    bool writeEach(int window, const std::function<bool(DavWrite &write)> &next,
-                   const std::function<void(const DavWrite &write)> &done) override;
     QUrl resolve(const QUrl &base, const QString &href) const override;
 
 private:
@@ -44,22 +42,8 @@ private:
         QByteArray etag;
         QUrl url; // after redirects
     };
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
-    struct Flight;
-    bool request(const QByteArray &verb, const QUrl &url, const Headers &headers, const QByteArray &body, Reply *reply,
-                 bool followOrigin = false, bool whole = false);
-    // One request of a flight sent (again, after a redirect), its answer taken as it comes.
-    void launch(Flight &f);
-    // Its answer checked once it has come: ended, or sent on where a redirect points.
-    void conclude(Flight &f);
-    void take(Flight &f);
-    void end(Flight &f, const DavError &error);
-    // Until one of them has ended; a cancel gives up all of them.
-    void waitAny(const QList<Flight *> &flights);
-    void prepareWrite(const DavWrite &w, Flight &f) const;
-    void settleWrite(const Flight &f, DavWrite &w) const;
-    DavError failure(DavError::Kind kind, const QString &text, const Reply *reply = nullptr) const;
-    DavError statusError(const Reply &reply) const;
+    bool request(const QByteArray &verb, QUrl url, const QList<QPair<QByteArray, QByteArray>> &headers,
+                 const QByteArray &body, Reply *reply, bool followOrigin = false, bool whole = false);
     bool propfind(const QUrl &url, int depth, const QByteArray &body, DavXml::Multistatus *ms, QUrl *at = nullptr,
                   bool followOrigin = false, bool whole = false);
     bool findPrincipal(const QUrl &url, bool followOrigin, QUrl *principal);

@@ -74,21 +74,6 @@ struct DavItem {
     QByteArray data;
 };
 
-// One write of a batch: an item sent (`data`) or removed (`remove`), and how it ended.
-struct DavWrite {
-    QUrl url;
-    QByteArray data;
-    QByteArray contentType;
-    // Sent: empty makes a new item (If-None-Match: *). Removed: empty removes whatever is there.
-    QByteArray ifMatch;
-    bool remove = false;
-    qsizetype index = -1; // the caller's own, to know which one ended
-
-    bool ok = false;
-    QByteArray etag; // the new tag of what was sent, when the server says it
-    DavError error;  // when !ok; a 412 is a Conflict
-};
-
 struct DavAccount {
     QUrl server;
     QString user;
@@ -146,16 +131,6 @@ public:
                      QByteArray *etag = nullptr)
         = 0;
     virtual bool remove(const QUrl &item, const QByteArray &ifMatch) = 0;
-    // Writes as put() and remove() make them, with up to `window` (1..6) of them in flight at
-    // once: a server that takes one at a time still reads the next while it stores one.
-    // `next` fills in the next write (false: none left), `done` gets each as it ends, in the
-    // order they end. Both are called between waits for the server, never inside one, and
-    // may throw: what is in flight is then given up. A 412 is that write's own outcome; any
-    // other failure takes no more from `next`, and once those in flight have ended gives
-    // false with the first such failure in lastError().
-    virtual bool writeEach(int window, const std::function<bool(DavWrite &write)> &next,
-                           const std::function<void(const DavWrite &write)> &done)
-        = 0;
 
     // The address of an href the server gave, or invalid when it leaves the server's origin.
     virtual QUrl resolve(const QUrl &base, const QString &href) const = 0;

@@ -142,9 +142,6 @@ DavError localError(const QString &text)
     return e;
 }
 
-// Writes to the server in flight at once.
-constexpr int kInFlight = 4;
-
 // One collection's sync. Writes to the server go first, outside any transaction: after a cut
 // there the state knows nothing of them, and the next sync finds each again (a new item at the
 // address its UID names, a changed one whose fields equal ours) and takes it as synced. Every
@@ -173,7 +170,6 @@ private:
         QByteArray uid, etag, hash;
     };
 
-    bool cancelled() const { return m_cancel && m_cancel->load(); }
     void checkCancel() const
     {
         if (m_cancel && m_cancel->load())
@@ -199,10 +195,7 @@ private:
     // The items of those addresses to `each`: those learnUids() kept from the server first,
     // then the rest asked for.
     bool fetchEach(const QStringList &hrefs, const std::function<void(QList<DavItem> &part)> &each);
-    QString hrefOf(const SyncStep &s) const { return s.href.isEmpty() ? ownHref(s.uid) : s.href; }
-    // The n-th of `total` uploads told and read into `w`; false when its row is gone.
-    bool prepareUpload(const SyncStep &step, int n, int total, DavWrite *w);
-    void uploadEnded(const SyncStep &step, const DavWrite &w);
+    void upload(const SyncStep &step, int n, int total);
     void applyAll();
 
     DataBase &m_db;
@@ -311,50 +304,27 @@ void CollectionSync::run()
         m_fetch.insert(href, {newThereUid.value(href), 0, false, false});
 
     m_total = uploads.size() + deletes.size() + m_fetch.size() + m_deleteHere.size();
-    // A few at once: the server reads one while it stores another. Each text is read only when
-    // there is room for it, so a large first sync holds a few items in memory, not all.
-    qsizetype next = 0;
-    if (!m_transport.writeEach(
-            kInFlight,
-            [&](DavWrite &w) {
-                while (next < uploads.size() && !cancelled()) {
-                    w.index = next++;
-                    if (prepareUpload(uploads[w.index], int(next), int(uploads.size()), &w))
-                        return true;
-                }
-                return false;
-            },
-            [&](const DavWrite &w) { uploadEnded(uploads[w.index], w); }))
-        fail();
-    checkCancel();
-    next = 0;
-    if (!m_transport.writeEach(
-            kInFlight,
-            [&](DavWrite &w) {
-                if (next >= deletes.size() || cancelled())
-                    return false;
-                const SyncStep &s = deletes[next];
-                tell(QCoreApplication::translate("Sync", "%1: удалено на сервере %2 из %3")
-                         .arg(name)
-                         .arg(++next)
-                         .arg(deletes.size()));
-                w.url = urlOf(s.href);
-                w.ifMatch = s.knownEtag;
-                w.remove = true;
-                w.index = next - 1;
-                return true;
-            },
-            [&](const DavWrite &w) {
-                const SyncStep &s = deletes[w.index];
-                if (w.ok) {
-                    m_forget << s.href;
-                    ++m_deletedThere;
-                } else if (w.error.kind == DavError::Conflict) {
-                    m_fetch.insert(s.href, {s.uid, 0, false, false}); // edited there: the edit wins
-                }
-            }))
-        fail();
-    checkCancel();
+    int sent = 0;
+    for (const SyncStep &s : std::as_const(uploads)) {
+        checkCancel();
+        upload(s, ++sent, int(uploads.size()));
+    }
+    sent = 0;
+    for (const SyncStep &s : std::as_const(deletes)) {
+        checkCancel();
+        tell(QCoreApplication::translate("Sync", "%1: удалено на сервере %2 из %3")
+                 .arg(name)
+                 .arg(++sent)
+                 .arg(deletes.size()));
+        if (m_transport.remove(urlOf(s.href), s.knownEtag)) {
+            m_forget << s.href;
+            ++m_deletedThere;
+        } else if (m_transport.lastError().kind == DavError::Conflict) {
+            m_fetch.insert(s.href, {s.uid, 0, false, false}); // edited there: the edit wins
+        } else {
+            fail();
+        }
+    }
 
     // A server that gives no tag for what it took is asked for its listing once.
     bool untagged = false;
@@ -459,29 +429,25 @@ bool CollectionSync::fetchEach(const QStringList &hrefs, const std::function<voi
     return ask.isEmpty() || m_transport.multigetEach(m_dav, ask, each);
 }
 
-bool CollectionSync::prepareUpload(const SyncStep &s, int n, int total, DavWrite *w)
+void CollectionSync::upload(const SyncStep &s, int n, int total)
 {
     tell(QCoreApplication::translate("Sync", "%1: отправлено %2 из %3").arg(nameOf(m_target.data)).arg(n).arg(total));
-    const QByteArray text = Items::text(m_db, m_kind.items, m_rows.value(s.uid).key);
-    if (text.isEmpty())
-        return false; // removed here meanwhile: the next sync sends the deletion
-    w->url = urlOf(hrefOf(s));
-    w->data = text;
-    w->contentType = Items::contentType(m_kind.items);
-    // New here, or edited here and removed there: made anew, never over someone else's item.
-    w->ifMatch = s.action == SyncAction::Upload ? s.knownEtag : QByteArray();
-    return true;
-}
-
-void CollectionSync::uploadEnded(const SyncStep &s, const DavWrite &w)
-{
     const Items::Row row = m_rows.value(s.uid);
-    if (w.ok) {
-        m_done.append({hrefOf(s), s.uid, w.etag, row.digest});
+    const QByteArray text = Items::text(m_db, m_kind.items, row.key);
+    if (text.isEmpty())
+        return; // removed here meanwhile: the next sync sends the deletion
+    const QString href = s.href.isEmpty() ? ownHref(s.uid) : s.href;
+    // New here, or edited here and removed there: made anew, never over someone else's item.
+    const QByteArray ifMatch = s.action == SyncAction::Upload ? s.knownEtag : QByteArray();
+    QByteArray etag;
+    if (m_transport.put(urlOf(href), text, Items::contentType(m_kind.items), ifMatch, &etag)) {
+        m_done.append({href, s.uid, etag, row.digest});
         ++m_uploaded;
-    } else if (w.error.kind == DavError::Conflict) {
-        m_fetch.insert(hrefOf(s), {s.uid, row.key, true, !s.href.isEmpty()});
+        return;
     }
+    if (m_transport.lastError().kind != DavError::Conflict)
+        fail();
+    m_fetch.insert(href, {s.uid, row.key, true, !s.href.isEmpty()});
 }
 
 void CollectionSync::applyAll()

@@ -662,11 +662,11 @@ private slots:
         expectSettled();
     }
 
-    // Uploads go a few at once: one meets a 412 (changed there meanwhile) and one a server
-    // error. The collection fails once those in flight beside them have ended, none of it
-    // recorded; the next sync finds those that reached the server by their UIDs, sends the
-    // rest, and reports the conflict, with nothing twice on the server.
-    void uploadsInFlightConflictAndFailure()
+    // Among the uploads one meets a 412 (changed there meanwhile) and a later one a server
+    // error: the collection fails with none of it recorded; the next sync finds those that
+    // reached the server by their UIDs, sends the rest, and reports the conflict, with nothing
+    // twice on the server.
+    void uploadsMeetConflictAndFailure()
     {
         addRecord(QStringLiteral("Исходная"));
         QVERIFY(sync().ok);
@@ -682,21 +682,21 @@ private slots:
         expectedHere.sort();
         const QStringList before = snapshot();
 
-        // The first new item the server is sent fails there; the rest reach it. Counted by
-        // item: a request may come twice, the second time with the name and password.
+        // The third new item the server is sent fails there; those before it reach it. Counted
+        // by item: a request may come twice, the second time with the name and password.
         const quint16 port = m_server->url().port();
         QByteArray failing;
         bool failed = false;
-        QSet<QByteArray> sent, afterFailure;
+        QSet<QByteArray> sent, made;
         int created = 0;
         QVERIFY(relayThrough([&](const QByteArray &request) -> QByteArray {
             if (!request.startsWith("PUT"))
                 return {};
             const QByteArray item = request.left(request.indexOf('\r'));
             sent.insert(item);
-            if (!failing.isEmpty() && item != failing)
-                afterFailure.insert(item);
-            if (failing.isEmpty() && request.contains("If-None-Match: *"))
+            if (request.contains("If-None-Match: *"))
+                made.insert(item);
+            if (failing.isEmpty() && made.size() == 3)
                 failing = item;
             if (item == failing && !std::exchange(failed, true))
                 return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -715,12 +715,10 @@ private slots:
         QCOMPARE(cut.error.kind, DavError::Server);
         QVERIFY2(cut.error.text.startsWith(QStringLiteral("Блокнот: ")), qPrintable(cut.error.text));
         QVERIFY2(cut.error.text.contains(QStringLiteral("(HTTP 500")), qPrintable(cut.error.text));
-        // Several were in flight when it failed (their requests came after its answer), and
-        // none was taken after it: the last ones were never sent.
-        QVERIFY(!afterFailure.isEmpty());
+        // No upload is sent after the failure: the last ones never were.
         QVERIFY2(sent.size() < 1 + kNew, qPrintable(QString::number(sent.size())));
         const int reached = created;
-        QVERIFY(reached > 0);
+        QCOMPARE(reached, 2);
         QCOMPARE(snapshot(), before);
         QCOMPARE(shownThere(SyncTarget::Notebook).size(), 1 + reached);
 
