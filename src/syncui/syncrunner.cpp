@@ -80,9 +80,7 @@ SyncRunner::SyncRunner(DataBase &db, QStatusBar *bar, QWidget *window)
 
 SyncRunner::~SyncRunner()
 {
-    *m_quit = true;
-    if (m_cancel)
-        *m_cancel = true;
+    *m_stop = true;
 }
 
 SyncThread &SyncRunner::thread()
@@ -181,10 +179,9 @@ void SyncRunner::start(Trigger trigger, const SyncConfig &config, const std::opt
         m_progress->show();
         m_tick->start();
     }
-    m_cancel = std::make_shared<std::atomic_bool>(false);
     const QString file = m_db.file();
     const int timeoutMs = trigger == Trigger::Exit ? kExitTimeoutMs : kTimeoutMs;
-    auto cancel = m_cancel;
+    auto cancel = m_stop;
     auto now = m_now;
     QList<SyncTarget> targets = config.targets();
     for (SyncTarget &t : targets)
@@ -321,9 +318,9 @@ void SyncRunner::answer(int index, ConflictChoice choice)
     const QString file = m_db.file();
     m_conflicts->setBusy(true);
     thread().post<SyncReport>(
-        [file, config, conflict, choice, quit = m_quit] {
+        [file, config, conflict, choice, stop = m_stop] {
             const std::optional<QString> pw = SyncPassword::find(config);
-            return withEngine(file, config.account(pw.value_or(QString())), kTimeoutMs, quit.get(),
+            return withEngine(file, config.account(pw.value_or(QString())), kTimeoutMs, stop.get(),
                               [&](SyncEngine &engine) {
                                   SyncReport r;
                                   r.ok = engine.resolve(conflict, choice, &r.error);
@@ -356,9 +353,7 @@ void SyncRunner::atExit(int ms)
     const auto giveUp = [this] {
         // Cut off between items: what is done is committed, the next start carries on; the
         // request in flight is given up rather than waited out.
-        *m_quit = true;
-        if (m_cancel)
-            *m_cancel = true;
+        *m_stop = true;
         thread().waitIdle(-1);
     };
     // A sync or a conflict's answer under way has the time first.

@@ -86,8 +86,8 @@ private:
     bool m_exiting = false;
     QString m_status;
     QHash<SyncTarget::Data, SyncTarget::Emptied> m_emptied; // the user's answers, for the next attempt
-    std::shared_ptr<std::atomic_bool> m_cancel;             // the sync running
-    std::shared_ptr<std::atomic_bool> m_quit = std::make_shared<std::atomic_bool>(false); // everything, at exit
+    // Set once the data closes: the sync or answer under way gives up, and nothing more starts.
+    std::shared_ptr<std::atomic_bool> m_stop = std::make_shared<std::atomic_bool>(false);
     struct Progress {
         std::mutex guard;
         int percent = 0;
