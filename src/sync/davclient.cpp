@@ -584,13 +584,21 @@ bool DavClient::multigetEach(const DavCollection &collection, const QStringList 
 {
     const bool calendar = collection.kind == DavCollection::Calendar;
     const char *ns = calendar ? kCalDav : kCardDav;
-    // In parts, so that no one answer grows past the bound on a large first sync.
-    constexpr qsizetype kPart = 100;
-    for (qsizetype from = 0; from < hrefs.size(); from += kPart) {
+    // In parts, so that no one answer grows past the bound on a large first sync: as many items
+    // as the ones so far say make about kPartBytes, so that a part of cards with photos holds
+    // no more memory than one of short records (the answer is held three times while read).
+    constexpr qsizetype kFirstPart = 20, kLeastPart = 5, kMostPart = 100;
+    constexpr qint64 kPartBytes = 2 * 1024 * 1024;
+    qint64 seenBytes = 0, seenItems = 0;
+    qsizetype part = kFirstPart;
+    for (qsizetype from = 0; from < hrefs.size(); from += part) {
+        if (seenItems > 0)
+            part
+                = qsizetype(qBound<qint64>(kLeastPart, kPartBytes * seenItems / qMax<qint64>(1, seenBytes), kMostPart));
         Body body(ns, calendar ? "calendar-multiget" : "addressbook-multiget");
         body.open(kDav, "prop").empty(kDav, "getetag").empty(ns, calendar ? "calendar-data" : "address-data").close();
         QSet<QString> asked;
-        for (const QString &h : hrefs.mid(from, kPart)) {
+        for (const QString &h : hrefs.mid(from, part)) {
             const QUrl url = resolve(collection.url, h);
             if (!url.isValid())
                 return fail(DavError::Insecure,
@@ -601,7 +609,7 @@ bool DavClient::multigetEach(const DavCollection &collection, const QStringList 
         Multistatus ms;
         if (!report(collection.url, 1, body.done(), &ms))
             return false;
-        QList<DavItem> part;
+        QList<DavItem> items;
         for (const Response &r : ms.responses) {
             const QUrl url = resolve(collection.url, r.href);
             if (!url.isValid())
@@ -610,10 +618,12 @@ bool DavClient::multigetEach(const DavCollection &collection, const QStringList 
             const Prop *data = r.prop(ns, calendar ? "calendar-data" : "address-data");
             if (!asked.contains(path(url)) || !etag || !data)
                 continue; // gone since it was listed, or not asked for
-            part.append({path(url), etag->text.trimmed().toUtf8(), data->text.toUtf8()});
+            items.append({path(url), etag->text.trimmed().toUtf8(), data->text.toUtf8()});
+            seenBytes += items.last().data.size();
+            ++seenItems;
         }
         ms = {};
-        each(part);
+        each(items);
     }
     return true;
 }
