@@ -181,6 +181,16 @@ class TestSyncEngine : public QObject
         return bool(m_relayClient);
     }
 
+    // After a sync cut off: the next one completes, the notebook as `expected` on both sides.
+    void expectCarriesOn(const QStringList &expected)
+    {
+        const SyncReport next = sync();
+        QVERIFY2(next.ok, qPrintable(next.error.text));
+        QVERIFY(next.conflicts.isEmpty());
+        QCOMPARE(records(), expected);
+        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        expectSettled();
+    }
     // Synced with nothing left to do, and found so by a sync after it.
     void expectSettled()
     {
@@ -653,13 +663,7 @@ private slots:
             QVERIFY2(why.isEmpty(), qPrintable(why));
         }
         QCOMPARE(snapshot(), before);
-
-        const SyncReport next = sync();
-        QVERIFY2(next.ok, qPrintable(next.error.text));
-        QVERIFY(next.conflicts.isEmpty());
-        QCOMPARE(records(), expected);
-        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
-        expectSettled();
+        expectCarriesOn(expected);
     }
 
     // Among the uploads one meets a 412 (changed there meanwhile) and a later one a server
@@ -805,14 +809,8 @@ private slots:
         QVERIFY(child.waitForFinished());
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QCOMPARE(snapshot(), before);
-
-        const SyncReport next = sync();
-        QVERIFY2(next.ok, qPrintable(next.error.text));
-        QVERIFY(next.conflicts.isEmpty());
-        QCOMPARE(records(), expected);
-        QCOMPARE(shownThere(SyncTarget::Notebook), expected);
+        expectCarriesOn(expected);
         QCOMPARE(shownThere(SyncTarget::Addresses), QStringList{QStringLiteral("Сидоров")});
-        expectSettled();
     }
 
     // The server's collection found empty while several of its items are rows here (all removed
