@@ -13,10 +13,8 @@
 
 #include "exchangefiles.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,16 +100,7 @@ class TestClients : public QObject, private ExchangeFixture
                        "default_action = list\n[vcard]\npreferred_version = 4.0\n");
         return path("khard/khard.conf");
     }
-    static QByteArray picture()
-    {
-        QImage img(16, 12, QImage::Format_RGB32);
-        img.fill(QColor(20, 140, 90));
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "JPEG");
-        return b;
-    }
+    static QByteArray picture() { return TestSupport::picture({16, 12}, QColor(20, 140, 90)); }
     void fillBook()
     {
         db().exec("Insert Into TelType (IDVlad, NameType) Values ('g1', 'Врачи, клиники')");

@@ -8,9 +8,7 @@
 
 #include "exchangefiles.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -22,13 +20,7 @@
 namespace {
 QByteArray picture(const char *format)
 {
-    QImage img(40, 30, QImage::Format_RGB32);
-    img.fill(QColor(200, 40, 90));
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return b;
+    return TestSupport::picture({40, 30}, QColor(200, 40, 90), format);
 }
 }
 

@@ -9,7 +9,6 @@
 #include "store/database.h"
 #include "support/pagefixture.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -76,13 +75,7 @@ QString firstMissing(const QString &text, const QStringList &wanted)
 
 QByteArray jpegPhoto(QColor color)
 {
-    QImage img(120, 160, QImage::Format_RGB32);
-    img.fill(color);
-    QByteArray data;
-    QBuffer buf(&data);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return data;
+    return TestSupport::picture({120, 160}, color);
 }
 }
 

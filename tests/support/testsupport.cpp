@@ -5,8 +5,10 @@
 #include "platform/paths.h"
 #include "store/installer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace TestSupport {
 void resetUserFiles()
@@ -36,5 +38,16 @@ QStringList shownTexts()
     for (const Msg::Shown &s : Msg::Seam::log())
         l << s.text;
     return l;
+}
+
+QByteArray picture(QSize size, QColor color, const char *format)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return b;
 }
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/platform.h"
 
+#include <QColor>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -45,4 +47,6 @@ QString installFreshData();
 void enableSeams();
 // The texts of every message box shown so far.
 QStringList shownTexts();
+// An image of one colour in that format (JPEG, PNG, BMP), as a photo is stored.
+QByteArray picture(QSize size, QColor color, const char *format = "JPEG");
 }

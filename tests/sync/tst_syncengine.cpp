@@ -7,8 +7,6 @@
 #include "radicale.h"
 #include "tinyserver.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
@@ -26,13 +24,7 @@ namespace {
 
 QByteArray picture()
 {
-    QImage img(24, 16, QImage::Format_RGB32);
-    img.fill(QColor(30, 120, 200));
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return b;
+    return TestSupport::picture({24, 16}, QColor(30, 120, 200));
 }
 
 // Items as another program on another device writes them.
