@@ -30,14 +30,6 @@ private:
         db().exec("Insert Into Recs (Data, Times, RecText, `Exec`, IDVlad, TopRec, IDKey) Values (?, ?, ?, ?, ?, ?, ?)",
                   {date, time, text, state, group, top, key});
     }
-    void addMessage(int kind, const QDate &date, const QTime &time, int weekday, int mday, int month,
-                    const QString &text)
-    {
-        const CrierRules::Fields f = CrierRules::encode(kind, date, time, weekday, mday, month);
-        db().exec("Insert Into Rirur (TypeMess, Data, Times, Message, Sound, Num, Mon, Hour, Min, Day, Year) "
-                  "Values (?, ?, ?, ?, 'Default', ?, ?, ?, ?, ?, -1)",
-                  {f.typeMess, f.data, f.times, text, f.num, f.mon, f.hour, f.min, f.day});
-    }
     void fill()
     {
         db().exec("Insert Into RecType (IDVlad, NameType) Values ('77', 'Работа')");
