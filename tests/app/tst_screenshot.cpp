@@ -85,13 +85,17 @@ class TestScreenshot : public QObject
             // The manager is up once it has claimed the screen.
             QProcess probe;
             probe.setProcessEnvironment(env);
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-                    probe.waitForFinished(5000);
-                    return probe.readAll().contains("window id");
-                }(),
-                20000);
+            const auto claimed = [&] {
+                probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+                probe.waitForFinished(5000);
+                return probe.readAll().contains("window id");
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(claimed() || wm.state() != QProcess::Running, 60000);
+            // Gone or silent: what it said, so that a failure on a loaded machine can be told apart.
+            QVERIFY2(claimed(),
+                     qPrintable(QString("openbox on %1 %2: %3")
+                                    .arg(display, wm.state() == QProcess::Running ? "runs" : "ended",
+                                         QString::fromLocal8Bit(wm.readAllStandardError()))));
         }
         // The same test again, on that display.
         QProcess child;
